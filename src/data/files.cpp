@@ -1,0 +1,262 @@
+#include "files.h"
+
+#include "errors.h"
+#include "text.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fl {
+namespace {
+
+[[noreturn]] void ThrowIo(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        throw EInOutError(2, "File not found");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        throw EInOutError(5, "File access denied");
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        throw EInOutError(101, "Disk full");
+    default:
+        throw EInOutError(err, "I/O error " + std::to_string(err));
+    }
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool Exists(const std::string &name)
+{
+    struct stat st {};
+    return ::lstat(name.c_str(), &st) == 0;
+}
+
+// Calls visit(name) for each entry of the working directory in listing order.
+template <class Visit>
+void ForEachEntry(Visit &&visit)
+{
+    DIR *dir = ::opendir(".");
+    if (!dir)
+        ThrowIo(errno);
+    while (const dirent *entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name == "." || name == "..")
+            continue;
+        if (!visit(name))
+            break;
+    }
+    ::closedir(dir);
+}
+
+void WriteAll(int fd, std::string_view content)
+{
+    const char *p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowIo(errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
+std::string TemporaryNameFor(const std::string &target)
+{
+    static std::atomic<unsigned> counter{0};
+    return "." + target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+} // namespace
+
+void CheckBareName(std::string_view name)
+{
+    const auto refuse = [&](const char *why) {
+        throw EFileNameError("The name '" + std::string(TrueText(name)) + "' cannot be used for a file: "
+                             + why + ".");
+    };
+    if (name.empty())
+        refuse("it is empty");
+    if (name == "." || name == "..")
+        refuse("it names a folder");
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\')
+            refuse("it contains a path separator");
+        if (u < 0x20 || u == 0x7F)
+            refuse("it contains a control character");
+    }
+}
+
+std::optional<std::string> FindDataFile(std::string_view name)
+{
+    CheckBareName(name);
+    std::string exact(name);
+    if (Exists(exact))
+        return exact;
+    std::optional<std::string> found;
+    ForEachEntry([&](std::string_view entry) {
+        if (SameIgnoringCase(entry, name)) {
+            found = std::string(entry);
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+bool DataFileExists(std::string_view name) { return FindDataFile(name).has_value(); }
+
+std::string ReadDataFile(std::string_view name)
+{
+    const auto actual = FindDataFile(name);
+    if (!actual)
+        ThrowIo(ENOENT);
+    const int fd = ::open(actual->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIo(errno);
+    std::string bytes;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            ThrowIo(err);
+        }
+        if (n == 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+std::vector<std::string> ReadDataLines(std::string_view name) { return SplitLines(ReadDataFile(name)); }
+
+void WriteDataFile(std::string_view name, std::string_view content)
+{
+    const std::string target = FindDataFile(name).value_or(std::string(name));
+    const std::string temp = TemporaryNameFor(target);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        ThrowIo(errno);
+    try {
+        struct stat old {};
+        if (::stat(target.c_str(), &old) == 0)
+            (void)::fchmod(fd, old.st_mode & 07777);
+        WriteAll(fd, content);
+        if (::fsync(fd) != 0)
+            ThrowIo(errno);
+        if (::close(fd) != 0) {
+            const int err = errno;
+            ::unlink(temp.c_str());
+            ThrowIo(err);
+        }
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        ThrowIo(err);
+    }
+    // Make the rename itself durable.
+    const int dir = ::open(".", O_RDONLY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void CreateEmptyDataFile(std::string_view name)
+{
+    if (DataFileExists(name))
+        return;
+    const std::string target(name);
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == EEXIST)
+            return;
+        ThrowIo(errno);
+    }
+    ::close(fd);
+}
+
+bool RenameDataFile(std::string_view from, std::string_view to)
+{
+    CheckBareName(to);
+    const auto source = FindDataFile(from);
+    if (!source)
+        return false;
+    const auto taken = FindDataFile(to);
+    // A change of letter case alone renames the file onto itself; any other
+    // file of the new name stays untouched.
+    if (taken && !SameIgnoringCase(*taken, *source))
+        return false;
+    return ::rename(source->c_str(), std::string(to).c_str()) == 0;
+}
+
+bool DeleteDataFile(std::string_view name)
+{
+    const auto actual = FindDataFile(name);
+    return actual && ::unlink(actual->c_str()) == 0;
+}
+
+std::vector<std::string> ListDataFiles(std::string_view extension)
+{
+    std::vector<std::string> names;
+    ForEachEntry([&](std::string_view entry) {
+        if (entry.size() > extension.size()
+            && SameIgnoringCase(entry.substr(entry.size() - extension.size()), extension))
+            names.emplace_back(entry);
+        return true;
+    });
+    return names;
+}
+
+TextFileWriter::TextFileWriter(std::string name) : name_(std::move(name)) { CheckBareName(name_); }
+
+void TextFileWriter::WriteLine(std::string_view line)
+{
+    content_ += line;
+    content_ += "\r\n";
+}
+
+void TextFileWriter::Commit() { WriteDataFile(name_, content_); }
+
+} // namespace fl

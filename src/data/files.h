@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fl {
+
+// Data files live in the working directory and are found by bare name, without
+// regard to letter case: "SMITH.HKP" finds "smith.hkp". Every routine here
+// refuses a name that is not a bare file name (EFileNameError) and reports
+// failures of the system as EInOutError.
+
+// Throws EFileNameError unless name is a plain file name of this folder: not
+// empty, not "." or "..", no "/" or "\", no control character or NUL.
+void CheckBareName(std::string_view name);
+
+// The name as it stands in the folder, when a file of that name in any case exists.
+std::optional<std::string> FindDataFile(std::string_view name);
+bool DataFileExists(std::string_view name);
+
+// The whole file; "File not found" when there is none.
+std::string ReadDataFile(std::string_view name);
+std::vector<std::string> ReadDataLines(std::string_view name);
+
+// Replaces the file with content, or creates it. The bytes go to a temporary
+// file beside it, which takes the file's place only when it is complete, so a
+// failure or a crash in the middle leaves the old file whole.
+void WriteDataFile(std::string_view name, std::string_view content);
+
+// Creates an empty file unless one of that name exists.
+void CreateEmptyDataFile(std::string_view name);
+
+// Renames from to to; false when from does not exist, to is taken (in any
+// letter case) or the system refuses.
+bool RenameDataFile(std::string_view from, std::string_view to);
+
+// Deletes the file; false when there is none or the system refuses.
+bool DeleteDataFile(std::string_view name);
+
+// Names of the folder's entries that end in extension (".hkp"), in any letter
+// case, in the order in which the directory listing returns them.
+std::vector<std::string> ListDataFiles(std::string_view extension);
+
+// Lines collected in memory and written as one whole file with CR LF ends.
+class TextFileWriter {
+public:
+    explicit TextFileWriter(std::string name);
+    void WriteLine(std::string_view line);
+    void Commit();
+    const std::string &Content() const { return content_; }
+
+private:
+    std::string name_;
+    std::string content_;
+};
+
+} // namespace fl

@@ -1,0 +1,91 @@
+#include "aboutbox.h"
+
+#include "shell/mainform.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fl {
+
+TAboutBox *AboutBox = nullptr;
+
+TAboutBox::TAboutBox(QWidget *parent)
+    : TForm(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("About"));
+    SetEscapeCloses(true);
+
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    ProgramIcon = new QLabel(panel);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icon.png")));
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setFixedSize(64, 64);
+
+    QFont bold = font();
+    bold.setBold(true);
+    ProductName = new QLabel(AppTitle, panel);
+    ProductName->setObjectName(QStringLiteral("ProductName"));
+    ProductName->setFont(bold);
+    Version = new QLabel(QStringLiteral("Version"), panel);
+    Version->setObjectName(QStringLiteral("Version"));
+    Version->setFont(bold);
+
+    VersionField = new QLineEdit(panel);
+    VersionField->setObjectName(QStringLiteral("VersionField"));
+    VersionField->setReadOnly(true);
+    VersionField->setFrame(false);
+    VersionField->setFocusPolicy(Qt::NoFocus);
+    QPalette face = VersionField->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    VersionField->setPalette(face);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(ProductName);
+    auto *versionLine = new QHBoxLayout;
+    versionLine->addWidget(Version);
+    versionLine->addWidget(VersionField);
+    texts->addLayout(versionLine);
+    auto *inside = new QHBoxLayout(panel);
+    inside->addWidget(ProgramIcon);
+    inside->addSpacing(12);
+    inside->addLayout(texts);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(panel);
+    layout->addWidget(OKButton, 0, Qt::AlignHCenter);
+
+    On(OKButton, &QPushButton::clicked, &TAboutBox::OKButtonClick);
+    Create();
+}
+
+void TAboutBox::FormActivate()
+{
+    VersionField->setText(MainForm->VersionField->text() + QStringLiteral(" - ") + MainForm->VersionDate->text());
+    OKButton->setFocus();
+}
+
+void TAboutBox::OKButtonClick() { accept(); }
+
+void ShowAboutBox(QWidget *)
+{
+    TAboutBox *previous = AboutBox;
+    AboutBox = new TAboutBox;
+    if (previous)
+        previous->deleteLater();
+    AboutBox->ShowModal();
+}
+
+} // namespace fl

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "shell/forms.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace fl {
+
+class TAboutBox : public TForm {
+    Q_OBJECT
+
+public:
+    explicit TAboutBox(QWidget *parent = nullptr);
+
+    void OKButtonClick();
+
+protected:
+    void FormActivate() override;
+
+private:
+    QLabel *ProgramIcon = nullptr;
+    QLabel *ProductName = nullptr;
+    QLabel *Version = nullptr;
+    QLineEdit *VersionField = nullptr;
+    QPushButton *OKButton = nullptr;
+};
+
+extern TAboutBox *AboutBox;
+
+// Creates a new About box, which replaces the application's reference, and
+// shows it modal over parent.
+void ShowAboutBox(QWidget *parent);
+
+} // namespace fl

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+class QLineEdit;
+
+namespace fl {
+
+inline const QString AppTitle = QStringLiteral("Fairlark for Windows");
+
+// ---- Message boxes -------------------------------------------------------
+// One place for the boxes of the program, so every window speaks alike.
+
+// The stop box of a failure: the application title, a stop icon, OK.
+void ShowStop(QWidget *parent, const QString &text);
+// A plain message: the application title, no icon, OK.
+void ShowMessage(QWidget *parent, const QString &text);
+// A warning: caption "Warning", OK.
+void ShowWarning(QWidget *parent, const QString &text);
+// A confirmation: caption "Confirm", a question icon, Yes and No (and Cancel
+// when asked for). Returns the button pressed; closing the box is No, or
+// Cancel where there is one.
+QMessageBox::StandardButton Confirm(QWidget *parent, const QString &text, bool withCancel = false);
+
+// ---- The error guard -------------------------------------------------------
+// Every event handler runs inside it: a failure ends the operation where it is,
+// shows its text in the stop box, and the program goes on with the state it
+// reached. No exception ever leaves it.
+void ShowFailure(QWidget *parent, std::exception_ptr failure);
+
+template <class F>
+void Guarded(QWidget *parent, F &&f) noexcept
+{
+    try {
+        std::forward<F>(f)();
+    } catch (...) {
+        ShowFailure(parent, std::current_exception());
+    }
+}
+
+// ---- Text fields -------------------------------------------------------
+// A text that goes into a data file holds at most maxChars characters (not
+// UTF-16 units) and never a "~", which would split its field on reading; with
+// upperCase typed letters become capitals. Enforced as the user types or pastes.
+void ConfigureTextField(QLineEdit *edit, int maxChars, bool upperCase = false);
+
+// The hidden edit of a hand-over ("0" or "1"): hidden, disabled, no tab stop.
+QLineEdit *MakeHiddenField(QWidget *parent, const QString &objectName, const QString &text);
+
+// ---- The window base -------------------------------------------------------
+// Maps Qt's events onto the life of a window: FormCreate once when the window
+// is built, FormShow each time a hidden window is shown, FormActivate each time
+// it becomes the active window. Returning to a window from a modal box or
+// dialog that it showed itself is not a new activation.
+class TForm : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget *parent = nullptr, Qt::WindowFlags flags = Qt::Window);
+    ~TForm() override;
+
+    // Shows the window modeless and brings it to the front; opener (if any) is
+    // the window that will get activation back when this one hides itself.
+    void ShowModeless(TForm *opener = nullptr);
+    // Shows the window modal; returns when it is closed.
+    int ShowModal();
+
+    TForm *Opener() const { return opener_; }
+
+    // Hides the window and makes its opener the active window again, so that
+    // the opener's FormActivate takes any result over.
+    void HideToOpener();
+
+    // Asked before the program ends: a window with unsaved work asks its own
+    // question. False keeps the program running.
+    virtual bool QueryEndProgram() { return true; }
+
+    // Every window alive, in the order they were created.
+    static QList<TForm *> AllForms();
+
+protected:
+    // Call at the end of the derived constructor, once the controls exist.
+    void Create();
+
+    virtual void FormCreate() {}
+    virtual void FormShow() {}
+    virtual void FormActivate() {}
+    // Closing through the frame (or Escape, where it cancels): false keeps the
+    // window open.
+    virtual bool FormCloseQuery() { return true; }
+    // After the frame closed the window.
+    virtual void FormClose() {}
+
+    // Escape closes the window as its frame would (dialogs with a Cancel).
+    void SetEscapeCloses(bool on) { escapeCloses_ = on; }
+
+    // Connects a signal to a handler of this window inside the error guard.
+    template <class Sender, class Signal, class Derived>
+    void On(Sender *sender, Signal signal, void (Derived::*handler)())
+    {
+        connect(sender, signal, this, [this, handler]() {
+            Guarded(this, [&] { (static_cast<Derived *>(this)->*handler)(); });
+        });
+    }
+
+    // Calls handler when the user leaves edit for another control of this
+    // window (not when the window itself loses activation).
+    template <class Derived>
+    void OnExit(QLineEdit *edit, void (Derived::*handler)())
+    {
+        OnExitImpl(edit, [this, handler] { (static_cast<Derived *>(this)->*handler)(); });
+    }
+
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void reject() override;
+
+private:
+    void OnExitImpl(QLineEdit *edit, std::function<void()> handler);
+
+    QPointer<TForm> opener_;
+    bool escapeCloses_ = false;
+    bool returningFromModal_ = false;
+};
+
+// A dialog that hands a result back to its opener through the hidden OkPressed
+// field. The result belongs to the window that opened the dialog last: only it
+// takes the result over, any other window that becomes active leaves it alone.
+class THandOverForm : public TForm {
+    Q_OBJECT
+
+public:
+    explicit THandOverForm(QWidget *parent = nullptr);
+
+    QLineEdit *OkPressedField() const { return okPressed_; }
+
+    // True once, for the last opener, after the dialog was confirmed; the field
+    // is set back to "0" then.
+    bool TakeResult(const TForm *who);
+
+protected:
+    // OK: "1" and hide; Cancel: "0" and hide. Both give activation back.
+    void Confirmed();
+    void Cancelled();
+
+    bool FormCloseQuery() override;
+
+private:
+    QLineEdit *okPressed_;
+};
+
+// Ends the program with exit code 0 once every window with unsaved work has
+// been asked; false when one of them said Cancel.
+bool EndProgram();
+
+// For tests: what EndProgram does once the windows agreed (by default it quits
+// the event loop).
+void SetEndProgramAction(std::function<void()> action);
+
+} // namespace fl

@@ -1,0 +1,165 @@
+#include "mainform.h"
+
+#include "maintenance/open.h"
+#include "shell/aboutbox.h"
+#include "shell/widgets.h"
+
+#include <QAction>
+#include <QFont>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fl {
+
+TMainForm *MainForm = nullptr;
+
+namespace {
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QAction *MakeItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent) : TForm(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(AppTitle);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu *file1 = MainMenu1->addMenu(QStringLiteral("&File"));
+    file1->setObjectName(QStringLiteral("File1"));
+    QAction *exit1 = MakeItem(file1, "Exit1", QStringLiteral("E&xit"));
+    QMenu *edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
+    edit1->setObjectName(QStringLiteral("Edit1"));
+    QAction *editGolfers1 = MakeItem(edit1, "EditGolfers1", QStringLiteral("Edit &Golfers"));
+    QAction *editCourses1 = MakeItem(edit1, "EditCourses1", QStringLiteral("Edit &Courses"));
+    edit1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    QAction *enterScores1 = MakeItem(edit1, "EnterScores1", QStringLiteral("Enter &Scores"));
+    QMenu *help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
+    help1->setObjectName(QStringLiteral("Help1"));
+    QAction *help2 = MakeItem(help1, "Help2", QStringLiteral("&Help"));
+    QAction *about1 = MakeItem(help1, "AboutFairlark1", QStringLiteral("&About Fairlark"));
+
+    Image1 = new TImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(QPixmap(QStringLiteral(":/emblem.png")));
+    Image1->setCursor(Qt::PointingHandCursor);
+
+    Label1 = new QLabel(AppTitle, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont titleFont(QStringLiteral("Serif"), 20, QFont::Bold);
+    titleFont.setStyleHint(QFont::Serif);
+    Label1->setFont(titleFont);
+
+    Label2 = new QLabel(QStringLiteral("Version"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    QFont small = Label2->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    Label2->setFont(small);
+
+    VersionField = new QLineEdit(QStringLiteral("2.1"), this);
+    VersionField->setObjectName(QStringLiteral("VersionField"));
+    VersionField->setReadOnly(true);
+    VersionField->setFrame(false);
+    VersionField->setFocusPolicy(Qt::NoFocus);
+    VersionField->setFont(small);
+    VersionField->setFixedWidth(VersionField->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+    VersionField->setStyleSheet(QStringLiteral("background: transparent;"));
+
+    VersionDate = new QLineEdit(QStringLiteral("08/26/96"), this);
+    VersionDate->setObjectName(QStringLiteral("VersionDate"));
+    VersionDate->setReadOnly(true);
+    VersionDate->setVisible(false);
+
+    EditGolferButton = MakeButton(this, "EditGolferButton", QStringLiteral("Edit Golfers"));
+    EditCoursesButton = MakeButton(this, "EditCoursesButton", QStringLiteral("Edit Courses"));
+    EnterScoresButton = MakeButton(this, "EnterScoresButton", QStringLiteral("Enter Scores"));
+    ExitButton = MakeButton(this, "ExitButton", QStringLiteral("Exit"));
+
+    auto *version = new QHBoxLayout;
+    version->addStretch();
+    version->addWidget(Label2);
+    version->addWidget(VersionField);
+    version->addStretch();
+
+    auto *picture = new QVBoxLayout;
+    picture->addWidget(Image1, 0, Qt::AlignCenter);
+    picture->addLayout(version);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {EditGolferButton, EditCoursesButton, EnterScoresButton, ExitButton}) {
+        b->setMinimumWidth(130);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    auto *grid = new QGridLayout(this);
+    grid->setMenuBar(MainMenu1);
+    grid->addWidget(Label1, 0, 0, 1, 2, Qt::AlignCenter);
+    grid->addLayout(picture, 1, 0);
+    grid->addLayout(buttons, 1, 1);
+    grid->setContentsMargins(24, 12, 24, 18);
+    grid->setHorizontalSpacing(28);
+
+    On(exit1, &QAction::triggered, &TMainForm::Exit1Click);
+    On(editGolfers1, &QAction::triggered, &TMainForm::EditGolfers1Click);
+    On(editCourses1, &QAction::triggered, &TMainForm::EditCourses1Click);
+    On(enterScores1, &QAction::triggered, &TMainForm::EnterScores1Click);
+    On(help2, &QAction::triggered, &TMainForm::Help2Click);
+    On(about1, &QAction::triggered, &TMainForm::AboutFairlark1Click);
+    On(Image1, &TImage::clicked, &TMainForm::Image1Click);
+    On(EditGolferButton, &QPushButton::clicked, &TMainForm::EditGolferButtonClick);
+    On(EditCoursesButton, &QPushButton::clicked, &TMainForm::EditCoursesButtonClick);
+    On(EnterScoresButton, &QPushButton::clicked, &TMainForm::EnterScoresButtonClick);
+    On(ExitButton, &QPushButton::clicked, &TMainForm::ExitButtonClick);
+
+    Create();
+}
+
+void TMainForm::Image1Click() { OpenAbout(); }
+void TMainForm::AboutFairlark1Click() { OpenAbout(); }
+void TMainForm::OpenAbout() { ShowAboutBox(this); }
+
+void TMainForm::EditGolfers1Click() { OpenGolferMaintenance(); }
+void TMainForm::EditGolferButtonClick() { OpenGolferMaintenance(); }
+void TMainForm::EditCourses1Click() { OpenCourseMaintenance(); }
+void TMainForm::EditCoursesButtonClick() { OpenCourseMaintenance(); }
+
+void TMainForm::EnterScores1Click() { EnterScoresButtonClick(); }
+void TMainForm::EnterScoresButtonClick()
+{
+    // The golfer list for posting scores comes with the score entry windows.
+    ShowWarning(this, QStringLiteral("Score entry is not available in this version yet."));
+}
+
+void TMainForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
+
+void TMainForm::Exit1Click() { EndProgram(); }
+void TMainForm::ExitButtonClick() { EndProgram(); }
+
+bool TMainForm::FormCloseQuery() { return EndProgram(); }
+
+} // namespace fl

@@ -1,0 +1,35 @@
+#include "startup.h"
+
+#include "maintenance/cmaint.h"
+#include "maintenance/courseform.h"
+#include "maintenance/gmaint.h"
+#include "maintenance/gname.h"
+#include "shell/aboutbox.h"
+#include "shell/mainform.h"
+
+namespace fl {
+
+void CreateApplicationForms()
+{
+    MainForm = new TMainForm;
+    AboutBox = new TAboutBox;
+    CourseForm = new TCourseForm;
+    GNameForm = new TGNameForm;
+}
+
+void DestroyApplicationForms()
+{
+    const auto forms = TForm::AllForms();
+    for (TForm *form : forms)
+        delete form;
+    MainForm = nullptr;
+    AboutBox = nullptr;
+    CourseForm = nullptr;
+    GNameForm = nullptr;
+    GMaintForm = nullptr;
+    CMaintForm = nullptr;
+    ResetGolferMaintenanceState();
+    ResetCourseMaintenanceState();
+}
+
+} // namespace fl

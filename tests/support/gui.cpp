@@ -1,0 +1,75 @@
+#include "support/gui.h"
+
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "shell/startup.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace fltest {
+
+BoxAnswerer::BoxAnswerer()
+{
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+}
+
+BoxAnswerer::~BoxAnswerer() { timer_.stop(); }
+
+void BoxAnswerer::Poll()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    SeenBox seen;
+    seen.caption = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    for (QAbstractButton *b : box->buttons())
+        seen.buttons << b->text().remove(QLatin1Char('&'));
+    seen_.push_back(seen);
+    QAbstractButton *answer = nullptr;
+    if (!answers_.empty()) {
+        answer = box->button(answers_.front());
+        answers_.pop_front();
+    }
+    if (!answer) {
+        ++unexpected_;
+        answer = box->escapeButton() ? box->escapeButton() : box->buttons().value(0);
+    }
+    if (answer)
+        answer->click();
+}
+
+bool WaitActive(QWidget *window)
+{
+    return QTest::qWaitFor([window] { return window->isActiveWindow(); }, 1000);
+}
+
+void Settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+AppFixture::AppFixture()
+{
+    fl::SetEndProgramAction([this] { ++endRequests_; });
+    fl::CreateApplicationForms();
+    fl::MainForm->show();
+    WaitActive(fl::MainForm);
+}
+
+AppFixture::~AppFixture()
+{
+    fl::DestroyApplicationForms();
+    Settle(5);
+}
+
+} // namespace fltest
