@@ -1,0 +1,109 @@
+#include "gname.h"
+
+#include "data/roster.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fl {
+
+TGNameForm *GNameForm = nullptr;
+
+namespace {
+
+bool IsShortNameChar(QChar c)
+{
+    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+           || c == QLatin1Char('-') || c == QLatin1Char('_');
+}
+
+} // namespace
+
+TGNameForm::TGNameForm(QWidget *parent) : THandOverForm(parent)
+{
+    setObjectName(QStringLiteral("GNameForm"));
+    setWindowTitle(QStringLiteral("Golfer Name"));
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    Label2 = new QLabel(QStringLiteral("Long Name"), Bevel1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    LongName = new QLineEdit(Bevel1);
+    LongName->setObjectName(QStringLiteral("LongName"));
+    LongName->setToolTip(QStringLiteral("Long name for Golfer"));
+    ConfigureTextField(LongName, LongNameLimit);
+    LongName->setMinimumWidth(LongName->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
+
+    Label1 = new QLabel(QStringLiteral("Short Name"), Bevel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ShortName = new QLineEdit(Bevel1);
+    ShortName->setObjectName(QStringLiteral("ShortName"));
+    ShortName->setToolTip(QStringLiteral("8 character name used for Golfer file"));
+    ConfigureTextField(ShortName, ShortNameLimit, true);
+
+    Label2->setBuddy(LongName);
+    Label1->setBuddy(ShortName);
+
+    auto *grid = new QGridLayout(Bevel1);
+    grid->addWidget(Label2, 0, 0);
+    grid->addWidget(LongName, 0, 1);
+    grid->addWidget(Label1, 1, 0);
+    grid->addWidget(ShortName, 1, 1, Qt::AlignLeft);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Bevel1);
+    layout->addLayout(buttons);
+
+    setTabOrder(LongName, ShortName);
+    setTabOrder(ShortName, OKButton);
+    setTabOrder(OKButton, CancelButton);
+
+    On(OKButton, &QPushButton::clicked, &TGNameForm::OKButtonClick);
+    On(CancelButton, &QPushButton::clicked, &TGNameForm::CancelButtonClick);
+    Create();
+}
+
+void TGNameForm::FormActivate() { LongName->setFocus(Qt::OtherFocusReason); }
+
+void TGNameForm::OKButtonClick()
+{
+    const QString name = ShortName->text();
+    // A score file needs a name before its ".hkp".
+    if (name.isEmpty()) {
+        ShowMessage(this, QStringLiteral("The short golfer name cannot be empty: it names the golfer's score file."));
+        ShortName->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    for (const QChar c : name) {
+        if (!IsShortNameChar(c)) {
+            ShowMessage(this, QStringLiteral("The short golfer name can only contain the letters A - Z, numbers, "
+                                             "dashes and underlines."));
+            ShortName->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    Confirmed();
+}
+
+void TGNameForm::CancelButtonClick() { Cancelled(); }
+
+} // namespace fl

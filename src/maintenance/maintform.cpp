@@ -1,0 +1,136 @@
+#include "maintform.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fl {
+namespace {
+
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QAction *MakeItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+TMaintenanceForm::TMaintenanceForm(const QString &caption, const QString &listName, const QString &noun)
+    : TForm(nullptr)
+{
+    setWindowTitle(caption);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu *file = MainMenu1->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1"));
+    Save1 = MakeItem(file, QStringLiteral("Save1"), QStringLiteral("&Save"));
+    Exit1 = MakeItem(file, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
+    QMenu *edit = MainMenu1->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    AddItem = MakeItem(edit, QStringLiteral("Add%11").arg(noun), QStringLiteral("&Add %1").arg(noun));
+    ModifyItem = MakeItem(edit, QStringLiteral("Modify%11").arg(noun), QStringLiteral("&Modify %1").arg(noun));
+    DeleteItem = MakeItem(edit, QStringLiteral("Delete%11").arg(noun), QStringLiteral("&Delete %1").arg(noun));
+
+    ListBox = new QListWidget(this);
+    ListBox->setObjectName(listName);
+    ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox->setMinimumSize(300, 260);
+
+    AddButton = MakeButton(this, QStringLiteral("AddButton"), QStringLiteral("Add"));
+    ModifyButton = MakeButton(this, QStringLiteral("ModifyButton"), QStringLiteral("Modify"));
+    DeleteButton = MakeButton(this, QStringLiteral("DeleteButton"), QStringLiteral("Delete"));
+    SaveButton = MakeButton(this, QStringLiteral("SaveButton"), QStringLiteral("Save"));
+    ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
+
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {AddButton, ModifyButton, DeleteButton, SaveButton, ExitButton}) {
+        b->setMinimumWidth(100);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(ListBox, 1);
+    layout->addLayout(buttons);
+}
+
+int TMaintenanceForm::SelectedRow() const
+{
+    const auto selected = ListBox->selectedItems();
+    return selected.isEmpty() ? -1 : ListBox->row(selected.first());
+}
+
+void TMaintenanceForm::SelectRow(int row)
+{
+    if (row >= 0 && row < ListBox->count()) {
+        ListBox->setCurrentRow(row);
+    } else {
+        ListBox->clearSelection();
+        ListBox->setCurrentRow(-1);
+    }
+}
+
+void TMaintenanceForm::FillList(const QStringList &names)
+{
+    ListBox->clear();
+    ListBox->addItems(names);
+}
+
+bool TMaintenanceForm::AskBeforeLeaving()
+{
+    if (!HasChanges())
+        return true;
+    switch (Confirm(this, SaveQuestion(), true)) {
+    case QMessageBox::Yes:
+        SaveTable(); // a failure here throws: the window stays, nothing is lost
+        return true;
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMaintenanceForm::Leave()
+{
+    if (!AskBeforeLeaving())
+        return;
+    ReleaseTable();
+    HideToOpener();
+}
+
+bool TMaintenanceForm::FormCloseQuery()
+{
+    if (!AskBeforeLeaving())
+        return false;
+    ReleaseTable();
+    return true;
+}
+
+bool TMaintenanceForm::QueryEndProgram()
+{
+    bool leave = false;
+    Guarded(this, [&] { leave = AskBeforeLeaving(); });
+    return leave;
+}
+
+} // namespace fl
