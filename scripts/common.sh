@@ -1,0 +1,26 @@
+# Shared by the set-up scripts: installs the Debian packages that are missing.
+# Usage: . scripts/common.sh; ensure_packages pkg...
+
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo="sudo"
+    fi
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What every build needs.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libboost-dev
+                libgtest-dev libgmock-dev fonts-dejavu-core)
+
+jobs() { nproc 2>/dev/null || echo 2; }

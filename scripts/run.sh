@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and starts it on a data folder.
+#   scripts/run.sh [DATA_FOLDER]      (default: ~/Fairlark)
+# Without a display it runs the program under Xvfb, saves a screenshot of the
+# main window and prints where it is.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+. "$root/scripts/common.sh"
+
+headless=0
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    headless=1
+fi
+extra=()
+[ $headless -eq 1 ] && extra=(xvfb xauth x11-utils imagemagick)
+ensure_packages "${BUILD_PACKAGES[@]}" "${extra[@]}"
+
+build="$root/build/release"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(jobs)"
+
+data="${1:-$HOME/Fairlark}"
+mkdir -p "$data"
+data="$(cd "$data" && pwd)"
+# A first start gets the delivered catalogue, which the program installs as its
+# course file the first time it lists courses.
+if [ -z "$(find "$data" -maxdepth 1 \( -iname courses.hkc -o -iname sample.hkc \) -print -quit)" ]; then
+    cp "$root/resources/sample.hkc" "$data/sample.hkc"
+fi
+cd "$data"
+
+if [ $headless -eq 0 ]; then
+    exec "$build/fairlark"
+fi
+
+shot="$data/fairlark-main-window.png"
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    "$1" & pid=$!
+    for _ in $(seq 1 100); do
+        id=$(xwininfo -root -tree 2>/dev/null | awk "/\"Fairlark for Windows\"/ {print \$1; exit}")
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
+    sleep 1
+    if [ -n "$id" ]; then import -window "$id" "$2"; else import -window root "$2"; fi
+    kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+' _ "$build/fairlark" "$shot"
+echo "No display here: the program ran under Xvfb in $data."
+echo "Screenshot of the main window: $shot"

@@ -1,0 +1,141 @@
+#include "data/errors.h"
+#include "data/roster.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace fl;
+using fltest::Exists;
+using fltest::ReadFile;
+using fltest::TempWorkDir;
+using fltest::WriteFile;
+
+namespace {
+
+std::vector<std::pair<std::string, std::string>> Names(const TRoster &roster)
+{
+    std::vector<std::pair<std::string, std::string>> names;
+    for (int n = 1; n <= roster.Count(); ++n)
+        names.emplace_back(roster[n].LongName, roster[n].ShortName);
+    return names;
+}
+
+} // namespace
+
+TEST(Roster, LinesAreReadWithTheirWidthsAndPlaceholders)
+{
+    TempWorkDir dir;
+    const std::string longer(45, 'L');
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n"
+                             "Only Long~\r\n"
+                             "\r\n"
+                             + longer + "~TOOLONGNAME~\n"
+                             // The 60-character cut falls inside the short name.
+                             + std::string(55, 'Q') + "~ABCDEFGH~\r\n"
+                             "Lee Jones~JONES~");
+    TRoster roster;
+    LoadRoster(roster);
+    const std::string x40(40, 'X');
+    EXPECT_EQ(Names(roster), (std::vector<std::pair<std::string, std::string>>{
+                                 {"Pat Smith", "SMITH"},
+                                 {"Only Long", "XXXXXXXX"},
+                                 {x40, "XXXXXXXX"},
+                                 {std::string(40, 'L'), "TOOLONGN"},
+                                 {std::string(40, 'Q'), "XXXXXXXX"},
+                                 {"Lee Jones", "JONES"},
+                             }));
+}
+
+TEST(Roster, WithoutARosterFileTheScoreFilesMakeIt)
+{
+    TempWorkDir dir;
+    TRoster roster;
+    LoadRoster(roster);
+    EXPECT_EQ(roster.Count(), 0);
+
+    WriteFile("SMITH.hkp", "");
+    WriteFile("JONES.HKP", "");
+    WriteFile("notes.txt", "");
+    LoadRoster(roster);
+    SortRoster(roster);
+    EXPECT_EQ(Names(roster), (std::vector<std::pair<std::string, std::string>>{{"JONES", "JONES"}, {"SMITH", "SMITH"}}));
+    EXPECT_FALSE(Exists("golfers.hkc")) << "the roster file comes only with a save";
+}
+
+TEST(Roster, SortsByCharacterCodeKeepingTheExchangeOrder)
+{
+    TRoster roster;
+    for (const char *name : {"Smith", "Patricia", "SMITH", "Pat", "smith"}) {
+        const int n = roster.Add();
+        roster[n].LongName = name;
+    }
+    // Two golfers of the same long name: the exchange sort decides their order.
+    const int a = roster.Add();
+    roster[a].LongName = "Pat";
+    roster[a].ShortName = "PAT2";
+    SortRoster(roster);
+    std::vector<std::string> order;
+    for (int n = 1; n <= roster.Count(); ++n)
+        order.push_back(roster[n].LongName + "/" + roster[n].ShortName);
+    EXPECT_EQ(order, (std::vector<std::string>{"Pat/PAT2", "Pat/XXXXXXXX", "Patricia/XXXXXXXX", "SMITH/XXXXXXXX",
+                                               "Smith/XXXXXXXX", "smith/XXXXXXXX"}));
+}
+
+TEST(Roster, SaveWritesTheTableAndCreatesMissingScoreFiles)
+{
+    TempWorkDir dir;
+    WriteFile("smith.hkp", "19960826~MEADOW CREEK~85~70.5~121~~\r\n");
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\nLee Jones~JONES~\r\n\r\n");
+    TRoster roster;
+    LoadRoster(roster);
+    ASSERT_EQ(roster.Count(), 3);
+    SaveRoster(roster);
+
+    EXPECT_EQ(ReadFile("golfers.hkc"),
+              "Pat Smith~SMITH~\r\nLee Jones~JONES~\r\n" + std::string(40, 'X') + "~XXXXXXXX~\r\n");
+    EXPECT_EQ(ReadFile("smith.hkp"), "19960826~MEADOW CREEK~85~70.5~121~~\r\n") << "an existing file is untouched";
+    EXPECT_FALSE(Exists("SMITH.hkp"));
+    EXPECT_TRUE(Exists("JONES.hkp"));
+    EXPECT_EQ(ReadFile("JONES.hkp"), "");
+    EXPECT_TRUE(Exists("XXXXXXXX.hkp")) << "the placeholder golfer gets its file too";
+}
+
+TEST(Roster, ShortNamesThatCannotNameAFileAreNeverUsedAsPaths)
+{
+    TempWorkDir dir;
+    std::filesystem::create_directory("inner");
+    WriteFile("golfers.hkc", "Sly~../inner/x~\r\nDots~..~\r\nGood~GOOD~\r\nEmpty~~\r\n");
+    TRoster roster;
+    LoadRoster(roster);
+    ASSERT_EQ(roster.Count(), 4);
+    EXPECT_THROW(SaveRoster(roster), EFileNameError);
+    // The roster itself is saved whole; only the safe golfer got a file.
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Sly~../inner~\r\nDots~..~\r\nGood~GOOD~\r\nEmpty~~\r\n");
+    EXPECT_TRUE(Exists("GOOD.hkp"));
+    EXPECT_TRUE(std::filesystem::is_empty("inner"));
+    EXPECT_FALSE(Exists("..hkp"));
+    EXPECT_FALSE(Exists(".hkp"));
+
+    for (const char *bad : {"", "..", "A/B", "A\\B", "..X"})
+        EXPECT_THROW(ScoreFileName(bad), EFileNameError) << bad;
+    EXPECT_THROW(ScoreFileName(std::string("A\0B", 3)), EFileNameError);
+    EXPECT_EQ(ScoreFileName("SMITH"), "SMITH.hkp");
+}
+
+TEST(Roster, AFileBeyondTheCapacityIsReadWhole)
+{
+    TempWorkDir dir;
+    std::string content;
+    for (int i = 0; i < MaxGolfers + 5; ++i)
+        content += "Golfer " + std::to_string(i) + "~G" + std::to_string(i) + "~\r\n";
+    WriteFile("golfers.hkc", content);
+    TRoster roster;
+    LoadRoster(roster);
+    EXPECT_EQ(roster.Count(), MaxGolfers + 5);
+    EXPECT_TRUE(roster.Full());
+    std::filesystem::remove("golfers.hkc");
+    SaveRoster(roster);
+    EXPECT_EQ(ReadFile("golfers.hkc"), content);
+}
