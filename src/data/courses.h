@@ -1,0 +1,78 @@
+#pragma once
+
+#include "table.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace fl {
+
+constexpr int HolesPerRound = 18;
+
+// Limits of the table: what the course dialog may hand over.
+constexpr int CourseNameLimit = 30;
+constexpr int RatingLimit = 4;
+constexpr int SlopeLimit = 3;
+constexpr int ParLimit = 2;
+constexpr int ParTotalLimit = 3;
+
+// Widths kept on reading. A par is one digit and the total two once the
+// catalogue has been written and read back: a par of 10 comes back as 1.
+constexpr int ParReadWidth = 1;
+constexpr int ParTotalReadWidth = 2;
+
+// One course of the catalogue. Numbers stay the texts typed; they are
+// converted only where a calculation needs them.
+struct TCourseRec {
+    std::string CourseName = std::string(CourseNameLimit, 'X');
+    std::string Rating = "XXXX";
+    std::string Slope = "XXX";
+    std::array<std::string, HolesPerRound> Par = NoPars();
+    std::string ParTotal = "00";
+
+    static std::array<std::string, HolesPerRound> NoPars()
+    {
+        std::array<std::string, HolesPerRound> pars;
+        pars.fill("0");
+        return pars;
+    }
+};
+
+// The first four fields of a course line, for the windows that need no pars.
+struct TCourseSummaryRec {
+    std::string CourseName = std::string(CourseNameLimit, 'X');
+    std::string Rating = "00.0";
+    std::string Slope = "000";
+    std::string ParTotal = "00";
+};
+
+constexpr int MaxCourses = 100;
+
+using TCourseTable = Table<TCourseRec, MaxCourses>;
+using TCourseSummaryTable = Table<TCourseSummaryRec, MaxCourses>;
+
+inline constexpr std::string_view CourseFileName = "courses.hkc";
+inline constexpr std::string_view SampleCourseFileName = "sample.hkc";
+
+// What a window tells the user when the loaders find neither file (or the
+// rename is refused); it then goes on with an empty catalogue.
+inline constexpr std::string_view SampleRenameFailedText = "Error renaming sample courses file!";
+
+void ClearCourseRec(TCourseTable &table, int n);
+
+// Both loaders first install the delivered catalogue when there is no course
+// file yet: "sample.hkc" is renamed to "courses.hkc", so it exists only until
+// the first load. They return false when that rename failed; the table is then
+// empty and the caller shows SampleRenameFailedText.
+[[nodiscard]] bool LoadCourses(TCourseTable &table);
+[[nodiscard]] bool LoadCourseSummaries(TCourseSummaryTable &table);
+
+// In order of CourseName by character code.
+void SortCourses(TCourseTable &table);
+void SortCourses(TCourseSummaryTable &table);
+
+// Writes the table to "courses.hkc", replacing the file whole.
+void SaveCourses(const TCourseTable &table);
+
+} // namespace fl
