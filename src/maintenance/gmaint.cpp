@@ -29,7 +29,7 @@ bool ChangesMade = false;
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString &s) { return s.toStdString(); }
 
-TRoster &Table()
+TRoster &RosterTable()
 {
     if (!Roster)
         Roster = std::make_unique<TRoster>();
@@ -120,7 +120,7 @@ void TGMaintForm::FormCreate()
 void TGMaintForm::ShowRoster()
 {
     QStringList names;
-    const TRoster &roster = Table();
+    const TRoster &roster = RosterTable();
     for (int n = 1; n <= roster.Count(); ++n)
         names << Q(TrueText(roster[n].LongName));
     FillList(names);
@@ -130,14 +130,14 @@ void TGMaintForm::FormActivate()
 {
     if (GNameForm && GNameForm->TakeResult(this))
         TakeOverNames();
-    SortRoster(Table());
+    SortRoster(RosterTable());
     ShowRoster();
     SelectRow(CurrentIndex == 0 ? 0 : CurrentIndex - 1);
 }
 
 void TGMaintForm::TakeOverNames()
 {
-    TRoster &roster = Table();
+    TRoster &roster = RosterTable();
     const std::string longName(CutChars(S(GNameForm->LongName->text()), LongNameLimit));
     int i = CurrentIndex;
     if (i != 0) {
@@ -174,7 +174,7 @@ void TGMaintForm::TakeOverNames()
 
 void TGMaintForm::Add()
 {
-    if (Table().Full()) {
+    if (RosterTable().Full()) {
         ShowMessage(this, QStringLiteral("The roster is full: it holds at most %1 golfers.").arg(MaxGolfers));
         return;
     }
@@ -187,10 +187,10 @@ void TGMaintForm::Add()
 void TGMaintForm::Modify()
 {
     const int row = SelectedRow();
-    if (row < 0 || row >= Table().Count())
+    if (row < 0 || row >= RosterTable().Count())
         return;
     CurrentIndex = row + 1;
-    const TGolferRec &golfer = Table()[CurrentIndex];
+    const TGolferRec &golfer = RosterTable()[CurrentIndex];
     GNameForm->LongName->setText(Q(TrueText(golfer.LongName)));
     GNameForm->ShortName->setText(Q(TrueText(golfer.ShortName)));
     GNameForm->ShowModeless(this);
@@ -201,11 +201,11 @@ void TGMaintForm::Delete()
     // The golfer is the one selected when Delete was chosen, whatever the
     // confirmation box does to the window meanwhile.
     const int row = SelectedRow();
-    if (row < 0 || row >= Table().Count())
+    if (row < 0 || row >= RosterTable().Count())
         return;
     if (Confirm(this, QStringLiteral("Are you sure you want to delete this golfer?")) != QMessageBox::Yes)
         return;
-    TRoster &roster = Table();
+    TRoster &roster = RosterTable();
     const int k = row + 1;
     try {
         DeleteDataFile(ScoreFileName(roster[k].ShortName));
@@ -221,7 +221,7 @@ void TGMaintForm::Delete()
 
 void TGMaintForm::Save()
 {
-    SaveRoster(Table());
+    SaveRoster(RosterTable());
     ChangesMade = false;
     SaveButton->setEnabled(false);
 }

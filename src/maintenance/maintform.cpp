@@ -45,9 +45,9 @@ TMaintenanceForm::TMaintenanceForm(const QString &caption, const QString &listNa
     Exit1 = MakeItem(file, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
     QMenu *edit = MainMenu1->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
-    AddItem = MakeItem(edit, QStringLiteral("Add%11").arg(noun), QStringLiteral("&Add %1").arg(noun));
-    ModifyItem = MakeItem(edit, QStringLiteral("Modify%11").arg(noun), QStringLiteral("&Modify %1").arg(noun));
-    DeleteItem = MakeItem(edit, QStringLiteral("Delete%11").arg(noun), QStringLiteral("&Delete %1").arg(noun));
+    AddItem = MakeItem(edit, QStringLiteral("Add") + noun + QLatin1Char('1'), QStringLiteral("&Add ") + noun);
+    ModifyItem = MakeItem(edit, QStringLiteral("Modify") + noun + QLatin1Char('1'), QStringLiteral("&Modify ") + noun);
+    DeleteItem = MakeItem(edit, QStringLiteral("Delete") + noun + QLatin1Char('1'), QStringLiteral("&Delete ") + noun);
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(listName);

@@ -36,6 +36,9 @@ QMessageBox::StandardButton RunBox(QWidget *parent, QMessageBox::Icon icon, cons
     box.setEscapeButton(escape);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.exec();
+    // The window that asked goes on where it was, keyboard focus included.
+    if (parent && parent->window()->isVisible())
+        parent->window()->activateWindow();
     QAbstractButton *clicked = box.clickedButton();
     return clicked ? box.standardButton(clicked) : escape;
 }
@@ -268,6 +271,12 @@ bool THandOverForm::TakeResult(const TForm *who)
         return false;
     okPressed_->setText(QStringLiteral("0"));
     return true;
+}
+
+void THandOverForm::OpenFor(TForm *opener)
+{
+    okPressed_->setText(QStringLiteral("0"));
+    ShowModeless(opener);
 }
 
 void THandOverForm::Confirmed()

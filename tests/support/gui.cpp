@@ -23,7 +23,8 @@ BoxAnswerer::~BoxAnswerer() { timer_.stop(); }
 void BoxAnswerer::Poll()
 {
     auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
+    // Answer as a person would: once the box is up and has the keyboard.
+    if (!box || !box->isVisible() || !box->isActiveWindow())
         return;
     SeenBox seen;
     seen.caption = box->windowTitle();
@@ -69,6 +70,7 @@ AppFixture::AppFixture()
 AppFixture::~AppFixture()
 {
     fl::DestroyApplicationForms();
+    fl::SetEndProgramAction([] {});
     Settle(5);
 }
 

@@ -2,11 +2,28 @@
 
 #include <QApplication>
 
+namespace {
+
+// The offscreen platform tells about every window feature it lacks; that says
+// nothing about the program.
+QtMessageHandler previous = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (previous)
+        previous(type, context, message);
+}
+
+} // namespace
+
 // Window tests run on the offscreen platform unless told otherwise.
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
+    previous = qInstallMessageHandler(QuietHandler);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);

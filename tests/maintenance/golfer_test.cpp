@@ -1,0 +1,269 @@
+#include "maintenance/gmaint.h"
+#include "maintenance/gname.h"
+#include "shell/mainform.h"
+#include "support/drive.h"
+#include "support/gui.h"
+
+#include <gtest/gtest.h>
+
+using namespace fltest;
+
+namespace {
+
+// The golfer maintenance window opened from the main window, on the files
+// the test has laid out.
+struct GolferWindow {
+    explicit GolferWindow(AppFixture &app) : app(app)
+    {
+        Click(fl::MainForm, "EditGolferButton");
+        form = fl::GMaintForm;
+        if (!form || !WaitActive(form))
+            throw std::runtime_error("the golfer maintenance window did not open");
+        list = Control<QListWidget>(form, "GolferListBox");
+    }
+
+    // Fills the name dialog by typing and presses OK; the maintenance window
+    // takes the names over when it is active again.
+    void EnterNames(const QString &longName, const QString &shortName)
+    {
+        if (!WaitActive(fl::GNameForm))
+            throw std::runtime_error("the name dialog did not open");
+        Type(fl::GNameForm->LongName, longName);
+        Type(fl::GNameForm->ShortName, shortName);
+        Click(fl::GNameForm, "OKButton");
+        WaitActive(form);
+    }
+
+    void Add(const QString &longName, const QString &shortName)
+    {
+        Click(form, "AddButton");
+        EnterNames(longName, shortName);
+    }
+
+    void Select(int row) { list->setCurrentRow(row); }
+    bool SaveEnabled() const { return Control<QPushButton>(form, "SaveButton")->isEnabled(); }
+
+    AppFixture &app;
+    fl::TGMaintForm *form = nullptr;
+    QListWidget *list = nullptr;
+};
+
+} // namespace
+
+TEST(GolferMaintenance, AddedGolfersAreSavedInOrderWithAnEmptyScoreFile)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    WriteFile("SMITH.hkp", "19960826~MEADOW CREEK~85~70.5~121~~\r\n");
+    GolferWindow w(app);
+    EXPECT_FALSE(w.SaveEnabled());
+
+    w.Add("Chris Adams", "adams"); // typed in small letters
+    EXPECT_EQ(fl::GNameForm->ShortName->text(), "ADAMS");
+    EXPECT_EQ(Rows(w.list), (QStringList{"Chris Adams", "Pat Smith"}));
+    EXPECT_TRUE(w.SaveEnabled());
+    // The new golfer was entry 2 before the sort: the selection stays on row 1.
+    EXPECT_EQ(SelectedRow(w.list), 1);
+    EXPECT_FALSE(Exists("ADAMS.hkp")) << "score files come with the save";
+
+    Click(w.form, "SaveButton");
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Chris Adams~ADAMS~\r\nPat Smith~SMITH~\r\n");
+    EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), "19960826~MEADOW CREEK~85~70.5~121~~\r\n");
+    EXPECT_FALSE(w.SaveEnabled());
+
+    Click(w.form, "ExitButton");
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_TRUE(app.boxes.Seen().empty()) << "nothing unsaved, nothing asked";
+}
+
+TEST(GolferMaintenance, LeavingWithNoKeepsTheFilesAsTheyWere)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    GolferWindow w(app);
+    w.Add("Lee Jones", "JONES");
+    app.boxes.Queue(QMessageBox::No);
+    Choose(w.form, "Exit1");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].caption, "Confirm");
+    EXPECT_EQ(app.boxes.Seen()[0].text, "Save changes made to golfers?");
+    EXPECT_EQ(app.boxes.Seen()[0].buttons.size(), 3);
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Pat Smith~SMITH~\r\n");
+    EXPECT_FALSE(Exists("JONES.hkp"));
+}
+
+TEST(GolferMaintenance, AChangedShortNameRenamesTheScoreFileAtOnce)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\nLee Jones~JONES~\r\n");
+    WriteFile("smith.hkp", "scores of Pat");
+    WriteFile("JONES.hkp", "scores of Lee");
+    GolferWindow w(app);
+    ASSERT_EQ(Rows(w.list), (QStringList{"Lee Jones", "Pat Smith"}));
+
+    w.Select(1);
+    Click(w.form, "ModifyButton");
+    EXPECT_EQ(fl::GNameForm->ShortName->text(), "SMITH");
+    w.EnterNames("Pat Smith", "SMITHP");
+    EXPECT_EQ(ReadFile("SMITHP.hkp"), "scores of Pat");
+    EXPECT_FALSE(Exists("smith.hkp"));
+
+    // A name whose file is taken: the message, the old short name stays, the
+    // new long name is taken all the same.
+    w.Select(1);
+    const QPoint row1 = w.list->visualItemRect(w.list->item(1)).center();
+    QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, row1);
+    QTest::mouseDClick(w.list->viewport(), Qt::LeftButton, {}, row1);
+    app.boxes.Queue(QMessageBox::Ok);
+    w.EnterNames("Patrick Smith", "JONES");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "ERROR: Unable to rename golfer file!  Try a different name.");
+    EXPECT_EQ(app.boxes.Seen()[0].caption, "Fairlark for Windows");
+    EXPECT_EQ(fl::GNameForm->ShortName->text(), "SMITHP");
+    EXPECT_EQ(Rows(w.list), (QStringList{"Lee Jones", "Patrick Smith"}));
+    EXPECT_EQ(ReadFile("JONES.hkp"), "scores of Lee");
+    EXPECT_EQ(ReadFile("SMITHP.hkp"), "scores of Pat");
+
+    // Leaving without saving: the roster still names SMITH, only SMITHP.hkp exists.
+    app.boxes.Queue(QMessageBox::No);
+    Click(w.form, "ExitButton");
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Pat Smith~SMITH~\r\nLee Jones~JONES~\r\n");
+}
+
+TEST(GolferMaintenance, AddingOverAnExistingScoreFileWarnsAndShares)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "");
+    WriteFile("SMITH.hkp", "old scores");
+    GolferWindow w(app);
+    app.boxes.Queue(QMessageBox::Ok);
+    w.Add("Sam Smith", "SMITH");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text,
+              "WARNING! A golfer file already exists that matches the Short Name that you entered.");
+    EXPECT_EQ(Rows(w.list), QStringList{"Sam Smith"});
+    Click(w.form, "SaveButton");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), "old scores");
+}
+
+TEST(GolferMaintenance, DeleteAsksAndTakesTheScoreFileAtOnce)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Ann~ANN~\r\nBob~BOB~\r\nCal~CAL~\r\n");
+    for (const char *f : {"ANN.hkp", "BOB.hkp", "CAL.hkp"})
+        WriteFile(f, "x");
+    GolferWindow w(app);
+
+    w.Select(1);
+    app.boxes.Queue(QMessageBox::No);
+    Click(w.form, "DeleteButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "Are you sure you want to delete this golfer?");
+    EXPECT_EQ(app.boxes.Seen()[0].buttons.size(), 2);
+    Settle();
+    EXPECT_EQ(Rows(w.list), (QStringList{"Ann", "Bob", "Cal"}));
+    EXPECT_TRUE(Exists("BOB.hkp"));
+    EXPECT_FALSE(w.SaveEnabled());
+
+    // Yes: the golfer that follows is selected, the file is gone at once.
+    w.Select(1);
+    app.boxes.Queue(QMessageBox::Yes);
+    Choose(w.form, "DeleteGolfer1");
+    Settle();
+    EXPECT_EQ(Rows(w.list), (QStringList{"Ann", "Cal"}));
+    EXPECT_EQ(SelectedRow(w.list), 1);
+    EXPECT_FALSE(Exists("BOB.hkp"));
+    EXPECT_TRUE(w.SaveEnabled());
+
+    // Deleting the last row selects the new last one.
+    w.Select(1);
+    app.boxes.Queue(QMessageBox::Yes);
+    Click(w.form, "DeleteButton");
+    Settle();
+    EXPECT_EQ(Rows(w.list), QStringList{"Ann"});
+    EXPECT_EQ(SelectedRow(w.list), 0);
+
+    // Deleting the only golfer leaves no selection; then Delete and Modify do nothing.
+    app.boxes.Queue(QMessageBox::Yes);
+    Click(w.form, "DeleteButton");
+    Settle();
+    EXPECT_TRUE(Rows(w.list).isEmpty());
+    EXPECT_EQ(SelectedRow(w.list), -1);
+    const auto asked = app.boxes.Seen().size();
+    Click(w.form, "DeleteButton");
+    Click(w.form, "ModifyButton");
+    EXPECT_EQ(app.boxes.Seen().size(), asked);
+    EXPECT_FALSE(fl::GNameForm->isVisible());
+
+    // The deletions are in the roster only after Save.
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Ann~ANN~\r\nBob~BOB~\r\nCal~CAL~\r\n");
+    app.boxes.Queue(QMessageBox::Yes);
+    Click(w.form, "ExitButton");
+    EXPECT_EQ(ReadFile("golfers.hkc"), "");
+}
+
+TEST(GolferMaintenance, TheNameDialogChecksTheShortName)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "");
+    GolferWindow w(app);
+    Click(w.form, "AddButton");
+    ASSERT_TRUE(WaitActive(fl::GNameForm));
+    EXPECT_TRUE(fl::GNameForm->LongName->hasFocus());
+    Type(fl::GNameForm->LongName, "Pat ~Smith");
+    EXPECT_EQ(fl::GNameForm->LongName->text(), "Pat Smith") << "a tilde would split the field";
+
+    const char *refusal = "The short golfer name can only contain the letters A - Z, numbers, dashes and underlines.";
+    for (const char *bad : {"PAT S", "PAT.S", "É"}) {
+        Type(fl::GNameForm->ShortName, bad);
+        app.boxes.Queue(QMessageBox::Ok);
+        Click(fl::GNameForm, "OKButton");
+        ASSERT_FALSE(app.boxes.Seen().empty());
+        EXPECT_EQ(app.boxes.Seen().back().text, refusal) << bad;
+        EXPECT_TRUE(fl::GNameForm->isVisible());
+        EXPECT_TRUE(WaitActive(fl::GNameForm));
+        EXPECT_TRUE(fl::GNameForm->ShortName->hasFocus());
+    }
+    Type(fl::GNameForm->ShortName, "");
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(fl::GNameForm, "OKButton");
+    EXPECT_EQ(app.boxes.Seen().back().text,
+              "The short golfer name cannot be empty: it names the golfer's score file.");
+    EXPECT_TRUE(fl::GNameForm->isVisible());
+
+    Type(fl::GNameForm->ShortName, "abcdefghij");
+    EXPECT_EQ(fl::GNameForm->ShortName->text(), "ABCDEFGH");
+
+    // Cancel: nothing is taken over.
+    Click(fl::GNameForm, "CancelButton");
+    ASSERT_TRUE(WaitActive(w.form));
+    EXPECT_TRUE(Rows(w.list).isEmpty());
+    EXPECT_FALSE(w.SaveEnabled());
+}
+
+TEST(GolferMaintenance, UnsavedChangesAreAskedForBeforeTheProgramOrTheWindowEnds)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "");
+    GolferWindow w(app);
+    w.Add("Pat Smith", "SMITH");
+
+    // The frame: Cancel keeps the window open.
+    app.boxes.Queue(QMessageBox::Cancel);
+    w.form->close();
+    EXPECT_TRUE(w.form->isVisible());
+
+    // The main window's Exit: Cancel keeps the program running, Yes saves and ends.
+    app.boxes.Queue(QMessageBox::Cancel);
+    Click(fl::MainForm, "ExitButton");
+    EXPECT_EQ(app.EndRequests(), 0);
+    EXPECT_EQ(app.boxes.Seen().back().text, "Save changes made to golfers?");
+    app.boxes.Queue(QMessageBox::Yes);
+    Click(fl::MainForm, "ExitButton");
+    EXPECT_EQ(app.EndRequests(), 1);
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Pat Smith~SMITH~\r\n");
+    EXPECT_TRUE(Exists("SMITH.hkp"));
+    EXPECT_EQ(app.boxes.Unexpected(), 0);
+}

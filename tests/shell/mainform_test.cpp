@@ -1,0 +1,123 @@
+#include "data/errors.h"
+#include "maintenance/gmaint.h"
+#include "shell/aboutbox.h"
+#include "shell/forms.h"
+#include "shell/mainform.h"
+#include "support/drive.h"
+#include "support/gui.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+
+#include <filesystem>
+
+using namespace fltest;
+
+namespace {
+
+// Opens the About box with open() and, while it is up, reads what it shows
+// and presses its OK button.
+QString AboutText(const std::function<void()> &open, fl::TAboutBox **seen = nullptr)
+{
+    QString text;
+    QTimer::singleShot(0, [&] {
+        (void)QTest::qWaitFor([] { return fl::AboutBox && fl::AboutBox->isVisible() && fl::AboutBox->isActiveWindow(); });
+        text = Control<QLineEdit>(fl::AboutBox, "VersionField")->text();
+        if (seen)
+            *seen = fl::AboutBox;
+        QTest::keyClick(Control<QPushButton>(fl::AboutBox, "OKButton"), Qt::Key_Space);
+    });
+    open();
+    return text;
+}
+
+} // namespace
+
+TEST(MainWindow, AboutShowsTheVersionEachTimeInAFreshBox)
+{
+    AppFixture app;
+    EXPECT_EQ(fl::MainForm->windowTitle(), "Fairlark for Windows");
+    fl::TAboutBox *first = nullptr;
+    fl::TAboutBox *second = nullptr;
+    EXPECT_EQ(AboutText([] { Choose(fl::MainForm, "AboutFairlark1"); }, &first), "2.1 - 08/26/96");
+    EXPECT_EQ(AboutText([] { QTest::mouseClick(Control<QWidget>(fl::MainForm, "Image1"), Qt::LeftButton); }, &second),
+              "2.1 - 08/26/96");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->windowTitle(), "About");
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(app.boxes.Unexpected(), 0);
+}
+
+TEST(MainWindow, HelpShowsOnlyTheWarning)
+{
+    AppFixture app;
+    const auto before = fl::TForm::AllForms();
+    app.boxes.Queue(QMessageBox::Ok);
+    Choose(fl::MainForm, "Help2");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    const SeenBox &box = app.boxes.Seen()[0];
+    EXPECT_EQ(box.caption, "Warning");
+    EXPECT_EQ(box.text, "Help not implemented yet.");
+    EXPECT_EQ(box.buttons, QStringList{"OK"});
+    EXPECT_EQ(fl::TForm::AllForms(), before);
+    EXPECT_EQ(app.EndRequests(), 0);
+}
+
+TEST(MainWindow, ExitEndsTheProgramAtOnceWithoutUnsavedWork)
+{
+    AppFixture app;
+    Click(fl::MainForm, "ExitButton");
+    EXPECT_EQ(app.EndRequests(), 1);
+    Choose(fl::MainForm, "Exit1");
+    EXPECT_EQ(app.EndRequests(), 2);
+    fl::MainForm->close();
+    EXPECT_EQ(app.EndRequests(), 3);
+    EXPECT_TRUE(app.boxes.Seen().empty());
+}
+
+TEST(MainWindow, EditGolfersAgainBringsTheOpenWindowToTheFront)
+{
+    AppFixture app;
+    Click(fl::MainForm, "EditGolferButton");
+    fl::TGMaintForm *first = fl::GMaintForm;
+    ASSERT_TRUE(first && WaitActive(first));
+    fl::MainForm->activateWindow();
+    ASSERT_TRUE(WaitActive(fl::MainForm));
+    Choose(fl::MainForm, "EditGolfers1");
+    EXPECT_EQ(fl::GMaintForm, first);
+    EXPECT_TRUE(WaitActive(first));
+
+    // Once it is closed, the command makes a new one.
+    Click(first, "ExitButton");
+    EXPECT_FALSE(first->isVisible());
+    Click(fl::MainForm, "EditGolferButton");
+    EXPECT_NE(fl::GMaintForm, first);
+    EXPECT_TRUE(WaitActive(fl::GMaintForm));
+}
+
+// A failure in a handler ends that operation with the stop box and the
+// program goes on.
+TEST(ErrorGuard, AFailureShowsTheStopBoxAndTheProgramGoesOn)
+{
+    AppFixture app;
+    std::filesystem::create_directory("golfers.hkc"); // a roster that cannot be read
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(fl::MainForm, "EditGolferButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].caption, "Fairlark for Windows");
+    EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "I/O error 21");
+    ASSERT_TRUE(fl::GMaintForm && fl::GMaintForm->isVisible());
+    // What could not be read is not saved over.
+    EXPECT_FALSE(Control<QPushButton>(fl::GMaintForm, "AddButton")->isEnabled());
+
+    // Conversions fail with the toolkit's own texts, and so does any failure
+    // thrown inside a guarded handler.
+    app.boxes.Queue(QMessageBox::Ok);
+    fl::Guarded(fl::MainForm, [] { throw fl::EConvertError("'7O' is not a valid integer value"); });
+    ASSERT_EQ(app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(app.boxes.Seen()[1].text, "'7O' is not a valid integer value");
+    EXPECT_EQ(app.EndRequests(), 0);
+}
