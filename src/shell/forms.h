@@ -143,6 +143,11 @@ public:
 
     QLineEdit *OkPressedField() const { return okPressed_; }
 
+    // Shows the dialog modeless for a new hand-over to opener. A result that
+    // was confirmed while its own opener had gone is dropped first, so that it
+    // cannot be taken over as the answer to this one.
+    void OpenFor(TForm *opener);
+
     // True once, for the last opener, after the dialog was confirmed; the field
     // is set back to "0" then.
     bool TakeResult(const TForm *who);

@@ -1,0 +1,188 @@
+#include "courseform.h"
+
+#include "data/convert.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fl {
+
+TCourseForm *CourseForm = nullptr;
+
+namespace {
+
+// The par fields have no limit of their own (the table keeps two characters
+// when OK hands them over); they only keep "~" out.
+constexpr int Unlimited = 16383;
+
+long long ParValue(const QLineEdit *edit) { return StrToInt(edit->text().toStdString()); }
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars, int widthChars, bool upperCase = false)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    ConfigureTextField(edit, maxChars, upperCase);
+    if (widthChars > 0) {
+        const int w = edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthChars;
+        edit->setFixedWidth(w + 12);
+    }
+    return edit;
+}
+
+} // namespace
+
+TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
+{
+    setObjectName(QStringLiteral("CourseForm"));
+    setWindowTitle(QStringLiteral("Course Maintenance"));
+
+    QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Course Name:"));
+    CourseName = MakeEdit(this, QStringLiteral("CourseName"), CourseNameLimit, 0, true);
+    CourseName->setMinimumWidth(CourseName->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 22);
+    QLabel *label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Rating:"));
+    RatingField = MakeEdit(this, QStringLiteral("RatingField"), RatingLimit, 5);
+    QLabel *label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Slope:"));
+    SlopeField = MakeEdit(this, QStringLiteral("SlopeField"), SlopeLimit, 4);
+    label1->setBuddy(CourseName);
+    label2->setBuddy(RatingField);
+    label3->setBuddy(SlopeField);
+
+    auto *head = new QGridLayout;
+    head->addWidget(label1, 0, 0);
+    head->addWidget(CourseName, 0, 1, 1, 3, Qt::AlignLeft);
+    head->addWidget(label2, 1, 0);
+    head->addWidget(RatingField, 1, 1, Qt::AlignLeft);
+    head->addWidget(label3, 1, 2);
+    head->addWidget(SlopeField, 1, 3, Qt::AlignLeft);
+    head->setColumnStretch(4, 1);
+
+    // The hole row and the par row beneath it: nine holes, OUT, nine holes,
+    // IN, Total. Columns: 0 the row titles, then one per entry.
+    auto *card = new QGridLayout;
+    card->setHorizontalSpacing(3);
+    card->addWidget(MakeLabel(this, QStringLiteral("Label5"), QStringLiteral("Hole:")), 0, 0);
+    card->addWidget(MakeLabel(this, QStringLiteral("Label6"), QStringLiteral("Par:")), 1, 0);
+    const auto place = [&](int column, const QString &labelName, const QString &caption, QLineEdit *edit) {
+        card->addWidget(MakeLabel(this, labelName, caption), 0, column, Qt::AlignCenter);
+        card->addWidget(edit, 1, column, Qt::AlignCenter);
+    };
+    for (int h = 1; h <= HolesPerRound; ++h) {
+        QLineEdit *edit = MakeEdit(this, QStringLiteral("Par%1").arg(h), Unlimited, 2);
+        Par[static_cast<std::size_t>(h - 1)] = edit;
+        // Holes 1-9 are Label9-Label17 in columns 1-9; OUT takes column 10, so
+        // holes 10-18 are Label19-Label27 in columns 11-19.
+        const int column = h <= 9 ? h : h + 1;
+        place(column, QStringLiteral("Label%1").arg(h <= 9 ? h + 8 : h + 9), QString::number(h), edit);
+    }
+    ParOut = MakeEdit(this, QStringLiteral("ParOut"), Unlimited, 3);
+    ParIn = MakeEdit(this, QStringLiteral("ParIn"), Unlimited, 3);
+    ParTotal = MakeEdit(this, QStringLiteral("ParTotal"), Unlimited, 3);
+    place(10, QStringLiteral("Label18"), QStringLiteral("OUT"), ParOut);
+    place(20, QStringLiteral("Label28"), QStringLiteral("IN"), ParIn);
+    place(21, QStringLiteral("Label34"), QStringLiteral("Total"), ParTotal);
+    // The sums are reached by clicking only; Tab runs along the pars.
+    ParOut->setFocusPolicy(Qt::ClickFocus);
+    ParIn->setFocusPolicy(Qt::ClickFocus);
+    for (QLineEdit *edit : Par)
+        edit->setText(QStringLiteral("0"));
+    for (QLineEdit *edit : {ParOut, ParIn, ParTotal})
+        edit->setText(QStringLiteral("0"));
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setAutoDefault(false);
+    OKButton->setDefault(true);
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    CancelButton->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addSpacing(8);
+    layout->addLayout(card);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+
+    QWidget *previous = CourseName;
+    const auto chain = [&](QWidget *next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    chain(RatingField);
+    chain(SlopeField);
+    for (QLineEdit *edit : Par)
+        chain(edit);
+    chain(ParTotal);
+    chain(OKButton);
+    chain(CancelButton);
+
+    OnExit(Par[0], &TCourseForm::Par1Exit);
+    for (std::size_t h = 1; h < Par.size(); ++h)
+        OnExit(Par[h], &TCourseForm::ParExit);
+    On(OKButton, &QPushButton::clicked, &TCourseForm::OKButtonClick);
+    On(CancelButton, &QPushButton::clicked, &TCourseForm::CancelButtonClick);
+    Create();
+}
+
+void TCourseForm::FormActivate()
+{
+    if (!CourseName->text().isEmpty())
+        RecomputeSums(false);
+    // Placing the focus is part of the activation, not the user leaving a par
+    // field: it must not recompute the total over one that was handed in.
+    CourseName->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TCourseForm::Par1Exit()
+{
+    RecomputeSums(true);
+    // A par of 0 on the first hole: the course is given by its total alone.
+    if (Par[0]->text() == QLatin1String("0"))
+        ParTotal->setFocus(Qt::TabFocusReason);
+}
+
+void TCourseForm::ParExit() { RecomputeSums(true); }
+
+void TCourseForm::RecomputeSums(bool withTotal)
+{
+    for (QLineEdit *edit : Par) {
+        if (edit->text().isEmpty())
+            edit->setText(QStringLiteral("0"));
+    }
+    // Each nine is converted from its last hole back to its first, so the
+    // first failing field met that way is the one the stop box names, and a
+    // failure leaves the sums not yet written as they were.
+    long long out = 0;
+    for (int h = 9; h >= 1; --h)
+        out += ParValue(Par[static_cast<std::size_t>(h - 1)]);
+    ParOut->setText(QString::fromStdString(IntToStr(out)));
+    long long in = 0;
+    for (int h = 18; h >= 10; --h)
+        in += ParValue(Par[static_cast<std::size_t>(h - 1)]);
+    ParIn->setText(QString::fromStdString(IntToStr(in)));
+    if (withTotal) {
+        const long long total = ParValue(ParIn);
+        ParTotal->setText(QString::fromStdString(IntToStr(total + ParValue(ParOut))));
+    }
+}
+
+void TCourseForm::OKButtonClick() { Confirmed(); }
+void TCourseForm::CancelButtonClick() { Cancelled(); }
+
+} // namespace fl
