@@ -34,16 +34,22 @@ if [ $headless -eq 0 ]; then
 fi
 
 shot="$data/fairlark-main-window.png"
+rm -f "$shot"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$1" & pid=$!
+    # Wait for the main window to be mapped, then give it a moment to paint.
     for _ in $(seq 1 100); do
-        id=$(xwininfo -root -tree 2>/dev/null | awk "/\"Fairlark for Windows\"/ {print \$1; exit}")
-        [ -n "$id" ] && break
+        xwininfo -root -tree 2>/dev/null | grep "\"Fairlark for Windows\"" | grep -qv " 1x1+" && break
         sleep 0.1
     done
-    sleep 1
-    if [ -n "$id" ]; then import -window "$id" "$2"; else import -window root "$2"; fi
+    sleep 1.5
+    # The screen is black but for the window: trimming leaves the window.
+    import -window root -trim +repage "$2"
     kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
 ' _ "$build/fairlark" "$shot"
+if [ ! -s "$shot" ]; then
+    echo "The program did not show its main window under Xvfb." >&2
+    exit 1
+fi
 echo "No display here: the program ran under Xvfb in $data."
 echo "Screenshot of the main window: $shot"

@@ -9,6 +9,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The pictures live in the UI library, which is linked statically.
+    Q_INIT_RESOURCE(resources);
     QApplication::setApplicationName(fl::AppTitle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     // The program ends when the main window closes or Exit is chosen, not when

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
 
 #include <filesystem>
@@ -39,6 +40,7 @@ TEST(MainWindow, AboutShowsTheVersionEachTimeInAFreshBox)
 {
     AppFixture app;
     EXPECT_EQ(fl::MainForm->windowTitle(), "Fairlark for Windows");
+    EXPECT_FALSE(Control<QLabel>(fl::MainForm, "Image1")->pixmap().isNull()) << "the emblem is there";
     fl::TAboutBox *first = nullptr;
     fl::TAboutBox *second = nullptr;
     EXPECT_EQ(AboutText([] { Choose(fl::MainForm, "AboutFairlark1"); }, &first), "2.1 - 08/26/96");

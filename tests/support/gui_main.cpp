@@ -25,6 +25,8 @@ int main(int argc, char **argv)
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     previous = qInstallMessageHandler(QuietHandler);
     QApplication app(argc, argv);
+    // The pictures live in the UI library, which is linked statically.
+    Q_INIT_RESOURCE(resources);
     QApplication::setQuitOnLastWindowClosed(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
