@@ -144,9 +144,7 @@ void TCourseForm::FormActivate()
 {
     if (!CourseName->text().isEmpty())
         RecomputeSums(false);
-    // Placing the focus is part of the activation, not the user leaving a par
-    // field: it must not recompute the total over one that was handed in.
-    CourseName->setFocus(Qt::ActiveWindowFocusReason);
+    CourseName->setFocus(Qt::OtherFocusReason);
 }
 
 void TCourseForm::Par1Exit()

@@ -59,6 +59,8 @@ struct LineCase {
     std::vector<std::string> pars;
 };
 
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.what; }
+
 class CourseLineTest : public ::testing::TestWithParam<LineCase> {
 protected:
     TempWorkDir dir;
