@@ -1,0 +1,87 @@
+#pragma once
+
+#include "courses.h"
+#include "table.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace fl {
+
+// Limits of the table: what a window may store in a score.
+constexpr int DateLimit = 8;
+constexpr int ScoreLimit = 4;
+constexpr int CommentLimit = 80;
+constexpr int HoleValueLimit = 3;
+constexpr int AdjScoreLimit = 4;
+
+// Widths kept on reading. Gross score, hole values, putts and adjusted score
+// are read shorter than a window may store them: a hole value of 101 is
+// written whole and comes back as 10.
+constexpr int ScoreReadWidth = 3;
+constexpr int HoleValueReadWidth = 2;
+constexpr int AdjScoreReadWidth = 3;
+
+// Date, course, score, rating, slope, comment, 18 hole scores, 18 putts, adjusted score.
+constexpr int ScoreFieldCount = 6 + 2 * HolesPerRound + 1;
+
+inline constexpr std::string_view NoDate = "99999999";
+
+// One posted score. Numbers stay the texts typed; the engine converts them
+// where a calculation needs them.
+struct TScoreRec {
+    std::string Date = std::string(NoDate);
+    std::string CourseName = std::string(CourseNameLimit, 'X');
+    std::string Score = "XXX";
+    std::string Rating = "XXXX";
+    std::string Slope = "XXX";
+    std::string Comment;
+    std::array<std::string, HolesPerRound> HoleScore = NoHoles();
+    std::array<std::string, HolesPerRound> Putts = NoHoles();
+    std::string AdjScore = "XXX";
+
+    static std::array<std::string, HolesPerRound> NoHoles()
+    {
+        std::array<std::string, HolesPerRound> holes;
+        holes.fill("0");
+        return holes;
+    }
+
+    friend bool operator==(const TScoreRec &, const TScoreRec &) = default;
+};
+
+// The first five fields of a score line, for the handicap list and cards.
+struct TScoreSummaryRec {
+    std::string Date = std::string(NoDate);
+    std::string CourseName = std::string(CourseNameLimit, 'X');
+    std::string Score = "XXX";
+    std::string Rating = "XXXX";
+    std::string Slope = "XXX";
+
+    friend bool operator==(const TScoreSummaryRec &, const TScoreSummaryRec &) = default;
+};
+
+constexpr int MaxScores = 200;
+
+using TScoreTable = Table<TScoreRec, MaxScores>;
+using TScoreSummaryTable = Table<TScoreSummaryRec, MaxScores>;
+
+void ClearScoreRec(TScoreTable &table, int n);
+
+// The golfer is given by short name; the file is ScoreFileName(shortName), found
+// in any letter case. A missing file throws "File not found" (EInOutError), an
+// empty one gives an empty table, and a file of more than MaxScores lines is
+// read whole. Six-digit dates are widened by the century rule as they are read.
+void LoadScores(TScoreTable &table, std::string_view shortName);
+void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName);
+
+// Newest first by Date, compared by character code, with the tie order of the
+// classic exchange sort (see scores.cpp).
+void SortScores(TScoreTable &table);
+void SortScores(TScoreSummaryTable &table);
+
+// Replaces the golfer's score file whole with the table, one line per score.
+void SaveScores(const TScoreTable &table, std::string_view shortName);
+
+} // namespace fl

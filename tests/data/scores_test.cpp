@@ -1,0 +1,364 @@
+#include "data/errors.h"
+#include "data/scores.h"
+
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fltest::Exists;
+using fltest::ReadFile;
+using fltest::TempWorkDir;
+using fltest::WriteFile;
+
+using Holes = std::vector<std::string>;
+
+const std::string X30(30, 'X');
+const Holes NoHoles(18, "0");
+
+// The example score of the file format: 85 at MEADOW CREEK on 08/26/1996.
+const std::string MeadowLine = "19960826~MEADOW CREEK~85~70.5~121~GOOD DAY~"
+                               "5~4~3~6~4~5~3~5~5~4~4~5~6~5~4~4~5~8~"
+                               "2~2~1~2~2~2~2~2~2~2~1~2~2~2~2~2~2~3~84~";
+const Holes MeadowHoles = {"5", "4", "3", "6", "4", "5", "3", "5", "5", "4", "4", "5", "6", "5", "4", "4", "5", "8"};
+const Holes MeadowPutts = {"2", "2", "1", "2", "2", "2", "2", "2", "2", "2", "1", "2", "2", "2", "2", "2", "2", "3"};
+
+// Every field at its reading width: 8 + 30 + 3 + 4 + 3 + 80 + 36 * 2 + 3 and 43 "~".
+const std::string LongCourse = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+const std::string LongComment = std::string(79, 'c') + "!";
+std::string FullWidthLine()
+{
+    std::string line = "20240615~" + LongCourse + "~105~72.4~135~" + LongComment + "~";
+    for (int k = 0; k < 36; ++k)
+        line += "10~";
+    return line + "101~";
+}
+
+Holes Vec(const std::array<std::string, 18> &a) { return {a.begin(), a.end()}; }
+
+fl::TScoreTable LoadFrom(const std::string &bytes)
+{
+    WriteFile("SMITH.hkp", bytes);
+    fl::TScoreTable table;
+    fl::LoadScores(table, "SMITH");
+    return table;
+}
+
+std::vector<std::string> Dates(const auto &table)
+{
+    std::vector<std::string> dates;
+    for (int n = 1; n <= table.Count(); ++n)
+        dates.push_back(table[n].Date);
+    return dates;
+}
+
+// ---- Reading one line ------------------------------------------------------
+
+struct LineCase {
+    const char *what;
+    std::string line;
+    std::string date, course, score, rating, slope, comment;
+    Holes holes, putts;
+    std::string adj;
+};
+
+void PrintTo(const LineCase &c, std::ostream *os) { *os << c.what; }
+
+class ScoreLineTest : public ::testing::TestWithParam<LineCase> {
+protected:
+    TempWorkDir dir;
+};
+
+TEST_P(ScoreLineTest, ReadsFieldsWithTheirWidthsAndPlaceholders)
+{
+    const LineCase &c = GetParam();
+    const fl::TScoreTable table = LoadFrom(c.line + "\r\n");
+    ASSERT_EQ(table.Count(), 1);
+    const fl::TScoreRec &rec = table[1];
+    EXPECT_EQ(rec.Date, c.date);
+    EXPECT_EQ(rec.CourseName, c.course);
+    EXPECT_EQ(rec.Score, c.score);
+    EXPECT_EQ(rec.Rating, c.rating);
+    EXPECT_EQ(rec.Slope, c.slope);
+    EXPECT_EQ(rec.Comment, c.comment);
+    EXPECT_EQ(Vec(rec.HoleScore), c.holes);
+    EXPECT_EQ(Vec(rec.Putts), c.putts);
+    EXPECT_EQ(rec.AdjScore, c.adj);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScoreLineTest,
+    ::testing::Values(
+        LineCase{"Example", MeadowLine, "19960826", "MEADOW CREEK", "85", "70.5", "121", "GOOD DAY", MeadowHoles,
+                 MeadowPutts, "84"},
+        // The longest line a program-written file holds is read in full.
+        LineCase{"FullWidth246", FullWidthLine(), "20240615", LongCourse, "105", "72.4", "135", LongComment,
+                 Holes(18, "10"), Holes(18, "10"), "101"},
+        // Four-digit score, three-digit hole values and adjusted score are cut
+        // to their reading widths; the rating and slope keep theirs.
+        LineCase{"WideValuesCut", "20240615~C~1000~70.55~1234~~101~" + std::string(17, '~') + "999~" +
+                     std::string(17, '~') + "1234~",
+                 "20240615", "C", "100", "70.5", "123", "", [] { Holes h(18, ""); h[0] = "10"; return h; }(),
+                 [] { Holes h(18, ""); h[0] = "99"; return h; }(), "123"},
+        // Older files: a six-digit date, and the comment as the last field without its "~".
+        LineCase{"LegacyUnclosedComment", "960826~MEADOW CREEK~85~70.5~121~GOOD DAY", "19960826", "MEADOW CREEK", "85",
+                 "70.5", "121", "GOOD DAY", NoHoles, NoHoles, "XXX"},
+        LineCase{"LegacyEndsAfterFifth", "050412~MEADOW CREEK~85~70.5~121~", "20050412", "MEADOW CREEK", "85", "70.5",
+                 "121", "", NoHoles, NoHoles, "XXX"},
+        LineCase{"CenturyRuleLastOf2000s", "691231~A~~~~", "20691231", "A", "", "", "", "", NoHoles, NoHoles, "XXX"},
+        LineCase{"CenturyRuleFirstOf1900s", "700101~A~~~~", "19700101", "A", "", "", "", "", NoHoles, NoHoles, "XXX"},
+        LineCase{"UnclosedCommentCut", "960826~M~85~70.5~121~" + std::string(90, 'k'), "19960826", "M", "85", "70.5",
+                 "121", std::string(80, 'k'), NoHoles, NoHoles, "XXX"},
+        // Before the fifth "~" nothing after it is read, not even as a comment.
+        LineCase{"EndsBeforeFifth", "19960826~MEADOW CREEK~85~70.5~121", "19960826", "MEADOW CREEK", "85", "70.5", "XXX",
+                 "", NoHoles, NoHoles, "XXX"},
+        LineCase{"EmptyLine", "", "99999999", X30, "XXX", "XXXX", "XXX", "", NoHoles, NoHoles, "XXX"},
+        // A last field without its "~" keeps its placeholder once the comment is closed.
+        LineCase{"UnclosedAdjScore", MeadowLine.substr(0, MeadowLine.size() - 3) + "84", "19960826", "MEADOW CREEK",
+                 "85", "70.5", "121", "GOOD DAY", MeadowHoles, MeadowPutts, "XXX"},
+        LineCase{"FieldsBeyondTheLastIgnored", MeadowLine + "EXTRA~99~", "19960826", "MEADOW CREEK", "85", "70.5",
+                 "121", "GOOD DAY", MeadowHoles, MeadowPutts, "84"},
+        // Widths count characters; a line of an older installation is Windows-1252.
+        LineCase{"Windows1252Comment", "19960826~CAF\xC9 GREENS~85~70.5~121~" + std::string(79, 'c') + "\xE9\xE9~",
+                 "19960826", "CAF\xC3\x89 GREENS", "85", "70.5", "121", std::string(79, 'c') + "\xC3\xA9", NoHoles,
+                 NoHoles, "XXX"}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+// ---- The file as a whole ---------------------------------------------------
+
+TEST(ScoreFile, ProgramWrittenFileRoundTripsByteForByte)
+{
+    TempWorkDir dir;
+    const std::string bytes = MeadowLine + "\r\n" + FullWidthLine() + "\r\n" +
+                              // An entry of placeholders, as an empty line gives.
+                              "99999999~" + X30 + "~XXX~XXXX~XXX~~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~"
+                              "0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~XXX~\r\n"
+                              "19960715~OAK~~~~~" + std::string(36, '~') + "~\r\n";
+    const fl::TScoreTable first = LoadFrom(bytes);
+    ASSERT_EQ(first.Count(), 4);
+    fl::SaveScores(first, "SMITH");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), bytes);
+
+    fl::TScoreTable second;
+    fl::LoadScores(second, "SMITH");
+    EXPECT_EQ(second.Entries(), first.Entries());
+}
+
+TEST(ScoreFile, LegacyLinesAreWrittenBackInTheCurrentForm)
+{
+    TempWorkDir dir;
+    const fl::TScoreTable table = LoadFrom("960826~MEADOW CREEK~85~70.5~121~GOOD DAY\r\n");
+    fl::SaveScores(table, "SMITH");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), "19960826~MEADOW CREEK~85~70.5~121~GOOD DAY~"
+                                     "0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~"
+                                     "0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~XXX~\r\n");
+}
+
+TEST(ScoreFile, WideValuesAreWrittenWholeAndReadBackShort)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table;
+    fl::TScoreRec &rec = table[table.Add()];
+    rec.Date = "20240615";
+    rec.Score = "1000";
+    rec.HoleScore[0] = "101";
+    rec.Putts[17] = "100";
+    rec.AdjScore = "1001";
+    fl::SaveScores(table, "SMITH");
+    const std::string bytes = ReadFile("SMITH.hkp");
+    EXPECT_EQ(bytes, "20240615~" + X30 + "~1000~XXXX~XXX~~101~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~"
+                     "0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~100~1001~\r\n");
+
+    fl::TScoreTable back;
+    fl::LoadScores(back, "SMITH");
+    EXPECT_EQ(back[1].Score, "100");
+    EXPECT_EQ(back[1].HoleScore[0], "10");
+    EXPECT_EQ(back[1].Putts[17], "10");
+    EXPECT_EQ(back[1].AdjScore, "100");
+}
+
+TEST(ScoreFile, SavedFieldsAreTrueTextsThatCannotBreakTheLine)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table;
+    fl::TScoreRec &rec = table[table.Add()];
+    rec.Date = std::string("20240615\0" "77", 11);
+    rec.CourseName = std::string("OAK\0HIDDEN", 10);
+    // A "~" or a line end in a comment would shift every later field.
+    rec.Comment = "WINDY~WET\r\nCOLD";
+    rec.HoleScore.fill("4");
+    rec.AdjScore = "72";
+    fl::SaveScores(table, "SMITH");
+    const std::string bytes = ReadFile("SMITH.hkp");
+    EXPECT_EQ(bytes.find('\0'), std::string::npos);
+    EXPECT_EQ(bytes.rfind("20240615~OAK~XXX~XXXX~XXX~WINDYWETCOLD~4~", 0), 0u) << bytes;
+
+    fl::TScoreTable back;
+    fl::LoadScores(back, "SMITH");
+    ASSERT_EQ(back.Count(), 1);
+    EXPECT_EQ(back[1].Comment, "WINDYWETCOLD");
+    EXPECT_EQ(Vec(back[1].HoleScore), Holes(18, "4"));
+    EXPECT_EQ(back[1].AdjScore, "72");
+}
+
+TEST(ScoreFile, MissingEmptyAndUnusableNames)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table;
+    table.Add();
+    try {
+        fl::LoadScores(table, "NOBODY");
+        FAIL() << "a missing score file loaded";
+    } catch (const fl::EInOutError &e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    EXPECT_EQ(table.Count(), 0);
+
+    fl::TScoreSummaryTable summaries;
+    EXPECT_THROW(fl::LoadScoreSummaries(summaries, "NOBODY"), fl::EInOutError);
+
+    WriteFile("EMPTY.hkp", "");
+    fl::LoadScores(table, "EMPTY");
+    EXPECT_EQ(table.Count(), 0);
+
+    // A short name never becomes a path outside the folder.
+    EXPECT_THROW(fl::LoadScores(table, "../SMITH"), fl::EFileNameError);
+    EXPECT_THROW(fl::SaveScores(table, "../SMITH"), fl::EFileNameError);
+    EXPECT_THROW(fl::SaveScores(table, ""), fl::EFileNameError);
+    EXPECT_FALSE(Exists("../SMITH.hkp"));
+}
+
+TEST(ScoreFile, NamesAreMatchedWithoutRegardToCaseAndSavedInPlace)
+{
+    TempWorkDir dir;
+    WriteFile("smith.HKP", MeadowLine + "\r\n");
+    fl::TScoreTable table;
+    fl::LoadScores(table, "SMITH");
+    ASSERT_EQ(table.Count(), 1);
+    table[1].Comment = "CHANGED";
+    fl::SaveScores(table, "SMITH");
+    EXPECT_FALSE(Exists("SMITH.hkp"));
+    EXPECT_NE(ReadFile("smith.HKP").find("~CHANGED~"), std::string::npos);
+}
+
+TEST(ScoreFile, AFileBeyondTheCapacityIsReadWhole)
+{
+    TempWorkDir dir;
+    std::string bytes;
+    for (int n = 0; n < fl::MaxScores + 5; ++n)
+        bytes += "2024" + std::string(n < 100 ? "01" : "02") + "01~C" + std::to_string(n) + "~80~70.0~113~~\n";
+    const fl::TScoreTable table = LoadFrom(bytes);
+    EXPECT_EQ(table.Count(), fl::MaxScores + 5);
+    EXPECT_EQ(table[fl::MaxScores + 5].CourseName, "C204");
+    EXPECT_TRUE(table.Full());
+}
+
+TEST(ScoreFile, ClearScoreRecPutsBackThePlaceholders)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table = LoadFrom(MeadowLine + "\r\n");
+    fl::ClearScoreRec(table, 1);
+    const fl::TScoreRec &rec = table[1];
+    EXPECT_EQ(rec.Date, "99999999");
+    EXPECT_EQ(rec.CourseName, X30);
+    EXPECT_EQ(rec.Score, "XXX");
+    EXPECT_EQ(rec.Rating, "XXXX");
+    EXPECT_EQ(rec.Slope, "XXX");
+    EXPECT_EQ(rec.Comment, "");
+    EXPECT_EQ(Vec(rec.HoleScore), NoHoles);
+    EXPECT_EQ(Vec(rec.Putts), NoHoles);
+    EXPECT_EQ(rec.AdjScore, "XXX");
+}
+
+TEST(ScoreSummaries, TakeTheFirstFiveFieldsOnly)
+{
+    TempWorkDir dir;
+    WriteFile("SMITH.hkp", MeadowLine + "\r\n960715~OAK~90~71.5~130~OPEN COMMENT\r\n\r\nPINE~\r\n");
+    fl::TScoreSummaryTable table;
+    fl::LoadScoreSummaries(table, "smith");
+    ASSERT_EQ(table.Count(), 4);
+    EXPECT_EQ(table[1], (fl::TScoreSummaryRec{"19960826", "MEADOW CREEK", "85", "70.5", "121"}));
+    EXPECT_EQ(table[2], (fl::TScoreSummaryRec{"19960715", "OAK", "90", "71.5", "130"}));
+    EXPECT_EQ(table[3], (fl::TScoreSummaryRec{"99999999", X30, "XXX", "XXXX", "XXX"}));
+    EXPECT_EQ(table[4], (fl::TScoreSummaryRec{"PINE", X30, "XXX", "XXXX", "XXX"}));
+}
+
+// ---- Sorting ---------------------------------------------------------------
+
+std::vector<std::string> DateAndCourse(const auto &table)
+{
+    std::vector<std::string> out;
+    for (int n = 1; n <= table.Count(); ++n)
+        out.push_back(table[n].Date + "/" + table[n].CourseName);
+    return out;
+}
+
+TEST(ScoreSort, NewestFirstWithThePlaceholderDateFirstOfAll)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table = LoadFrom("19960801~A~~\r\n19960826~B~~\r\n\r\n19960715~C~~\r\n");
+    fl::SortScores(table);
+    EXPECT_EQ(Dates(table), (std::vector<std::string>{"99999999", "19960826", "19960801", "19960715"}));
+}
+
+TEST(ScoreSort, EqualDatesTakeTheExchangeSortsOrder)
+{
+    TempWorkDir dir;
+    // The exchange sort moves the newest score to the top by swapping it with
+    // the first, which sends the first of two equal dates behind the second;
+    // a stable sort would keep A before C.
+    const std::string lines = "19960801~A~~\r\n19960701~B~~\r\n19960801~C~~\r\n19960901~D~~\r\n";
+    const std::vector<std::string> expected{"19960901/D", "19960801/C", "19960801/A", "19960701/B"};
+    fl::TScoreTable table = LoadFrom(lines);
+    fl::SortScores(table);
+    EXPECT_EQ(DateAndCourse(table), expected);
+
+    fl::TScoreSummaryTable summaries;
+    fl::LoadScoreSummaries(summaries, "SMITH");
+    fl::SortScores(summaries);
+    EXPECT_EQ(DateAndCourse(summaries), expected);
+}
+
+// The procedure as written, whole records exchanged in place, as a reference
+// for the sort that runs on keys and positions.
+void ReferenceExchangeSort(std::vector<fl::TScoreRec> &recs)
+{
+    for (std::size_t i = 0; i + 1 < recs.size(); ++i)
+        for (std::size_t j = i + 1; j < recs.size(); ++j)
+            if (recs[i].Date < recs[j].Date)
+                std::swap(recs[i], recs[j]);
+}
+
+TEST(ScoreSort, MatchesTheExchangeProcedureOnRandomTables)
+{
+    std::mt19937 rng(20240615);
+    // Few distinct dates, so that ties are common; some texts longer than
+    // eight bytes or shorter than eight, which the program never writes but a
+    // file may hold.
+    const std::vector<std::string> pool{"19960826", "19960801", "19960715", "99999999", "2024",
+                                        "20240615", "20240615x", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+                                        "", "19960826"};
+    for (int round = 0; round < 300; ++round) {
+        const int n = static_cast<int>(rng() % 60);
+        fl::TScoreTable table;
+        const bool sorted = round % 5 == 0;
+        for (int k = 0; k < n; ++k) {
+            fl::TScoreRec &rec = table[table.Add()];
+            rec.Date = pool[rng() % (round % 2 ? pool.size() : 4)];
+            rec.CourseName = std::to_string(k);
+        }
+        if (sorted)
+            ReferenceExchangeSort(table.Entries());
+        std::vector<fl::TScoreRec> expected = table.Entries();
+        ReferenceExchangeSort(expected);
+        fl::SortScores(table);
+        ASSERT_EQ(table.Entries(), expected) << "round " << round;
+    }
+}
+
+} // namespace
