@@ -52,14 +52,7 @@ void ResetCourseMaintenanceState()
 
 void OpenCourseMaintenance()
 {
-    if (CMaintForm && CMaintForm->isVisible()) {
-        CMaintForm->ShowModeless(CMaintForm->Opener());
-        return;
-    }
-    if (CMaintForm)
-        CMaintForm->deleteLater();
-    CMaintForm = new TCMaintForm;
-    CMaintForm->ShowModeless(MainForm);
+    OpenMaintenanceWindow(CMaintForm, MainForm);
 }
 
 TCMaintForm::TCMaintForm()
@@ -96,16 +89,6 @@ bool TCMaintForm::HasChanges() const { return ChangesMade; }
 void TCMaintForm::SaveTable() { Save(); }
 QString TCMaintForm::SaveQuestion() const { return QStringLiteral("Save changes made to courses?"); }
 void TCMaintForm::ReleaseTable() { Courses.reset(); }
-
-void TCMaintForm::SetEditingEnabled(bool on)
-{
-    for (QWidget *w : {static_cast<QWidget *>(AddButton), static_cast<QWidget *>(ModifyButton),
-                       static_cast<QWidget *>(DeleteButton)})
-        w->setEnabled(on);
-    AddItem->setEnabled(on);
-    ModifyItem->setEnabled(on);
-    DeleteItem->setEnabled(on);
-}
 
 void TCMaintForm::FormCreate()
 {

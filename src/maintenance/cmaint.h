@@ -41,7 +41,6 @@ private:
     void Save();
     void TakeOverCourse();
     void ShowCourses();
-    void SetEditingEnabled(bool on);
 };
 
 extern TCMaintForm *CMaintForm;

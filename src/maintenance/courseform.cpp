@@ -99,25 +99,16 @@ TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
     for (QLineEdit *edit : {ParOut, ParIn, ParTotal})
         edit->setText(QStringLiteral("0"));
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setAutoDefault(false);
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelRow buttons = MakeOkCancelRow(this);
+    OKButton = buttons.ok;
+    CancelButton = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addSpacing(8);
     layout->addLayout(card);
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     QWidget *previous = CourseName;
     const auto chain = [&](QWidget *next) {

@@ -47,14 +47,7 @@ void ResetGolferMaintenanceState()
 
 void OpenGolferMaintenance()
 {
-    if (GMaintForm && GMaintForm->isVisible()) {
-        GMaintForm->ShowModeless(GMaintForm->Opener());
-        return;
-    }
-    if (GMaintForm)
-        GMaintForm->deleteLater();
-    GMaintForm = new TGMaintForm;
-    GMaintForm->ShowModeless(MainForm);
+    OpenMaintenanceWindow(GMaintForm, MainForm);
 }
 
 TGMaintForm::TGMaintForm()
@@ -91,16 +84,6 @@ bool TGMaintForm::HasChanges() const { return ChangesMade; }
 void TGMaintForm::SaveTable() { Save(); }
 QString TGMaintForm::SaveQuestion() const { return QStringLiteral("Save changes made to golfers?"); }
 void TGMaintForm::ReleaseTable() { Roster.reset(); }
-
-void TGMaintForm::SetEditingEnabled(bool on)
-{
-    for (QWidget *w : {static_cast<QWidget *>(AddButton), static_cast<QWidget *>(ModifyButton),
-                       static_cast<QWidget *>(DeleteButton)})
-        w->setEnabled(on);
-    AddItem->setEnabled(on);
-    ModifyItem->setEnabled(on);
-    DeleteItem->setEnabled(on);
-}
 
 void TGMaintForm::FormCreate()
 {

@@ -41,7 +41,6 @@ private:
     void Save();
     void TakeOverNames();
     void ShowRoster();
-    void SetEditingEnabled(bool on);
 };
 
 extern TGMaintForm *GMaintForm;

@@ -57,21 +57,13 @@ TGNameForm::TGNameForm(QWidget *parent) : THandOverForm(parent)
     grid->addWidget(Label1, 1, 0);
     grid->addWidget(ShortName, 1, 1, Qt::AlignLeft);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    const OkCancelRow buttons = MakeOkCancelRow(this);
+    OKButton = buttons.ok;
+    CancelButton = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Bevel1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     setTabOrder(LongName, ShortName);
     setTabOrder(ShortName, OKButton);

@@ -95,6 +95,14 @@ void TMaintenanceForm::FillList(const QStringList &names)
     ListBox->addItems(names);
 }
 
+void TMaintenanceForm::SetEditingEnabled(bool on)
+{
+    for (QPushButton *b : {AddButton, ModifyButton, DeleteButton})
+        b->setEnabled(on);
+    for (QAction *a : {AddItem, ModifyItem, DeleteItem})
+        a->setEnabled(on);
+}
+
 bool TMaintenanceForm::AskBeforeLeaving()
 {
     if (!HasChanges())

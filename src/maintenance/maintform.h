@@ -43,6 +43,8 @@ protected:
     void SelectRow(int row);
     // Puts the list anew: one row per name, in order.
     void FillList(const QStringList &names);
+    // Add, Modify and Delete (buttons and menu items) on or off.
+    void SetEditingEnabled(bool on);
 
     QMenuBar *MainMenu1 = nullptr;
     QListWidget *ListBox = nullptr;
@@ -61,5 +63,20 @@ private:
     // Yes saves, No discards; false on Cancel (or when the save failed).
     bool AskBeforeLeaving();
 };
+
+// Edit Golfers and Edit Courses: while the command's window is still open it
+// comes to the front; otherwise a fresh one replaces the earlier instance.
+template <class Form>
+void OpenMaintenanceWindow(Form *&current, TForm *opener)
+{
+    if (current && current->isVisible()) {
+        current->ShowModeless(current->Opener());
+        return;
+    }
+    if (current)
+        current->deleteLater();
+    current = new Form;
+    current->ShowModeless(opener);
+}
 
 } // namespace fl

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,6 +146,19 @@ QLineEdit *MakeHiddenField(QWidget *parent, const QString &objectName, const QSt
     edit->setEnabled(false);
     edit->setFocusPolicy(Qt::NoFocus);
     return edit;
+}
+
+OkCancelRow MakeOkCancelRow(QWidget *parent)
+{
+    OkCancelRow r{new QPushButton(QStringLiteral("OK"), parent), new QPushButton(QStringLiteral("Cancel"), parent),
+                  new QHBoxLayout};
+    r.ok->setObjectName(QStringLiteral("OKButton"));
+    r.ok->setDefault(true);
+    r.cancel->setObjectName(QStringLiteral("CancelButton"));
+    r.row->addStretch();
+    r.row->addWidget(r.ok);
+    r.row->addWidget(r.cancel);
+    return r;
 }
 
 // ---- TForm -----------------------------------------------------------------

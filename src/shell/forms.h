@@ -9,7 +9,9 @@
 #include <functional>
 #include <utility>
 
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 
 namespace fl {
 
@@ -53,6 +55,16 @@ void ConfigureTextField(QLineEdit *edit, int maxChars, bool upperCase = false);
 
 // The hidden edit of a hand-over ("0" or "1"): hidden, disabled, no tab stop.
 QLineEdit *MakeHiddenField(QWidget *parent, const QString &objectName, const QString &text);
+
+// The OK and Cancel buttons of a dialog, right-aligned in a row. OK is the
+// default button, so Enter in any field is OK; a button that has the focus
+// takes Enter itself.
+struct OkCancelRow {
+    QPushButton *ok;
+    QPushButton *cancel;
+    QHBoxLayout *row;
+};
+OkCancelRow MakeOkCancelRow(QWidget *parent);
 
 // ---- The window base -------------------------------------------------------
 // Maps Qt's events onto the life of a window: FormCreate once when the window
