@@ -16,6 +16,15 @@ const std::string Zeta = "ZETA DUNES~73.1~140~72~4~5~3~4~4~3~5~4~4~4~4~3~5~4~4~3
 const QStringList MeadowPars = {"4", "4", "3", "5", "4", "4", "3", "4", "5",
                                 "4", "3", "4", "5", "4", "4", "3", "4", "5"};
 
+// A course line as the program writes it for a course without hole pars.
+std::string ZeroParLine(const std::string &head)
+{
+    std::string line = head;
+    for (int h = 0; h < 18; ++h)
+        line += "0~";
+    return line + "\r\n";
+}
+
 fl::TCourseForm *Dialog() { return fl::CourseForm; }
 QLineEdit *Par(int hole) { return Dialog()->Par[static_cast<std::size_t>(hole - 1)]; }
 
@@ -138,7 +147,7 @@ TEST(CourseDialog, LeavingParOneAtZeroGoesToTheTotalWhichIsStoredAsTyped)
     ASSERT_TRUE(WaitActive(w.form));
     EXPECT_FALSE(Dialog()->isVisible());
     Click(w.form, "SaveButton");
-    EXPECT_EQ(ReadFile("courses.hkc"), "SHORT GAME~~~123~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~\r\n");
+    EXPECT_EQ(ReadFile("courses.hkc"), ZeroParLine("SHORT GAME~~~123~"));
 
     // Any other first par moves on along the row; the tab order follows the pars.
     w.OpenAdd();
@@ -255,7 +264,7 @@ TEST(CourseMaintenance, AddedCourseIsStoredCutAndSavedInOrder)
 TEST(CourseMaintenance, ModifyShowsTheStoredTotalWithSumsOfTheStoredPars)
 {
     AppFixture app;
-    WriteFile("courses.hkc", Alpha + "TOTAL ONLY~70.0~113~72~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~\r\n");
+    WriteFile("courses.hkc", Alpha + ZeroParLine("TOTAL ONLY~70.0~113~72~"));
     CourseWindow w;
 
     // Change the first course and leave the dialog with Enter while in a par.
@@ -284,8 +293,8 @@ TEST(CourseMaintenance, ModifyShowsTheStoredTotalWithSumsOfTheStoredPars)
     ASSERT_TRUE(WaitActive(w.form));
     EXPECT_FALSE(Dialog()->isVisible());
     Click(w.form, "SaveButton");
-    EXPECT_EQ(ReadFile("courses.hkc"), "ALPHA RIDGE~69.4~118~71~4~4~5~3~4~3~4~4~4~5~4~3~4~4~3~4~4~4~\r\n"
-                                       "TOTAL ONLY~70.0~113~72~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~\r\n");
+    EXPECT_EQ(ReadFile("courses.hkc"), "ALPHA RIDGE~69.4~118~71~4~4~5~3~4~3~4~4~4~5~4~3~4~4~3~4~4~4~\r\n" +
+                                       ZeroParLine("TOTAL ONLY~70.0~113~72~"));
 }
 
 TEST(CourseMaintenance, FirstStartMovesTheSampleCatalogueIntoPlace)
@@ -315,7 +324,7 @@ TEST(CourseMaintenance, WithoutAnyCourseFileTheUserIsToldAndCanStartAfresh)
     Type(Dialog()->CourseName, "FIRST");
     w.Confirm();
     Click(w.form, "SaveButton");
-    EXPECT_EQ(ReadFile("courses.hkc"), "FIRST~~~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~\r\n");
+    EXPECT_EQ(ReadFile("courses.hkc"), ZeroParLine("FIRST~~~0~"));
 }
 
 TEST(CourseMaintenance, DeleteAsksAndMovesTheSelection)
@@ -391,8 +400,8 @@ TEST(CourseMaintenance, NoDeletionWhileTheDialogChangesACourse)
     ASSERT_TRUE(WaitActive(Dialog()));
     w.Confirm();
     Click(w.form, "SaveButton");
-    EXPECT_EQ(ReadFile("courses.hkc"), "A~70.0~113~72~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~\r\n"
-                                       "B~71.9~113~72~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~\r\n");
+    EXPECT_EQ(ReadFile("courses.hkc"), ZeroParLine("A~70.0~113~72~") +
+                                       ZeroParLine("B~71.9~113~72~"));
 }
 
 TEST(CourseMaintenance, TheHundredAndFirstCourseIsRefused)
@@ -454,7 +463,7 @@ TEST(CourseMaintenance, LeavingAsksOnlyWithUnsavedChanges)
     again.form->close();
     EXPECT_FALSE(again.form->isVisible());
     EXPECT_EQ(ReadFile("courses.hkc"),
-              Alpha + "FRAMED~~~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~\r\n");
+              Alpha + ZeroParLine("FRAMED~~~0~"));
     EXPECT_EQ(app.boxes.Unexpected(), 0);
 }
 
@@ -478,7 +487,7 @@ TEST(CourseMaintenance, TheMainWindowsExitAsksForUnsavedCourses)
     app.boxes.Queue(QMessageBox::Yes);
     Click(fl::MainForm, "ExitButton");
     EXPECT_EQ(app.EndRequests(), 2);
-    EXPECT_EQ(ReadFile("courses.hkc"), "KEPT~~~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~\r\n");
+    EXPECT_EQ(ReadFile("courses.hkc"), ZeroParLine("KEPT~~~0~"));
 }
 
 // ---- Two openers of the course dialog --------------------------------------
