@@ -164,7 +164,7 @@ void TGMaintForm::Add()
     CurrentIndex = 0;
     GNameForm->LongName->clear();
     GNameForm->ShortName->clear();
-    GNameForm->ShowModeless(this);
+    GNameForm->OpenFor(this);
 }
 
 void TGMaintForm::Modify()
@@ -176,7 +176,7 @@ void TGMaintForm::Modify()
     const TGolferRec &golfer = RosterTable()[CurrentIndex];
     GNameForm->LongName->setText(Q(TrueText(golfer.LongName)));
     GNameForm->ShortName->setText(Q(TrueText(golfer.ShortName)));
-    GNameForm->ShowModeless(this);
+    GNameForm->OpenFor(this);
 }
 
 void TGMaintForm::Delete()
