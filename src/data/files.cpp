@@ -180,15 +180,15 @@ void WriteDataFile(std::string_view name, std::string_view content)
         WriteAll(fd, content);
         if (::fsync(fd) != 0)
             ThrowIo(errno);
-        if (::close(fd) != 0) {
-            const int err = errno;
-            ::unlink(temp.c_str());
-            ThrowIo(err);
-        }
     } catch (...) {
         ::close(fd);
         ::unlink(temp.c_str());
         throw;
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        ThrowIo(err);
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         const int err = errno;
