@@ -316,8 +316,12 @@ bool THandOverForm::FormCloseQuery()
 
 bool EndProgram()
 {
-    for (TForm *form : TForm::AllForms()) {
-        if (form->isVisible() && !form->QueryEndProgram())
+    // The questions run event loops of their own; a window may go meanwhile.
+    QList<QPointer<TForm>> forms;
+    for (TForm *form : TForm::AllForms())
+        forms.append(form);
+    for (const QPointer<TForm> &form : forms) {
+        if (form && form->isVisible() && !form->QueryEndProgram())
             return false;
     }
     EndAction()();
