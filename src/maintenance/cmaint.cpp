@@ -183,13 +183,8 @@ void TCMaintForm::Delete()
     const int row = SelectedRow();
     if (row < 0 || row >= CourseTable().Count())
         return;
-    // The dialog writes a change back to entry CurrentIndex; a deletion now
-    // would move another course (or none) under that number.
-    if (CurrentIndex != 0 && CourseForm->isVisible() && CourseForm->Opener() == this) {
-        ShowMessage(this, QStringLiteral("Please finish changing the course in the course window "
-                                         "(OK or Cancel) before deleting a course."));
+    if (RefuseDeleteWhileChanging(CourseForm, CurrentIndex, QStringLiteral("course"), QStringLiteral("course")))
         return;
-    }
     if (Confirm(this, QStringLiteral("Are you sure you want to delete this course?")) != QMessageBox::Yes)
         return;
     TCourseTable &courses = CourseTable();

@@ -186,6 +186,8 @@ void TGMaintForm::Delete()
     const int row = SelectedRow();
     if (row < 0 || row >= RosterTable().Count())
         return;
+    if (RefuseDeleteWhileChanging(GNameForm, CurrentIndex, QStringLiteral("golfer"), QStringLiteral("golfer name")))
+        return;
     if (Confirm(this, QStringLiteral("Are you sure you want to delete this golfer?")) != QMessageBox::Yes)
         return;
     TRoster &roster = RosterTable();

@@ -141,4 +141,14 @@ bool TMaintenanceForm::QueryEndProgram()
     return leave;
 }
 
+bool TMaintenanceForm::RefuseDeleteWhileChanging(const THandOverForm *dialog, int currentIndex, const QString &entry,
+                                                 const QString &dialogName)
+{
+    if (currentIndex == 0 || !dialog->isVisible() || dialog->Opener() != this)
+        return false;
+    ShowMessage(this, QStringLiteral("Please finish changing the %1 in the %2 window (OK or Cancel) before deleting a %1.")
+                          .arg(entry, dialogName));
+    return true;
+}
+
 } // namespace fl

@@ -45,6 +45,11 @@ protected:
     void FillList(const QStringList &names);
     // Add, Modify and Delete (buttons and menu items) on or off.
     void SetEditingEnabled(bool on);
+    // While dialog is open to change entry currentIndex of this window, a
+    // deletion would move another entry (or none) under that number before
+    // OK writes back: it is refused with a message naming the entries.
+    bool RefuseDeleteWhileChanging(const THandOverForm *dialog, int currentIndex, const QString &entry,
+                                   const QString &dialogName);
 
     QMenuBar *MainMenu1 = nullptr;
     QListWidget *ListBox = nullptr;

@@ -267,3 +267,31 @@ TEST(GolferMaintenance, UnsavedChangesAreAskedForBeforeTheProgramOrTheWindowEnds
     EXPECT_TRUE(Exists("SMITH.hkp"));
     EXPECT_EQ(app.boxes.Unexpected(), 0);
 }
+
+// OK writes the names back to the golfer the dialog was opened for: deleting
+// meanwhile would move another golfer, or none, under that number.
+TEST(GolferMaintenance, DeleteWaitsWhileAGolferIsBeingChanged)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Ann~ANN~\r\nBob~BOB~\r\n");
+    WriteFile("ANN.hkp", "a");
+    WriteFile("BOB.hkp", "b");
+    GolferWindow w(app);
+    w.Select(1);
+    Click(w.form, "ModifyButton");
+    ASSERT_TRUE(WaitActive(fl::GNameForm));
+
+    w.form->activateWindow();
+    ASSERT_TRUE(WaitActive(w.form));
+    w.Select(0);
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "DeleteButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text,
+              "Please finish changing the golfer in the golfer name window (OK or Cancel) before deleting a golfer.");
+    EXPECT_TRUE(Exists("ANN.hkp"));
+
+    fl::GNameForm->activateWindow();
+    w.EnterNames("Robert", "BOB");
+    EXPECT_EQ(Rows(w.list), (QStringList{"Ann", "Robert"}));
+}
