@@ -158,6 +158,24 @@ Extended StrToFloat(std::string_view text)
     if (digits.size() > 6000)
         NotFloat(text);
 
+    // Up to 19 digits are a 64-bit whole number and 10^k is exact in 64 bits
+    // up to k = 27 (5^27 < 2^63), so one correctly rounded product or
+    // quotient of two exact values is the correctly rounded result.
+    constexpr std::size_t ExactDigits = 19;
+    constexpr long ExactPowerOfTen = 27;
+    if (digits.size() <= ExactDigits && decimalExponent >= -ExactPowerOfTen && decimalExponent <= ExactPowerOfTen) {
+        std::uint64_t whole = 0;
+        for (const char d : digits)
+            whole = whole * 10 + static_cast<std::uint64_t>(d - '0');
+        const unsigned k = static_cast<unsigned>(decimalExponent < 0 ? -decimalExponent : decimalExponent);
+        std::uint64_t fivePower = 1;
+        for (unsigned i = 0; i < k; ++i)
+            fivePower *= 5;
+        const Extended power = ldexp(Extended(fivePower), static_cast<int>(k));
+        const Extended value = decimalExponent < 0 ? Extended(Extended(whole) / power) : Extended(Extended(whole) * power);
+        return negative ? Extended(-value) : value;
+    }
+
     const cpp_int n(digits);
     cpp_int p = n;
     cpp_int q = 1;

@@ -6,57 +6,145 @@
 #include "text.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace fl {
 namespace {
 
-constexpr int SummaryFieldCount = 5;
-constexpr int CommentField = 5;
-constexpr int FirstHoleField = 6;
-constexpr int FirstPuttsField = FirstHoleField + HolesPerRound;
-constexpr int AdjScoreField = FirstPuttsField + HolesPerRound;
+constexpr std::size_t SummaryFieldCount = 5;
+constexpr std::size_t CommentField = 5;
+constexpr std::size_t FirstHoleField = 6;
+constexpr std::size_t FirstPuttsField = FirstHoleField + HolesPerRound;
+constexpr std::size_t AdjScoreField = FirstPuttsField + HolesPerRound;
 
-// The five fields that the full and the summary record share, file fields 1 to 5.
+// Where file field k goes in a record, and the width kept on reading it.
 template <class Rec>
-void StoreLeadingField(Rec &rec, int field, std::string_view text)
-{
-    switch (field) {
-    case 0: rec.Date = WidenLegacyDate(CutChars(text, DateLimit)); break;
-    case 1: rec.CourseName = CutChars(text, CourseNameLimit); break;
-    case 2: rec.Score = CutChars(text, ScoreReadWidth); break;
-    case 3: rec.Rating = CutChars(text, RatingLimit); break;
-    case 4: rec.Slope = CutChars(text, SlopeLimit); break;
-    default: break;
+struct FieldSlot {
+    std::string Rec::*text = nullptr;                           // a text of its own, or
+    std::array<std::string, HolesPerRound> Rec::*holes = nullptr; // one of the 18 of a hole
+    std::size_t hole = 0;
+    std::size_t width = 0;
+
+    template <class R>
+    auto &In(R &rec) const
+    {
+        if constexpr (std::is_same_v<std::remove_const_t<R>, TScoreRec>) {
+            if (!text)
+                return (rec.*holes)[hole];
+        }
+        return rec.*text;
     }
-}
+};
 
-void StoreField(TScoreRec &rec, int field, std::string_view text)
+template <class Rec, std::size_t N>
+constexpr std::array<FieldSlot<Rec>, N> SlotsOf()
 {
-    if (field < CommentField)
-        StoreLeadingField(rec, field, text);
-    else if (field == CommentField)
-        rec.Comment = CutChars(text, CommentLimit);
-    else if (field < FirstPuttsField)
-        rec.HoleScore[static_cast<std::size_t>(field - FirstHoleField)] = CutChars(text, HoleValueReadWidth);
-    else if (field < AdjScoreField)
-        rec.Putts[static_cast<std::size_t>(field - FirstPuttsField)] = CutChars(text, HoleValueReadWidth);
-    else
-        rec.AdjScore = CutChars(text, AdjScoreReadWidth);
+    std::array<FieldSlot<Rec>, N> slots{};
+    slots[0] = {&Rec::Date, nullptr, 0, DateLimit};
+    slots[1] = {&Rec::CourseName, nullptr, 0, CourseNameLimit};
+    slots[2] = {&Rec::Score, nullptr, 0, ScoreReadWidth};
+    slots[3] = {&Rec::Rating, nullptr, 0, RatingLimit};
+    slots[4] = {&Rec::Slope, nullptr, 0, SlopeLimit};
+    if constexpr (N == ScoreFieldCount) {
+        slots[CommentField] = {&Rec::Comment, nullptr, 0, CommentLimit};
+        for (std::size_t h = 0; h < HolesPerRound; ++h) {
+            slots[FirstHoleField + h] = {nullptr, &Rec::HoleScore, h, HoleValueReadWidth};
+            slots[FirstPuttsField + h] = {nullptr, &Rec::Putts, h, HoleValueReadWidth};
+        }
+        slots[AdjScoreField] = {&Rec::AdjScore, nullptr, 0, AdjScoreReadWidth};
+    }
+    return slots;
 }
 
-// Reads every line of the golfer's file into a fresh entry; read(rec, line)
-// fills it. The table is emptied first, so a failure to open leaves it empty.
+constexpr auto ScoreSlots = SlotsOf<TScoreRec, ScoreFieldCount>();
+constexpr auto SummarySlots = SlotsOf<TScoreSummaryRec, SummaryFieldCount>();
+
+#if defined(__GNUC__)
+#define FL_NOINLINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define FL_NOINLINE __declspec(noinline)
+#else
+#define FL_NOINLINE
+#endif
+
+// Kept out of line, so that the common case below stays small enough to be
+// inlined into the reading loop.
+FL_NOINLINE void AssignOtherLength(std::string &to, std::string_view text) { to.assign(text); }
+
+// Most texts of a score have the length of the text they replace (a record
+// starts at its placeholders, and one-digit hole values follow one-digit
+// ones), so the characters are put in place without the library's general
+// assignment, which costs more than the rest of reading a field.
+inline void AssignText(std::string &to, std::string_view text)
+{
+    if (to.size() != text.size()) {
+        AssignOtherLength(to, text);
+        return;
+    }
+    char *out = to.data();
+    for (std::size_t k = 0; k < text.size(); ++k)
+        out[k] = text[k];
+}
+
+// Reads every line of the golfer's file into an entry; read(rec, line) fills
+// it. Entries the table already holds are filled again in place rather than
+// made anew, so a window or a report that loads golfer after golfer into one
+// table keeps the space of the texts. A failure to read leaves the table empty.
 template <class Rec, class Read>
 void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, Read &&read)
 {
-    table.Clear();
-    const std::vector<std::string> lines = ReadDataLines(ScoreFileName(shortName));
-    table.Reserve(std::max(static_cast<int>(lines.size()), MaxScores));
-    for (const std::string &line : lines)
-        read(table[table.Add()], line);
+    std::string bytes;
+    try {
+        bytes = ReadDataFile(ScoreFileName(shortName));
+    } catch (...) {
+        table.Clear();
+        throw;
+    }
+    std::vector<Rec> &entries = table.Entries();
+    entries.reserve(MaxScores);
+    std::size_t n = 0;
+    ForEachLine(bytes, [&](std::string_view line) {
+        if (n == entries.size())
+            entries.emplace_back();
+        read(entries[n++], line);
+    });
+    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(n), entries.end());
+}
+
+// Fills a record from one line: the fields the line closes, cut to their
+// widths, then the placeholders of the rest.
+template <class Rec, std::size_t N>
+void ReadLine(Rec &rec, std::string_view line, const std::array<FieldSlot<Rec>, N> &slots)
+{
+    FieldCursor cursor(line);
+    std::string_view text;
+    std::size_t closed = 0;
+    for (; closed < N && cursor.Next(text); ++closed) {
+        const FieldSlot<Rec> &slot = slots[closed];
+        // No more bytes than the width: no more characters either.
+        const std::string_view kept = text.size() <= slot.width ? text : CutChars(text, slot.width);
+        if (closed == 0 && kept.size() >= 6 && CharCount(kept) == 6)
+            rec.Date = WidenLegacyDate(kept);
+        else
+            AssignText(slot.In(rec), kept);
+    }
+    if (closed == N)
+        return;
+    std::size_t from = closed;
+    if constexpr (N > CommentField) {
+        // Older files end a line with the comment, not closed by "~".
+        if (closed == CommentField) {
+            AssignText(slots[CommentField].In(rec), CutChars(cursor.Rest(), CommentLimit));
+            from = CommentField + 1;
+        }
+    }
+    static const Rec blank;
+    for (std::size_t field = from; field < N; ++field)
+        AssignText(slots[field].In(rec), slots[field].In(blank));
 }
 
 // The exchange sort newest first: for i from 1 to count - 1, for j from i + 1
@@ -67,69 +155,97 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, Read &&
 template <class Key>
 std::vector<int> ExchangeOrder(std::vector<Key> keys)
 {
-    const int n = static_cast<int>(keys.size());
-    std::vector<int> order(keys.size());
-    for (int k = 0; k < n; ++k)
-        order[static_cast<std::size_t>(k)] = k;
-    // A table in order (every file the program writes) makes no exchange at all.
-    if (std::is_sorted(keys.begin(), keys.end(), std::greater<>{}))
-        return order;
-    for (int i = 0; i + 1 < n; ++i) {
-        for (int j = i + 1; j < n; ++j) {
-            const auto a = static_cast<std::size_t>(i);
-            const auto b = static_cast<std::size_t>(j);
-            if (keys[a] < keys[b]) {
-                std::swap(keys[a], keys[b]);
-                std::swap(order[a], order[b]);
-            }
+    const std::size_t n = keys.size();
+    std::vector<int> order(n);
+    for (std::size_t k = 0; k < n; ++k)
+        order[k] = static_cast<int>(k);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        // Entry i as the pass leaves it after each exchange, held aside; the
+        // exchanges are made without branches, since whether an older date
+        // comes up is as good as random in a table out of order.
+        Key top = keys[i];
+        int topOrder = order[i];
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const Key key = keys[j];
+            const int at = order[j];
+            const bool exchange = top < key;
+            keys[j] = exchange ? top : key;
+            order[j] = exchange ? topOrder : at;
+            top = exchange ? key : top;
+            topOrder = exchange ? at : topOrder;
         }
+        keys[i] = top;
+        order[i] = topOrder;
     }
     return order;
 }
 
-// Dates of up to eight bytes, packed big-endian and padded with zero bytes,
-// compare as integers exactly as the texts compare by character code: a true
-// text holds no NUL, so a shorter text that is a prefix still comes first.
+// A date's true text of up to eight bytes, packed big-endian and padded with
+// zero bytes, compares as an integer exactly as the text compares by
+// character code: a true text holds no NUL, so a prefix still comes first.
+// False for a longer text.
 constexpr std::size_t PackedDateBytes = 8;
 
-std::uint64_t PackedDate(std::string_view date)
+bool PackDate(const std::string &date, std::uint64_t &key)
 {
-    std::uint64_t key = 0;
-    for (std::size_t k = 0; k < PackedDateBytes; ++k)
-        key = (key << 8) | (k < date.size() ? static_cast<unsigned char>(date[k]) : 0u);
-    return key;
+    key = 0;
+    std::size_t k = 0;
+    for (; k < date.size() && date[k] != '\0'; ++k) {
+        if (k == PackedDateBytes)
+            return false;
+        key = (key << 8) | static_cast<unsigned char>(date[k]);
+    }
+    for (; k < PackedDateBytes; ++k)
+        key <<= 8;
+    return true;
+}
+
+// Each record moves once, cycle by cycle, into the place order gives it.
+template <class Rec>
+void Permute(std::vector<Rec> &entries, const std::vector<int> &order)
+{
+    std::vector<bool> placed(order.size());
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start] || order[start] == static_cast<int>(start))
+            continue;
+        Rec held = std::move(entries[start]);
+        std::size_t to = start;
+        for (;;) {
+            placed[to] = true;
+            const auto from = static_cast<std::size_t>(order[to]);
+            if (from == start) {
+                entries[to] = std::move(held);
+                break;
+            }
+            entries[to] = std::move(entries[from]);
+            to = from;
+        }
+    }
 }
 
 template <class Rec>
 void SortNewestFirst(Table<Rec, MaxScores> &table)
 {
-    const int n = table.Count();
-    if (n < 2)
-        return;
     std::vector<Rec> &entries = table.Entries();
+    if (entries.size() < 2)
+        return;
+    std::vector<std::uint64_t> keys(entries.size());
+    bool packable = true;
+    for (std::size_t k = 0; k < entries.size() && packable; ++k)
+        packable = PackDate(entries[k].Date, keys[k]);
+    if (packable) {
+        // A table in order, as every file the program writes, makes no
+        // exchange at all.
+        if (std::is_sorted(keys.begin(), keys.end(), std::greater<>{}))
+            return;
+        Permute(entries, ExchangeOrder(std::move(keys)));
+        return;
+    }
     std::vector<std::string_view> dates;
     dates.reserve(entries.size());
     for (const Rec &rec : entries)
         dates.push_back(TrueText(rec.Date));
-
-    std::vector<int> order;
-    const bool packable = std::all_of(dates.begin(), dates.end(),
-                                      [](std::string_view d) { return d.size() <= PackedDateBytes; });
-    if (packable) {
-        std::vector<std::uint64_t> keys;
-        keys.reserve(dates.size());
-        for (const std::string_view d : dates)
-            keys.push_back(PackedDate(d));
-        order = ExchangeOrder(std::move(keys));
-    } else {
-        order = ExchangeOrder(std::move(dates));
-    }
-
-    std::vector<Rec> sorted;
-    sorted.reserve(entries.capacity());
-    for (const int from : order)
-        sorted.push_back(std::move(entries[static_cast<std::size_t>(from)]));
-    entries = std::move(sorted);
+    Permute(entries, ExchangeOrder(std::move(dates)));
 }
 
 // A field as it goes into the file: its true text, without the characters that
@@ -150,23 +266,13 @@ void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
 
 void LoadScores(TScoreTable &table, std::string_view shortName)
 {
-    LoadLines(table, shortName, [](TScoreRec &rec, std::string_view line) {
-        const FieldScan scan = ScanFields(line, ScoreFieldCount, [&rec](int field, std::string_view text) {
-            StoreField(rec, field, text);
-        });
-        // Older files end a line with the comment, not closed by "~".
-        if (scan.closed == CommentField)
-            rec.Comment = CutChars(scan.tail, CommentLimit);
-    });
+    LoadLines(table, shortName, [](TScoreRec &rec, std::string_view line) { ReadLine(rec, line, ScoreSlots); });
 }
 
 void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName)
 {
-    LoadLines(table, shortName, [](TScoreSummaryRec &rec, std::string_view line) {
-        ScanFields(line, SummaryFieldCount, [&rec](int field, std::string_view text) {
-            StoreLeadingField(rec, field, text);
-        });
-    });
+    LoadLines(table, shortName,
+              [](TScoreSummaryRec &rec, std::string_view line) { ReadLine(rec, line, SummarySlots); });
 }
 
 void SortScores(TScoreTable &table) { SortNewestFirst(table); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace fl {
 namespace {
@@ -67,6 +68,16 @@ bool IsValidUtf8(std::string_view bytes)
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
+        // Runs of ASCII, the whole of most files, eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            if (word & 0x8080808080808080ull)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const unsigned char c = *p;
         if (c < 0x80) {
             ++p;
@@ -122,22 +133,9 @@ std::string DecodeLine(std::string_view bytes)
 
 std::vector<std::string> SplitLines(std::string_view bytes)
 {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t nl = bytes.find('\n', start);
-        const std::size_t next = nl == std::string_view::npos ? bytes.size() : nl + 1;
-        if (nl == std::string_view::npos)
-            nl = bytes.size();
-        std::size_t stop = nl;
-        if (stop > start && bytes[stop - 1] == '\r')
-            --stop;
-        lines.push_back(DecodeLine(bytes.substr(start, stop - start)));
-        start = next;
-    }
+    ForEachLine(bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +32,36 @@ std::string DecodeLine(std::string_view bytes);
 // line without a line end is read as well. A UTF-8 byte order mark is skipped.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
+// The lines of SplitLines one by one, without copying them when the file is
+// UTF-8 throughout: visit(line) sees each line only for the time of the call.
+template <class Visit>
+void ForEachLine(std::string_view bytes, Visit &&visit)
+{
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        bytes.remove_prefix(3);
+    // "\n" never lies inside a UTF-8 character, so every line of a valid file
+    // is valid on its own and needs no decoding.
+    const bool utf8 = IsValidUtf8(bytes);
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t nl = bytes.find('\n', start);
+        const std::size_t next = nl == std::string_view::npos ? bytes.size() : nl + 1;
+        if (nl == std::string_view::npos)
+            nl = bytes.size();
+        std::size_t stop = nl;
+        if (stop > start && bytes[stop - 1] == '\r')
+            --stop;
+        const std::string_view line = bytes.substr(start, stop - start);
+        if (utf8) {
+            visit(line);
+        } else {
+            const std::string decoded = DecodeLine(line);
+            visit(std::string_view(decoded));
+        }
+        start = next;
+    }
+}
+
 // The record separator of every data file.
 constexpr char FieldEnd = '~';
 
@@ -41,21 +75,74 @@ struct FieldScan {
 // and hands its text to store(index, text), index from 0. A "~" beyond the last
 // field and all that follows it are ignored; characters after the last "~" are
 // not stored (they are returned as the tail).
+// Walks the fields of a line in the reading scheme: each Next gives the text
+// before the next "~"; Rest gives what follows the last "~" taken. The line
+// is searched eight characters at a time: fields are mostly a few characters
+// long, and a branch or a library search per character or per field would
+// cost more than all the rest of reading a score file.
+class FieldCursor {
+public:
+    explicit FieldCursor(std::string_view line) : line_(line) { Load(); }
+
+    bool Next(std::string_view &field)
+    {
+        while (ends_ == 0) {
+            base_ += 8;
+            if (base_ >= line_.size())
+                return false;
+            Load();
+        }
+        const std::size_t pos = base_ + static_cast<std::size_t>(std::countr_zero(ends_)) / 8;
+        field = std::string_view(line_.data() + start_, pos - start_);
+        start_ = pos + 1;
+        ends_ &= ends_ - 1;
+        return true;
+    }
+
+    std::string_view Rest() const { return line_.substr(start_); }
+
+private:
+    // The top bit of each byte of the word at base_ that is a "~".
+    void Load()
+    {
+        const std::size_t n = std::min<std::size_t>(8, line_.size() - base_);
+        std::uint64_t word = 0;
+        if (n == 8 && std::endian::native == std::endian::little) {
+            std::memcpy(&word, line_.data() + base_, sizeof word);
+        } else {
+            for (std::size_t k = 0; k < n; ++k)
+                word |= std::uint64_t(static_cast<unsigned char>(line_[base_ + k])) << (8 * k);
+        }
+        // Bytes equal to "~" become 0x80, all others 0; no carry crosses a byte.
+        constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+        const std::uint64_t x = word ^ (0x0101010101010101ull * static_cast<unsigned char>(FieldEnd));
+        ends_ = ~(((x & low7) + low7) | x | low7);
+        if (n < 8)
+            ends_ &= (std::uint64_t(1) << (8 * n)) - 1;
+    }
+
+    std::string_view line_;
+    std::size_t base_ = 0;
+    std::size_t start_ = 0;
+    std::uint64_t ends_ = 0;
+};
+
+// Reads a line against a list of nFields fields: each "~" closes the next field
+// and hands its text to store(index, text), index from 0. A "~" beyond the last
+// field and all that follows it are ignored; characters after the last "~" are
+// not stored (they are returned as the tail).
 template <class Store>
 FieldScan ScanFields(std::string_view line, int nFields, Store &&store)
 {
     FieldScan scan;
-    std::size_t start = 0;
-    while (scan.closed < nFields) {
-        const std::size_t pos = line.find(FieldEnd, start);
-        if (pos == std::string_view::npos) {
-            scan.tail = line.substr(start);
-            return scan;
-        }
-        store(scan.closed, line.substr(start, pos - start));
+    FieldCursor cursor(line);
+    std::string_view text;
+    while (scan.closed < nFields && cursor.Next(text)) {
+        store(scan.closed, text);
         ++scan.closed;
-        start = pos + 1;
     }
+    if (scan.closed < nFields)
+        scan.tail = cursor.Rest();
     return scan;
 }
 

@@ -63,15 +63,24 @@ Real48::Real48(const Extended &working)
 
 Extended RoundHalfEven(const Extended &x)
 {
-    Extended whole = floor(x);
-    // Both are exact: the fraction of a binary value needs no more bits than it.
-    const Extended fraction = x - whole;
-    const Extended half(0.5);
-    if (fraction > half || (fraction == half && floor(whole / 2) * 2 != whole))
-        whole += 1;
+    if (x == 0)
+        return Extended(0);
+    const Binary b = Decompose(x);
+    if (b.exponent >= 0)
+        return x; // already whole
+    if (b.exponent < -WorkingBits)
+        return Extended(0); // below one half
+    // The whole part and the fraction of the 64-bit mantissa, exactly.
+    const unsigned shift = static_cast<unsigned>(-b.exponent);
+    std::uint64_t whole = shift == WorkingBits ? 0 : b.mantissa >> shift;
+    const std::uint64_t fraction = shift == WorkingBits ? b.mantissa : b.mantissa & ((std::uint64_t(1) << shift) - 1);
+    const std::uint64_t half = std::uint64_t(1) << (shift - 1);
+    if (fraction > half || (fraction == half && (whole & 1u)))
+        ++whole;
     if (whole == 0)
         return Extended(0);
-    return whole;
+    const Extended rounded(whole);
+    return x < 0 ? Extended(-rounded) : rounded;
 }
 
 std::string TenthsText(const Extended &x, int width)

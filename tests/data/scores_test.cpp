@@ -1,5 +1,6 @@
 #include "data/errors.h"
 #include "data/scores.h"
+#include "data/text.h"
 
 #include "support/tempdir.h"
 
@@ -8,6 +9,20 @@
 #include <random>
 #include <string>
 #include <vector>
+
+// Records show as their fields, "~" after each, when a check fails.
+namespace fl {
+void PrintTo(const TScoreRec &rec, std::ostream *os)
+{
+    *os << rec.Date << '~' << rec.CourseName << '~' << rec.Score << '~' << rec.Rating << '~' << rec.Slope << '~'
+        << rec.Comment << '~';
+    for (const std::string &h : rec.HoleScore)
+        *os << h << '~';
+    for (const std::string &p : rec.Putts)
+        *os << p << '~';
+    *os << rec.AdjScore << '~';
+}
+} // namespace fl
 
 namespace {
 
@@ -258,6 +273,30 @@ TEST(ScoreFile, AFileBeyondTheCapacityIsReadWhole)
     EXPECT_TRUE(table.Full());
 }
 
+TEST(ScoreFile, LoadingAgainIntoAUsedTableLeavesNothingOfTheOldScores)
+{
+    TempWorkDir dir;
+    // The handicap list loads golfer after golfer into one table.
+    WriteFile("FULL.hkp", MeadowLine + "\r\n" + FullWidthLine() + "\r\n" + MeadowLine + "\r\n");
+    WriteFile("SHORT.hkp", "960715~OAK~90~71.5~130~OPEN\r\n\r\n");
+    fl::TScoreTable table;
+    fl::LoadScores(table, "FULL");
+    fl::LoadScores(table, "SHORT");
+    fl::TScoreTable fresh;
+    fl::LoadScores(fresh, "SHORT");
+    EXPECT_EQ(table.Entries(), fresh.Entries());
+    EXPECT_EQ(table[2], fl::TScoreRec{});
+
+    fl::TScoreSummaryTable summaries;
+    fl::LoadScoreSummaries(summaries, "FULL");
+    fl::LoadScoreSummaries(summaries, "SHORT");
+    EXPECT_EQ(summaries.Count(), 2);
+    EXPECT_EQ(summaries[2], fl::TScoreSummaryRec{});
+
+    EXPECT_THROW(fl::LoadScores(table, "GONE"), fl::EInOutError);
+    EXPECT_EQ(table.Count(), 0);
+}
+
 TEST(ScoreFile, ClearScoreRecPutsBackThePlaceholders)
 {
     TempWorkDir dir;
@@ -273,6 +312,79 @@ TEST(ScoreFile, ClearScoreRecPutsBackThePlaceholders)
     EXPECT_EQ(Vec(rec.HoleScore), NoHoles);
     EXPECT_EQ(Vec(rec.Putts), NoHoles);
     EXPECT_EQ(rec.AdjScore, "XXX");
+}
+
+// The reading scheme character by character, as plainly as it can be put, as
+// a reference for the reader, which searches a line eight characters at a time
+// and fills the records of a table in place.
+fl::TScoreRec ReferenceRead(const std::string &line)
+{
+    fl::TScoreRec rec;
+    std::vector<std::string *> fields{&rec.Date, &rec.CourseName, &rec.Score, &rec.Rating, &rec.Slope, &rec.Comment};
+    for (auto &h : rec.HoleScore)
+        fields.push_back(&h);
+    for (auto &p : rec.Putts)
+        fields.push_back(&p);
+    fields.push_back(&rec.AdjScore);
+    std::vector<std::size_t> widths{8, 30, 3, 4, 3, 80};
+    widths.resize(43, 2);
+    widths[42] = 3;
+    std::size_t closed = 0;
+    std::string collected;
+    for (const char c : line) {
+        if (closed == 43)
+            break;
+        if (c != '~') {
+            collected += c;
+            continue;
+        }
+        *fields[closed] = fl::CutChars(collected, widths[closed]);
+        if (closed == 0 && fl::CharCount(rec.Date) == 6)
+            rec.Date = (static_cast<unsigned char>(rec.Date[0]) < '7' ? "20" : "19") + rec.Date;
+        ++closed;
+        collected.clear();
+    }
+    if (closed == 5)
+        rec.Comment = fl::CutChars(collected, 80);
+    return rec;
+}
+
+TEST(ScoreFile, ReadsRandomLinesAsThePlainReadingSchemeDoes)
+{
+    TempWorkDir dir;
+    std::mt19937 rng(1996);
+    // Many "~", digits, placeholders' letters and a two-byte character, so
+    // that fields of every length fall on every place of the eight-character
+    // words, and some lines run out before the comment.
+    const std::vector<std::string> pieces{"~", "~", "~", "1", "0", "10", "X", "\xC3\xA9", "960826", "19960826~"};
+    for (int round = 0; round < 40; ++round) {
+        std::vector<std::string> lines;
+        std::string bytes;
+        for (int n = 0; n < 30; ++n) {
+            std::string line;
+            const int length = static_cast<int>(rng() % 120);
+            for (int k = 0; k < length; ++k)
+                line += pieces[rng() % pieces.size()];
+            lines.push_back(line);
+            bytes += line + (n % 3 ? "\r\n" : "\n");
+        }
+        fl::TScoreTable table = LoadFrom(MeadowLine + "\r\n" + FullWidthLine() + "\r\n");
+        WriteFile("SMITH.hkp", bytes);
+        fl::LoadScores(table, "SMITH");
+        ASSERT_EQ(table.Count(), static_cast<int>(lines.size()));
+        for (std::size_t n = 0; n < lines.size(); ++n)
+            ASSERT_EQ(table[static_cast<int>(n) + 1], ReferenceRead(lines[n])) << "'" << lines[n] << "'";
+
+        fl::TScoreSummaryTable summaries;
+        fl::LoadScoreSummaries(summaries, "SMITH");
+        for (std::size_t n = 0; n < lines.size(); ++n) {
+            const fl::TScoreRec full = ReferenceRead(lines[n]);
+            // The summary reader has no comment rule: a sixth field is never read.
+            ASSERT_EQ(summaries[static_cast<int>(n) + 1],
+                      (fl::TScoreSummaryRec{full.Date, full.CourseName, full.Score, full.Rating, full.Slope}))
+                << "'" << lines[n] << "'";
+        }
+    }
 }
 
 TEST(ScoreSummaries, TakeTheFirstFiveFieldsOnly)
