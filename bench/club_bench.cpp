@@ -4,8 +4,9 @@
 // bytes, in the same run; the ratio of the two is what counts, not the times
 // of one machine.
 //
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF
-//   cmake --build build/bench --target bench_club && build/bench/bench/bench_club
+// From the top of the tree:
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF && cmake --build build/bench --target bench_club && build/bench/bench/bench_club
+// The ratio counters of BM_PassOverRawRead are the figures that count.
 
 #include "data/files.h"
 #include "data/roster.h"
@@ -159,6 +160,42 @@ void IndexEveryGolfer(const std::vector<std::string> &golfers)
     }
 }
 
+// What the handicap list and cards do: the first five fields of each score,
+// every differential from the gross score.
+void IndexEveryGolferFromSummaries(const std::vector<std::string> &golfers)
+{
+    fl::TScoreSummaryTable table;
+    fl::TUsedScores used;
+    for (const std::string &golfer : golfers) {
+        fl::LoadScoreSummaries(table, golfer);
+        fl::SortScores(table);
+        const fl::Real48 index =
+            fl::HandicapIndex(table, fl::ScoreSource::GrossOnly, 1, fl::IndexOutput::Silent(), "", used);
+        benchmark::DoNotOptimize(index);
+    }
+}
+
+// The passes measured against the raw read.
+enum Pass { FullRecords, FullRecordsOutOfOrder, Summaries };
+
+const char *PassLabel(Pass pass)
+{
+    switch (pass) {
+    case FullRecords: return "full records, files as written";
+    case FullRecordsOutOfOrder: return "full records, files out of order";
+    case Summaries: return "summaries (handicap list), files as written";
+    }
+    return "";
+}
+
+void RunPass(const Club &club, Pass pass)
+{
+    if (pass == Summaries)
+        IndexEveryGolferFromSummaries(club.Golfers(false));
+    else
+        IndexEveryGolfer(club.Golfers(pass == FullRecordsOutOfOrder));
+}
+
 void BM_ReadBytes(benchmark::State &state)
 {
     const Club &club = TheClub();
@@ -211,34 +248,40 @@ void BM_SortAndIndexOnly(benchmark::State &state)
 }
 BENCHMARK(BM_SortAndIndexOnly)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Both passes in every iteration, timed alike, so that the ratio compares
-// them under the same conditions of the machine. The goal is 10 at most.
+// The raw read and a pass in every iteration, timed alike, so that the ratio
+// compares them under the same conditions of the machine. The goal is 10 at most.
 void BM_PassOverRawRead(benchmark::State &state)
 {
     using Clock = std::chrono::steady_clock;
     const Club &club = TheClub();
-    const bool shuffled = state.range(0) != 0;
+    const auto pass = static_cast<Pass>(state.range(0));
+    const std::vector<std::string> &files = club.Golfers(pass == FullRecordsOutOfOrder);
     double read = 0;
-    double pass = 0;
+    double passed = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        ReadEveryFile(club.Golfers(shuffled));
+        ReadEveryFile(files);
         const auto t1 = Clock::now();
-        IndexEveryGolfer(club.Golfers(shuffled));
+        RunPass(club, pass);
         const auto t2 = Clock::now();
-        const double r = std::chrono::duration<double>(t1 - t0).count();
         const double p = std::chrono::duration<double>(t2 - t1).count();
-        read += r;
-        pass += p;
+        read += std::chrono::duration<double>(t1 - t0).count();
+        passed += p;
         state.SetIterationTime(p);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["read_ms"] = read / n * 1e3;
-    state.counters["pass_ms"] = pass / n * 1e3;
-    state.counters["ratio"] = pass / read;
-    state.SetLabel(shuffled ? "files out of order" : "files as written");
+    state.counters["pass_ms"] = passed / n * 1e3;
+    state.counters["ratio"] = passed / read;
+    state.SetLabel(PassLabel(pass));
 }
-BENCHMARK(BM_PassOverRawRead)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PassOverRawRead)
+    ->Arg(FullRecords)
+    ->Arg(FullRecordsOutOfOrder)
+    ->Arg(Summaries)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 } // namespace
 

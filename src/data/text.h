@@ -71,15 +71,32 @@ struct FieldScan {
     std::string_view tail; // characters after the last "~", when fewer fields were closed
 };
 
-// Reads a line against a list of nFields fields: each "~" closes the next field
-// and hands its text to store(index, text), index from 0. A "~" beyond the last
-// field and all that follows it are ignored; characters after the last "~" are
-// not stored (they are returned as the tail).
+// Up to eight bytes from p, first byte lowest, with the top bit set in each
+// byte that equals c and every other bit clear (no carry crosses a byte, so
+// there are no false matches). Searching eight characters at a time pays on
+// the short fields of the data files, where a branch per character or a
+// library search per field costs more than all the rest of reading them.
+inline std::uint64_t MatchingBytes(const char *p, std::size_t n, char c)
+{
+    std::uint64_t word = 0;
+    if (n >= 8 && std::endian::native == std::endian::little) {
+        std::memcpy(&word, p, sizeof word);
+        n = 8;
+    } else {
+        n = std::min<std::size_t>(n, 8);
+        for (std::size_t k = 0; k < n; ++k)
+            word |= std::uint64_t(static_cast<unsigned char>(p[k])) << (8 * k);
+    }
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    const std::uint64_t x = word ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
+    std::uint64_t matches = ~(((x & low7) + low7) | x | low7);
+    if (n < 8)
+        matches &= (std::uint64_t(1) << (8 * n)) - 1;
+    return matches;
+}
+
 // Walks the fields of a line in the reading scheme: each Next gives the text
-// before the next "~"; Rest gives what follows the last "~" taken. The line
-// is searched eight characters at a time: fields are mostly a few characters
-// long, and a branch or a library search per character or per field would
-// cost more than all the rest of reading a score file.
+// before the next "~"; Rest gives what follows the last "~" taken.
 class FieldCursor {
 public:
     explicit FieldCursor(std::string_view line) : line_(line) { Load(); }
@@ -102,24 +119,7 @@ public:
     std::string_view Rest() const { return line_.substr(start_); }
 
 private:
-    // The top bit of each byte of the word at base_ that is a "~".
-    void Load()
-    {
-        const std::size_t n = std::min<std::size_t>(8, line_.size() - base_);
-        std::uint64_t word = 0;
-        if (n == 8 && std::endian::native == std::endian::little) {
-            std::memcpy(&word, line_.data() + base_, sizeof word);
-        } else {
-            for (std::size_t k = 0; k < n; ++k)
-                word |= std::uint64_t(static_cast<unsigned char>(line_[base_ + k])) << (8 * k);
-        }
-        // Bytes equal to "~" become 0x80, all others 0; no carry crosses a byte.
-        constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-        const std::uint64_t x = word ^ (0x0101010101010101ull * static_cast<unsigned char>(FieldEnd));
-        ends_ = ~(((x & low7) + low7) | x | low7);
-        if (n < 8)
-            ends_ &= (std::uint64_t(1) << (8 * n)) - 1;
-    }
+    void Load() { ends_ = MatchingBytes(line_.data() + base_, line_.size() - base_, FieldEnd); }
 
     std::string_view line_;
     std::size_t base_ = 0;
