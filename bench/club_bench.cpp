@@ -24,6 +24,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -145,32 +146,21 @@ void ReadEveryFile(const std::vector<std::string> &golfers)
     }
 }
 
-// What the handicap list does for every golfer, with the full records the
-// hub and the history window load.
-void IndexEveryGolfer(const std::vector<std::string> &golfers)
+// Every golfer's index, one table loaded golfer after golfer: with the full
+// records, as the hub and the history window load them, or with the first
+// five fields and the gross score, as the handicap list and cards do.
+template <class ScoreTable>
+void IndexEveryGolfer(const std::vector<std::string> &golfers, fl::ScoreSource source)
 {
-    fl::TScoreTable table;
+    ScoreTable table;
     fl::TUsedScores used;
     for (const std::string &golfer : golfers) {
-        fl::LoadScores(table, golfer);
+        if constexpr (std::is_same_v<ScoreTable, fl::TScoreTable>)
+            fl::LoadScores(table, golfer);
+        else
+            fl::LoadScoreSummaries(table, golfer);
         fl::SortScores(table);
-        const fl::Real48 index =
-            fl::HandicapIndex(table, fl::ScoreSource::AdjustedFirst, 1, fl::IndexOutput::Silent(), "", used);
-        benchmark::DoNotOptimize(index);
-    }
-}
-
-// What the handicap list and cards do: the first five fields of each score,
-// every differential from the gross score.
-void IndexEveryGolferFromSummaries(const std::vector<std::string> &golfers)
-{
-    fl::TScoreSummaryTable table;
-    fl::TUsedScores used;
-    for (const std::string &golfer : golfers) {
-        fl::LoadScoreSummaries(table, golfer);
-        fl::SortScores(table);
-        const fl::Real48 index =
-            fl::HandicapIndex(table, fl::ScoreSource::GrossOnly, 1, fl::IndexOutput::Silent(), "", used);
+        const fl::Real48 index = fl::HandicapIndex(table, source, 1, fl::IndexOutput::Silent(), "", used);
         benchmark::DoNotOptimize(index);
     }
 }
@@ -191,9 +181,9 @@ const char *PassLabel(Pass pass)
 void RunPass(const Club &club, Pass pass)
 {
     if (pass == Summaries)
-        IndexEveryGolferFromSummaries(club.Golfers(false));
+        IndexEveryGolfer<fl::TScoreSummaryTable>(club.Golfers(false), fl::ScoreSource::GrossOnly);
     else
-        IndexEveryGolfer(club.Golfers(pass == FullRecordsOutOfOrder));
+        IndexEveryGolfer<fl::TScoreTable>(club.Golfers(pass == FullRecordsOutOfOrder), fl::ScoreSource::AdjustedFirst);
 }
 
 void BM_ReadBytes(benchmark::State &state)
@@ -210,7 +200,7 @@ void BM_LoadSortIndex(benchmark::State &state)
     const Club &club = TheClub();
     const bool shuffled = state.range(0) != 0;
     for (auto _ : state)
-        IndexEveryGolfer(club.Golfers(shuffled));
+        IndexEveryGolfer<fl::TScoreTable>(club.Golfers(shuffled), fl::ScoreSource::AdjustedFirst);
     state.SetBytesProcessed(state.iterations() * club.Bytes());
     state.SetLabel(shuffled ? "files out of order" : "files as written");
 }
