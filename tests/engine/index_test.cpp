@@ -174,6 +174,19 @@ TEST(Index, ScoresUsedByCountedFollowTheTable)
     }
 }
 
+TEST(Index, DifferentialsBeyondTheOldStartValueStillCount)
+{
+    // 999 at a rating of 1.0 and a slope of 1 is 112774.0, above the 9999.0
+    // the table of lowest differentials once started with. Such a score still
+    // takes its place: no start value is averaged in, and every position
+    // marked belongs to a score.
+    std::vector<fl::TScoreRec> scores = Repeat(Posted("999", "1.0", "1"), 5);
+    fl::TUsedScores used;
+    used.fill(-1);
+    EXPECT_EQ(IndexText(TableOf(scores), used), "108263.0"); // 112774 * 0.96 = 108263.04
+    EXPECT_EQ(used, UsedOf({1}));
+}
+
 TEST(Index, APresentValueThatIsNoNumberStopsTheComputation)
 {
     fl::TScoreTable table = TableOf(Concat({Repeat(WithDifferential(100), 3), {Posted("88", "XXXX", "113")}}));
