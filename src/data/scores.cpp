@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -21,47 +22,48 @@ constexpr std::size_t FirstHoleField = 6;
 constexpr std::size_t FirstPuttsField = FirstHoleField + HolesPerRound;
 constexpr std::size_t AdjScoreField = FirstPuttsField + HolesPerRound;
 
-// Where file field k goes in a record, and the width kept on reading it.
-template <class Rec>
-struct FieldSlot {
-    std::string Rec::*text = nullptr;                           // a text of its own, or
-    std::array<std::string, HolesPerRound> Rec::*holes = nullptr; // one of the 18 of a hole
-    std::size_t hole = 0;
-    std::size_t width = 0;
-
-    template <class R>
-    auto &In(R &rec) const
-    {
-        if constexpr (std::is_same_v<std::remove_const_t<R>, TScoreRec>) {
-            if (!text)
-                return (rec.*holes)[hole];
-        }
-        return rec.*text;
-    }
-};
-
-template <class Rec, std::size_t N>
-constexpr std::array<FieldSlot<Rec>, N> SlotsOf()
+// The texts of a record in file order, and the width kept on reading each.
+std::array<std::string *, ScoreFieldCount> FieldsOf(TScoreRec &rec)
 {
-    std::array<FieldSlot<Rec>, N> slots{};
-    slots[0] = {&Rec::Date, nullptr, 0, DateLimit};
-    slots[1] = {&Rec::CourseName, nullptr, 0, CourseNameLimit};
-    slots[2] = {&Rec::Score, nullptr, 0, ScoreReadWidth};
-    slots[3] = {&Rec::Rating, nullptr, 0, RatingLimit};
-    slots[4] = {&Rec::Slope, nullptr, 0, SlopeLimit};
-    if constexpr (N == ScoreFieldCount) {
-        slots[CommentField] = {&Rec::Comment, nullptr, 0, CommentLimit};
-        for (std::size_t h = 0; h < HolesPerRound; ++h) {
-            slots[FirstHoleField + h] = {nullptr, &Rec::HoleScore, h, HoleValueReadWidth};
-            slots[FirstPuttsField + h] = {nullptr, &Rec::Putts, h, HoleValueReadWidth};
-        }
-        slots[AdjScoreField] = {&Rec::AdjScore, nullptr, 0, AdjScoreReadWidth};
+    std::array<std::string *, ScoreFieldCount> fields; // every entry is set below
+    fields[0] = &rec.Date;
+    fields[1] = &rec.CourseName;
+    fields[2] = &rec.Score;
+    fields[3] = &rec.Rating;
+    fields[4] = &rec.Slope;
+    fields[CommentField] = &rec.Comment;
+    for (std::size_t h = 0; h < HolesPerRound; ++h) {
+        fields[FirstHoleField + h] = &rec.HoleScore[h];
+        fields[FirstPuttsField + h] = &rec.Putts[h];
     }
-    return slots;
+    fields[AdjScoreField] = &rec.AdjScore;
+    return fields;
 }
 
-constexpr auto ScoreSlots = SlotsOf<TScoreRec, ScoreFieldCount>();
-constexpr auto SummarySlots = SlotsOf<TScoreSummaryRec, SummaryFieldCount>();
+std::array<std::string *, SummaryFieldCount> FieldsOf(TScoreSummaryRec &rec)
+{
+    return {&rec.Date, &rec.CourseName, &rec.Score, &rec.Rating, &rec.Slope};
+}
+
+template <std::size_t N>
+constexpr std::array<std::size_t, N> WidthsOf()
+{
+    std::array<std::size_t, N> widths{};
+    widths[0] = DateLimit;
+    widths[1] = CourseNameLimit;
+    widths[2] = ScoreReadWidth;
+    widths[3] = RatingLimit;
+    widths[4] = SlopeLimit;
+    if constexpr (N == ScoreFieldCount) {
+        widths[CommentField] = CommentLimit;
+        for (std::size_t h = 0; h < HolesPerRound; ++h) {
+            widths[FirstHoleField + h] = HoleValueReadWidth;
+            widths[FirstPuttsField + h] = HoleValueReadWidth;
+        }
+        widths[AdjScoreField] = AdjScoreReadWidth;
+    }
+    return widths;
+}
 
 #if defined(__GNUC__)
 #define FL_NOINLINE __attribute__((noinline))
@@ -85,9 +87,24 @@ inline void AssignText(std::string &to, std::string_view text)
         AssignOtherLength(to, text);
         return;
     }
-    char *out = to.data();
-    for (std::size_t k = 0; k < text.size(); ++k)
-        out[k] = text[k];
+    // A hole value or a count of putts: one character.
+    if (text.size() == 1) {
+        to[0] = text[0];
+        return;
+    }
+    std::memcpy(to.data(), text.data(), text.size());
+}
+
+// Six characters make a legacy date; a text of more bytes has six characters
+// only when some of them take more than one byte.
+inline bool HasSixChars(std::string_view text)
+{
+    if (text.size() == 6)
+        return true;
+    if (text.size() < 6)
+        return false;
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })
+           && CharCount(text) == 6;
 }
 
 // Reads every line of the golfer's file into an entry; read(rec, line) fills
@@ -117,20 +134,26 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, Read &&
 
 // Fills a record from one line: the fields the line closes, cut to their
 // widths, then the placeholders of the rest.
-template <class Rec, std::size_t N>
-void ReadLine(Rec &rec, std::string_view line, const std::array<FieldSlot<Rec>, N> &slots)
+template <class Rec>
+void ReadLine(Rec &rec, std::string_view line)
 {
+    const auto fields = FieldsOf(rec);
+    constexpr std::size_t N = std::tuple_size_v<decltype(fields)>;
+    static constexpr auto widths = WidthsOf<N>();
     FieldCursor cursor(line);
     std::string_view text;
     std::size_t closed = 0;
-    for (; closed < N && cursor.Next(text); ++closed) {
-        const FieldSlot<Rec> &slot = slots[closed];
-        // No more bytes than the width: no more characters either.
-        const std::string_view kept = text.size() <= slot.width ? text : CutChars(text, slot.width);
-        if (closed == 0 && kept.size() >= 6 && CharCount(kept) == 6)
+    if (cursor.Next(text)) {
+        const std::string_view kept = CutChars(text, DateLimit);
+        if (HasSixChars(kept))
             rec.Date = WidenLegacyDate(kept);
         else
-            AssignText(slot.In(rec), kept);
+            AssignText(rec.Date, kept);
+        for (closed = 1; closed < N && cursor.Next(text); ++closed) {
+            // No more bytes than the width: no more characters either.
+            const std::size_t width = widths[closed];
+            AssignText(*fields[closed], text.size() <= width ? text : CutChars(text, width));
+        }
     }
     if (closed == N)
         return;
@@ -138,13 +161,14 @@ void ReadLine(Rec &rec, std::string_view line, const std::array<FieldSlot<Rec>, 
     if constexpr (N > CommentField) {
         // Older files end a line with the comment, not closed by "~".
         if (closed == CommentField) {
-            AssignText(slots[CommentField].In(rec), CutChars(cursor.Rest(), CommentLimit));
+            AssignText(rec.Comment, CutChars(cursor.Rest(), CommentLimit));
             from = CommentField + 1;
         }
     }
-    static const Rec blank;
+    static Rec blank;
+    static const auto placeholders = FieldsOf(blank);
     for (std::size_t field = from; field < N; ++field)
-        AssignText(slots[field].In(rec), slots[field].In(blank));
+        AssignText(*fields[field], *placeholders[field]);
 }
 
 // The exchange sort newest first: for i from 1 to count - 1, for j from i + 1
@@ -266,13 +290,13 @@ void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
 
 void LoadScores(TScoreTable &table, std::string_view shortName)
 {
-    LoadLines(table, shortName, [](TScoreRec &rec, std::string_view line) { ReadLine(rec, line, ScoreSlots); });
+    LoadLines(table, shortName, [](TScoreRec &rec, std::string_view line) { ReadLine(rec, line); });
 }
 
 void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName)
 {
     LoadLines(table, shortName,
-              [](TScoreSummaryRec &rec, std::string_view line) { ReadLine(rec, line, SummarySlots); });
+              [](TScoreSummaryRec &rec, std::string_view line) { ReadLine(rec, line); });
 }
 
 void SortScores(TScoreTable &table) { SortNewestFirst(table); }
