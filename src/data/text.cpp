@@ -34,12 +34,6 @@ void AppendUtf8(std::string &out, char32_t cp)
 
 } // namespace
 
-std::string_view TrueText(std::string_view text)
-{
-    const std::size_t nul = text.find('\0');
-    return nul == std::string_view::npos ? text : text.substr(0, nul);
-}
-
 std::size_t CharCount(std::string_view utf8)
 {
     std::size_t n = 0;

@@ -14,8 +14,16 @@ namespace fl {
 // Texts are held as UTF-8. Limits and widths count characters, never bytes,
 // and a cut never splits a character.
 
-// The true text: what stands before the first NUL character.
-std::string_view TrueText(std::string_view text);
+// The true text: what stands before the first NUL character. Inline and a
+// plain loop: it is asked of every short field the engine looks at.
+inline std::string_view TrueText(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\0')
+            return text.substr(0, i);
+    }
+    return text;
+}
 
 std::size_t CharCount(std::string_view utf8);
 
