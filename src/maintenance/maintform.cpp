@@ -1,5 +1,7 @@
 #include "maintform.h"
 
+#include "shell/widgets.h"
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -9,45 +11,23 @@
 #include <QVBoxLayout>
 
 namespace fl {
-namespace {
-
-QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QAction *MakeItem(QMenu *menu, const QString &name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-} // namespace
-
 TMaintenanceForm::TMaintenanceForm(const QString &caption, const QString &listName, const QString &noun)
     : TForm(nullptr)
 {
     setWindowTitle(caption);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetWhiteBackground(this);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *file = MainMenu1->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
-    Save1 = MakeItem(file, QStringLiteral("Save1"), QStringLiteral("&Save"));
-    Exit1 = MakeItem(file, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
+    Save1 = MakeMenuItem(file, QStringLiteral("Save1"), QStringLiteral("&Save"));
+    Exit1 = MakeMenuItem(file, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
     QMenu *edit = MainMenu1->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
-    AddItem = MakeItem(edit, QStringLiteral("Add") + noun + QLatin1Char('1'), QStringLiteral("&Add ") + noun);
-    ModifyItem = MakeItem(edit, QStringLiteral("Modify") + noun + QLatin1Char('1'), QStringLiteral("&Modify ") + noun);
-    DeleteItem = MakeItem(edit, QStringLiteral("Delete") + noun + QLatin1Char('1'), QStringLiteral("&Delete ") + noun);
+    AddItem = MakeMenuItem(edit, QStringLiteral("Add") + noun + QLatin1Char('1'), QStringLiteral("&Add ") + noun);
+    ModifyItem = MakeMenuItem(edit, QStringLiteral("Modify") + noun + QLatin1Char('1'), QStringLiteral("&Modify ") + noun);
+    DeleteItem = MakeMenuItem(edit, QStringLiteral("Delete") + noun + QLatin1Char('1'), QStringLiteral("&Delete ") + noun);
 
     ListBox = new QListWidget(this);
     ListBox->setObjectName(listName);

@@ -18,49 +18,27 @@ namespace fl {
 
 TMainForm *MainForm = nullptr;
 
-namespace {
-
-QPushButton *MakeButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QAction *MakeItem(QMenu *menu, const char *name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    return action;
-}
-
-} // namespace
-
 TMainForm::TMainForm(QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(AppTitle);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    setPalette(pal);
+    SetWhiteBackground(this);
 
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *file1 = MainMenu1->addMenu(QStringLiteral("&File"));
     file1->setObjectName(QStringLiteral("File1"));
-    QAction *exit1 = MakeItem(file1, "Exit1", QStringLiteral("E&xit"));
+    QAction *exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     QMenu *edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
     edit1->setObjectName(QStringLiteral("Edit1"));
-    QAction *editGolfers1 = MakeItem(edit1, "EditGolfers1", QStringLiteral("Edit &Golfers"));
-    QAction *editCourses1 = MakeItem(edit1, "EditCourses1", QStringLiteral("Edit &Courses"));
+    QAction *editGolfers1 = MakeMenuItem(edit1, QStringLiteral("EditGolfers1"), QStringLiteral("Edit &Golfers"));
+    QAction *editCourses1 = MakeMenuItem(edit1, QStringLiteral("EditCourses1"), QStringLiteral("Edit &Courses"));
     edit1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    QAction *enterScores1 = MakeItem(edit1, "EnterScores1", QStringLiteral("Enter &Scores"));
+    QAction *enterScores1 = MakeMenuItem(edit1, QStringLiteral("EnterScores1"), QStringLiteral("Enter &Scores"));
     QMenu *help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     help1->setObjectName(QStringLiteral("Help1"));
-    QAction *help2 = MakeItem(help1, "Help2", QStringLiteral("&Help"));
-    QAction *about1 = MakeItem(help1, "AboutFairlark1", QStringLiteral("&About Fairlark"));
+    QAction *help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
+    QAction *about1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
 
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -93,10 +71,10 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     VersionDate->setReadOnly(true);
     VersionDate->setVisible(false);
 
-    EditGolferButton = MakeButton(this, "EditGolferButton", QStringLiteral("Edit Golfers"));
-    EditCoursesButton = MakeButton(this, "EditCoursesButton", QStringLiteral("Edit Courses"));
-    EnterScoresButton = MakeButton(this, "EnterScoresButton", QStringLiteral("Enter Scores"));
-    ExitButton = MakeButton(this, "ExitButton", QStringLiteral("Exit"));
+    EditGolferButton = MakeButton(this, QStringLiteral("EditGolferButton"), QStringLiteral("Edit Golfers"));
+    EditCoursesButton = MakeButton(this, QStringLiteral("EditCoursesButton"), QStringLiteral("Edit Courses"));
+    EnterScoresButton = MakeButton(this, QStringLiteral("EnterScoresButton"), QStringLiteral("Enter Scores"));
+    ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
 
     auto *version = new QHBoxLayout;
     version->addStretch();

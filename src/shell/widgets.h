@@ -2,7 +2,18 @@
 
 #include <QLabel>
 
+class QAction;
+class QMenu;
+class QPushButton;
+
 namespace fl {
+
+// A button of a window's command column: it answers its click, not Enter.
+QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption);
+// A menu item with the object name its handlers are known by.
+QAction *MakeMenuItem(QMenu *menu, const QString &name, const QString &caption);
+// The white background of the program's main windows.
+void SetWhiteBackground(QWidget *window);
 
 // A picture that answers a click, as the emblems of the windows do.
 class TImage : public QLabel {
