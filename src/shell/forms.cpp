@@ -210,20 +210,17 @@ void TForm::OnExitImpl(QLineEdit *edit, std::function<void()> handler)
 void TForm::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
         return;
-    if (!isActiveWindow()) {
-        // Losing activation to a modal box or dialog: coming back from it
-        // continues the operation that showed it.
-        QWidget *modal = QApplication::activeModalWidget();
-        returningFromModal_ = modal && modal != this;
-        return;
-    }
-    if (returningFromModal_) {
-        returningFromModal_ = false;
-        return;
-    }
-    Guarded(this, [this] { FormActivate(); });
+    // Only a change among the program's windows is an activation. Otherwise
+    // the activation that follows a confirmation box would run before the
+    // command that asked goes on (and reset the selection it acts on), and
+    // switching back from another program would reset the window.
+    static QPointer<TForm> lastActive;
+    const bool fromAnotherWindow = lastActive != this;
+    lastActive = this;
+    if (fromAnotherWindow)
+        Guarded(this, [this] { FormActivate(); });
 }
 
 void TForm::showEvent(QShowEvent *event)

@@ -69,8 +69,9 @@ OkCancelRow MakeOkCancelRow(QWidget *parent);
 // ---- The window base -------------------------------------------------------
 // Maps Qt's events onto the life of a window: FormCreate once when the window
 // is built, FormShow each time a hidden window is shown, FormActivate each time
-// it becomes the active window. Returning to a window from a modal box or
-// dialog that it showed itself is not a new activation.
+// it becomes the active one of the program's windows. Coming back to the
+// window that was active last, from a message box or from another program,
+// is not a new activation: the window goes on where it was.
 class TForm : public QDialog {
     Q_OBJECT
 
@@ -141,7 +142,6 @@ private:
 
     QPointer<TForm> opener_;
     bool escapeCloses_ = false;
-    bool returningFromModal_ = false;
 };
 
 // A dialog that hands a result back to its opener through the hidden OkPressed

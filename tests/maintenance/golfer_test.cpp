@@ -295,3 +295,30 @@ TEST(GolferMaintenance, DeleteWaitsWhileAGolferIsBeingChanged)
     w.EnterNames("Robert", "BOB");
     EXPECT_EQ(Rows(w.list), (QStringList{"Ann", "Robert"}));
 }
+
+// Coming back from another program is not a new activation: the selection
+// the user made stays where it is.
+TEST(GolferMaintenance, SwitchingToAnotherProgramAndBackKeepsTheSelection)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Ann~ANN~\r\nBob~BOB~\r\nCal~CAL~\r\n");
+    GolferWindow w(app);
+    ASSERT_EQ(SelectedRow(w.list), 0);
+    w.Select(2);
+
+    QWidget elsewhere; // a window of no form of ours, as another program's would be
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(WaitActive(&elsewhere));
+    w.form->activateWindow();
+    ASSERT_TRUE(WaitActive(w.form));
+    EXPECT_EQ(SelectedRow(w.list), 2);
+
+    // Another window of the program in between: that is an activation, and the
+    // list is put anew with the selection on the last golfer acted on.
+    fl::MainForm->activateWindow();
+    ASSERT_TRUE(WaitActive(fl::MainForm));
+    w.form->activateWindow();
+    ASSERT_TRUE(WaitActive(w.form));
+    EXPECT_EQ(SelectedRow(w.list), 0);
+}
