@@ -49,7 +49,6 @@ public:
     explicit TextFileWriter(std::string name);
     void WriteLine(std::string_view line);
     void Commit();
-    const std::string &Content() const { return content_; }
 
 private:
     std::string name_;

@@ -32,8 +32,6 @@ public:
     // Removes entry n; the entries after it move one place up.
     void Remove(int n) { entries_.erase(entries_.begin() + (n - 1)); }
 
-    void Swap(int a, int b) { std::swap(entries_[static_cast<std::size_t>(a - 1)], entries_[static_cast<std::size_t>(b - 1)]); }
-
     std::vector<Rec> &Entries() { return entries_; }
     const std::vector<Rec> &Entries() const { return entries_; }
 

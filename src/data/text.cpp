@@ -133,11 +133,4 @@ std::vector<std::string> SplitLines(std::string_view bytes)
     return lines;
 }
 
-std::string WithoutFieldEnds(std::string_view text)
-{
-    std::string out(text);
-    out.erase(std::remove(out.begin(), out.end(), FieldEnd), out.end());
-    return out;
-}
-
 } // namespace fl

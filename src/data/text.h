@@ -154,7 +154,4 @@ FieldScan ScanFields(std::string_view line, int nFields, Store &&store)
     return scan;
 }
 
-// Keeps "~" out of a text that will be stored in a field.
-std::string WithoutFieldEnds(std::string_view text);
-
 } // namespace fl

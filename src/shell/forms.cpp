@@ -239,7 +239,6 @@ void TForm::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
-    Guarded(this, [this] { FormClose(); });
     if (opener_ && opener_->isVisible()) {
         opener_->raise();
         opener_->activateWindow();

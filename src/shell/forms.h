@@ -108,8 +108,6 @@ protected:
     // Closing through the frame (or Escape, where it cancels): false keeps the
     // window open.
     virtual bool FormCloseQuery() { return true; }
-    // After the frame closed the window.
-    virtual void FormClose() {}
 
     // Escape closes the window as its frame would (dialogs with a Cancel).
     void SetEscapeCloses(bool on) { escapeCloses_ = on; }
@@ -152,8 +150,6 @@ class THandOverForm : public TForm {
 
 public:
     explicit THandOverForm(QWidget *parent = nullptr);
-
-    QLineEdit *OkPressedField() const { return okPressed_; }
 
     // Shows the dialog modeless for a new hand-over to opener. A result that
     // was confirmed while its own opener had gone is dropped first, so that it
