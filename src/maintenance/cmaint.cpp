@@ -4,7 +4,6 @@
 #include "data/text.h"
 #include "maintenance/courseform.h"
 #include "maintenance/open.h"
-#include "shell/mainform.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -50,9 +49,9 @@ void ResetCourseMaintenanceState()
     ChangesMade = false;
 }
 
-void OpenCourseMaintenance()
+void OpenCourseMaintenance(TForm *opener)
 {
-    OpenMaintenanceWindow(CMaintForm, MainForm);
+    OpenMaintenanceWindow(CMaintForm, opener);
 }
 
 TCMaintForm::TCMaintForm()

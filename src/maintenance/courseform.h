@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/courses.h"
-#include "shell/forms.h"
+#include "ui/forms.h"
 
 #include <array>
 

@@ -6,7 +6,6 @@
 #include "data/text.h"
 #include "maintenance/gname.h"
 #include "maintenance/open.h"
-#include "shell/mainform.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -45,9 +44,9 @@ void ResetGolferMaintenanceState()
     ChangesMade = false;
 }
 
-void OpenGolferMaintenance()
+void OpenGolferMaintenance(TForm *opener)
 {
-    OpenMaintenanceWindow(GMaintForm, MainForm);
+    OpenMaintenanceWindow(GMaintForm, opener);
 }
 
 TGMaintForm::TGMaintForm()

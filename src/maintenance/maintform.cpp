@@ -1,6 +1,6 @@
 #include "maintform.h"
 
-#include "shell/widgets.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/forms.h"
+#include "ui/forms.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
 

@@ -2,7 +2,7 @@
 
 #include "maintenance/open.h"
 #include "shell/aboutbox.h"
-#include "shell/widgets.h"
+#include "ui/widgets.h"
 
 #include <QAction>
 #include <QFont>
@@ -121,10 +121,10 @@ void TMainForm::Image1Click() { OpenAbout(); }
 void TMainForm::AboutFairlark1Click() { OpenAbout(); }
 void TMainForm::OpenAbout() { ShowAboutBox(this); }
 
-void TMainForm::EditGolfers1Click() { OpenGolferMaintenance(); }
-void TMainForm::EditGolferButtonClick() { OpenGolferMaintenance(); }
-void TMainForm::EditCourses1Click() { OpenCourseMaintenance(); }
-void TMainForm::EditCoursesButtonClick() { OpenCourseMaintenance(); }
+void TMainForm::EditGolfers1Click() { OpenGolferMaintenance(this); }
+void TMainForm::EditGolferButtonClick() { OpenGolferMaintenance(this); }
+void TMainForm::EditCourses1Click() { OpenCourseMaintenance(this); }
+void TMainForm::EditCoursesButtonClick() { OpenCourseMaintenance(this); }
 
 void TMainForm::EnterScores1Click() { EnterScoresButtonClick(); }
 void TMainForm::EnterScoresButtonClick()

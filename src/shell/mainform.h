@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/forms.h"
+#include "ui/forms.h"
 
 class QAction;
 class QLabel;

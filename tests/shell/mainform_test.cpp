@@ -1,7 +1,7 @@
 #include "data/errors.h"
 #include "maintenance/gmaint.h"
 #include "shell/aboutbox.h"
-#include "shell/forms.h"
+#include "ui/forms.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
 #include "support/gui.h"

@@ -1,6 +1,6 @@
 #include "support/gui.h"
 
-#include "shell/forms.h"
+#include "ui/forms.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
 
