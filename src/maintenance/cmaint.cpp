@@ -8,9 +8,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-
-#include <memory>
 
 namespace fl {
 
@@ -19,9 +16,7 @@ TCMaintForm *CMaintForm = nullptr;
 namespace {
 
 // Module state, shared by every course maintenance window.
-std::unique_ptr<TCourseTable> Courses;
-int CurrentIndex = 0;
-bool ChangesMade = false;
+TMaintenanceModule<TCourseTable, TCMaintForm> Module(CMaintForm);
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -31,104 +26,87 @@ std::string Cut(const QLineEdit *edit, int limit)
     return std::string(CutChars(edit->text().toStdString(), static_cast<std::size_t>(limit)));
 }
 
-TCourseTable &CourseTable()
-{
-    if (!Courses)
-        Courses = std::make_unique<TCourseTable>();
-    return *Courses;
-}
-
-QString FullText() { return QStringLiteral("The course list is full: it holds at most %1 courses.").arg(MaxCourses); }
-
 } // namespace
 
-void ResetCourseMaintenanceState()
+QString CourseListFullText()
 {
-    Courses.reset();
-    CurrentIndex = 0;
-    ChangesMade = false;
+    return QStringLiteral("The course list is full: it holds at most %1 courses.").arg(MaxCourses);
 }
 
-void OpenCourseMaintenance(TForm *opener)
-{
-    OpenMaintenanceWindow(CMaintForm, opener);
-}
+void OpenCourseMaintenance(TForm *opener) { OpenOrRaise(CMaintForm, opener); }
 
 TCMaintForm::TCMaintForm()
-    : TMaintenanceForm(QStringLiteral("Course Maintenance"), QStringLiteral("CourseListBox"), QStringLiteral("Course"))
+    : TMaintenanceForm({QStringLiteral("Course Maintenance"), QStringLiteral("CourseListBox"), QStringLiteral("Course"),
+                        QStringLiteral("course"), QStringLiteral("course"), QStringLiteral("The course list"),
+                        QStringLiteral("Save changes made to courses?"),
+                        QStringLiteral("Are you sure you want to delete this course?")},
+                       Module.CurrentIndex, Module.Edit)
 {
     setObjectName(QStringLiteral("CMaintForm"));
     On(ListBox, &QListWidget::itemDoubleClicked, &TCMaintForm::CourseListBoxDblClick);
-    On(AddButton, &QPushButton::clicked, &TCMaintForm::AddButtonClick);
     On(AddItem, &QAction::triggered, &TCMaintForm::AddCourse1Click);
-    On(ModifyButton, &QPushButton::clicked, &TCMaintForm::ModifyButtonClick);
     On(ModifyItem, &QAction::triggered, &TCMaintForm::ModifyCourse1Click);
-    On(DeleteButton, &QPushButton::clicked, &TCMaintForm::DeleteButtonClick);
     On(DeleteItem, &QAction::triggered, &TCMaintForm::DeleteCourse1Click);
-    On(SaveButton, &QPushButton::clicked, &TCMaintForm::SaveButtonClick);
-    On(Save1, &QAction::triggered, &TCMaintForm::Save1Click);
-    On(ExitButton, &QPushButton::clicked, &TCMaintForm::ExitButtonClick);
-    On(Exit1, &QAction::triggered, &TCMaintForm::Exit1Click);
     Create();
 }
 
 void TCMaintForm::CourseListBoxDblClick() { Modify(); }
-void TCMaintForm::AddButtonClick() { Add(); }
 void TCMaintForm::AddCourse1Click() { Add(); }
-void TCMaintForm::ModifyButtonClick() { Modify(); }
 void TCMaintForm::ModifyCourse1Click() { Modify(); }
-void TCMaintForm::DeleteButtonClick() { Delete(); }
 void TCMaintForm::DeleteCourse1Click() { Delete(); }
-void TCMaintForm::SaveButtonClick() { Save(); }
-void TCMaintForm::Save1Click() { Save(); }
-void TCMaintForm::ExitButtonClick() { Leave(); }
-void TCMaintForm::Exit1Click() { Leave(); }
 
-bool TCMaintForm::HasChanges() const { return ChangesMade; }
-void TCMaintForm::SaveTable() { Save(); }
-QString TCMaintForm::SaveQuestion() const { return QStringLiteral("Save changes made to courses?"); }
-void TCMaintForm::ReleaseTable() { Courses.reset(); }
+THandOverForm *TCMaintForm::Dialog() const { return CourseForm; }
+int TCMaintForm::EntryCount() const { return Module.Entries().Count(); }
+bool TCMaintForm::TableFull() const { return Module.Entries().Full(); }
+QString TCMaintForm::FullText() const { return CourseListFullText(); }
+void TCMaintForm::ReleaseTable() { Module.Release(); }
+void TCMaintForm::SortTable() { SortCourses(Module.Entries()); }
+void TCMaintForm::SaveFile() { SaveCourses(Module.Entries()); }
+void TCMaintForm::RemoveEntry(int n) { Module.Entries().Remove(n); }
 
-void TCMaintForm::FormCreate()
+void TCMaintForm::ReadTable()
 {
-    ChangesMade = false;
-    SaveButton->setEnabled(false);
-    Courses = std::make_unique<TCourseTable>();
-    // A course file that cannot be read must not be saved over: the window
-    // only shows what it could read until it is opened again.
-    SetEditingEnabled(false);
-    const bool installed = LoadCourses(*Courses);
-    if (!installed)
+    TCourseTable &courses = Module.Fresh();
+    if (!LoadCourses(courses))
         ShowMessage(this, Q(SampleRenameFailedText));
-    SortCourses(*Courses);
-    SetEditingEnabled(true);
-    ShowCourses();
-    SelectRow(-1);
+    SortCourses(courses);
 }
 
-void TCMaintForm::ShowCourses()
+QStringList TCMaintForm::EntryNames() const
 {
     QStringList names;
-    const TCourseTable &courses = CourseTable();
+    const TCourseTable &courses = Module.Entries();
     for (int n = 1; n <= courses.Count(); ++n)
         names << Q(TrueText(courses[n].CourseName));
-    FillList(names);
+    return names;
 }
 
-void TCMaintForm::FormActivate()
+void TCMaintForm::ClearDialog()
 {
-    if (CourseForm && CourseForm->TakeResult(this))
-        TakeOverCourse();
-    SortCourses(CourseTable());
-    ShowCourses();
-    // CurrentIndex is the course's place before the sort: after a change that
-    // moves it, the selection stays on that place, not on the course.
-    SelectRow(CurrentIndex == 0 ? 0 : CurrentIndex - 1);
+    CourseForm->CourseName->clear();
+    CourseForm->RatingField->clear();
+    CourseForm->SlopeField->clear();
+    for (QLineEdit *edit : CourseForm->Par)
+        edit->setText(QStringLiteral("0"));
+    for (QLineEdit *edit : {CourseForm->ParOut, CourseForm->ParIn, CourseForm->ParTotal})
+        edit->setText(QStringLiteral("0"));
 }
 
-void TCMaintForm::TakeOverCourse()
+void TCMaintForm::FillDialog(int n)
 {
-    TCourseTable &courses = CourseTable();
+    const TCourseRec &rec = Module.Entries()[n];
+    CourseForm->CourseName->setText(Q(TrueText(rec.CourseName)));
+    CourseForm->RatingField->setText(Q(TrueText(rec.Rating)));
+    CourseForm->SlopeField->setText(Q(TrueText(rec.Slope)));
+    for (std::size_t h = 0; h < rec.Par.size(); ++h)
+        CourseForm->Par[h]->setText(Q(TrueText(rec.Par[h])));
+    // OUT and IN are left to the dialog's activation, which sums the pars.
+    CourseForm->ParTotal->setText(Q(TrueText(rec.ParTotal)));
+}
+
+bool TCMaintForm::TakeOver()
+{
+    TCourseTable &courses = Module.Entries();
     // Add refused to open the dialog on a full table, so a new course fits.
     if (CurrentIndex == 0)
         CurrentIndex = courses.Add();
@@ -139,67 +117,7 @@ void TCMaintForm::TakeOverCourse()
     for (std::size_t h = 0; h < rec.Par.size(); ++h)
         rec.Par[h] = Cut(CourseForm->Par[h], ParLimit);
     rec.ParTotal = Cut(CourseForm->ParTotal, ParTotalLimit);
-    ChangesMade = true;
-    SaveButton->setEnabled(true);
-}
-
-void TCMaintForm::Add()
-{
-    if (CourseTable().Full()) {
-        ShowMessage(this, FullText());
-        return;
-    }
-    CurrentIndex = 0;
-    CourseForm->CourseName->clear();
-    CourseForm->RatingField->clear();
-    CourseForm->SlopeField->clear();
-    for (QLineEdit *edit : CourseForm->Par)
-        edit->setText(QStringLiteral("0"));
-    for (QLineEdit *edit : {CourseForm->ParOut, CourseForm->ParIn, CourseForm->ParTotal})
-        edit->setText(QStringLiteral("0"));
-    CourseForm->OpenFor(this);
-}
-
-void TCMaintForm::Modify()
-{
-    const int row = SelectedRow();
-    if (row < 0 || row >= CourseTable().Count())
-        return;
-    CurrentIndex = row + 1;
-    const TCourseRec &rec = CourseTable()[CurrentIndex];
-    CourseForm->CourseName->setText(Q(TrueText(rec.CourseName)));
-    CourseForm->RatingField->setText(Q(TrueText(rec.Rating)));
-    CourseForm->SlopeField->setText(Q(TrueText(rec.Slope)));
-    for (std::size_t h = 0; h < rec.Par.size(); ++h)
-        CourseForm->Par[h]->setText(Q(TrueText(rec.Par[h])));
-    // OUT and IN are left to the dialog's activation, which sums the pars.
-    CourseForm->ParTotal->setText(Q(TrueText(rec.ParTotal)));
-    CourseForm->OpenFor(this);
-}
-
-void TCMaintForm::Delete()
-{
-    const int row = SelectedRow();
-    if (row < 0 || row >= CourseTable().Count())
-        return;
-    if (RefuseDeleteWhileChanging(CourseForm, CurrentIndex, QStringLiteral("course"), QStringLiteral("course")))
-        return;
-    if (Confirm(this, QStringLiteral("Are you sure you want to delete this course?")) != QMessageBox::Yes)
-        return;
-    TCourseTable &courses = CourseTable();
-    const int k = row + 1;
-    courses.Remove(k);
-    delete ListBox->takeItem(k - 1);
-    ChangesMade = true;
-    SaveButton->setEnabled(true);
-    SelectRow(std::min(courses.Count(), k) - 1);
-}
-
-void TCMaintForm::Save()
-{
-    SaveCourses(CourseTable());
-    ChangesMade = false;
-    SaveButton->setEnabled(false);
+    return true;
 }
 
 } // namespace fl

@@ -12,40 +12,31 @@ class TCMaintForm : public TMaintenanceForm {
 public:
     TCMaintForm();
 
-    // Handlers.
     void CourseListBoxDblClick();
-    void AddButtonClick();
     void AddCourse1Click();
-    void ModifyButtonClick();
     void ModifyCourse1Click();
-    void DeleteButtonClick();
     void DeleteCourse1Click();
-    void SaveButtonClick();
-    void Save1Click();
-    void ExitButtonClick();
-    void Exit1Click();
 
 protected:
-    void FormCreate() override;
-    void FormActivate() override;
-
-    bool HasChanges() const override;
-    void SaveTable() override;
-    QString SaveQuestion() const override;
+    THandOverForm *Dialog() const override;
+    int EntryCount() const override;
+    bool TableFull() const override;
+    QString FullText() const override;
+    void ReadTable() override;
+    void SortTable() override;
+    QStringList EntryNames() const override;
+    void ClearDialog() override;
+    void FillDialog(int n) override;
+    bool TakeOver() override;
+    void RemoveEntry(int n) override;
+    void SaveFile() override;
     void ReleaseTable() override;
-
-private:
-    void Add();
-    void Modify();
-    void Delete();
-    void Save();
-    void TakeOverCourse();
-    void ShowCourses();
 };
 
 extern TCMaintForm *CMaintForm;
 
-// The module's state as at program start: no table, CurrentIndex 0, no changes.
-void ResetCourseMaintenanceState();
+// The course list's message when it holds MaxCourses courses; the score entry
+// window refuses Add Course with it too.
+QString CourseListFullText();
 
 } // namespace fl

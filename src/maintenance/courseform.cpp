@@ -49,7 +49,7 @@ TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
 
     QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Course Name:"));
     CourseName = MakeEdit(this, QStringLiteral("CourseName"), CourseNameLimit, 0, true);
-    CourseName->setMinimumWidth(CourseName->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 22);
+    FitWidthToChars(CourseName, CourseNameLimit, QLatin1Char('W'));
     QLabel *label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Rating:"));
     RatingField = MakeEdit(this, QStringLiteral("RatingField"), RatingLimit, 5);
     QLabel *label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Slope:"));

@@ -10,9 +10,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-
-#include <memory>
 
 namespace fl {
 
@@ -21,108 +18,81 @@ TGMaintForm *GMaintForm = nullptr;
 namespace {
 
 // Module state, shared by every golfer maintenance window.
-std::unique_ptr<TRoster> Roster;
-int CurrentIndex = 0;
-bool ChangesMade = false;
+TMaintenanceModule<TRoster, TGMaintForm> Module(GMaintForm);
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString &s) { return s.toStdString(); }
 
-TRoster &RosterTable()
-{
-    if (!Roster)
-        Roster = std::make_unique<TRoster>();
-    return *Roster;
-}
+QString FullMessage() { return QStringLiteral("The roster is full: it holds at most %1 golfers.").arg(MaxGolfers); }
 
 } // namespace
 
-void ResetGolferMaintenanceState()
-{
-    Roster.reset();
-    CurrentIndex = 0;
-    ChangesMade = false;
-}
-
-void OpenGolferMaintenance(TForm *opener)
-{
-    OpenMaintenanceWindow(GMaintForm, opener);
-}
+void OpenGolferMaintenance(TForm *opener) { OpenOrRaise(GMaintForm, opener); }
 
 TGMaintForm::TGMaintForm()
-    : TMaintenanceForm(QStringLiteral("Golfer Maintenance"), QStringLiteral("GolferListBox"), QStringLiteral("Golfer"))
+    : TMaintenanceForm({QStringLiteral("Golfer Maintenance"), QStringLiteral("GolferListBox"), QStringLiteral("Golfer"),
+                        QStringLiteral("golfer"), QStringLiteral("golfer name"), QStringLiteral("The roster"),
+                        QStringLiteral("Save changes made to golfers?"),
+                        QStringLiteral("Are you sure you want to delete this golfer?")},
+                       Module.CurrentIndex, Module.Edit)
 {
     setObjectName(QStringLiteral("GMaintForm"));
     On(ListBox, &QListWidget::itemDoubleClicked, &TGMaintForm::GolferListBoxDblClick);
-    On(AddButton, &QPushButton::clicked, &TGMaintForm::AddButtonClick);
     On(AddItem, &QAction::triggered, &TGMaintForm::AddGolfer1Click);
-    On(ModifyButton, &QPushButton::clicked, &TGMaintForm::ModifyButtonClick);
     On(ModifyItem, &QAction::triggered, &TGMaintForm::ModifyGolfer1Click);
-    On(DeleteButton, &QPushButton::clicked, &TGMaintForm::DeleteButtonClick);
     On(DeleteItem, &QAction::triggered, &TGMaintForm::DeleteGolfer1Click);
-    On(SaveButton, &QPushButton::clicked, &TGMaintForm::SaveButtonClick);
-    On(Save1, &QAction::triggered, &TGMaintForm::Save1Click);
-    On(ExitButton, &QPushButton::clicked, &TGMaintForm::ExitButtonClick);
-    On(Exit1, &QAction::triggered, &TGMaintForm::Exit1Click);
     Create();
 }
 
 void TGMaintForm::GolferListBoxDblClick() { Modify(); }
-void TGMaintForm::AddButtonClick() { Add(); }
 void TGMaintForm::AddGolfer1Click() { Add(); }
-void TGMaintForm::ModifyButtonClick() { Modify(); }
 void TGMaintForm::ModifyGolfer1Click() { Modify(); }
-void TGMaintForm::DeleteButtonClick() { Delete(); }
 void TGMaintForm::DeleteGolfer1Click() { Delete(); }
-void TGMaintForm::SaveButtonClick() { Save(); }
-void TGMaintForm::Save1Click() { Save(); }
-void TGMaintForm::ExitButtonClick() { Leave(); }
-void TGMaintForm::Exit1Click() { Leave(); }
 
-bool TGMaintForm::HasChanges() const { return ChangesMade; }
-void TGMaintForm::SaveTable() { Save(); }
-QString TGMaintForm::SaveQuestion() const { return QStringLiteral("Save changes made to golfers?"); }
-void TGMaintForm::ReleaseTable() { Roster.reset(); }
+THandOverForm *TGMaintForm::Dialog() const { return GNameForm; }
+int TGMaintForm::EntryCount() const { return Module.Entries().Count(); }
+bool TGMaintForm::TableFull() const { return Module.Entries().Full(); }
+QString TGMaintForm::FullText() const { return FullMessage(); }
+void TGMaintForm::ReleaseTable() { Module.Release(); }
+void TGMaintForm::SortTable() { SortRoster(Module.Entries()); }
+void TGMaintForm::SaveFile() { SaveRoster(Module.Entries()); }
 
-void TGMaintForm::FormCreate()
+void TGMaintForm::ReadTable()
 {
-    ChangesMade = false;
-    SaveButton->setEnabled(false);
-    Roster = std::make_unique<TRoster>();
-    // A roster that cannot be read must not be saved over: the window only
-    // shows what it could read until it is opened again.
-    SetEditingEnabled(false);
-    LoadRoster(*Roster);
-    SortRoster(*Roster);
-    SetEditingEnabled(true);
-    ShowRoster();
-    SelectRow(-1);
+    TRoster &roster = Module.Fresh();
+    LoadRoster(roster);
+    SortRoster(roster);
 }
 
-void TGMaintForm::ShowRoster()
+QStringList TGMaintForm::EntryNames() const
 {
     QStringList names;
-    const TRoster &roster = RosterTable();
+    const TRoster &roster = Module.Entries();
     for (int n = 1; n <= roster.Count(); ++n)
         names << Q(TrueText(roster[n].LongName));
-    FillList(names);
+    return names;
 }
 
-void TGMaintForm::FormActivate()
+void TGMaintForm::ClearDialog()
 {
-    if (GNameForm && GNameForm->TakeResult(this))
-        TakeOverNames();
-    SortRoster(RosterTable());
-    ShowRoster();
-    SelectRow(CurrentIndex == 0 ? 0 : CurrentIndex - 1);
+    GNameForm->LongName->clear();
+    GNameForm->ShortName->clear();
 }
 
-void TGMaintForm::TakeOverNames()
+void TGMaintForm::FillDialog(int n)
 {
-    TRoster &roster = RosterTable();
+    const TGolferRec &golfer = Module.Entries()[n];
+    GNameForm->LongName->setText(Q(TrueText(golfer.LongName)));
+    GNameForm->ShortName->setText(Q(TrueText(golfer.ShortName)));
+}
+
+bool TGMaintForm::TakeOver()
+{
+    TRoster &roster = Module.Entries();
     const std::string longName(CutChars(S(GNameForm->LongName->text()), LongNameLimit));
     int i = CurrentIndex;
     if (i != 0) {
+        // A changed short name renames the golfer's score file at once.
         const std::string oldShort = roster[i].ShortName;
         const std::string newShort = S(GNameForm->ShortName->text());
         if (newShort != TrueText(oldShort)) {
@@ -139,8 +109,8 @@ void TGMaintForm::TakeOverNames()
         }
     } else {
         if (roster.Full()) {
-            ShowMessage(this, QStringLiteral("The roster is full: it holds at most %1 golfers.").arg(MaxGolfers));
-            return;
+            ShowMessage(this, FullMessage());
+            return false;
         }
         if (DataFileExists(ScoreFileName(S(GNameForm->ShortName->text())))) {
             ShowMessage(this, QStringLiteral("WARNING! A golfer file already exists that matches the Short Name "
@@ -150,64 +120,18 @@ void TGMaintForm::TakeOverNames()
     }
     roster[i].LongName = longName;
     roster[i].ShortName = CutChars(S(GNameForm->ShortName->text()), ShortNameLimit);
-    ChangesMade = true;
-    SaveButton->setEnabled(true);
+    return true;
 }
 
-void TGMaintForm::Add()
+void TGMaintForm::RemoveEntry(int n)
 {
-    if (RosterTable().Full()) {
-        ShowMessage(this, QStringLiteral("The roster is full: it holds at most %1 golfers.").arg(MaxGolfers));
-        return;
-    }
-    CurrentIndex = 0;
-    GNameForm->LongName->clear();
-    GNameForm->ShortName->clear();
-    GNameForm->OpenFor(this);
-}
-
-void TGMaintForm::Modify()
-{
-    const int row = SelectedRow();
-    if (row < 0 || row >= RosterTable().Count())
-        return;
-    CurrentIndex = row + 1;
-    const TGolferRec &golfer = RosterTable()[CurrentIndex];
-    GNameForm->LongName->setText(Q(TrueText(golfer.LongName)));
-    GNameForm->ShortName->setText(Q(TrueText(golfer.ShortName)));
-    GNameForm->OpenFor(this);
-}
-
-void TGMaintForm::Delete()
-{
-    // The golfer is the one selected when Delete was chosen, whatever the
-    // confirmation box does to the window meanwhile.
-    const int row = SelectedRow();
-    if (row < 0 || row >= RosterTable().Count())
-        return;
-    if (RefuseDeleteWhileChanging(GNameForm, CurrentIndex, QStringLiteral("golfer"), QStringLiteral("golfer name")))
-        return;
-    if (Confirm(this, QStringLiteral("Are you sure you want to delete this golfer?")) != QMessageBox::Yes)
-        return;
-    TRoster &roster = RosterTable();
-    const int k = row + 1;
+    TRoster &roster = Module.Entries();
     try {
-        DeleteDataFile(ScoreFileName(roster[k].ShortName));
+        DeleteDataFile(ScoreFileName(roster[n].ShortName));
     } catch (const EFileNameError &) {
         // A name that cannot be a file has no file to delete.
     }
-    roster.Remove(k);
-    delete ListBox->takeItem(k - 1);
-    ChangesMade = true;
-    SaveButton->setEnabled(true);
-    SelectRow(std::min(roster.Count(), k) - 1);
-}
-
-void TGMaintForm::Save()
-{
-    SaveRoster(RosterTable());
-    ChangesMade = false;
-    SaveButton->setEnabled(false);
+    roster.Remove(n);
 }
 
 } // namespace fl

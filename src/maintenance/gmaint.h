@@ -14,38 +14,26 @@ public:
     TGMaintForm();
 
     void GolferListBoxDblClick();
-    void AddButtonClick();
     void AddGolfer1Click();
-    void ModifyButtonClick();
     void ModifyGolfer1Click();
-    void DeleteButtonClick();
     void DeleteGolfer1Click();
-    void SaveButtonClick();
-    void Save1Click();
-    void ExitButtonClick();
-    void Exit1Click();
 
 protected:
-    void FormCreate() override;
-    void FormActivate() override;
-
-    bool HasChanges() const override;
-    void SaveTable() override;
-    QString SaveQuestion() const override;
+    THandOverForm *Dialog() const override;
+    int EntryCount() const override;
+    bool TableFull() const override;
+    QString FullText() const override;
+    void ReadTable() override;
+    void SortTable() override;
+    QStringList EntryNames() const override;
+    void ClearDialog() override;
+    void FillDialog(int n) override;
+    bool TakeOver() override;
+    void RemoveEntry(int n) override;
+    void SaveFile() override;
     void ReleaseTable() override;
-
-private:
-    void Add();
-    void Modify();
-    void Delete();
-    void Save();
-    void TakeOverNames();
-    void ShowRoster();
 };
 
 extern TGMaintForm *GMaintForm;
-
-// The module's state as at program start: no table, CurrentIndex 0, no changes.
-void ResetGolferMaintenanceState();
 
 } // namespace fl

@@ -39,7 +39,7 @@ TGNameForm::TGNameForm(QWidget *parent) : THandOverForm(parent)
     LongName->setObjectName(QStringLiteral("LongName"));
     LongName->setToolTip(QStringLiteral("Long name for Golfer"));
     ConfigureTextField(LongName, LongNameLimit);
-    LongName->setMinimumWidth(LongName->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24);
+    FitWidthToChars(LongName, LongNameLimit);
 
     Label1 = new QLabel(QStringLiteral("Short Name"), Bevel1);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace fl {
-TMaintenanceForm::TMaintenanceForm(const QString &caption, const QString &listName, const QString &noun)
-    : TForm(nullptr)
+
+TMaintenanceForm::TMaintenanceForm(Texts texts, int &currentIndex, TEditState &edit)
+    : TForm(nullptr), CurrentIndex(currentIndex), texts_(std::move(texts)), changes_(edit, texts_.tableName)
 {
-    setWindowTitle(caption);
+    setWindowTitle(texts_.caption);
     SetWhiteBackground(this);
 
     MainMenu1 = new QMenuBar(this);
@@ -23,14 +26,17 @@ TMaintenanceForm::TMaintenanceForm(const QString &caption, const QString &listNa
     file->setObjectName(QStringLiteral("File1"));
     Save1 = MakeMenuItem(file, QStringLiteral("Save1"), QStringLiteral("&Save"));
     Exit1 = MakeMenuItem(file, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
-    QMenu *edit = MainMenu1->addMenu(QStringLiteral("&Edit"));
-    edit->setObjectName(QStringLiteral("Edit1"));
-    AddItem = MakeMenuItem(edit, QStringLiteral("Add") + noun + QLatin1Char('1'), QStringLiteral("&Add ") + noun);
-    ModifyItem = MakeMenuItem(edit, QStringLiteral("Modify") + noun + QLatin1Char('1'), QStringLiteral("&Modify ") + noun);
-    DeleteItem = MakeMenuItem(edit, QStringLiteral("Delete") + noun + QLatin1Char('1'), QStringLiteral("&Delete ") + noun);
+    QMenu *editMenu = MainMenu1->addMenu(QStringLiteral("&Edit"));
+    editMenu->setObjectName(QStringLiteral("Edit1"));
+    const QString &noun = texts_.noun;
+    AddItem = MakeMenuItem(editMenu, QStringLiteral("Add") + noun + QLatin1Char('1'), QStringLiteral("&Add ") + noun);
+    ModifyItem =
+        MakeMenuItem(editMenu, QStringLiteral("Modify") + noun + QLatin1Char('1'), QStringLiteral("&Modify ") + noun);
+    DeleteItem =
+        MakeMenuItem(editMenu, QStringLiteral("Delete") + noun + QLatin1Char('1'), QStringLiteral("&Delete ") + noun);
 
     ListBox = new QListWidget(this);
-    ListBox->setObjectName(listName);
+    ListBox->setObjectName(texts_.listName);
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox->setMinimumSize(300, 260);
 
@@ -51,6 +57,58 @@ TMaintenanceForm::TMaintenanceForm(const QString &caption, const QString &listNa
     layout->setMenuBar(MainMenu1);
     layout->addWidget(ListBox, 1);
     layout->addLayout(buttons);
+
+    changes_.SetSaveControls(SaveButton, Save1);
+
+    On(AddButton, &QPushButton::clicked, &TMaintenanceForm::AddButtonClick);
+    On(ModifyButton, &QPushButton::clicked, &TMaintenanceForm::ModifyButtonClick);
+    On(DeleteButton, &QPushButton::clicked, &TMaintenanceForm::DeleteButtonClick);
+    On(SaveButton, &QPushButton::clicked, &TMaintenanceForm::SaveButtonClick);
+    On(Save1, &QAction::triggered, &TMaintenanceForm::Save1Click);
+    On(ExitButton, &QPushButton::clicked, &TMaintenanceForm::ExitButtonClick);
+    On(Exit1, &QAction::triggered, &TMaintenanceForm::Exit1Click);
+    // In the list, Enter changes the selected entry and Delete deletes it.
+    OnKey(ListBox, Qt::Key_Return, &TMaintenanceForm::Modify);
+    OnKey(ListBox, Qt::Key_Delete, &TMaintenanceForm::Delete);
+}
+
+void TMaintenanceForm::AddButtonClick() { Add(); }
+void TMaintenanceForm::ModifyButtonClick() { Modify(); }
+void TMaintenanceForm::DeleteButtonClick() { Delete(); }
+void TMaintenanceForm::SaveButtonClick() { Save(); }
+void TMaintenanceForm::Save1Click() { Save(); }
+void TMaintenanceForm::ExitButtonClick() { Leave(); }
+void TMaintenanceForm::Exit1Click() { Leave(); }
+
+void TMaintenanceForm::FormCreate()
+{
+    // A table that cannot be read must not be saved over: the window only
+    // shows what it could read until it is opened again, and nothing in it
+    // can be changed or saved.
+    changes_.ReadStarts();
+    SetEditingEnabled(false);
+    ReadTable();
+    changes_.TableRead();
+    SetEditingEnabled(true);
+    ShowTable();
+    SelectRow(-1);
+}
+
+void TMaintenanceForm::FormActivate()
+{
+    if (Dialog()->TakeResult(this) && TakeOver())
+        changes_.SetChanged(true);
+    SortTable();
+    ShowTable();
+    // CurrentIndex is the entry's place before the sort: after a change that
+    // moves it, the selection stays on that place, not on the entry.
+    SelectRow(CurrentIndex == 0 ? 0 : CurrentIndex - 1);
+}
+
+void TMaintenanceForm::ShowTable()
+{
+    ListBox->clear();
+    ListBox->addItems(EntryNames());
 }
 
 int TMaintenanceForm::SelectedRow() const
@@ -69,12 +127,6 @@ void TMaintenanceForm::SelectRow(int row)
     }
 }
 
-void TMaintenanceForm::FillList(const QStringList &names)
-{
-    ListBox->clear();
-    ListBox->addItems(names);
-}
-
 void TMaintenanceForm::SetEditingEnabled(bool on)
 {
     for (QPushButton *b : {AddButton, ModifyButton, DeleteButton})
@@ -83,19 +135,66 @@ void TMaintenanceForm::SetEditingEnabled(bool on)
         a->setEnabled(on);
 }
 
+void TMaintenanceForm::Add()
+{
+    if (!AddButton->isEnabled())
+        return;
+    if (TableFull()) {
+        ShowMessage(this, FullText());
+        return;
+    }
+    CurrentIndex = 0;
+    ClearDialog();
+    Dialog()->OpenFor(this);
+}
+
+void TMaintenanceForm::Modify()
+{
+    const int row = SelectedRow();
+    if (!ModifyButton->isEnabled() || row < 0 || row >= EntryCount())
+        return;
+    CurrentIndex = row + 1;
+    FillDialog(CurrentIndex);
+    Dialog()->OpenFor(this);
+}
+
+bool TMaintenanceForm::RefuseDeleteWhileChanging()
+{
+    THandOverForm *dialog = Dialog();
+    if (CurrentIndex == 0 || !dialog->isVisible() || dialog->Opener() != this)
+        return false;
+    ShowMessage(this, QStringLiteral("Please finish changing the %1 in the %2 window (OK or Cancel) before deleting a %1.")
+                          .arg(texts_.entry, texts_.dialogName));
+    dialog->BringToFront();
+    return true;
+}
+
+void TMaintenanceForm::Delete()
+{
+    // The entry is the one selected when Delete was chosen, whatever the
+    // confirmation box does to the window meanwhile.
+    const int row = SelectedRow();
+    if (!DeleteButton->isEnabled() || row < 0 || row >= EntryCount())
+        return;
+    if (RefuseDeleteWhileChanging())
+        return;
+    if (Confirm(this, texts_.deleteQuestion) != QMessageBox::Yes)
+        return;
+    const int k = row + 1;
+    RemoveEntry(k);
+    delete ListBox->takeItem(k - 1);
+    changes_.SetChanged(true);
+    SelectRow(std::min(EntryCount(), k) - 1);
+}
+
+void TMaintenanceForm::Save()
+{
+    changes_.Save(this, [this] { SaveFile(); });
+}
+
 bool TMaintenanceForm::AskBeforeLeaving()
 {
-    if (!HasChanges())
-        return true;
-    switch (Confirm(this, SaveQuestion(), true)) {
-    case QMessageBox::Yes:
-        SaveTable(); // a failure here throws: the window stays, nothing is lost
-        return true;
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
-    }
+    return changes_.AskBeforeLeaving(this, texts_.saveQuestion, [this] { SaveFile(); });
 }
 
 void TMaintenanceForm::Leave()
@@ -119,16 +218,6 @@ bool TMaintenanceForm::QueryEndProgram()
     bool leave = false;
     Guarded(this, [&] { leave = AskBeforeLeaving(); });
     return leave;
-}
-
-bool TMaintenanceForm::RefuseDeleteWhileChanging(const THandOverForm *dialog, int currentIndex, const QString &entry,
-                                                 const QString &dialogName)
-{
-    if (currentIndex == 0 || !dialog->isVisible() || dialog->Opener() != this)
-        return false;
-    ShowMessage(this, QStringLiteral("Please finish changing the %1 in the %2 window (OK or Cancel) before deleting a %1.")
-                          .arg(entry, dialogName));
-    return true;
 }
 
 } // namespace fl

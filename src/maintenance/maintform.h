@@ -1,6 +1,10 @@
 #pragma once
 
+#include "ui/changes.h"
 #include "ui/forms.h"
+#include "ui/module.h"
+
+#include <memory>
 
 class QAction;
 class QListWidget;
@@ -9,47 +13,114 @@ class QPushButton;
 
 namespace fl {
 
+// What a maintenance module keeps for every instance of its window: the
+// table, the number of the entry the dialog was opened for (0 while one is
+// being added) and the unsaved-changes state.
+template <class Table, class Form>
+class TMaintenanceModule final : public TModuleState {
+public:
+    explicit TMaintenanceModule(Form *&window) : window_(window) {}
+
+    Table &Entries()
+    {
+        if (!table_)
+            table_ = std::make_unique<Table>();
+        return *table_;
+    }
+    // A table of placeholders, ready to be read.
+    Table &Fresh()
+    {
+        table_ = std::make_unique<Table>();
+        return *table_;
+    }
+    void Release() { table_.reset(); }
+
+    int CurrentIndex = 0;
+    TEditState Edit;
+
+    void Reset() override
+    {
+        table_.reset();
+        CurrentIndex = 0;
+        Edit = {};
+        window_ = nullptr;
+    }
+
+private:
+    std::unique_ptr<Table> table_;
+    Form *&window_;
+};
+
 // What the golfer and the course maintenance windows share: a list with the
 // buttons Add, Modify, Delete, Save and Exit beside it, a File and an Edit
-// menu, and the way they leave: with unsaved changes, Exit, the frame and the
-// end of the program all ask the same Yes/No/Cancel question.
+// menu; Add and Modify through a name dialog whose result the window takes
+// over when it is active again; Delete after a confirmation; Save; and the way
+// they leave: with unsaved changes, Exit, the frame and the end of the
+// program all ask the same Yes/No/Cancel question. Each window keeps only
+// what differs: its table, its dialog and its texts.
 class TMaintenanceForm : public TForm {
     Q_OBJECT
 
 public:
-    // noun names the entries in the Edit menu ("Golfer", "Course");
-    // listName is the object name of the list box.
-    TMaintenanceForm(const QString &caption, const QString &listName, const QString &noun);
+    struct Texts {
+        QString caption;      // "Golfer Maintenance"
+        QString listName;     // object name of the list box
+        QString noun;         // in the Edit menu: "Golfer"
+        QString entry;        // in messages: "golfer"
+        QString dialogName;   // in messages: "golfer name" (window)
+        QString tableName;    // "The roster", when it cannot be saved
+        QString saveQuestion; // "Save changes made to golfers?"
+        QString deleteQuestion;
+    };
+
+    TMaintenanceForm(Texts texts, int &currentIndex, TEditState &edit);
 
     bool QueryEndProgram() override;
 
+    // Handlers the two windows share.
+    void AddButtonClick();
+    void ModifyButtonClick();
+    void DeleteButtonClick();
+    void SaveButtonClick();
+    void Save1Click();
+    void ExitButtonClick();
+    void Exit1Click();
+
 protected:
-    // The module's "unsaved changes" flag and its save step.
-    virtual bool HasChanges() const = 0;
-    virtual void SaveTable() = 0;
-    // The question asked before leaving with unsaved changes.
-    virtual QString SaveQuestion() const = 0;
-    // Releases the module's table as the window goes.
+    // The table's side, each window its own.
+    virtual THandOverForm *Dialog() const = 0;
+    virtual int EntryCount() const = 0;
+    virtual bool TableFull() const = 0;
+    virtual QString FullText() const = 0;
+    // A fresh table read from the file (and sorted); a failure throws.
+    virtual void ReadTable() = 0;
+    virtual void SortTable() = 0;
+    virtual QStringList EntryNames() const = 0;
+    virtual void ClearDialog() = 0;
+    virtual void FillDialog(int n) = 0;
+    // Takes the dialog's confirmed values over into entry CurrentIndex (or a
+    // new entry when it is 0); false when nothing was taken.
+    virtual bool TakeOver() = 0;
+    // Removes entry n and what belongs to it.
+    virtual void RemoveEntry(int n) = 0;
+    virtual void SaveFile() = 0;
     virtual void ReleaseTable() = 0;
 
+    void FormCreate() override;
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+
+    void Add();
+    void Modify();
+    void Delete();
+    void Save();
     // Exit: asks, then releases the table and hides the window.
     void Leave();
 
-    bool FormCloseQuery() override;
-
     // The 0-based selected row, or -1 when nothing is selected.
     int SelectedRow() const;
-    // Selects row (0-based); a row outside the list leaves no selection.
-    void SelectRow(int row);
-    // Puts the list anew: one row per name, in order.
-    void FillList(const QStringList &names);
-    // Add, Modify and Delete (buttons and menu items) on or off.
-    void SetEditingEnabled(bool on);
-    // While dialog is open to change entry currentIndex of this window, a
-    // deletion would move another entry (or none) under that number before
-    // OK writes back: it is refused with a message naming the entries.
-    bool RefuseDeleteWhileChanging(const THandOverForm *dialog, int currentIndex, const QString &entry,
-                                   const QString &dialogName);
+
+    int &CurrentIndex;
 
     QMenuBar *MainMenu1 = nullptr;
     QListWidget *ListBox = nullptr;
@@ -65,23 +136,20 @@ protected:
     QAction *DeleteItem = nullptr;
 
 private:
+    // Selects row (0-based); a row outside the list leaves no selection.
+    void SelectRow(int row);
+    void ShowTable();
+    // Add, Modify and Delete (buttons and menu items) on or off.
+    void SetEditingEnabled(bool on);
     // Yes saves, No discards; false on Cancel (or when the save failed).
     bool AskBeforeLeaving();
-};
+    // While the dialog is open to change entry CurrentIndex of this window, a
+    // deletion would move another entry (or none) under that number before
+    // OK writes back: it is refused, and the dialog comes to the front.
+    bool RefuseDeleteWhileChanging();
 
-// Edit Golfers and Edit Courses: while the command's window is still open it
-// comes to the front; otherwise a fresh one replaces the earlier instance.
-template <class Form>
-void OpenMaintenanceWindow(Form *&current, TForm *opener)
-{
-    if (current && current->isVisible()) {
-        current->ShowModeless(current->Opener());
-        return;
-    }
-    if (current)
-        current->deleteLater();
-    current = new Form;
-    current->ShowModeless(opener);
-}
+    Texts texts_;
+    TUnsavedChanges changes_;
+};
 
 } // namespace fl

@@ -14,7 +14,7 @@ namespace fl {
 TAboutBox *AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget *parent)
-    : TForm(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : TForm(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
@@ -67,6 +67,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     layout->addWidget(panel);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
 
+    SetDialogFrame();
     On(OKButton, &QPushButton::clicked, &TAboutBox::OKButtonClick);
     Create();
 }
@@ -79,13 +80,13 @@ void TAboutBox::FormActivate()
 
 void TAboutBox::OKButtonClick() { accept(); }
 
-void ShowAboutBox(QWidget *)
+void ShowAboutBox(TForm *opener)
 {
     TAboutBox *previous = AboutBox;
     AboutBox = new TAboutBox;
     if (previous)
         previous->deleteLater();
-    AboutBox->ShowModal();
+    AboutBox->ShowModal(opener);
 }
 
 } // namespace fl

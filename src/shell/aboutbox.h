@@ -30,7 +30,7 @@ private:
 extern TAboutBox *AboutBox;
 
 // Creates a new About box, which replaces the application's reference, and
-// shows it modal over parent.
-void ShowAboutBox(QWidget *parent);
+// shows it modal over opener, which is the active window again afterwards.
+void ShowAboutBox(TForm *opener);
 
 } // namespace fl

@@ -1,11 +1,10 @@
 #include "startup.h"
 
-#include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
-#include "maintenance/gmaint.h"
 #include "maintenance/gname.h"
 #include "shell/aboutbox.h"
 #include "shell/mainform.h"
+#include "ui/module.h"
 
 namespace fl {
 
@@ -26,10 +25,7 @@ void DestroyApplicationForms()
     AboutBox = nullptr;
     CourseForm = nullptr;
     GNameForm = nullptr;
-    GMaintForm = nullptr;
-    CMaintForm = nullptr;
-    ResetGolferMaintenanceState();
-    ResetCourseMaintenanceState();
+    ResetModuleStates();
 }
 
 } // namespace fl

@@ -10,7 +10,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QGridLayout>
+#include <QLayout>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QWindow>
 
 #include <new>
 
@@ -29,6 +35,26 @@ std::function<void()> &EndAction()
     return action;
 }
 
+// A message box is at least as wide as its caption, so the title bar shows it
+// whole, and stands centred over the window it belongs to.
+void PlaceBox(QMessageBox &box, QWidget *parent)
+{
+    const int captionWidth = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
+    box.adjustSize();
+    QWidget *owner = parent ? parent->window() : nullptr;
+    QRect area;
+    if (owner && owner->isVisible())
+        area = owner->frameGeometry();
+    else if (const QScreen *screen = box.screen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        box.move(area.center() - QPoint(box.width() / 2, box.height() / 2));
+}
+
 QMessageBox::StandardButton RunBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
                                    const QString &text, QMessageBox::StandardButtons buttons,
                                    QMessageBox::StandardButton escape)
@@ -36,6 +62,7 @@ QMessageBox::StandardButton RunBox(QWidget *parent, QMessageBox::Icon icon, cons
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setEscapeButton(escape);
     box.setObjectName(QStringLiteral("MessageBox"));
+    PlaceBox(box, parent);
     box.exec();
     // The window that asked goes on where it was, keyboard focus included.
     if (parent && parent->window()->isVisible())
@@ -66,6 +93,33 @@ private:
     std::function<void()> handler_;
 };
 
+// One key of one widget taken for a command.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QObject *parent, Qt::Key key, std::function<void()> handler)
+        : QObject(parent), key_(key), handler_(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *press = static_cast<QKeyEvent *>(event);
+            const bool enter = key_ == Qt::Key_Return && press->key() == Qt::Key_Enter;
+            if ((press->key() == key_ || enter) && (press->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+                handler_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Qt::Key key_;
+    std::function<void()> handler_;
+};
+
 } // namespace
 
 void ShowStop(QWidget *parent, const QString &text)
@@ -83,12 +137,16 @@ void ShowWarning(QWidget *parent, const QString &text)
     RunBox(parent, QMessageBox::Warning, QStringLiteral("Warning"), text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-QMessageBox::StandardButton Confirm(QWidget *parent, const QString &text, bool withCancel)
+QMessageBox::StandardButton Confirm(QWidget *parent, const QString &text)
 {
-    const auto buttons = withCancel ? QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel
-                                    : QMessageBox::Yes | QMessageBox::No;
-    return RunBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text, buttons,
-                  withCancel ? QMessageBox::Cancel : QMessageBox::No);
+    return RunBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
+                  QMessageBox::No);
+}
+
+QMessageBox::StandardButton ConfirmOrCancel(QWidget *parent, const QString &text)
+{
+    return RunBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text,
+                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
 }
 
 void ShowFailure(QWidget *parent, std::exception_ptr failure)
@@ -138,6 +196,19 @@ void ConfigureTextField(QLineEdit *edit, int maxChars, bool upperCase)
     });
 }
 
+void FitWidthToChars(QLineEdit *edit, int maxChars, QChar widest)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QMargins margins = edit->textMargins();
+    const int text = edit->fontMetrics().horizontalAdvance(QString(maxChars, widest)) + margins.left()
+                     + margins.right() + 4; // the edit's own inner margin around its text
+    const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
+                                                       QSize(text, edit->sizeHint().height()), edit);
+    edit->setMinimumWidth(size.width());
+}
+
 QLineEdit *MakeHiddenField(QWidget *parent, const QString &objectName, const QString &text)
 {
     auto *edit = new QLineEdit(text, parent);
@@ -180,29 +251,68 @@ void TForm::Create()
 void TForm::ShowModeless(TForm *opener)
 {
     opener_ = opener;
+    // A modeless window stays in front of the window it was opened for.
+    if (opener && opener != this) {
+        winId();
+        opener->winId();
+        if (QWindow *window = windowHandle())
+            window->setTransientParent(opener->windowHandle());
+    }
+    BringToFront();
+}
+
+void TForm::BringToFront()
+{
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     show();
     raise();
     activateWindow();
 }
 
-int TForm::ShowModal()
+int TForm::ShowModal(TForm *opener)
 {
+    opener_ = opener;
     setWindowModality(Qt::ApplicationModal);
-    return exec();
+    const int result = exec();
+    ActivateOpener();
+    return result;
 }
 
-void TForm::HideToOpener()
+void TForm::ActivateOpener()
 {
-    hide();
-    if (opener_ && opener_->isVisible()) {
+    if (opener_ && opener_ != this && opener_->isVisible()) {
         opener_->raise();
         opener_->activateWindow();
     }
 }
 
+void TForm::HideToOpener()
+{
+    hide();
+    ActivateOpener();
+}
+
+void TForm::SetDialogFrame()
+{
+    setWindowFlags((windowFlags() & ~(Qt::WindowMinMaxButtonsHint | Qt::WindowContextHelpButtonHint)) | Qt::Dialog
+                   | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
 void TForm::OnExitImpl(QLineEdit *edit, std::function<void()> handler)
 {
+    exitHandlers_.insert(edit, handler);
     edit->installEventFilter(new ExitFilter(edit, [this, handler = std::move(handler)] {
+        Guarded(this, handler);
+    }));
+}
+
+void TForm::OnKeyImpl(QWidget *widget, Qt::Key key, std::function<void()> handler)
+{
+    widget->installEventFilter(new KeyFilter(widget, key, [this, handler = std::move(handler)] {
         Guarded(this, handler);
     }));
 }
@@ -230,19 +340,30 @@ void TForm::showEvent(QShowEvent *event)
         Guarded(this, [this] { FormShow(); });
 }
 
+void TForm::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (freeWhenHidden_ && !event->spontaneous())
+        deleteLater();
+}
+
+bool TForm::MayClose()
+{
+    // Starts from "stay": a query that fails (a save that could not be
+    // written, say) keeps the window open with everything in it.
+    bool close = false;
+    Guarded(this, [&] { close = FormCloseQuery(); });
+    return close;
+}
+
 void TForm::closeEvent(QCloseEvent *event)
 {
-    bool close = true;
-    Guarded(this, [&] { close = FormCloseQuery(); });
-    if (!close) {
+    if (!MayClose()) {
         event->ignore();
         return;
     }
     event->accept();
-    if (opener_ && opener_->isVisible()) {
-        opener_->raise();
-        opener_->activateWindow();
-    }
+    ActivateOpener();
 }
 
 void TForm::keyPressEvent(QKeyEvent *event)
@@ -251,6 +372,17 @@ void TForm::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter presses the default button without leaving the field: what
+        // leaving it does (sums, a normalised date) runs first, and a failure
+        // there stops the command.
+        auto *edit = qobject_cast<QLineEdit *>(focusWidget());
+        const auto handler = edit ? exitHandlers_.constFind(edit) : exitHandlers_.constEnd();
+        if (handler != exitHandlers_.constEnd() && !GuardedStep(this, *handler)) {
+            event->accept();
+            return;
+        }
+    }
     QDialog::keyPressEvent(event);
 }
 
@@ -258,9 +390,7 @@ void TForm::reject()
 {
     // Escape and the frame both go through closeEvent, which asks the window.
     if (isModal() || testAttribute(Qt::WA_ShowModal)) {
-        bool close = true;
-        Guarded(this, [&] { close = FormCloseQuery(); });
-        if (close)
+        if (MayClose())
             QDialog::reject();
         return;
     }
@@ -273,6 +403,12 @@ THandOverForm::THandOverForm(QWidget *parent) : TForm(parent, Qt::Dialog)
 {
     okPressed_ = MakeHiddenField(this, QStringLiteral("OkPressed"), QStringLiteral("0"));
     SetEscapeCloses(true);
+}
+
+void THandOverForm::Create()
+{
+    SetDialogFrame();
+    TForm::Create();
 }
 
 bool THandOverForm::TakeResult(const TForm *who)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
@@ -26,10 +27,11 @@ void ShowStop(QWidget *parent, const QString &text);
 void ShowMessage(QWidget *parent, const QString &text);
 // A warning: caption "Warning", OK.
 void ShowWarning(QWidget *parent, const QString &text);
-// A confirmation: caption "Confirm", a question icon, Yes and No (and Cancel
-// when asked for). Returns the button pressed; closing the box is No, or
-// Cancel where there is one.
-QMessageBox::StandardButton Confirm(QWidget *parent, const QString &text, bool withCancel = false);
+// A confirmation: caption "Confirm", a question icon, Yes and No. Returns the
+// button pressed; closing the box is No.
+QMessageBox::StandardButton Confirm(QWidget *parent, const QString &text);
+// The same with Yes, No and Cancel; closing the box is Cancel.
+QMessageBox::StandardButton ConfirmOrCancel(QWidget *parent, const QString &text);
 
 // ---- The error guard -------------------------------------------------------
 // Every event handler runs inside it: a failure ends the operation where it is,
@@ -47,11 +49,29 @@ void Guarded(QWidget *parent, F &&f) noexcept
     }
 }
 
+// The guard for a step that later steps depend on: true when it ran through,
+// false when it failed (the stop box has been shown then).
+template <class F>
+bool GuardedStep(QWidget *parent, F &&f) noexcept
+{
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (...) {
+        ShowFailure(parent, std::current_exception());
+        return false;
+    }
+}
+
 // ---- Text fields -------------------------------------------------------
 // A text that goes into a data file holds at most maxChars characters (not
 // UTF-16 units) and never a "~", which would split its field on reading; with
 // upperCase typed letters become capitals. Enforced as the user types or pastes.
 void ConfigureTextField(QLineEdit *edit, int maxChars, bool upperCase = false);
+
+// Makes edit at least wide enough to show maxChars of the widest character
+// its texts hold (capitals for the upper-case fields).
+void FitWidthToChars(QLineEdit *edit, int maxChars, QChar widest = QLatin1Char('M'));
 
 // The hidden edit of a hand-over ("0" or "1"): hidden, disabled, no tab stop.
 QLineEdit *MakeHiddenField(QWidget *parent, const QString &objectName, const QString &text);
@@ -82,8 +102,11 @@ public:
     // Shows the window modeless and brings it to the front; opener (if any) is
     // the window that will get activation back when this one hides itself.
     void ShowModeless(TForm *opener = nullptr);
-    // Shows the window modal; returns when it is closed.
-    int ShowModal();
+    // Shows the window modal; returns when it is closed, with opener (if any)
+    // the active window again.
+    int ShowModal(TForm *opener = nullptr);
+    // Restores the window if it is minimised, raises it and gives it the keyboard.
+    void BringToFront();
 
     TForm *Opener() const { return opener_; }
 
@@ -94,6 +117,10 @@ public:
     // Asked before the program ends: a window with unsaved work asks its own
     // question. False keeps the program running.
     virtual bool QueryEndProgram() { return true; }
+
+    // A window opened afresh by each command is freed once it is hidden or
+    // closed, so that such windows do not pile up.
+    void SetFreeWhenHidden(bool on) { freeWhenHidden_ = on; }
 
     // Every window alive, in the order they were created.
     static QList<TForm *> AllForms();
@@ -111,6 +138,9 @@ protected:
 
     // Escape closes the window as its frame would (dialogs with a Cancel).
     void SetEscapeCloses(bool on) { escapeCloses_ = on; }
+    // The fixed frame of a dialog: a title and a close button, no minimise
+    // or maximise, and the size its layout gives.
+    void SetDialogFrame();
 
     // Connects a signal to a handler of this window inside the error guard.
     template <class Sender, class Signal, class Derived>
@@ -122,24 +152,40 @@ protected:
     }
 
     // Calls handler when the user leaves edit for another control of this
-    // window (not when the window itself loses activation).
+    // window (not when the window itself loses activation), and also before
+    // Enter presses the default button from edit: the command then runs only
+    // if the handler went through, as if the user had left the field first.
     template <class Derived>
     void OnExit(QLineEdit *edit, void (Derived::*handler)())
     {
         OnExitImpl(edit, [this, handler] { (static_cast<Derived *>(this)->*handler)(); });
     }
 
+    // Calls handler when key is pressed in widget (the key goes no further).
+    template <class Derived>
+    void OnKey(QWidget *widget, Qt::Key key, void (Derived::*handler)())
+    {
+        OnKeyImpl(widget, key, [this, handler] { (static_cast<Derived *>(this)->*handler)(); });
+    }
+
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void reject() override;
 
 private:
     void OnExitImpl(QLineEdit *edit, std::function<void()> handler);
+    void OnKeyImpl(QWidget *widget, Qt::Key key, std::function<void()> handler);
+    // The frame's close and Escape: asks FormCloseQuery; a failure in it is a no.
+    bool MayClose();
+    void ActivateOpener();
 
     QPointer<TForm> opener_;
     bool escapeCloses_ = false;
+    bool freeWhenHidden_ = false;
+    QHash<QLineEdit *, std::function<void()>> exitHandlers_;
 };
 
 // A dialog that hands a result back to its opener through the hidden OkPressed
@@ -161,6 +207,9 @@ public:
     bool TakeResult(const TForm *who);
 
 protected:
+    // As the window base's, with the fixed frame of a dialog once the layout exists.
+    void Create();
+
     // OK: "1" and hide; Cancel: "0" and hide. Both give activation back.
     void Confirmed();
     void Cancelled();
@@ -170,6 +219,36 @@ protected:
 private:
     QLineEdit *okPressed_;
 };
+
+// ---- Opening windows --------------------------------------------------------
+
+// For a window of which one is open at a time (its table is module state):
+// while current is still open it comes to the front as it was; otherwise a
+// fresh one replaces the earlier instance and opens for opener.
+template <class Form>
+Form *OpenOrRaise(Form *&current, TForm *opener)
+{
+    if (current && current->isVisible()) {
+        current->BringToFront();
+        return current;
+    }
+    if (current)
+        current->deleteLater();
+    current = new Form;
+    current->ShowModeless(opener);
+    return current;
+}
+
+// For a window created anew by each command (several may be open at once):
+// it opens for opener and is freed once it is hidden or closed.
+template <class Form, class... Args>
+Form *OpenFresh(TForm *opener, Args &&...args)
+{
+    auto *form = new Form(std::forward<Args>(args)...);
+    form->SetFreeWhenHidden(true);
+    form->ShowModeless(opener);
+    return form;
+}
 
 // Ends the program with exit code 0 once every window with unsaved work has
 // been asked; false when one of them said Cancel.

@@ -205,11 +205,23 @@ TEST_P(CourseDialogBadPar, StopsTheSumsAtTheFailingField)
     EXPECT_EQ(Sums(), c.sums);
     EXPECT_TRUE(Dialog()->isVisible());
 
-    // OK tests nothing: the text is stored, cut to two characters.
+    // Enter from a par field sums first, as leaving the field would: the sum
+    // fails again and OK does not run.
     ASSERT_TRUE(WaitActive(Dialog()));
+    app.boxes.Queue(QMessageBox::Ok);
     QTest::keyClick(Dialog()->focusWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(app.boxes.Seen().size(), 2u);
+    EXPECT_TRUE(Dialog()->isVisible());
+
+    // OK itself tests nothing: the text is stored, cut to two characters.
+    auto *ok = Control<QPushButton>(Dialog(), "OKButton");
+    app.boxes.Queue(QMessageBox::Ok);
+    ok->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitActive(Dialog()));
+    QTest::keyClick(ok, Qt::Key_Return);
     ASSERT_TRUE(WaitActive(w.form));
-    EXPECT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen().size(), 3u);
     Click(w.form, "SaveButton");
     const std::string saved = ReadFile("courses.hkc");
     EXPECT_NE(saved.find(std::string("~") + std::string(c.typed).substr(0, 2) + "~"), std::string::npos) << saved;
@@ -293,7 +305,8 @@ TEST(CourseMaintenance, ModifyShowsTheStoredTotalWithSumsOfTheStoredPars)
     ASSERT_TRUE(WaitActive(w.form));
     EXPECT_FALSE(Dialog()->isVisible());
     Click(w.form, "SaveButton");
-    EXPECT_EQ(ReadFile("courses.hkc"), "ALPHA RIDGE~69.4~118~71~4~4~5~3~4~3~4~4~4~5~4~3~4~4~3~4~4~4~\r\n" +
+    // Enter in Par18 summed the pars first: the total follows the new par.
+    EXPECT_EQ(ReadFile("courses.hkc"), "ALPHA RIDGE~69.4~118~70~4~4~5~3~4~3~4~4~4~5~4~3~4~4~3~4~4~4~\r\n" +
                                        ZeroParLine("TOTAL ONLY~70.0~113~72~"));
 }
 
