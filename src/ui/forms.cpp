@@ -200,13 +200,13 @@ void FitWidthToChars(QLineEdit *edit, int maxChars, QChar widest)
 {
     QStyleOptionFrame option;
     option.initFrom(edit);
-    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
     const QMargins margins = edit->textMargins();
-    const int text = edit->fontMetrics().horizontalAdvance(QString(maxChars, widest)) + margins.left()
-                     + margins.right() + 4; // the edit's own inner margin around its text
-    const QSize size = edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option,
-                                                       QSize(text, edit->sizeHint().height()), edit);
-    edit->setMinimumWidth(size.width());
+    // Beside its frame and text margins an edit keeps 2 pixels free on each
+    // side of its text, and the cursor needs one more.
+    const int width = edit->fontMetrics().horizontalAdvance(QString(maxChars, widest)) + margins.left()
+                      + margins.right() + 2 * frame + 2 * 2 + 2;
+    edit->setMinimumWidth(width);
 }
 
 QLineEdit *MakeHiddenField(QWidget *parent, const QString &objectName, const QString &text)

@@ -554,3 +554,20 @@ TEST(CourseHandOver, AResultNobodyTookIsNotTakenForTheNextOpening)
     EXPECT_TRUE(Rows(w.list).isEmpty());
     EXPECT_FALSE(w.SaveEnabled());
 }
+
+// The course name field shows a whole name of its 30 characters.
+TEST(CourseMaintenance, TheCourseNameFieldShowsAWholeThirtyCharacterName)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", "");
+    CourseWindow w;
+    w.OpenAdd();
+    const QString name(30, QLatin1Char('W'));
+    Type(Dialog()->CourseName, name);
+    EXPECT_EQ(Dialog()->CourseName->text(), name);
+    EXPECT_GE(Dialog()->CourseName->contentsRect().width() - 4,
+              Dialog()->CourseName->fontMetrics().horizontalAdvance(name));
+    EXPECT_EQ(Dialog()->minimumSize(), Dialog()->maximumSize()) << "a dialog's frame is fixed";
+    QTest::keyClick(Dialog()->CourseName, Qt::Key_Escape);
+    ASSERT_TRUE(WaitActive(w.form));
+}

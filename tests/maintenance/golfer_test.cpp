@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QWindow>
+
+#include <filesystem>
+
 using namespace fltest;
 
 namespace {
@@ -321,4 +325,125 @@ TEST(GolferMaintenance, SwitchingToAnotherProgramAndBackKeepsTheSelection)
     w.form->activateWindow();
     ASSERT_TRUE(WaitActive(w.form));
     EXPECT_EQ(SelectedRow(w.list), 0);
+}
+
+// A save that fails when the window is closed through its frame keeps the
+// window open with its changes: nothing typed is lost.
+TEST(GolferMaintenance, AFailedSaveOnClosingKeepsTheWindowAndItsChanges)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    GolferWindow w(app);
+    w.Add("Lee Jones", "JONES");
+    std::filesystem::remove("golfers.hkc");
+    std::filesystem::create_directories("golfers.hkc/in-the-way");
+    app.boxes.Queue(QMessageBox::Yes);
+    app.boxes.Queue(QMessageBox::Ok);
+    w.form->close();
+    ASSERT_EQ(app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(app.boxes.Seen()[1].icon, QMessageBox::Critical);
+    EXPECT_TRUE(w.form->isVisible());
+    EXPECT_TRUE(w.SaveEnabled());
+
+    // Once the way is clear, Save writes what was typed.
+    std::filesystem::remove_all("golfers.hkc");
+    Click(w.form, "SaveButton");
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
+}
+
+// A roster that could not be read is never saved over the file, whichever
+// way Save is reached.
+TEST(GolferMaintenance, AnUnreadRosterIsNeverSaved)
+{
+    AppFixture app;
+    std::filesystem::create_directory("golfers.hkc");
+    app.boxes.Queue(QMessageBox::Ok); // the read's stop box
+    GolferWindow w(app);
+    std::filesystem::remove("golfers.hkc");
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    Choose(w.form, "Save1");
+    Click(w.form, "SaveButton");
+    Choose(w.form, "Exit1");
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Pat Smith~SMITH~\r\n");
+}
+
+// In the list, Enter changes the selected golfer and Delete deletes it, as
+// the buttons do.
+TEST(GolferMaintenance, EnterAndDeleteKeysInTheList)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Ann~ANN~\r\nBob~BOB~\r\n");
+    WriteFile("BOB.hkp", "");
+    GolferWindow w(app);
+    w.Select(1);
+    w.list->setFocus();
+    QTest::keyClick(w.list, Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(fl::GNameForm));
+    EXPECT_EQ(fl::GNameForm->LongName->text(), "Bob");
+    // The dialog stays in front of the window it was opened for.
+    ASSERT_TRUE(fl::GNameForm->windowHandle());
+    EXPECT_EQ(fl::GNameForm->windowHandle()->transientParent(), w.form->windowHandle());
+    QTest::keyClick(fl::GNameForm->LongName, Qt::Key_Escape);
+    ASSERT_TRUE(WaitActive(w.form));
+
+    w.Select(1);
+    w.list->setFocus();
+    app.boxes.Queue(QMessageBox::Yes);
+    QTest::keyClick(w.list, Qt::Key_Delete);
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "Are you sure you want to delete this golfer?");
+    EXPECT_EQ(Rows(w.list), QStringList{"Ann"});
+    EXPECT_FALSE(Exists("BOB.hkp"));
+    EXPECT_TRUE(w.SaveEnabled());
+}
+
+// A minimised window is brought back by the command that reaches it.
+TEST(GolferMaintenance, MinimisedWindowsComeBack)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Ann~ANN~\r\nBob~BOB~\r\n");
+    GolferWindow w(app);
+    w.form->showMinimized();
+    Settle();
+    Click(fl::MainForm, "EditGolferButton");
+    EXPECT_FALSE(w.form->isMinimized());
+    EXPECT_TRUE(WaitActive(w.form));
+
+    w.Select(0);
+    Click(w.form, "ModifyButton");
+    ASSERT_TRUE(WaitActive(fl::GNameForm));
+    fl::GNameForm->showMinimized();
+    Settle();
+    w.form->activateWindow();
+    ASSERT_TRUE(WaitActive(w.form));
+    // Delete is refused while the golfer is being changed, and the dialog it
+    // refers to comes back into view.
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "DeleteButton");
+    EXPECT_FALSE(fl::GNameForm->isMinimized());
+    EXPECT_TRUE(WaitActive(fl::GNameForm));
+    fl::GNameForm->showMinimized();
+    Settle();
+    w.form->activateWindow();
+    ASSERT_TRUE(WaitActive(w.form));
+    Click(w.form, "ModifyButton");
+    EXPECT_FALSE(fl::GNameForm->isMinimized());
+    EXPECT_TRUE(WaitActive(fl::GNameForm));
+}
+
+// The name fields show their whole limit: 40 characters of a long name.
+TEST(GolferMaintenance, TheLongNameFieldShowsAWholeFortyCharacterName)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "");
+    GolferWindow w(app);
+    Click(w.form, "AddButton");
+    ASSERT_TRUE(WaitActive(fl::GNameForm));
+    const QString name(40, QLatin1Char('M'));
+    Type(fl::GNameForm->LongName, name);
+    QLineEdit *edit = fl::GNameForm->LongName;
+    EXPECT_GE(edit->contentsRect().width() - 4, edit->fontMetrics().horizontalAdvance(name));
+    QTest::keyClick(edit, Qt::Key_Escape);
+    ASSERT_TRUE(WaitActive(w.form));
 }

@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 namespace fltest {
 
 BoxAnswerer::BoxAnswerer()
@@ -32,6 +34,9 @@ void BoxAnswerer::Poll()
     seen.icon = box->icon();
     for (QAbstractButton *b : box->buttons())
         seen.buttons << b->text().remove(QLatin1Char('&'));
+    seen.geometry = box->frameGeometry();
+    if (QWidget *owner = box->parentWidget())
+        seen.ownerGeometry = owner->window()->frameGeometry();
     seen_.push_back(seen);
     QAbstractButton *answer = nullptr;
     if (!answers_.empty()) {
@@ -69,6 +74,9 @@ AppFixture::AppFixture()
 
 AppFixture::~AppFixture()
 {
+    Settle(5);
+    EXPECT_EQ(boxes.Unexpected(), 0) << "a message box appeared that the test did not expect";
+    EXPECT_EQ(boxes.Unused(), 0) << "an answer was queued for a message box that never appeared";
     fl::DestroyApplicationForms();
     fl::SetEndProgramAction([] {});
     Settle(5);

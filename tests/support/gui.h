@@ -3,6 +3,7 @@
 #include "support/tempdir.h"
 
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -20,6 +21,8 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons; // captions of its buttons, left to right as Qt lays them out
+    QRect geometry;      // the box's frame on the screen
+    QRect ownerGeometry; // the frame of the window it belongs to (empty if none)
 };
 
 // Answers the real modal message boxes that the program shows while it lives:
@@ -33,6 +36,8 @@ public:
     void Queue(QMessageBox::StandardButton answer) { answers_.push_back(answer); }
     const std::vector<SeenBox> &Seen() const { return seen_; }
     int Unexpected() const { return unexpected_; }
+    // Answers queued that no box took.
+    int Unused() const { return static_cast<int>(answers_.size()); }
     void ClearSeen() { seen_.clear(); unexpected_ = 0; }
 
 private:
@@ -51,6 +56,8 @@ void Settle(int ms = 30);
 
 // A clean start of the program in its own data folder: the windows of the run
 // are created, and destroyed (with the state of their modules) at the end.
+// A message box that the test did not queue an answer for, or an answer that
+// no box took, fails the test.
 class AppFixture {
 public:
     AppFixture();
