@@ -1,6 +1,7 @@
 #include "convert.h"
 
 #include "errors.h"
+#include "text.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
 
@@ -56,10 +57,12 @@ Extended RoundQuotient(const cpp_int &p, const cpp_int &q, std::string_view text
         }
     }
     const long exponent = extra - shift;
-    // The 64-bit mantissa times 2^exponent must stay within the working range.
-    if (exponent + 64 > 16383)
+    // The value is 1.f times 2^(exponent + 63), and the working range takes
+    // powers of two from 2^-16382 to 2^16383.
+    const long binaryExponent = exponent + 63;
+    if (binaryExponent > 16383)
         NotFloat(text);
-    if (exponent + 64 < -16381)
+    if (binaryExponent < -16382)
         return Extended(0);
     const Extended m(static_cast<std::uint64_t>(mant));
     return ldexp(m, static_cast<int>(exponent));
@@ -69,6 +72,7 @@ Extended RoundQuotient(const cpp_int &p, const cpp_int &q, std::string_view text
 
 std::int32_t StrToInt(std::string_view text)
 {
+    text = TrueText(text);
     std::size_t i = 0;
     while (i < text.size() && IsBlank(text[i]))
         ++i;
@@ -96,6 +100,7 @@ std::int32_t StrToInt(std::string_view text)
 
 Extended StrToFloat(std::string_view text)
 {
+    text = TrueText(text);
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && IsBlank(text[begin]))

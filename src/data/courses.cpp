@@ -79,16 +79,12 @@ void SaveCourses(const TCourseTable &table)
     for (int n = 1; n <= table.Count(); ++n) {
         const TCourseRec &rec = table[n];
         std::string line;
-        const auto field = [&line](std::string_view text) {
-            line += TrueText(text);
-            line += FieldEnd;
-        };
-        field(rec.CourseName);
-        field(rec.Rating);
-        field(rec.Slope);
-        field(rec.ParTotal);
+        AppendField(line, rec.CourseName);
+        AppendField(line, rec.Rating);
+        AppendField(line, rec.Slope);
+        AppendField(line, rec.ParTotal);
         for (const std::string &par : rec.Par)
-            field(par);
+            AppendField(line, par);
         file.WriteLine(line);
     }
     file.Commit();

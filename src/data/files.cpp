@@ -3,13 +3,17 @@
 #include "errors.h"
 #include "text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,10 +92,87 @@ void WriteAll(int fd, std::string_view content)
     }
 }
 
-std::string TemporaryNameFor(const std::string &target)
+// A save writes "." + file + ".tmp-" + a tag of digits and "-" beside the
+// file. The tag is the process id, a count and a random number: a program
+// that starts again with the same process id (as in a container) meets the
+// names of its killed saves, so a name that is taken is never reused.
+constexpr std::string_view TemporaryMark = ".tmp-";
+
+std::string TemporaryPrefixFor(std::string_view target)
+{
+    return "." + std::string(target) + std::string(TemporaryMark);
+}
+
+bool IsTemporaryTag(std::string_view tag)
+{
+    return !tag.empty()
+           && std::all_of(tag.begin(), tag.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+}
+
+std::string NewTemporaryName(std::string_view target)
 {
     static std::atomic<unsigned> counter{0};
-    return "." + target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    static const unsigned launch = [] {
+        try {
+            return std::random_device{}();
+        } catch (const std::exception &) {
+            return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+        }
+    }();
+    thread_local std::minstd_rand random(launch ^ static_cast<unsigned>(::getpid()));
+    return TemporaryPrefixFor(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-"
+           + std::to_string(random());
+}
+
+// Creates a temporary file for target, open for writing and locked, so that
+// the saves of other instances of the program see it as in use.
+int CreateTemporaryFile(std::string_view target, std::string &name)
+{
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        name = NewTemporaryName(target);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            ThrowIo(errno);
+        }
+        (void)::flock(fd, LOCK_EX | LOCK_NB);
+        // Another save may have taken the new file for a stale one between
+        // its creation and the lock, and removed it.
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        return fd;
+    }
+    ThrowIo(EEXIST);
+}
+
+// Removes the temporary files of target that earlier saves left when they were
+// killed half way: only names of the temporary pattern for target, in any
+// letter case, and only those that no save holds locked (a lock dies with its
+// process). A file that cannot be locked or removed is left where it is.
+void RemoveStaleTemporaryFiles(std::string_view target)
+{
+    const std::string prefix = TemporaryPrefixFor(target);
+    std::vector<std::string> stale;
+    ForEachEntry([&](std::string_view entry) {
+        if (entry.size() > prefix.size() && SameIgnoringCase(entry.substr(0, prefix.size()), prefix)
+            && IsTemporaryTag(entry.substr(prefix.size())))
+            stale.emplace_back(entry);
+        return true;
+    });
+    for (const std::string &name : stale) {
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            (void)::unlink(name.c_str());
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -169,10 +250,9 @@ std::vector<std::string> ReadDataLines(std::string_view name) { return SplitLine
 void WriteDataFile(std::string_view name, std::string_view content)
 {
     const std::string target = FindDataFile(name).value_or(std::string(name));
-    const std::string temp = TemporaryNameFor(target);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        ThrowIo(errno);
+    RemoveStaleTemporaryFiles(target);
+    std::string temp;
+    const int fd = CreateTemporaryFile(target, temp);
     try {
         struct stat old {};
         if (::stat(target.c_str(), &old) == 0)

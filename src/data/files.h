@@ -27,8 +27,11 @@ std::string ReadDataFile(std::string_view name);
 std::vector<std::string> ReadDataLines(std::string_view name);
 
 // Replaces the file with content, or creates it. The bytes go to a temporary
-// file beside it, which takes the file's place only when it is complete, so a
-// failure or a crash in the middle leaves the old file whole.
+// file beside it (".<name>.tmp-" and digits), which takes the file's place
+// only when it is complete, so a failure or a crash in the middle leaves the
+// old file whole. The temporary files that killed saves of the same file left
+// are removed first; those of other files, and of saves still running in
+// another instance of the program, are left alone.
 void WriteDataFile(std::string_view name, std::string_view content);
 
 // Creates an empty file unless one of that name exists.

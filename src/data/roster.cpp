@@ -4,45 +4,62 @@
 #include "files.h"
 #include "text.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace fl {
+namespace {
+
+// A name of a file that a short name reaches: files are found in any letter case.
+bool NamesAScoreFile(std::string_view base)
+{
+    std::string capitals(base);
+    for (char &c : capitals) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return IsValidShortName(capitals);
+}
+
+} // namespace
+
+bool IsValidShortName(std::string_view name)
+{
+    if (name.empty() || name.size() > static_cast<std::size_t>(ShortNameLimit))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    });
+}
 
 std::string ScoreFileName(std::string_view shortName)
 {
     const std::string_view name = TrueText(shortName);
-    const bool unsafe = name.empty() || shortName.find('\0') != std::string_view::npos
-                        || name.find("..") != std::string_view::npos;
-    if (unsafe) {
+    if (name.size() != shortName.size() || !NamesAScoreFile(name)) {
         throw EFileNameError("The short name '" + std::string(name)
-                             + "' cannot name a golfer file: it must not be empty or hold \"..\", "
-                               "a path separator, a control character or a NUL.");
+                             + "' cannot name a golfer file: it must be 1 to 8 of the letters A - Z, numbers, "
+                               "dashes and underlines.");
     }
-    std::string file = std::string(name) + std::string(ScoreFileExtension);
-    try {
-        CheckBareName(file);
-    } catch (const EFileNameError &) {
-        throw EFileNameError("The short name '" + std::string(name)
-                             + "' cannot name a golfer file: it must not be empty or hold \"..\", "
-                               "a path separator, a control character or a NUL.");
-    }
-    return file;
+    return std::string(name) + std::string(ScoreFileExtension);
 }
 
 void ClearGolferRec(TRoster &roster, int n) { roster[n] = TGolferRec{}; }
 
-void LoadRoster(TRoster &roster)
+void LoadRoster(TRoster &roster, std::vector<std::string> *skipped)
 {
     roster.Clear();
     roster.Reserve(MaxGolfers);
+    if (skipped)
+        skipped->clear();
     if (!DataFileExists(RosterFileName)) {
         for (const std::string &file : ListDataFiles(ScoreFileExtension)) {
-            // The name without its extension becomes both names. (Names of
-            // more than eight characters are kept whole, so that the golfer
-            // still reaches the file.)
+            // The name without its extension becomes both names.
             const std::string base = file.substr(0, file.size() - ScoreFileExtension.size());
-            if (base.empty())
+            if (!NamesAScoreFile(base)) {
+                if (skipped)
+                    skipped->push_back(file);
                 continue;
+            }
             const int n = roster.Add();
             roster[n].LongName = base;
             roster[n].ShortName = base;
@@ -70,15 +87,15 @@ void SortRoster(TRoster &roster)
 
 void SaveRoster(const TRoster &roster)
 {
-    std::string content;
+    TextFileWriter file{std::string(RosterFileName)};
+    std::string line;
     for (int n = 1; n <= roster.Count(); ++n) {
-        content += TrueText(roster[n].LongName);
-        content += FieldEnd;
-        content += TrueText(roster[n].ShortName);
-        content += FieldEnd;
-        content += "\r\n";
+        line.clear();
+        AppendField(line, roster[n].LongName);
+        AppendField(line, roster[n].ShortName);
+        file.WriteLine(line);
     }
-    WriteDataFile(RosterFileName, content);
+    file.Commit();
 
     std::optional<EFileNameError> refused;
     for (int n = 1; n <= roster.Count(); ++n) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fl {
 
@@ -22,15 +23,24 @@ using TRoster = Table<TGolferRec, MaxGolfers>;
 inline constexpr std::string_view RosterFileName = "golfers.hkc";
 inline constexpr std::string_view ScoreFileExtension = ".hkp";
 
-// The score file of a golfer: the true text of the short name and ".hkp".
-// A short name that is empty, holds a path separator, "..", a control
-// character or a NUL throws EFileNameError: it never becomes a path.
+// A short name the name dialog accepts: one to eight of the capitals A to Z,
+// the digits, "-" and "_".
+bool IsValidShortName(std::string_view name);
+
+// The score file of a golfer: the short name and ".hkp". Files are found in
+// any letter case, so the short name is checked in capitals ("smith" names
+// "smith.hkp"); one that is not then a valid short name, or that holds a NUL,
+// throws EFileNameError: it never becomes a path.
 std::string ScoreFileName(std::string_view shortName);
 
 void ClearGolferRec(TRoster &roster, int n);
 
-// From "golfers.hkc", or, when there is none, from the "*.hkp" files found.
-void LoadRoster(TRoster &roster);
+// From "golfers.hkc", or, when there is none, from the "*.hkp" files found: a
+// file whose name without ".hkp" is, in capitals, a valid short name becomes a
+// golfer of that name. Any other file (LONGERTHAN8.hkp) would give a golfer cut
+// off from the file, so it becomes none and is left untouched; when skipped is
+// given it receives the names of those files, for the window to tell the user.
+void LoadRoster(TRoster &roster, std::vector<std::string> *skipped = nullptr);
 
 // In order of LongName by character code.
 void SortRoster(TRoster &roster);

@@ -272,18 +272,6 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
     Permute(entries, ExchangeOrder(std::move(dates)));
 }
 
-// A field as it goes into the file: its true text, without the characters that
-// would end the field or the line early. The windows keep them out already; a
-// stray one here would shift every later field of the score on the next reading.
-void AppendField(std::string &line, std::string_view text)
-{
-    for (const char c : TrueText(text)) {
-        if (c != FieldEnd && c != '\r' && c != '\n')
-            line += c;
-    }
-    line += FieldEnd;
-}
-
 } // namespace
 
 void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -17,8 +18,16 @@ public:
     int Count() const { return static_cast<int>(entries_.size()); }
     bool Full() const { return Count() >= Capacity; }
 
-    Rec &operator[](int n) { return entries_[static_cast<std::size_t>(n - 1)]; }
-    const Rec &operator[](int n) const { return entries_[static_cast<std::size_t>(n - 1)]; }
+    Rec &operator[](int n)
+    {
+        assert(n >= 1 && n <= Count());
+        return entries_[static_cast<std::size_t>(n - 1)];
+    }
+    const Rec &operator[](int n) const
+    {
+        assert(n >= 1 && n <= Count());
+        return entries_[static_cast<std::size_t>(n - 1)];
+    }
 
     // Appends an entry made of placeholders and returns its number.
     int Add()

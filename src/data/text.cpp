@@ -1,6 +1,5 @@
 #include "text.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -30,6 +29,38 @@ void AppendUtf8(std::string &out, char32_t cp)
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+// The number of bytes of the UTF-8 character that starts at p (2 to 4, p
+// holding a byte of 0x80 or above), or 0 when the bytes there are none.
+int CharLength(const unsigned char *p, const unsigned char *end)
+{
+    const unsigned char c = *p;
+    int len = 0;
+    char32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        cp = c & 0x07;
+    } else {
+        return 0;
+    }
+    if (end - p < len)
+        return 0;
+    for (int k = 1; k < len; ++k) {
+        if (!IsContinuation(p[k]))
+            return 0;
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
 }
 
 } // namespace
@@ -72,35 +103,12 @@ bool IsValidUtf8(std::string_view bytes)
         }
         if (p == end)
             break;
-        const unsigned char c = *p;
-        if (c < 0x80) {
+        if (*p < 0x80) {
             ++p;
             continue;
         }
-        int len = 0;
-        char32_t cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p < len)
-            return false;
-        for (int k = 1; k < len; ++k) {
-            if (!IsContinuation(p[k]))
-                return false;
-            cp = (cp << 6) | (p[k] & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))
-            || (cp >= 0xD800 && cp <= 0xDFFF))
+        const int len = CharLength(p, end);
+        if (len == 0)
             return false;
         p += len;
     }
@@ -113,11 +121,17 @@ std::string DecodeLine(std::string_view bytes)
         return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    for (const char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80)
-            out += ch;
-        else if (c < 0xA0)
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const auto *end = p + bytes.size();
+    while (p < end) {
+        const int len = *p < 0x80 ? 1 : CharLength(p, end);
+        if (len > 0) {
+            out.append(reinterpret_cast<const char *>(p), static_cast<std::size_t>(len));
+            p += len;
+            continue;
+        }
+        const unsigned char c = *p++;
+        if (c < 0xA0)
             AppendUtf8(out, Cp1252High[c - 0x80]);
         else
             AppendUtf8(out, c);
@@ -128,9 +142,23 @@ std::string DecodeLine(std::string_view bytes)
 std::vector<std::string> SplitLines(std::string_view bytes)
 {
     std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     ForEachLine(bytes, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
+}
+
+void AppendField(std::string &line, std::string_view text)
+{
+    text = TrueText(text);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == FieldEnd || c == '\r' || c == '\n') {
+            line.append(text.substr(from, i - from));
+            from = i + 1;
+        }
+    }
+    line.append(text.substr(from));
+    line += FieldEnd;
 }
 
 } // namespace fl

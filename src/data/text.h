@@ -32,33 +32,57 @@ std::string_view CutChars(std::string_view utf8, std::size_t n);
 
 bool IsValidUtf8(std::string_view bytes);
 
-// A line as read from a file: kept when it is valid UTF-8, otherwise read as
-// Windows-1252 (files of older installations) and turned into UTF-8.
+// A line as read from a file: kept when it is valid UTF-8. Otherwise it comes
+// from an older installation (Windows-1252) or was edited by one: its valid
+// UTF-8 characters stay as they are and every other byte is read as
+// Windows-1252, so one stray byte does not turn the rest of the line into
+// mojibake.
 std::string DecodeLine(std::string_view bytes);
 
-// Splits a file's bytes into decoded lines: CR LF or LF ends a line, and a last
-// line without a line end is read as well. A UTF-8 byte order mark is skipped.
+// UTF-8's byte order mark. Files joined from copies carry one at the start of
+// each copy, so it is dropped wherever a line starts with it.
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Splits a file's bytes into decoded lines: CR LF, LF and a lone CR (files of
+// older systems) each end a line, and a last line without a line end is read
+// as well. A byte order mark at the start of a line is dropped.
 std::vector<std::string> SplitLines(std::string_view bytes);
+
+// The position of the first c at or after from, or the end of bytes.
+inline std::size_t FindByte(std::string_view bytes, char c, std::size_t from)
+{
+    if (from >= bytes.size())
+        return bytes.size();
+    const void *p = std::memchr(bytes.data() + from, c, bytes.size() - from);
+    return p ? static_cast<std::size_t>(static_cast<const char *>(p) - bytes.data()) : bytes.size();
+}
 
 // The lines of SplitLines one by one, without copying them when the file is
 // UTF-8 throughout: visit(line) sees each line only for the time of the call.
 template <class Visit>
 void ForEachLine(std::string_view bytes, Visit &&visit)
 {
-    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
-        bytes.remove_prefix(3);
-    // "\n" never lies inside a UTF-8 character, so every line of a valid file
-    // is valid on its own and needs no decoding.
+    // CR and LF never lie inside a UTF-8 character, so every line of a valid
+    // file is valid on its own and needs no decoding.
     const bool utf8 = IsValidUtf8(bytes);
+    const std::size_t size = bytes.size();
+    // The next CR and the next LF, each searched for again only once the
+    // reading has passed it: in a file of CR LF ends both searches cover a
+    // line once, and in one without CR the first search is the only one.
+    std::size_t cr = FindByte(bytes, '\r', 0);
+    std::size_t lf = FindByte(bytes, '\n', 0);
     std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t nl = bytes.find('\n', start);
-        const std::size_t next = nl == std::string_view::npos ? bytes.size() : nl + 1;
-        if (nl == std::string_view::npos)
-            nl = bytes.size();
-        std::size_t stop = nl;
-        if (stop > start && bytes[stop - 1] == '\r')
-            --stop;
+    while (start < size) {
+        while (bytes.substr(start, ByteOrderMark.size()) == ByteOrderMark)
+            start += ByteOrderMark.size();
+        // A mark with nothing after it (an empty copy at the end) is no line.
+        if (start == size)
+            break;
+        if (cr < start)
+            cr = FindByte(bytes, '\r', start);
+        if (lf < start)
+            lf = FindByte(bytes, '\n', start);
+        const std::size_t stop = std::min(cr, lf);
         const std::string_view line = bytes.substr(start, stop - start);
         if (utf8) {
             visit(line);
@@ -66,12 +90,18 @@ void ForEachLine(std::string_view bytes, Visit &&visit)
             const std::string decoded = DecodeLine(line);
             visit(std::string_view(decoded));
         }
-        start = next;
+        start = stop == cr && lf == cr + 1 ? lf + 1 : stop + 1;
     }
 }
 
 // The record separator of every data file.
 constexpr char FieldEnd = '~';
+
+// Appends a field as it goes into a file: its true text without the "~", CR
+// and LF it may hold (typed into a long name, pasted with a course name), which
+// would split the line on the next reading, then the closing "~". The roster,
+// course and score files all write their fields through it.
+void AppendField(std::string &line, std::string_view text);
 
 // The result of reading one line against a field list.
 struct FieldScan {

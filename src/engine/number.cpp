@@ -65,6 +65,8 @@ Extended RoundHalfEven(const Extended &x)
 {
     if (x == 0)
         return Extended(0);
+    if (!isfinite(x))
+        return x;
     const Binary b = Decompose(x);
     if (b.exponent >= 0)
         return x; // already whole

@@ -41,7 +41,7 @@ private:
 };
 
 // To the nearest whole number, an exact half to the even one. A zero result
-// never carries a minus sign.
+// never carries a minus sign; an infinity or a NaN comes back as it is.
 Extended RoundHalfEven(const Extended &x);
 
 // Field widths of the number texts: four characters in lists, lines and the

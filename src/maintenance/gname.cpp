@@ -14,16 +14,6 @@ namespace fl {
 
 TGNameForm *GNameForm = nullptr;
 
-namespace {
-
-bool IsShortNameChar(QChar c)
-{
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-           || c == QLatin1Char('-') || c == QLatin1Char('_');
-}
-
-} // namespace
-
 TGNameForm::TGNameForm(QWidget *parent) : THandOverForm(parent)
 {
     setObjectName(QStringLiteral("GNameForm"));
@@ -85,13 +75,11 @@ void TGNameForm::OKButtonClick()
         ShortName->setFocus(Qt::OtherFocusReason);
         return;
     }
-    for (const QChar c : name) {
-        if (!IsShortNameChar(c)) {
-            ShowMessage(this, QStringLiteral("The short golfer name can only contain the letters A - Z, numbers, "
-                                             "dashes and underlines."));
-            ShortName->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (!IsValidShortName(name.toStdString())) {
+        ShowMessage(this, QStringLiteral("The short golfer name can only contain the letters A - Z, numbers, "
+                                         "dashes and underlines."));
+        ShortName->setFocus(Qt::OtherFocusReason);
+        return;
     }
     Confirmed();
 }

@@ -115,6 +115,33 @@ TEST(CourseFile, ReadsEveryLineEndAndKeepsEmptyLinesAsEntries)
     EXPECT_EQ(Names(table), (std::vector<std::string>{"ONE", X30, "TWO", "THREE"}));
 }
 
+TEST(CourseFile, OldFilesWithLoneCrLineEndsAreReadLineByLine)
+{
+    TempWorkDir dir;
+    const fl::TCourseTable table = LoadFrom("ONE~70.0~113~\rTWO~71.0~120~\r\rTHREE~72.0~125~\r");
+    EXPECT_EQ(Names(table), (std::vector<std::string>{"ONE", "TWO", X30, "THREE"}));
+    fl::TCourseSummaryTable summaries;
+    ASSERT_TRUE(fl::LoadCourseSummaries(summaries));
+    EXPECT_EQ(summaries.Count(), 4);
+    EXPECT_EQ(summaries[4].Slope, "125");
+}
+
+TEST(CourseFile, SavedFieldsCannotSplitTheirLine)
+{
+    TempWorkDir dir;
+    fl::TCourseTable table;
+    // A course name pasted with its line end, and a "~" typed into a rating.
+    table[table.Add()] = {"PASTED~NAME\r\n", "70~5", std::string("121\0" "9", 5), {}, "72"};
+    table[1].Par.fill("0");
+    fl::SaveCourses(table);
+    EXPECT_EQ(ReadFile("courses.hkc"), "PASTEDNAME~705~121~72~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~\r\n");
+    fl::TCourseTable back;
+    ASSERT_TRUE(fl::LoadCourses(back));
+    ASSERT_EQ(back.Count(), 1);
+    EXPECT_EQ(back[1].CourseName, "PASTEDNAME");
+    EXPECT_EQ(back[1].ParTotal, "72");
+}
+
 TEST(CourseFile, HoldsMoreThanTheCapacityWhenTheFileDoes)
 {
     TempWorkDir dir;

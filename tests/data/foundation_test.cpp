@@ -7,10 +7,14 @@
 #include "data/text.h"
 #include "support/tempdir.h"
 
+#include <boost/multiprecision/cpp_int.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +67,53 @@ TEST(Conversion, RealsAreCorrectlyRoundedToWorkingPrecision)
                   "'" + std::string(bad) + "' is not a valid floating point value");
 }
 
+// The working range ends at (2^64 - 1) * 2^16320, just below 1.19E4932; the
+// smallest value it holds is 2^-16382.
+TEST(Conversion, RealsReachTheEndsOfTheWorkingRange)
+{
+    using boost::multiprecision::cpp_int;
+    const Extended largest = ldexp(Extended(0xFFFFFFFFFFFFFFFFull), 16320);
+    // Exact decimal texts: the largest value, and the half step above it,
+    // which rounds (to even) beyond the range.
+    const std::string largestText = ((cpp_int(1) << 64) - 1 << 16320).str();
+    const std::string halfStepAbove = ((cpp_int(1) << 65) - 1 << 16319).str();
+    const std::string justBelowHalfStep = (((cpp_int(1) << 65) - 1 << 16319) - 1).str();
+
+    EXPECT_EQ(StrToFloat(largestText), largest);
+    EXPECT_EQ(StrToFloat(justBelowHalfStep), largest);
+    EXPECT_EQ(StrToFloat("-" + largestText), -largest);
+    EXPECT_EQ(StrToFloat("1.18973149535723176502E4932"), largest);
+    // The top binade, from 2^16383 (about 5.95E4931) up.
+    const auto nearest = [](const cpp_int &exact) { return Extended(exact); };
+    const cpp_int tenTo4929 = boost::multiprecision::pow(cpp_int(10), 4929);
+    EXPECT_EQ(StrToFloat("6E4931"), nearest(600 * tenTo4929));
+    EXPECT_GT(StrToFloat("6E4931"), ldexp(Extended(1), 16383));
+    EXPECT_EQ(StrToFloat("-6E4931"), -nearest(600 * tenTo4929));
+    EXPECT_EQ(StrToFloat("5.95E4931"), nearest(595 * tenTo4929));
+    // The smallest.
+    const Extended smallest = ldexp(Extended(1), -16382);
+    EXPECT_EQ(StrToFloat("3.3621031431120935063E-4932"), smallest);
+
+    for (const std::string &beyond : {halfStepAbove, std::string("1.2E4932"), std::string("-1.2E4932"),
+                                      std::string("9E4932"), std::string("1E4933"), std::string("1E99999")})
+        EXPECT_EQ(ConversionMessage([&] { StrToFloat(beyond); }),
+                  "'" + beyond + "' is not a valid floating point value")
+            << beyond.substr(0, 20);
+}
+
+// A text ends at its first NUL: what follows it is neither converted nor shown.
+TEST(Conversion, ATextEndsAtItsFirstNul)
+{
+    const std::string_view twelve("12\0" "junk", 7);
+    EXPECT_EQ(StrToInt(twelve), 12);
+    EXPECT_EQ(StrToFloat(twelve), Extended(12));
+    const std::string_view bad("X\0" "12", 4);
+    EXPECT_EQ(ConversionMessage([&] { StrToInt(bad); }), "'X' is not a valid integer value");
+    EXPECT_EQ(ConversionMessage([&] { StrToFloat(bad); }), "'X' is not a valid floating point value");
+    const std::string_view empty("\0" "5", 2);
+    EXPECT_EQ(ConversionMessage([&] { StrToFloat(empty); }), "'' is not a valid floating point value");
+}
+
 TEST(LineScheme, FieldsAreClosedByTildes)
 {
     const auto read = [](std::string_view line, int fields) {
@@ -92,19 +143,79 @@ TEST(Text, CutsCountCharactersAndNeverSplitOne)
 
 TEST(Text, LinesOfOlderFilesAreReadAsWindows1252)
 {
-    // "Müller" and "Frédéric" as Windows-1252 bytes, and a curly quote (0x92).
-    EXPECT_EQ(DecodeLine("M\xFCller~"), "Müller~");
-    EXPECT_EQ(DecodeLine("Fr\xE9" "d\xE9ric O\x92Neil"), "Frédéric O’Neil");
-    // Valid UTF-8 stays as it is.
-    EXPECT_EQ(DecodeLine("Müller"), "Müller");
+    const struct { const char *bytes, *text; } cases[] = {
+        // "Müller" and "Frédéric" as Windows-1252 bytes, and a curly quote (0x92).
+        {"M\xFCller~", "Müller~"},
+        {"Fr\xE9" "d\xE9ric O\x92Neil", "Frédéric O’Neil"},
+        // Valid UTF-8 stays as it is.
+        {"Müller", "Müller"},
+        // One stray byte in a UTF-8 line: the rest of the line keeps its
+        // characters and only that byte is read as Windows-1252.
+        {"Zo\xC3\xAB\xFF", "Zoëÿ"},
+        {"Caf\xC3\xA9 \xE9t\xE9 \xF0\x9F\x98\x80", "Café été 😀"},
+        // Bytes that only look like the start of a character: a lead byte
+        // without its continuation, at the end or before ASCII, an overlong
+        // form, an encoded surrogate and a continuation byte on its own.
+        {"A\xC3", "AÃ"},
+        {"\xE2\x82 X", "â‚ X"},
+        {"\xC0\xAF", "À¯"},
+        {"\xED\xA0\x80", "í\xC2\xA0€"},
+        {"\x81\xA9", "\xC2\x81©"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecodeLine(c.bytes), c.text) << c.bytes;
 }
 
-TEST(Text, LinesEndInCrLfOrLfAndTheLastMayHaveNoEnd)
+TEST(Text, LinesEndInCrLfLfOrALoneCr)
 {
-    EXPECT_EQ(SplitLines("A~\r\nB~\nC~"), (std::vector<std::string>{"A~", "B~", "C~"}));
-    EXPECT_EQ(SplitLines("A~\r\n\r\n"), (std::vector<std::string>{"A~", ""}));
-    EXPECT_EQ(SplitLines(""), std::vector<std::string>{});
-    EXPECT_EQ(SplitLines("\xEF\xBB\xBFX~\r\n"), std::vector<std::string>{"X~"});
+    using Lines = std::vector<std::string>;
+    const struct { const char *what; std::string bytes; Lines lines; } cases[] = {
+        {"mixed", "A~\r\nB~\nC~", {"A~", "B~", "C~"}},
+        {"empty line kept", "A~\r\n\r\n", {"A~", ""}},
+        {"empty file", "", {}},
+        {"byte order mark", "\xEF\xBB\xBFX~\r\n", {"X~"}},
+        // Files of older systems end their lines with a lone CR.
+        {"CR only", "Pat~PAT~\rSam~SAM~\rAl~AL~\r", {"Pat~PAT~", "Sam~SAM~", "Al~AL~"}},
+        {"CR only, last without end", "A~\rB~", {"A~", "B~"}},
+        {"all three", "A~\rB~\r\nC~\nD~\r", {"A~", "B~", "C~", "D~"}},
+        {"empty lines of each end", "\r\r\n\n\n\r", {"", "", "", "", ""}},
+        {"LF then CR is two ends", "A~\n\rB~", {"A~", "", "B~"}},
+        {"CR only, Windows-1252", "M\xFCller~\rSam~\r", {"Müller~", "Sam~"}},
+        {"CR only, one line not UTF-8", "Zo\xC3\xAB~\rM\xFCller~\r", {"Zoë~", "Müller~"}},
+        // Copies of files joined into one: each may start with its own mark.
+        {"mark on a later line", "A~\r\n\xEF\xBB\xBF" "19960826~\r\n", {"A~", "19960826~"}},
+        {"mark on a later CR line", "A~\r\xEF\xBB\xBF" "B~\r", {"A~", "B~"}},
+        {"mark on a Windows-1252 line", "A~\r\n\xEF\xBB\xBFM\xFCller~", {"A~", "Müller~"}},
+        // A mark with nothing after it, as an empty copy leaves, is no line.
+        {"mark alone", "\xEF\xBB\xBF\r\n\xEF\xBB\xBF", {""}},
+        {"only a mark", "\xEF\xBB\xBF", {}},
+        // Inside a line it is a character of the text.
+        {"mark inside a line", "A\xEF\xBB\xBF~\r\n", {"A\xEF\xBB\xBF~"}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.what;
+        Lines seen;
+        ForEachLine(c.bytes, [&seen](std::string_view line) { seen.emplace_back(line); });
+        EXPECT_EQ(seen, c.lines) << c.what;
+    }
+}
+
+TEST(Text, AFieldIsWrittenAsItsTrueTextWithoutTildesOrLineEnds)
+{
+    const struct { std::string text, written; } cases[] = {
+        {"MEADOW CREEK", "MEADOW CREEK~"},
+        {"", "~"},
+        {"A~B", "AB~"},
+        {"PASTED\r\nNAME\r", "PASTEDNAME~"},
+        {"~\n~", "~"},
+        {std::string("OAK\0~HIDDEN", 11), "OAK~"},
+        {"Zoë", "Zoë~"},
+    };
+    for (const auto &c : cases) {
+        std::string line = "before~";
+        AppendField(line, c.text);
+        EXPECT_EQ(line, "before~" + c.written) << c.text;
+    }
 }
 
 TEST(Dates, StoredAndDisplayForms)
@@ -164,6 +275,41 @@ TEST(Files, NamesThatLeaveTheFolderAreRefused)
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
 }
 
+namespace {
+
+std::vector<std::string> FolderEntries(const std::filesystem::path &dir)
+{
+    std::vector<std::string> names;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Saves name in a child process that dies of SIGXFSZ half way through,
+// leaving its temporary file behind.
+void KillASaveHalfWay(const std::string &name)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Files may grow to 4 KiB only: the write fails part way and SIGXFSZ
+        // ends the process in the middle of the save.
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            WriteDataFile(name, std::string(200000, 'A'));
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+}
+
+} // namespace
+
 // A save that fails half way, or a program that dies half way through one,
 // leaves the file as it was.
 TEST(Files, AnInterruptedSaveLeavesTheOldFileWhole)
@@ -173,22 +319,7 @@ TEST(Files, AnInterruptedSaveLeavesTheOldFileWhole)
     fltest::WriteFile("golfers.hkc", old);
     const std::string big(200000, 'A');
 
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Files may grow to 4 KiB only: the write fails part way and SIGXFSZ
-        // ends the process in the middle of the save.
-        rlimit limit{4096, 4096};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            WriteDataFile("golfers.hkc", big);
-        } catch (...) {
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    ASSERT_NO_FATAL_FAILURE(KillASaveHalfWay("golfers.hkc"));
     EXPECT_EQ(fltest::ReadFile("golfers.hkc"), old);
     // What the dead process left is a hidden temporary file, never the data file.
     for (const auto &e : std::filesystem::directory_iterator(dir.Path())) {
@@ -211,6 +342,7 @@ TEST(Files, AnInterruptedSaveLeavesTheOldFileWhole)
         }
         ::_exit(0);
     }
+    int status = 0;
     ::waitpid(second, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
@@ -219,4 +351,67 @@ TEST(Files, AnInterruptedSaveLeavesTheOldFileWhole)
     for (const auto &e : std::filesystem::directory_iterator(dir.Path()))
         left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"golfers.hkc"});
+}
+
+
+TEST(Files, ASaveRemovesWhatKilledSavesOfThatFileLeft)
+{
+    TempWorkDir dir;
+    fltest::WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    fltest::WriteFile("courses.hkc", "ONE~70.0~113~\r\n");
+    ASSERT_NO_FATAL_FAILURE(KillASaveHalfWay("golfers.hkc"));
+    ASSERT_NO_FATAL_FAILURE(KillASaveHalfWay("courses.hkc"));
+    // Left by earlier versions of the program (process id and count), and by
+    // a save of golfers.hkc under another letter case.
+    fltest::WriteFile(".golfers.hkc.tmp-1-0", "A");
+    fltest::WriteFile(".GOLFERS.HKC.tmp-41-7-12345", "A");
+    // Names that only look alike are not temporary files of golfers.hkc.
+    const std::vector<std::string> others = {"golfers.hkc.tmp-1-2", ".golfers.hkc.tmp-notes", ".golfers.hkc.tmp-",
+                                             ".golfers.hkc.tmp-1-2.bak", ".golfers.hkc.old", ".golfers.hkc2.tmp-1-2"};
+    for (const std::string &name : others)
+        fltest::WriteFile(name, "keep");
+    // A save in progress in another instance of the program holds its file locked.
+    const std::string live = ".golfers.hkc.tmp-999999-1";
+    fltest::WriteFile(live, "live");
+    const int fd = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const std::size_t before = FolderEntries(dir.Path()).size();
+
+    WriteDataFile("golfers.hkc", "Lee Jones~JONES~\r\n");
+    ::close(fd);
+
+    EXPECT_EQ(fltest::ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\n");
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {"golfers.hkc", "courses.hkc", live});
+    std::sort(expected.begin(), expected.end());
+    std::vector<std::string> left = FolderEntries(dir.Path());
+    // The temporary file of the killed save of courses.hkc waits for its own file's save.
+    const auto course = std::find_if(left.begin(), left.end(),
+                                     [](const std::string &n) { return n.rfind(".courses.hkc.tmp-", 0) == 0; });
+    ASSERT_NE(course, left.end());
+    left.erase(course);
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(before, expected.size() + 1 + 3) << "the killed saves left their files";
+
+    WriteDataFile("courses.hkc", "TWO~71.0~120~\r\n");
+    left = FolderEntries(dir.Path());
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(),
+                             [](const std::string &n) { return n.rfind(".courses.hkc.tmp-", 0) == 0; }));
+}
+
+// In a container the program often runs with the same process id at every
+// launch; the temporary files of killed saves then carry the very names a new
+// save would choose first.
+TEST(Files, TemporaryNamesLeftByAnEarlierLaunchDoNotStopASave)
+{
+    TempWorkDir dir;
+    fltest::WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    const std::string prefix = ".golfers.hkc.tmp-" + std::to_string(::getpid()) + "-";
+    for (int k = 0; k < 4096; ++k)
+        fltest::WriteFile(prefix + std::to_string(k), "stale");
+
+    WriteDataFile("golfers.hkc", "Lee Jones~JONES~\r\n");
+    EXPECT_EQ(fltest::ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\n");
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"golfers.hkc"});
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace fl;
 using fltest::Exists;
@@ -118,10 +119,106 @@ TEST(Roster, ShortNamesThatCannotNameAFileAreNeverUsedAsPaths)
     EXPECT_FALSE(Exists("..hkp"));
     EXPECT_FALSE(Exists(".hkp"));
 
-    for (const char *bad : {"", "..", "A/B", "A\\B", "..X"})
+    for (const char *bad : {"", "..", "A/B", "A\\B", "..X", "LONGERTHAN8", "O NEIL", "A~B", "ZO\xC3\x8B"})
         EXPECT_THROW(ScoreFileName(bad), EFileNameError) << bad;
     EXPECT_THROW(ScoreFileName(std::string("A\0B", 3)), EFileNameError);
     EXPECT_EQ(ScoreFileName("SMITH"), "SMITH.hkp");
+    // Files are found in any letter case, so a short name in small letters
+    // (a roster rebuilt from "smith.hkp") still names its file.
+    EXPECT_EQ(ScoreFileName("smith"), "smith.hkp");
+}
+
+TEST(Roster, ValidShortNamesAreUpToEightCapitalsDigitsDashesAndUnderlines)
+{
+    const struct { std::string name; bool valid; } cases[] = {
+        {"SMITH", true},      {"A", true},          {"ABCDEFGH", true},   {"X-1_2", true},
+        {"12345678", true},   {"XXXXXXXX", true},   {"", false},          {"ABCDEFGHI", false},
+        {"smith", false},     {"O NEIL", false},    {"A~B", false},       {"ZO\xC3\x8B", false},
+        {"A.B", false},       {"..", false},        {"A/B", false},       {std::string("A\0B", 3), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsValidShortName(c.name), c.valid) << "'" << c.name << "'";
+}
+
+TEST(Roster, OldFilesWithLoneCrLineEndsAreReadLineByLine)
+{
+    TempWorkDir dir;
+    WriteFile("golfers.hkc", "Pat~PAT~\rSam~SAM~\rAl~AL~\r");
+    TRoster roster;
+    LoadRoster(roster);
+    EXPECT_EQ(Names(roster),
+              (std::vector<std::pair<std::string, std::string>>{{"Pat", "PAT"}, {"Sam", "SAM"}, {"Al", "AL"}}));
+    SaveRoster(roster);
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Pat~PAT~\r\nSam~SAM~\r\nAl~AL~\r\n");
+}
+
+TEST(Roster, ALineWithOneStrayByteKeepsItsOtherCharacters)
+{
+    TempWorkDir dir;
+    WriteFile("golfers.hkc", "Zo\xC3\xAB\xFF~ZOE~\r\nM\xFCller~MULLER~\r\n");
+    TRoster roster;
+    LoadRoster(roster);
+    SaveRoster(roster);
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Zoëÿ~ZOE~\r\nMüller~MULLER~\r\n");
+}
+
+TEST(Roster, SavedNamesCannotSplitTheirLine)
+{
+    TempWorkDir dir;
+    TRoster roster;
+    const int n = roster.Add();
+    roster[n].LongName = std::string("Pat~Smith\r\n\0Hidden", 18);
+    roster[n].ShortName = "SM~ITH";
+    const int m = roster.Add();
+    roster[m].LongName = "Lee Jones";
+    roster[m].ShortName = "JONES";
+    // "SM~ITH" names no score file; the roster is written all the same.
+    EXPECT_THROW(SaveRoster(roster), EFileNameError);
+    EXPECT_EQ(ReadFile("golfers.hkc"), "PatSmith~SMITH~\r\nLee Jones~JONES~\r\n");
+    LoadRoster(roster);
+    EXPECT_EQ(Names(roster), (std::vector<std::pair<std::string, std::string>>{{"PatSmith", "SMITH"},
+                                                                               {"Lee Jones", "JONES"}}));
+}
+
+TEST(Roster, ARebuiltRosterTakesOnlyFilesThatAShortNameCanReach)
+{
+    TempWorkDir dir;
+    const std::string scores = "19960826~MEADOW CREEK~85~70.5~121~~\r\n";
+    const std::vector<std::string> taken = {"smith.hkp", "ABCDEFGH.hkp", "X-1_2.HKP"};
+    std::vector<std::string> refused = {"LONGERTHAN8.hkp", "A~B.hkp", "O NEIL.hkp", "Zo\xC3\xAB.hkp", "A.B.hkp"};
+    for (const std::string &file : taken)
+        WriteFile(file, scores);
+    for (const std::string &file : refused)
+        WriteFile(file, scores);
+    // Only the extension, a hidden file: no name of a golfer at all.
+    WriteFile(".hkp", scores);
+
+    TRoster roster;
+    std::vector<std::string> skipped = {"left from before"};
+    LoadRoster(roster, &skipped);
+    SortRoster(roster);
+    EXPECT_EQ(Names(roster), (std::vector<std::pair<std::string, std::string>>{
+                                 {"ABCDEFGH", "ABCDEFGH"}, {"X-1_2", "X-1_2"}, {"smith", "smith"}}));
+    std::sort(skipped.begin(), skipped.end());
+    std::sort(refused.begin(), refused.end());
+    EXPECT_EQ(skipped, refused);
+
+    // The golfers reach their scores, and a save touches none of the other files.
+    SaveRoster(roster);
+    EXPECT_EQ(ReadFile("golfers.hkc"), "ABCDEFGH~ABCDEFGH~\r\nX-1_2~X-1_2~\r\nsmith~smith~\r\n");
+    for (const std::string &file : refused)
+        EXPECT_EQ(ReadFile(file), scores) << file;
+    EXPECT_EQ(ReadFile(".hkp"), scores);
+    EXPECT_FALSE(Exists("LONGERTH.hkp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
+              static_cast<std::ptrdiff_t>(taken.size() + refused.size() + 2));
+
+    // Read from the roster file, nothing is skipped.
+    LoadRoster(roster, &skipped);
+    EXPECT_EQ(roster.Count(), 3);
+    EXPECT_TRUE(skipped.empty());
+    LoadRoster(roster);
+    EXPECT_EQ(roster.Count(), 3);
 }
 
 TEST(Roster, AFileBeyondTheCapacityIsReadWhole)

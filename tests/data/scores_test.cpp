@@ -221,6 +221,26 @@ TEST(ScoreFile, SavedFieldsAreTrueTextsThatCannotBreakTheLine)
     EXPECT_EQ(back[1].AdjScore, "72");
 }
 
+// Old files end their lines with a lone CR, and files joined from copies
+// carry a byte order mark at the start of each copy.
+TEST(ScoreFile, LoneCrLineEndsAndMarksOfJoinedCopies)
+{
+    TempWorkDir dir;
+    const std::string mark = "\xEF\xBB\xBF";
+    const fl::TScoreTable table = LoadFrom(mark + MeadowLine + "\r" + mark + "960715~OAK~90~71.5~130~\r\r" + mark +
+                                           "19960801~PINE~88~70.0~113~~\r\n");
+    ASSERT_EQ(Dates(table), (std::vector<std::string>{"19960826", "19960715", "99999999", "19960801"}));
+    EXPECT_EQ(table[1].AdjScore, "84");
+    EXPECT_EQ(table[2].CourseName, "OAK");
+    EXPECT_EQ(table[4].CourseName, "PINE");
+
+    fl::TScoreSummaryTable summaries;
+    fl::LoadScoreSummaries(summaries, "SMITH");
+    ASSERT_EQ(summaries.Count(), 4);
+    EXPECT_EQ(summaries[2].Date, "19960715");
+    EXPECT_EQ(summaries[4].Date, "19960801");
+}
+
 TEST(ScoreFile, MissingEmptyAndUnusableNames)
 {
     TempWorkDir dir;

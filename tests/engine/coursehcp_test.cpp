@@ -60,12 +60,19 @@ TEST(CourseHandicap, AResultBeyondSixteenBitsIsRefusedNotWrapped)
 {
     EXPECT_EQ(fl::CourseHandicap("32767", "113"), 32767);
     EXPECT_EQ(fl::CourseHandicap("-32768", "113"), -32768);
-    for (const char *index : {"32767.5", "-32768.6", "9E9"}) {
+    // A product below the working range is 0.
+    EXPECT_EQ(fl::CourseHandicap("1E-3000", "1E-3000"), 0);
+    // Index times slope beyond even the working range is refused the same way.
+    const struct { const char *index, *slope; } beyond[] = {
+        {"32767.5", "113"}, {"-32768.6", "113"}, {"9E9", "113"},
+        {"1E3000", "1E3000"}, {"-1E3000", "1E3000"}, {"1E4932", "9"},
+    };
+    for (const auto &c : beyond) {
         try {
-            (void)fl::CourseHandicap(index, "113");
-            ADD_FAILURE() << index;
+            const int h = fl::CourseHandicap(c.index, c.slope);
+            ADD_FAILURE() << c.index << " at " << c.slope << " gave " << h;
         } catch (const fl::EFailure &e) {
-            EXPECT_STREQ(e.what(), "Range check error");
+            EXPECT_STREQ(e.what(), "Range check error") << c.index << " at " << c.slope;
         }
     }
 }
