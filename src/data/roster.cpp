@@ -110,4 +110,14 @@ void SaveRoster(const TRoster &roster)
         throw *refused;
 }
 
+std::string SkippedScoreFilesText(const std::vector<std::string> &skipped)
+{
+    std::string names;
+    for (const std::string &name : skipped)
+        names += (names.empty() ? "" : ", ") + name;
+    return "These score files were left as they are and are not in the roster, because their names are not "
+           "short golfer names (1 to 8 of the letters A - Z, numbers, dashes and underlines): "
+           + names + ".";
+}
+
 } // namespace fl

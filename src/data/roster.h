@@ -42,6 +42,10 @@ void ClearGolferRec(TRoster &roster, int n);
 // given it receives the names of those files, for the window to tell the user.
 void LoadRoster(TRoster &roster, std::vector<std::string> *skipped = nullptr);
 
+// What a window says when it shows a roster rebuilt without the score files
+// in skipped (not empty).
+std::string SkippedScoreFilesText(const std::vector<std::string> &skipped);
+
 // In order of LongName by character code.
 void SortRoster(TRoster &roster);
 

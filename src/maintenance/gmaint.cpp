@@ -60,8 +60,11 @@ void TGMaintForm::SaveFile() { SaveRoster(Module.Entries()); }
 void TGMaintForm::ReadTable()
 {
     TRoster &roster = Module.Fresh();
-    LoadRoster(roster);
+    std::vector<std::string> skipped;
+    LoadRoster(roster, &skipped);
     SortRoster(roster);
+    if (!skipped.empty())
+        ShowMessage(this, Q(SkippedScoreFilesText(skipped)));
 }
 
 QStringList TGMaintForm::EntryNames() const

@@ -447,3 +447,20 @@ TEST(GolferMaintenance, TheLongNameFieldShowsAWholeFortyCharacterName)
     QTest::keyClick(edit, Qt::Key_Escape);
     ASSERT_TRUE(WaitActive(w.form));
 }
+
+// Without a roster file the roster is rebuilt from the score files; a file
+// whose name is no short name becomes no golfer, is left as it is and is
+// named when the roster is shown.
+TEST(GolferMaintenance, TheRebuiltRosterNamesTheScoreFilesItLeftOut)
+{
+    AppFixture app;
+    WriteFile("smith.hkp", "");
+    WriteFile("LONGERTHAN8.hkp", "19960826~MEADOW CREEK~85~70.5~121~~\r\n");
+    app.boxes.Queue(QMessageBox::Ok);
+    GolferWindow w(app);
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_NE(app.boxes.Seen()[0].text.indexOf("LONGERTHAN8.hkp"), -1) << app.boxes.Seen()[0].text.toStdString();
+    EXPECT_EQ(Rows(w.list), QStringList{"smith"});
+    EXPECT_EQ(ReadFile("LONGERTHAN8.hkp"), "19960826~MEADOW CREEK~85~70.5~121~~\r\n");
+    EXPECT_FALSE(Exists("LONGERTH.hkp"));
+}
