@@ -19,8 +19,8 @@ ensure_packages() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs.
+# What every build needs; the tests read printed pages with pdftotext.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libboost-dev
-                libgtest-dev libgmock-dev fonts-dejavu-core)
+                libgtest-dev libgmock-dev fonts-dejavu-core poppler-utils)
 
 jobs() { nproc 2>/dev/null || echo 2; }

@@ -1,0 +1,84 @@
+#include "twochoice.h"
+
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextOption>
+#include <QVBoxLayout>
+
+namespace fl {
+
+TTwoChoiceDlg::TTwoChoiceDlg(QWidget *parent) : TForm(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("TwoChoiceDlg"));
+    SetEscapeCloses(true);
+
+    MemoField = new QPlainTextEdit(QStringLiteral("MemoField"), this);
+    MemoField->setObjectName(QStringLiteral("MemoField"));
+    MemoField->setReadOnly(true);
+    MemoField->setFrameShape(QFrame::NoFrame);
+    MemoField->setFocusPolicy(Qt::NoFocus);
+    MemoField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MemoField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::WordWrap);
+    MemoField->document()->setDefaultTextOption(centred);
+    QPalette face = MemoField->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    MemoField->setPalette(face);
+    // Room for the questions of the reports on two lines.
+    const QFontMetrics metrics = MemoField->fontMetrics();
+    MemoField->setFixedSize(metrics.averageCharWidth() * 44, metrics.lineSpacing() * 3);
+
+    Button1 = new QPushButton(QStringLiteral("Button1"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("Button2"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+    buttons->addWidget(CancelButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(MemoField, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
+
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, CancelButton);
+
+    SetDialogFrame();
+    On(Button1, &QPushButton::clicked, &TTwoChoiceDlg::Button1Click);
+    On(Button2, &QPushButton::clicked, &TTwoChoiceDlg::Button2Click);
+    On(CancelButton, &QPushButton::clicked, &TTwoChoiceDlg::CancelButtonClick);
+    Create();
+}
+
+int TTwoChoiceDlg::Ask(TForm *opener, const QString &caption, const QString &question, const QString &first,
+                       const QString &second)
+{
+    TTwoChoiceDlg dialog(opener);
+    dialog.setWindowTitle(caption);
+    dialog.MemoField->setPlainText(question);
+    dialog.Button1->setText(first);
+    dialog.Button2->setText(second);
+    return dialog.ShowModal(opener);
+}
+
+void TTwoChoiceDlg::Button1Click() { done(FirstChoice); }
+void TTwoChoiceDlg::Button2Click() { done(SecondChoice); }
+void TTwoChoiceDlg::CancelButtonClick() { done(NoChoice); }
+
+void TTwoChoiceDlg::done(int result) { TForm::done(result == QDialog::Rejected ? NoChoice : result); }
+
+bool TTwoChoiceDlg::FormCloseQuery()
+{
+    // Closing through the frame is Cancel.
+    setResult(NoChoice);
+    return true;
+}
+
+} // namespace fl
