@@ -4,6 +4,7 @@
 #include "maintenance/gname.h"
 #include "shell/aboutbox.h"
 #include "shell/mainform.h"
+#include "ui/about.h"
 #include "ui/module.h"
 
 namespace fl {
@@ -12,6 +13,7 @@ void CreateApplicationForms()
 {
     MainForm = new TMainForm;
     AboutBox = new TAboutBox;
+    SetAboutBoxOpener(&ShowAboutBox);
     CourseForm = new TCourseForm;
     GNameForm = new TGNameForm;
 }
