@@ -171,39 +171,6 @@ void ReadLine(Rec &rec, std::string_view line)
         AssignText(*fields[field], *placeholders[field]);
 }
 
-// The exchange sort newest first: for i from 1 to count - 1, for j from i + 1
-// to count, exchange entries i and j when date i < date j. It is not stable,
-// and the order it leaves among equal dates is what the score list shows, so
-// the procedure itself is kept, run on keys and positions. Returns for each
-// place the 0-based index of the entry that ends there.
-template <class Key>
-std::vector<int> ExchangeOrder(std::vector<Key> keys)
-{
-    const std::size_t n = keys.size();
-    std::vector<int> order(n);
-    for (std::size_t k = 0; k < n; ++k)
-        order[k] = static_cast<int>(k);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        // Entry i as the pass leaves it after each exchange, held aside; the
-        // exchanges are made without branches, since whether an older date
-        // comes up is as good as random in a table out of order.
-        Key top = keys[i];
-        int topOrder = order[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const Key key = keys[j];
-            const int at = order[j];
-            const bool exchange = top < key;
-            keys[j] = exchange ? top : key;
-            order[j] = exchange ? topOrder : at;
-            top = exchange ? key : top;
-            topOrder = exchange ? at : topOrder;
-        }
-        keys[i] = top;
-        order[i] = topOrder;
-    }
-    return order;
-}
-
 // A date's true text of up to eight bytes, packed big-endian and padded with
 // zero bytes, compares as an integer exactly as the text compares by
 // character code: a true text holds no NUL, so a prefix still comes first.
@@ -224,29 +191,6 @@ bool PackDate(const std::string &date, std::uint64_t &key)
     return true;
 }
 
-// Each record moves once, cycle by cycle, into the place order gives it.
-template <class Rec>
-void Permute(std::vector<Rec> &entries, const std::vector<int> &order)
-{
-    std::vector<bool> placed(order.size());
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (placed[start] || order[start] == static_cast<int>(start))
-            continue;
-        Rec held = std::move(entries[start]);
-        std::size_t to = start;
-        for (;;) {
-            placed[to] = true;
-            const auto from = static_cast<std::size_t>(order[to]);
-            if (from == start) {
-                entries[to] = std::move(held);
-                break;
-            }
-            entries[to] = std::move(entries[from]);
-            to = from;
-        }
-    }
-}
-
 template <class Rec>
 void SortNewestFirst(Table<Rec, MaxScores> &table)
 {
@@ -258,18 +202,14 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
     for (std::size_t k = 0; k < entries.size() && packable; ++k)
         packable = PackDate(entries[k].Date, keys[k]);
     if (packable) {
-        // A table in order, as every file the program writes, makes no
-        // exchange at all.
-        if (std::is_sorted(keys.begin(), keys.end(), std::greater<>{}))
-            return;
-        Permute(entries, ExchangeOrder(std::move(keys)));
+        MoveIntoOrder(entries, GreatestFirstExchangeOrder(keys));
         return;
     }
     std::vector<std::string_view> dates;
     dates.reserve(entries.size());
     for (const Rec &rec : entries)
         dates.push_back(TrueText(rec.Date));
-    Permute(entries, ExchangeOrder(std::move(dates)));
+    MoveIntoOrder(entries, GreatestFirstExchangeOrder(dates));
 }
 
 // A field as it goes into the file: its true text, without the characters that

@@ -2,11 +2,14 @@
 #include "data/scores.h"
 #include "data/text.h"
 
+#include "exchange_procedures.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -436,14 +439,14 @@ TEST(ScoreSort, EqualDatesTakeTheExchangeSortsOrder)
     EXPECT_EQ(DateAndCourse(summaries), expected);
 }
 
-// The procedure as written, whole records exchanged in place, as a reference
-// for the sort that runs on keys and positions.
-void ReferenceExchangeSort(std::vector<fl::TScoreRec> &recs)
+bool DateLess(const fl::TScoreRec &a, const fl::TScoreRec &b) { return a.Date < b.Date; }
+
+std::string RandomDate(std::mt19937 &rng, int years)
 {
-    for (std::size_t i = 0; i + 1 < recs.size(); ++i)
-        for (std::size_t j = i + 1; j < recs.size(); ++j)
-            if (recs[i].Date < recs[j].Date)
-                std::swap(recs[i], recs[j]);
+    char date[9];
+    std::snprintf(date, sizeof date, "%04d%02d%02d", 1995 + static_cast<int>(rng() % static_cast<unsigned>(years)),
+                  1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28));
+    return date;
 }
 
 TEST(ScoreSort, MatchesTheExchangeProcedureOnRandomTables)
@@ -455,19 +458,30 @@ TEST(ScoreSort, MatchesTheExchangeProcedureOnRandomTables)
     const std::vector<std::string> pool{"19960826", "19960801", "19960715", "99999999", "2024",
                                         "20240615", "20240615x", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
                                         "", "19960826"};
-    for (int round = 0; round < 300; ++round) {
-        const int n = static_cast<int>(rng() % 60);
+    for (int round = 0; round < 400; ++round) {
+        const int n = static_cast<int>(rng() % (round % 4 < 2 ? 60 : 260));
         fl::TScoreTable table;
-        const bool sorted = round % 5 == 0;
+        std::set<std::string> taken;
         for (int k = 0; k < n; ++k) {
             fl::TScoreRec &rec = table[table.Add()];
-            rec.Date = pool[rng() % (round % 2 ? pool.size() : 4)];
+            switch (round % 4) {
+            case 0: rec.Date = pool[rng() % 4]; break;
+            case 1: rec.Date = pool[rng() % pool.size()]; break;
+            case 2: // a season or two of one golfer: a date twice now and then
+                rec.Date = RandomDate(rng, 2);
+                break;
+            default: // no two scores on one day
+                do
+                    rec.Date = RandomDate(rng, 30);
+                while (!taken.insert(rec.Date).second);
+                break;
+            }
             rec.CourseName = std::to_string(k);
         }
-        if (sorted)
-            ReferenceExchangeSort(table.Entries());
+        if (round % 5 == 0)
+            fltest::GreatestFirstByExchanges(table.Entries(), DateLess);
         std::vector<fl::TScoreRec> expected = table.Entries();
-        ReferenceExchangeSort(expected);
+        fltest::GreatestFirstByExchanges(expected, DateLess);
         fl::SortScores(table);
         ASSERT_EQ(table.Entries(), expected) << "round " << round;
     }
