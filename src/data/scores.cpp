@@ -10,7 +10,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -337,14 +336,14 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
     for (std::size_t k = 0; k < entries.size() && packable; ++k)
         packable = PackDate(entries[k].Date, keys[k]);
     if (packable) {
-        MoveIntoOrder(entries, GreatestFirstExchangeOrder(keys));
+        SortGreatestFirst(entries, keys);
         return;
     }
     std::vector<std::string_view> dates;
     dates.reserve(entries.size());
     for (const Rec &rec : entries)
         dates.push_back(TrueText(rec.Date));
-    MoveIntoOrder(entries, GreatestFirstExchangeOrder(dates));
+    SortGreatestFirst(entries, dates);
 }
 
 // A field as it goes into the file: its true text, without the characters that

@@ -98,20 +98,27 @@ private:
     std::vector<int> tree_;
 };
 
-// Puts each run of equal keys of order (sorted greatest key first, equal keys
-// by place) in the order the procedure leaves them.
+// A key with the place (from 0) where it stands before the sort.
 template <class Key>
-void OrderEqualRuns(const std::vector<Key> &keys, std::vector<int> &order)
+struct PlacedKey {
+    Key key;
+    int place;
+};
+
+// Puts each run of equal keys of `sorted` (greatest key first, equal keys by
+// place) in the order the procedure leaves them; order receives the places.
+template <class Key>
+void OrderEqualRuns(const std::vector<PlacedKey<Key>> &sorted, std::vector<int> &order)
 {
-    const int n = static_cast<int>(order.size());
-    PlaceCounter greater(order.size());
+    const int n = static_cast<int>(sorted.size());
+    PlaceCounter greater(sorted.size());
     // The queue as a log: the front is at `front`, and turning it appends the
     // front again, so that each turn costs one step.
     std::vector<int> queue;
     for (int start = 0; start < n;) {
+        const auto &key = sorted[static_cast<std::size_t>(start)].key;
         int end = start + 1;
-        while (end < n && keys[static_cast<std::size_t>(order[static_cast<std::size_t>(end)])]
-                              == keys[static_cast<std::size_t>(order[static_cast<std::size_t>(start)])])
+        while (end < n && sorted[static_cast<std::size_t>(end)].key == key)
             ++end;
         if (end - start > 1) {
             queue.clear();
@@ -125,7 +132,7 @@ void OrderEqualRuns(const std::vector<Key> &keys, std::vector<int> &order)
             };
             int passed = 0; // greater entries met so far
             for (int k = start; k < end; ++k) {
-                const int place = order[static_cast<std::size_t>(k)];
+                const int place = sorted[static_cast<std::size_t>(k)].place;
                 const int before = greater.MarkedBefore(place);
                 turn(before - passed);
                 passed = before;
@@ -133,11 +140,10 @@ void OrderEqualRuns(const std::vector<Key> &keys, std::vector<int> &order)
             }
             // All greater entries there are: as many as stand before the run.
             turn(start - passed);
-            std::copy(queue.begin() + static_cast<std::ptrdiff_t>(front), queue.end(),
-                      order.begin() + start);
+            std::copy(queue.begin() + static_cast<std::ptrdiff_t>(front), queue.end(), order.begin() + start);
         }
         for (int k = start; k < end; ++k)
-            greater.Mark(order[static_cast<std::size_t>(k)]);
+            greater.Mark(sorted[static_cast<std::size_t>(k)].place);
         start = end;
     }
 }
@@ -149,21 +155,22 @@ void OrderEqualRuns(const std::vector<Key> &keys, std::vector<int> &order)
 template <class Key>
 std::vector<int> GreatestFirstExchangeOrder(const std::vector<Key> &keys)
 {
+    using exchange_order_detail::PlacedKey;
     std::vector<int> order(keys.size());
-    for (std::size_t k = 0; k < order.size(); ++k)
-        order[k] = static_cast<int>(k);
-    // Keys in order already, as in every file the program writes: no exchange.
-    if (std::is_sorted(keys.begin(), keys.end(), std::greater<>{}))
-        return order;
-    std::sort(order.begin(), order.end(), [&keys](int a, int b) {
-        const auto c = keys[static_cast<std::size_t>(a)] <=> keys[static_cast<std::size_t>(b)];
-        return c > 0 || (c == 0 && a < b);
+    std::vector<PlacedKey<Key>> sorted(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        sorted[k] = {keys[k], static_cast<int>(k)};
+    std::sort(sorted.begin(), sorted.end(), [](const PlacedKey<Key> &a, const PlacedKey<Key> &b) {
+        const auto c = a.key <=> b.key;
+        return c > 0 || (c == 0 && a.place < b.place);
     });
-    const auto equal = std::adjacent_find(order.begin(), order.end(), [&keys](int a, int b) {
-        return keys[static_cast<std::size_t>(a)] == keys[static_cast<std::size_t>(b)];
-    });
-    if (equal != order.end())
-        exchange_order_detail::OrderEqualRuns(keys, order);
+    bool ties = false;
+    for (std::size_t k = 0; k < sorted.size(); ++k) {
+        order[k] = sorted[k].place;
+        ties = ties || (k > 0 && sorted[k].key == sorted[k - 1].key);
+    }
+    if (ties)
+        exchange_order_detail::OrderEqualRuns(sorted, order);
     return order;
 }
 
@@ -205,19 +212,33 @@ void MoveIntoOrder(std::vector<Rec> &entries, const std::vector<int> &order)
     }
 }
 
+// The entries in the order of a procedure, given their keys in table order.
+// Keys in order already, as in every file the program writes, make no
+// exchange, and the entries stay as they are.
+template <class Rec, class Key>
+void SortGreatestFirst(std::vector<Rec> &entries, const std::vector<Key> &keys)
+{
+    if (!std::is_sorted(keys.begin(), keys.end(), std::greater<>{}))
+        MoveIntoOrder(entries, GreatestFirstExchangeOrder(keys));
+}
+
+template <class Rec, class Key>
+void SortLeastFirst(std::vector<Rec> &entries, std::vector<Key> keys)
+{
+    if (!std::is_sorted(keys.begin(), keys.end()))
+        MoveIntoOrder(entries, LeastFirstExchangeOrder(std::move(keys)));
+}
+
 // The roster's and the course table's sort: the mirrored procedure on
 // keyOf(record), a text compared by character code.
 template <class Rec, int Capacity, class KeyOf>
 void ExchangeSortDescendingPasses(Table<Rec, Capacity> &table, KeyOf &&keyOf)
 {
-    std::vector<Rec> &entries = table.Entries();
-    if (entries.size() < 2)
-        return;
     std::vector<std::string_view> keys;
-    keys.reserve(entries.size());
-    for (const Rec &rec : entries)
+    keys.reserve(table.Entries().size());
+    for (const Rec &rec : table.Entries())
         keys.push_back(keyOf(rec));
-    MoveIntoOrder(entries, LeastFirstExchangeOrder(std::move(keys)));
+    SortLeastFirst(table.Entries(), std::move(keys));
 }
 
 } // namespace fl

@@ -318,8 +318,8 @@ TEST(ScoreFile, ClearScoreRecPutsBackThePlaceholders)
 }
 
 // The reading scheme character by character, as plainly as it can be put, as
-// a reference for the reader, which searches a line eight characters at a time
-// and fills the records of a table in place.
+// a reference for the reader, which searches a line many characters at a time,
+// fills the records a table holds in place and builds the others anew.
 fl::TScoreRec ReferenceRead(const std::string &line)
 {
     fl::TScoreRec rec;
@@ -357,8 +357,9 @@ TEST(ScoreFile, ReadsRandomLinesAsThePlainReadingSchemeDoes)
     TempWorkDir dir;
     std::mt19937 rng(1996);
     // Many "~", digits, placeholders' letters and a two-byte character, so
-    // that fields of every length fall on every place of the eight-character
-    // words, and some lines run out before the comment.
+    // that fields of every length fall on every place of the blocks searched
+    // and lines end anywhere in a block, and some lines run out before the
+    // comment.
     const std::vector<std::string> pieces{"~", "~", "~", "1", "0", "10", "X", "\xC3\xA9", "960826", "19960826~"};
     for (int round = 0; round < 40; ++round) {
         std::vector<std::string> lines;
