@@ -4,7 +4,7 @@
 // (open, size, one read, close), in the same run; the ratio of the two is what
 // counts, not the times of one machine.
 //
-// From the top of the tree: bash scripts/bench.sh --benchmark_filter=OverPlainRead
+// From the top of the tree: bash scripts/bench.sh (the median of five runs).
 // The counters of BM_PassesOverPlainRead are the figures that count.
 
 #include "data/files.h"
@@ -221,21 +221,6 @@ void BM_PlainRead(benchmark::State &state)
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
-void BM_LoadSortIndex(benchmark::State &state)
-{
-    const Club &club = TheClub();
-    const auto pass = static_cast<Pass>(state.range(0));
-    for (auto _ : state)
-        RunPass(club, pass);
-    state.SetBytesProcessed(state.iterations() * club.Bytes());
-}
-BENCHMARK(BM_LoadSortIndex)
-    ->ArgName("pass")
-    ->Arg(FullRecords)
-    ->Arg(FullRecordsOutOfOrder)
-    ->Arg(Summaries)
-    ->Unit(benchmark::kMillisecond);
-
 // The full pass cut short after loading or after sorting, to see where its
 // time goes: the differences between the steps are the sort's and the
 // index's share, measured with the tables as warm as in the whole pass.
@@ -253,6 +238,38 @@ BENCHMARK(BM_FullPassSteps)
                     static_cast<int>(Steps::LoadSortAndIndex)},
                    {0, 1}})
     ->Unit(benchmark::kMillisecond);
+
+// Golfer maintenance on a roster of 200,000 golfers: the roster sort alone,
+// with every long name its own or with each name shared by about four golfers.
+void BM_SortRoster(benchmark::State &state)
+{
+    constexpr int Golfers = 200000;
+    const bool shared = state.range(0) != 0;
+    std::mt19937 rng(1996);
+    fl::TRoster unsorted;
+    for (int g = 0; g < Golfers; ++g) {
+        fl::TGolferRec &rec = unsorted[unsorted.Add()];
+        char name[24];
+        const auto number = shared ? static_cast<unsigned>(rng() % (Golfers / 4)) : static_cast<unsigned>(g);
+        std::snprintf(name, sizeof name, "Golfer %u", number);
+        rec.LongName = name;
+        std::snprintf(name, sizeof name, "G%d", g);
+        rec.ShortName = name;
+    }
+    if (!shared)
+        std::shuffle(unsorted.Entries().begin(), unsorted.Entries().end(), rng);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fl::TRoster roster = unsorted;
+        state.ResumeTiming();
+        fl::SortRoster(roster);
+        benchmark::DoNotOptimize(roster.Entries().data());
+        state.PauseTiming();
+        roster.Clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SortRoster)->ArgName("shared_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The figures that count. Every iteration times the plain read and each pass
 // one after the other, so that each ratio compares them under the same
