@@ -56,22 +56,27 @@ private:
 // lists show, so it is kept exactly; but it is worked out in n log n rather
 // than by the n^2 / 2 comparisons of the procedure, on keys and positions:
 //
-// Pass i leaves at place i the first entry of the greatest key from i on, and
-// moves only the entries that were, one after the other, greater than every
-// key before them from place i on: each of them takes the place of the next.
-// So the result is sorted greatest first, and only the order within a run of
-// equal keys v is left to find. For that, look at the entries of key v and the
-// greater ones alone, in place order; the smaller keys never decide which of
-// these moves or where to. Each pass, as long as a greater entry is left,
-// takes the first entry off this list: a greater one is placed, or an equal
-// one takes the place of the first greater entry after it (and some greater
-// entry is placed). Once the greater entries are used up, the equal ones are
-// placed in the order they then stand. Therefore: queue the equal entries
-// that stand before the first greater entry; for each greater entry in turn,
-// move the queue's front to its back, then queue the equal entries that stand
-// between this greater entry and the next. The queue ends in the order the
-// procedure leaves. Only the number of greater entries before each equal one
-// is needed, which a Fenwick tree over the places counts.
+// Pass i exchanges whenever the entry at j is greater than the one then at
+// i. So it moves exactly the entries greater than every entry before them
+// from place i on (the entry at i among them): each goes to the place of the
+// next such entry, and the last, the first of the greatest key, to place i.
+// The result is therefore sorted greatest first, and only the order within a
+// run of equal keys v is left to find. Look at the entries of key v and of
+// greater keys alone, in place order (the list). An equal entry moves in a
+// pass only when it is the first of the list, and then always, to the place
+// of the first greater entry after it, whatever the smaller keys; a greater
+// entry moves only to the place of another greater one, or to i. So each
+// pass, while a greater entry is left, places a greater entry at i and takes
+// the first entry off the list; if that was an equal one, it takes the list
+// place of the first greater entry after it. Once no greater entry is left,
+// each pass places the first equal entry of the list, so the equal ones are
+// placed in the order the list then holds them. Hence: queue the equal
+// entries that stand before the first greater entry; for each greater entry
+// in turn, move the queue's front (if any) to its back, then queue the equal
+// entries that stand between this greater entry and the next. The queue ends
+// in the order the procedure leaves. Only the number of greater entries
+// before each equal one is needed, which a Fenwick tree over the places
+// counts.
 //
 // With no two keys equal, the sort itself is the whole answer.
 

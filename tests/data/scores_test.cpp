@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -440,8 +442,6 @@ TEST(ScoreSort, EqualDatesTakeTheExchangeSortsOrder)
     EXPECT_EQ(DateAndCourse(summaries), expected);
 }
 
-bool DateLess(const fl::TScoreRec &a, const fl::TScoreRec &b) { return a.Date < b.Date; }
-
 std::string RandomDate(std::mt19937 &rng, int years)
 {
     char date[9];
@@ -461,30 +461,43 @@ TEST(ScoreSort, MatchesTheExchangeProcedureOnRandomTables)
                                         "", "19960826"};
     for (int round = 0; round < 400; ++round) {
         const int n = static_cast<int>(rng() % (round % 4 < 2 ? 60 : 260));
-        fl::TScoreTable table;
+        std::vector<std::string> dates;
         std::set<std::string> taken;
         for (int k = 0; k < n; ++k) {
-            fl::TScoreRec &rec = table[table.Add()];
             switch (round % 4) {
-            case 0: rec.Date = pool[rng() % 4]; break;
-            case 1: rec.Date = pool[rng() % pool.size()]; break;
+            case 0: dates.push_back(pool[rng() % 4]); break;
+            case 1: dates.push_back(pool[rng() % pool.size()]); break;
             case 2: // a season or two of one golfer: a date twice now and then
-                rec.Date = RandomDate(rng, 2);
+                dates.push_back(RandomDate(rng, 2));
                 break;
-            default: // no two scores on one day
+            default: { // no two scores on one day
+                std::string date;
                 do
-                    rec.Date = RandomDate(rng, 30);
-                while (!taken.insert(rec.Date).second);
+                    date = RandomDate(rng, 30);
+                while (!taken.insert(date).second);
+                dates.push_back(date);
                 break;
             }
-            rec.CourseName = std::to_string(k);
+            }
         }
-        if (round % 5 == 0)
-            fltest::GreatestFirstByExchanges(table.Entries(), DateLess);
-        std::vector<fl::TScoreRec> expected = table.Entries();
-        fltest::GreatestFirstByExchanges(expected, DateLess);
+        if (round % 5 == 0) // a file as the program writes it
+            std::sort(dates.begin(), dates.end(), std::greater<>{});
+        // The procedure on the dates, each with the course that tells the
+        // entries apart.
+        fl::TScoreTable table;
+        std::vector<std::pair<std::string, std::string>> expected;
+        for (int k = 0; k < n; ++k) {
+            fl::TScoreRec &rec = table[table.Add()];
+            rec.Date = dates[static_cast<std::size_t>(k)];
+            rec.CourseName = std::to_string(k);
+            expected.emplace_back(rec.Date, rec.CourseName);
+        }
+        fltest::GreatestFirstByExchanges(expected, [](const auto &a, const auto &b) { return a.first < b.first; });
         fl::SortScores(table);
-        ASSERT_EQ(table.Entries(), expected) << "round " << round;
+        std::vector<std::pair<std::string, std::string>> sorted;
+        for (const fl::TScoreRec &rec : table.Entries())
+            sorted.emplace_back(rec.Date, rec.CourseName);
+        ASSERT_EQ(sorted, expected) << "round " << round;
     }
 }
 
