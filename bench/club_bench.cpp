@@ -10,6 +10,7 @@
 #include "data/files.h"
 #include "data/roster.h"
 #include "data/scores.h"
+#include "data/text.h"
 #include "engine/differential.h"
 #include "engine/index.h"
 
@@ -220,6 +221,26 @@ void BM_PlainRead(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * club.Bytes());
 }
 BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
+
+// The program's own reading without the records: the whole file as the
+// loaders get it, then split into lines as well. The distance to the plain
+// read is the share of reading in every pass.
+void BM_ProgramRead(benchmark::State &state)
+{
+    const Club &club = TheClub();
+    const bool lines = state.range(0) != 0;
+    for (auto _ : state) {
+        for (const std::string &file : club.Files(false)) {
+            const std::string bytes = fl::ReadDataFile(file);
+            std::size_t count = 0;
+            if (lines)
+                fl::ForEachLine(bytes, [&count](std::string_view line) { count += line.size(); });
+            benchmark::DoNotOptimize(count);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * club.Bytes());
+}
+BENCHMARK(BM_ProgramRead)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The full pass cut short after loading or after sorting, to see where its
 // time goes: the differences between the steps are the sort's and the
