@@ -444,7 +444,7 @@ TEST(ScoreSort, EqualDatesTakeTheExchangeSortsOrder)
 
 std::string RandomDate(std::mt19937 &rng, int years)
 {
-    char date[9];
+    char date[40];
     std::snprintf(date, sizeof date, "%04d%02d%02d", 1995 + static_cast<int>(rng() % static_cast<unsigned>(years)),
                   1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28));
     return date;
