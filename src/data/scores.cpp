@@ -82,10 +82,10 @@ constexpr std::array<std::size_t, N> WidthsOf()
 // inlined into the reading loop.
 FL_NOINLINE void AssignOtherLength(std::string &to, std::string_view text) { to.assign(text); }
 
-// Most texts of a score have the length of the text they replace (a record
-// starts at its placeholders, and one-digit hole values follow one-digit
-// ones), so the characters are put in place without the library's general
-// assignment, which costs more than the rest of reading a field.
+// A record read again in place mostly gets texts of the length of those it
+// held (dates follow dates, one-digit hole values one-digit ones), so the
+// characters are put in place without the library's general assignment,
+// which costs more than the rest of reading a field.
 inline void AssignText(std::string &to, std::string_view text)
 {
     if (to.size() != text.size()) {
