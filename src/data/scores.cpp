@@ -27,29 +27,34 @@ constexpr std::size_t FirstHoleField = 6;
 constexpr std::size_t FirstPuttsField = FirstHoleField + HolesPerRound;
 constexpr std::size_t AdjScoreField = FirstPuttsField + HolesPerRound;
 
-// The texts of a record in file order, and the width kept on reading each.
-std::array<std::string *, ScoreFieldCount> FieldsOf(TScoreRec &rec)
+// Calls visit(k, field) for each text of a record, in file order, k from 0.
+template <class Visit>
+void ForEachField(const TScoreRec &rec, Visit &&visit)
 {
-    std::array<std::string *, ScoreFieldCount> fields; // every entry is set below
-    fields[0] = &rec.Date;
-    fields[1] = &rec.CourseName;
-    fields[2] = &rec.Score;
-    fields[3] = &rec.Rating;
-    fields[4] = &rec.Slope;
-    fields[CommentField] = &rec.Comment;
+    visit(0, rec.Date);
+    visit(1, rec.CourseName);
+    visit(2, rec.Score);
+    visit(3, rec.Rating);
+    visit(4, rec.Slope);
+    visit(CommentField, rec.Comment);
     for (std::size_t h = 0; h < HolesPerRound; ++h) {
-        fields[FirstHoleField + h] = &rec.HoleScore[h];
-        fields[FirstPuttsField + h] = &rec.Putts[h];
+        visit(FirstHoleField + h, rec.HoleScore[h]);
+        visit(FirstPuttsField + h, rec.Putts[h]);
     }
-    fields[AdjScoreField] = &rec.AdjScore;
-    return fields;
+    visit(AdjScoreField, rec.AdjScore);
 }
 
-std::array<std::string *, SummaryFieldCount> FieldsOf(TScoreSummaryRec &rec)
+template <class Visit>
+void ForEachField(const TScoreSummaryRec &rec, Visit &&visit)
 {
-    return {&rec.Date, &rec.CourseName, &rec.Score, &rec.Rating, &rec.Slope};
+    visit(0, rec.Date);
+    visit(1, rec.CourseName);
+    visit(2, rec.Score);
+    visit(3, rec.Rating);
+    visit(4, rec.Slope);
 }
 
+// The width kept on reading each text of a line.
 template <std::size_t N>
 constexpr std::array<std::size_t, N> WidthsOf()
 {
@@ -68,36 +73,6 @@ constexpr std::array<std::size_t, N> WidthsOf()
         widths[AdjScoreField] = AdjScoreReadWidth;
     }
     return widths;
-}
-
-#if defined(__GNUC__)
-#define FL_NOINLINE __attribute__((noinline))
-#elif defined(_MSC_VER)
-#define FL_NOINLINE __declspec(noinline)
-#else
-#define FL_NOINLINE
-#endif
-
-// Kept out of line, so that the common case below stays small enough to be
-// inlined into the reading loop.
-FL_NOINLINE void AssignOtherLength(std::string &to, std::string_view text) { to.assign(text); }
-
-// A record read again in place mostly gets texts of the length of those it
-// held (dates follow dates, one-digit hole values one-digit ones), so the
-// characters are put in place without the library's general assignment,
-// which costs more than the rest of reading a field.
-inline void AssignText(std::string &to, std::string_view text)
-{
-    if (to.size() != text.size()) {
-        AssignOtherLength(to, text);
-        return;
-    }
-    // A hole value or a count of putts: one character.
-    if (text.size() == 1) {
-        to[0] = text[0];
-        return;
-    }
-    std::memcpy(to.data(), text.data(), text.size());
 }
 
 // Six characters make a legacy date; a text of more bytes has six characters
@@ -127,12 +102,10 @@ using RecOf = std::conditional_t<N == ScoreFieldCount, TScoreRec, TScoreSummaryR
 template <std::size_t N>
 const std::array<std::string_view, N> &Placeholders()
 {
-    static RecOf<N> blank;
+    static const RecOf<N> blank{};
     static const std::array<std::string_view, N> texts = [] {
         std::array<std::string_view, N> views;
-        const auto fields = FieldsOf(blank);
-        for (std::size_t k = 0; k < N; ++k)
-            views[k] = *fields[k];
+        ForEachField(blank, [&views](std::size_t k, std::string_view text) { views[k] = text; });
         return views;
     }();
     return texts;
@@ -224,65 +197,64 @@ void SplitLine(std::string_view line, LineTexts<N> &texts)
         texts.text[field] = placeholders[field];
 }
 
-template <std::size_t N>
-void AssignTexts(RecOf<N> &rec, const LineTexts<N> &texts)
+template <class Text>
+Text Fitting(std::string_view text)
 {
-    const auto fields = FieldsOf(rec);
-    for (std::size_t k = 0; k < N; ++k)
-        AssignText(*fields[k], texts.text[k]);
+    Text to;
+    to.AssignFitting(text);
+    return to;
 }
 
 template <std::size_t First, std::size_t... Hole>
-std::array<std::string, HolesPerRound> HoleTexts(const LineTexts<ScoreFieldCount> &texts,
-                                                 std::index_sequence<Hole...>)
+THoleTexts HoleTexts(const LineTexts<ScoreFieldCount> &texts, std::index_sequence<Hole...>)
 {
-    return {std::string(texts.text[First + Hole])...};
+    return {Fitting<THoleText>(texts.text[First + Hole])...};
 }
 
-// A new record made of the texts, each string built once at its length. (A
-// record made of its placeholders and then given the texts costs as much
-// again, most of it in the 36 hole texts.)
+// A new record made of the line's texts, each put in place once: they are cut
+// to their reading widths, which are within the limits.
 TScoreRec RecordOf(const LineTexts<ScoreFieldCount> &texts)
 {
     const auto &t = texts.text;
     const auto holes = std::make_index_sequence<HolesPerRound>();
-    return TScoreRec{.Date = std::string(t[0]),
-                     .CourseName = std::string(t[1]),
-                     .Score = std::string(t[2]),
-                     .Rating = std::string(t[3]),
-                     .Slope = std::string(t[4]),
-                     .Comment = std::string(t[CommentField]),
+    return TScoreRec{.Date = Fitting<TDateText>(t[0]),
+                     .CourseName = Fitting<TScoreCourseText>(t[1]),
+                     .Score = Fitting<TScoreText>(t[2]),
+                     .Rating = Fitting<TRatingText>(t[3]),
+                     .Slope = Fitting<TSlopeText>(t[4]),
+                     .Comment = Fitting<TCommentText>(t[CommentField]),
                      .HoleScore = HoleTexts<FirstHoleField>(texts, holes),
                      .Putts = HoleTexts<FirstPuttsField>(texts, holes),
-                     .AdjScore = std::string(t[AdjScoreField])};
+                     .AdjScore = Fitting<TAdjScoreText>(t[AdjScoreField])};
 }
 
 TScoreSummaryRec RecordOf(const LineTexts<SummaryFieldCount> &texts)
 {
     const auto &t = texts.text;
-    return TScoreSummaryRec{.Date = std::string(t[0]),
-                            .CourseName = std::string(t[1]),
-                            .Score = std::string(t[2]),
-                            .Rating = std::string(t[3]),
-                            .Slope = std::string(t[4])};
+    return TScoreSummaryRec{.Date = Fitting<TDateText>(t[0]),
+                            .CourseName = Fitting<TScoreCourseText>(t[1]),
+                            .Score = Fitting<TScoreText>(t[2]),
+                            .Rating = Fitting<TRatingText>(t[3]),
+                            .Slope = Fitting<TSlopeText>(t[4])};
 }
 
 // Hands the record to emplace_back, which builds it in place from RecordOf's
-// result rather than moving a finished one in.
+// result rather than copying a finished one in.
 template <std::size_t N>
 struct Built {
     const LineTexts<N> &texts;
     operator RecOf<N>() const { return RecordOf(texts); }
 };
 
-// Reads every line of the golfer's file into an entry. Entries the table
-// already holds are filled again in place, so a window that loads golfer
-// after golfer into one table keeps the space of the texts; new ones are built
-// from the line's texts. A failure to read leaves the table empty.
+template <class Rec>
+constexpr std::size_t FieldCountOf = std::is_same_v<Rec, TScoreRec> ? ScoreFieldCount : SummaryFieldCount;
+
+// Reads every line of the golfer's file into an entry, in place of what the
+// table held. A failure to read leaves the table empty.
 template <class Rec>
 void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName)
 {
-    constexpr std::size_t N = std::tuple_size_v<decltype(FieldsOf(std::declval<Rec &>()))>;
+    constexpr std::size_t N = FieldCountOf<Rec>;
     std::string bytes;
     try {
         bytes = ReadDataFile(ScoreFileName(shortName));
@@ -291,18 +263,13 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName)
         throw;
     }
     std::vector<Rec> &entries = table.Entries();
+    entries.clear();
     entries.reserve(MaxScores);
-    std::size_t n = 0;
     LineTexts<N> texts;
     ForEachLine(bytes, [&](std::string_view line) {
         SplitLine(line, texts);
-        if (n < entries.size())
-            AssignTexts(entries[n], texts);
-        else
-            entries.emplace_back(Built<N>{texts});
-        ++n;
+        entries.emplace_back(Built<N>{texts});
     });
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(n), entries.end());
 }
 
 // A date's true text of up to eight bytes, packed big-endian and padded with
@@ -311,7 +278,7 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName)
 // False for a longer text.
 constexpr std::size_t PackedDateBytes = 8;
 
-bool PackDate(const std::string &date, std::uint64_t &key)
+bool PackDate(std::string_view date, std::uint64_t &key)
 {
     key = 0;
     std::size_t k = 0;
@@ -370,9 +337,9 @@ void SaveScores(const TScoreTable &table, std::string_view shortName)
         AppendField(line, rec.Rating);
         AppendField(line, rec.Slope);
         AppendField(line, rec.Comment);
-        for (const std::string &hole : rec.HoleScore)
+        for (const THoleText &hole : rec.HoleScore)
             AppendField(line, hole);
-        for (const std::string &putts : rec.Putts)
+        for (const THoleText &putts : rec.Putts)
             AppendField(line, putts);
         AppendField(line, rec.AdjScore);
         file.WriteLine(line);

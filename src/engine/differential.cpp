@@ -35,6 +35,20 @@ std::optional<Real48> DifferentialOf(const Rec &rec, ScoreSource source, int pla
     return ScoreDifferential(score, rating, slope, places);
 }
 
+template <class Holes>
+std::int64_t AdjustedTotal(std::int64_t total, const Holes &holes, const Extended &index)
+{
+    const int maximum = EscMaximum(index);
+    std::int64_t excess = 0;
+    for (const std::string_view hole : holes) {
+        const std::string_view text = TrueText(hole);
+        if (text.empty())
+            continue;
+        excess += std::max<std::int64_t>(0, std::int64_t(StrToInt(text)) - maximum);
+    }
+    return total - excess;
+}
+
 } // namespace
 
 bool IsPresent(std::string_view text)
@@ -100,15 +114,12 @@ int EscMaximum(const Extended &index)
 std::int64_t AdjustedGrossScore(std::int64_t total, const std::array<std::string, HolesPerRound> &holes,
                                 const Extended &index)
 {
-    const int maximum = EscMaximum(index);
-    std::int64_t excess = 0;
-    for (const std::string &hole : holes) {
-        const std::string_view text = TrueText(hole);
-        if (text.empty())
-            continue;
-        excess += std::max<std::int64_t>(0, std::int64_t(StrToInt(text)) - maximum);
-    }
-    return total - excess;
+    return AdjustedTotal(total, holes, index);
+}
+
+std::int64_t AdjustedGrossScore(std::int64_t total, const THoleTexts &holes, const Extended &index)
+{
+    return AdjustedTotal(total, holes, index);
 }
 
 } // namespace fl

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -21,9 +22,9 @@ void PrintTo(const TScoreRec &rec, std::ostream *os)
 {
     *os << rec.Date << '~' << rec.CourseName << '~' << rec.Score << '~' << rec.Rating << '~' << rec.Slope << '~'
         << rec.Comment << '~';
-    for (const std::string &h : rec.HoleScore)
+    for (const THoleText &h : rec.HoleScore)
         *os << h << '~';
-    for (const std::string &p : rec.Putts)
+    for (const THoleText &p : rec.Putts)
         *os << p << '~';
     *os << rec.AdjScore << '~';
 }
@@ -59,7 +60,7 @@ std::string FullWidthLine()
     return line + "101~";
 }
 
-Holes Vec(const std::array<std::string, 18> &a) { return {a.begin(), a.end()}; }
+Holes Vec(const fl::THoleTexts &a) { return {a.begin(), a.end()}; }
 
 fl::TScoreTable LoadFrom(const std::string &bytes)
 {
@@ -73,7 +74,7 @@ std::vector<std::string> Dates(const auto &table)
 {
     std::vector<std::string> dates;
     for (int n = 1; n <= table.Count(); ++n)
-        dates.push_back(table[n].Date);
+        dates.push_back(table[n].Date.str());
     return dates;
 }
 
@@ -340,20 +341,14 @@ TEST(ScoreFile, ClearScoreRecPutsBackThePlaceholders)
 }
 
 // The reading scheme character by character, as plainly as it can be put, as
-// a reference for the reader, which searches a line many characters at a time,
-// fills the records a table holds in place and builds the others anew.
+// a reference for the reader, which searches a line many characters at a time
+// and builds each record from the line's texts.
 fl::TScoreRec ReferenceRead(const std::string &line)
 {
-    fl::TScoreRec rec;
-    std::vector<std::string *> fields{&rec.Date, &rec.CourseName, &rec.Score, &rec.Rating, &rec.Slope, &rec.Comment};
-    for (auto &h : rec.HoleScore)
-        fields.push_back(&h);
-    for (auto &p : rec.Putts)
-        fields.push_back(&p);
-    fields.push_back(&rec.AdjScore);
     std::vector<std::size_t> widths{8, 30, 3, 4, 3, 80};
     widths.resize(43, 2);
     widths[42] = 3;
+    std::vector<std::optional<std::string>> values(43); // none: the placeholder stays
     std::size_t closed = 0;
     std::string collected;
     for (const char c : line) {
@@ -363,14 +358,33 @@ fl::TScoreRec ReferenceRead(const std::string &line)
             collected += c;
             continue;
         }
-        *fields[closed] = fl::CutChars(collected, widths[closed]);
-        if (closed == 0 && fl::CharCount(rec.Date) == 6)
-            rec.Date = (static_cast<unsigned char>(rec.Date[0]) < '7' ? "20" : "19") + rec.Date;
-        ++closed;
+        std::string value(fl::CutChars(collected, widths[closed]));
+        if (closed == 0 && fl::CharCount(value) == 6)
+            value = (static_cast<unsigned char>(value[0]) < '7' ? "20" : "19") + value;
+        values[closed++] = value;
         collected.clear();
     }
     if (closed == 5)
-        rec.Comment = fl::CutChars(collected, 80);
+        values[5] = std::string(fl::CutChars(collected, 80));
+
+    fl::TScoreRec rec;
+    std::size_t k = 0;
+    const auto take = [&](auto &field) {
+        if (values[k])
+            field = *values[k];
+        ++k;
+    };
+    take(rec.Date);
+    take(rec.CourseName);
+    take(rec.Score);
+    take(rec.Rating);
+    take(rec.Slope);
+    take(rec.Comment);
+    for (auto &h : rec.HoleScore)
+        take(h);
+    for (auto &p : rec.Putts)
+        take(p);
+    take(rec.AdjScore);
     return rec;
 }
 
@@ -432,7 +446,7 @@ std::vector<std::string> DateAndCourse(const auto &table)
 {
     std::vector<std::string> out;
     for (int n = 1; n <= table.Count(); ++n)
-        out.push_back(table[n].Date + "/" + table[n].CourseName);
+        out.push_back(table[n].Date.str() + "/" + table[n].CourseName.str());
     return out;
 }
 
