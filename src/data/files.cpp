@@ -215,7 +215,9 @@ std::optional<std::string> FindDataFile(std::string_view name)
 
 bool DataFileExists(std::string_view name) { return FindDataFile(name).has_value(); }
 
-std::string ReadDataFile(std::string_view name)
+std::string ReadDataFile(std::string_view name) { return ReadDataFilePadded(name, 0); }
+
+std::string ReadDataFilePadded(std::string_view name, std::size_t padding)
 {
     CheckBareName(name);
     // The name as given opens in nearly every case; the folder is searched
@@ -240,7 +242,11 @@ std::string ReadDataFile(std::string_view name)
         fail(errno);
     // The bytes go straight into the string, sized as the file. What the
     // system gives no size for is read on to its end.
-    std::string bytes(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0, '\0');
+    std::string bytes;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(st.st_size) + padding);
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+    }
     const auto readInto = [&](char *to, std::size_t room) {
         for (;;) {
             const ssize_t n = ::read(fd, to, room);
@@ -264,6 +270,7 @@ std::string ReadDataFile(std::string_view name)
             bytes.append(buffer, n);
     }
     ::close(fd);
+    bytes.append(padding, '\0');
     return bytes;
 }
 

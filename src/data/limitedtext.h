@@ -2,6 +2,7 @@
 
 #include "text.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,13 @@ namespace fl {
 // what they store to the table's limits. Like a std::string it may hold NUL
 // characters; TrueText finds where the text ends for the program. The bytes
 // are not followed by a NUL: data() is no C string.
+// The bytes a text handed to TLimitedText::FromPadded must be followed by,
+// counted from its start.
+inline constexpr std::size_t CopySlack = 32;
+inline constexpr struct FromPaddedTag {
+    explicit FromPaddedTag() = default;
+} FromPadded{};
+
 template <int Limit>
 class TLimitedText {
 public:
@@ -52,14 +60,17 @@ public:
     const char *begin() const { return bytes_; }
     const char *end() const { return bytes_ + size_; }
 
-    // Takes a text already known to fit, of at most Limit characters of
-    // valid UTF-8 (the texts the readers cut to their widths): no count of
-    // characters.
-    void AssignFitting(std::string_view text)
+    // A text already known to fit, of at most Limit characters of valid
+    // UTF-8 (the texts the readers cut to their widths), with at least
+    // CopySlack readable bytes from its start on: a short text's bytes go in
+    // as one block of fixed size, without a count of characters or a call.
+    TLimitedText(FromPaddedTag, std::string_view text) : size_(static_cast<Size>(text.size()))
     {
         assert(text.size() <= capacity);
-        size_ = static_cast<Size>(text.size());
-        std::memcpy(bytes_, text.data(), text.size());
+        if (capacity <= CopySlack || text.size() <= CopySlack)
+            std::memcpy(bytes_, text.data(), std::min(capacity, CopySlack));
+        else
+            std::memcpy(bytes_, text.data(), text.size());
     }
 
     friend bool operator==(const TLimitedText &a, std::string_view b) { return std::string_view(a) == b; }
@@ -84,7 +95,8 @@ private:
         // which CutChars does not count) come this far.
         if (text.size() > capacity)
             text = text.substr(0, capacity);
-        AssignFitting(text);
+        size_ = static_cast<Size>(text.size());
+        std::memcpy(bytes_, text.data(), text.size());
     }
 
     Size size_ = 0;

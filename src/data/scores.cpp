@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -28,8 +29,9 @@ constexpr std::size_t FirstPuttsField = FirstHoleField + HolesPerRound;
 constexpr std::size_t AdjScoreField = FirstPuttsField + HolesPerRound;
 
 // Calls visit(k, field) for each text of a record, in file order, k from 0.
-template <class Visit>
-void ForEachField(const TScoreRec &rec, Visit &&visit)
+template <class Rec, class Visit>
+    requires std::is_same_v<std::remove_const_t<Rec>, TScoreRec>
+void ForEachField(Rec &rec, Visit &&visit)
 {
     visit(0, rec.Date);
     visit(1, rec.CourseName);
@@ -37,42 +39,22 @@ void ForEachField(const TScoreRec &rec, Visit &&visit)
     visit(3, rec.Rating);
     visit(4, rec.Slope);
     visit(CommentField, rec.Comment);
-    for (std::size_t h = 0; h < HolesPerRound; ++h) {
+    for (std::size_t h = 0; h < HolesPerRound; ++h)
         visit(FirstHoleField + h, rec.HoleScore[h]);
+    for (std::size_t h = 0; h < HolesPerRound; ++h)
         visit(FirstPuttsField + h, rec.Putts[h]);
-    }
     visit(AdjScoreField, rec.AdjScore);
 }
 
-template <class Visit>
-void ForEachField(const TScoreSummaryRec &rec, Visit &&visit)
+template <class Rec, class Visit>
+    requires std::is_same_v<std::remove_const_t<Rec>, TScoreSummaryRec>
+void ForEachField(Rec &rec, Visit &&visit)
 {
     visit(0, rec.Date);
     visit(1, rec.CourseName);
     visit(2, rec.Score);
     visit(3, rec.Rating);
     visit(4, rec.Slope);
-}
-
-// The width kept on reading each text of a line.
-template <std::size_t N>
-constexpr std::array<std::size_t, N> WidthsOf()
-{
-    std::array<std::size_t, N> widths{};
-    widths[0] = DateLimit;
-    widths[1] = CourseNameLimit;
-    widths[2] = ScoreReadWidth;
-    widths[3] = RatingLimit;
-    widths[4] = SlopeLimit;
-    if constexpr (N == ScoreFieldCount) {
-        widths[CommentField] = CommentLimit;
-        for (std::size_t h = 0; h < HolesPerRound; ++h) {
-            widths[FirstHoleField + h] = HoleValueReadWidth;
-            widths[FirstPuttsField + h] = HoleValueReadWidth;
-        }
-        widths[AdjScoreField] = AdjScoreReadWidth;
-    }
-    return widths;
 }
 
 // Six characters make a legacy date; a text of more bytes has six characters
@@ -87,25 +69,44 @@ inline bool HasSixChars(std::string_view text)
            && CharCount(text) == 6;
 }
 
-// The texts of one score line in file order, each cut to its width kept on
-// reading, and the placeholders of the fields the line does not reach. They
-// point into the line, into `widened` (a legacy date) or at the placeholders.
-template <std::size_t N>
-struct LineTexts {
-    std::array<std::string_view, N> text;
-    std::string widened;
+// Bytes that are followed by CopySlack more, as the records' texts are taken
+// from: a view of all but the padding.
+class PaddedText {
+public:
+    std::string_view Hold(std::string_view text)
+    {
+        bytes_.assign(text);
+        bytes_.append(CopySlack, '\0');
+        return std::string_view(bytes_).substr(0, text.size());
+    }
+
+private:
+    std::string bytes_;
 };
 
 template <std::size_t N>
 using RecOf = std::conditional_t<N == ScoreFieldCount, TScoreRec, TScoreSummaryRec>;
 
+// The placeholders of a blank record, each followed by CopySlack zero bytes.
 template <std::size_t N>
 const std::array<std::string_view, N> &Placeholders()
 {
     static const RecOf<N> blank{};
+    static const std::string pool = [] {
+        std::string bytes;
+        ForEachField(blank, [&bytes](std::size_t, std::string_view text) {
+            bytes += text;
+            bytes.append(CopySlack, '\0');
+        });
+        return bytes;
+    }();
     static const std::array<std::string_view, N> texts = [] {
         std::array<std::string_view, N> views;
-        ForEachField(blank, [&views](std::size_t k, std::string_view text) { views[k] = text; });
+        std::size_t at = 0;
+        ForEachField(blank, [&](std::size_t k, std::string_view text) {
+            views[k] = std::string_view(pool).substr(at, text.size());
+            at += text.size() + CopySlack;
+        });
         return views;
     }();
     return texts;
@@ -160,90 +161,132 @@ inline std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
 }
 #endif
 
-// Takes the texts of the fields the line closes, cut to their widths, and the
-// placeholders of the rest.
-template <std::size_t N>
-void SplitLine(std::string_view line, LineTexts<N> &texts)
-{
-    static constexpr auto widths = WidthsOf<N>();
-    std::size_t closed = 0;
-    std::size_t start = 0;
-    for (std::size_t base = 0; base < line.size() && closed < N; base += FieldSearchBlock) {
-        for (std::uint64_t ends = FieldEndsFrom(line, base); ends != 0 && closed < N; ends &= ends - 1) {
-            const std::size_t end = base + static_cast<std::size_t>(std::countr_zero(ends) / BitsPerChar);
-            const std::string_view text(line.data() + start, end - start);
-            start = end + 1;
-            // No more bytes than the width: no more characters either.
-            const std::size_t width = widths[closed];
-            texts.text[closed++] = text.size() <= width ? text : CutChars(text, width);
-        }
-    }
-    if (closed > 0 && HasSixChars(texts.text[0])) {
-        texts.widened = WidenLegacyDate(texts.text[0]);
-        texts.text[0] = texts.widened;
-    }
-    if (closed == N)
-        return;
-    std::size_t from = closed;
-    if constexpr (N > CommentField) {
-        // Older files end a line with the comment, not closed by "~".
-        if (closed == CommentField) {
-            texts.text[CommentField] = CutChars(line.substr(start), CommentLimit);
-            from = CommentField + 1;
-        }
-    }
-    const auto &placeholders = Placeholders<N>();
-    for (std::size_t field = from; field < N; ++field)
-        texts.text[field] = placeholders[field];
-}
+// The readers below are inlined into the building of a record, so that the
+// reader's place in the line stays in registers: the stores of the texts'
+// bytes could otherwise change it, for all the compiler knows, and it would be
+// stored and loaded again around each of them.
+#if defined(__GNUC__)
+#define FL_INLINE inline __attribute__((always_inline))
+#else
+#define FL_INLINE inline
+#endif
 
-template <class Text>
-Text Fitting(std::string_view text)
-{
-    Text to;
-    to.AssignFitting(text);
-    return to;
-}
+// The fields of one score line in file order, as a record's initializers ask
+// for them: each is the text before its "~", cut to its width kept on
+// reading, or the field's placeholder once the line has no "~" left. Every
+// text is followed by CopySlack readable bytes when the line is.
+template <std::size_t N>
+class LineReader {
+public:
+    LineReader(std::string_view line, PaddedText &widened)
+        : line_(line), widened_(widened), placeholders_(Placeholders<N>()), ends_(FieldEndsFrom(line, 0))
+    {
+    }
+
+    // Field K, asked for in order: fields cannot be skipped.
+    template <std::size_t K, std::size_t Width>
+    FL_INLINE std::string_view Field()
+    {
+        std::string_view text;
+        if (!Next(text))
+            return placeholders_[K];
+        // No more bytes than the width: no more characters either.
+        return text.size() <= Width ? text : CutChars(text, Width);
+    }
+
+    // A date of six characters is a legacy one, widened by the century rule.
+    FL_INLINE std::string_view Date()
+    {
+        const std::string_view text = Field<0, DateLimit>();
+        return HasSixChars(text) ? widened_.Hold(WidenLegacyDate(text)) : text;
+    }
+
+    // Older files end a line with the comment, not closed by "~".
+    FL_INLINE std::string_view Comment()
+    {
+        static_assert(N > CommentField);
+        if (!open_)
+            return placeholders_[CommentField];
+        std::string_view text;
+        if (!Next(text))
+            return CutChars(line_.substr(start_), CommentLimit);
+        return CutChars(text, CommentLimit);
+    }
+
+private:
+    // The text before the next "~"; false once there is none.
+    FL_INLINE bool Next(std::string_view &text)
+    {
+        if (!open_)
+            return false;
+        while (ends_ == 0) {
+            base_ += FieldSearchBlock;
+            if (base_ >= line_.size()) {
+                open_ = false;
+                return false;
+            }
+            ends_ = FieldEndsFrom(line_, base_);
+        }
+        const std::size_t end = base_ + static_cast<std::size_t>(std::countr_zero(ends_) / BitsPerChar);
+        ends_ &= ends_ - 1;
+        text = std::string_view(line_.data() + start_, end - start_);
+        start_ = end + 1;
+        return true;
+    }
+
+    std::string_view line_;
+    PaddedText &widened_;
+    const std::array<std::string_view, N> &placeholders_;
+    std::size_t base_ = 0;  // the block searched
+    std::size_t start_ = 0; // of the next field
+    std::uint64_t ends_;    // the "~" of the block not yet taken
+    bool open_ = true;      // a "~" may follow
+};
 
 template <std::size_t First, std::size_t... Hole>
-THoleTexts HoleTexts(const LineTexts<ScoreFieldCount> &texts, std::index_sequence<Hole...>)
+FL_INLINE THoleTexts HoleTexts(LineReader<ScoreFieldCount> &line, std::index_sequence<Hole...>)
 {
-    return {Fitting<THoleText>(texts.text[First + Hole])...};
+    return {THoleText(FromPadded, line.Field<First + Hole, HoleValueReadWidth>())...};
 }
 
-// A new record made of the line's texts, each put in place once: they are cut
-// to their reading widths, which are within the limits.
-TScoreRec RecordOf(const LineTexts<ScoreFieldCount> &texts)
+// A new record made of the line's texts, each put in place once as the
+// initializers take them in order: they are cut to their reading widths,
+// which are within the limits.
+FL_INLINE TScoreRec RecordOf(LineReader<ScoreFieldCount> &line)
 {
-    const auto &t = texts.text;
     const auto holes = std::make_index_sequence<HolesPerRound>();
-    return TScoreRec{.Date = Fitting<TDateText>(t[0]),
-                     .CourseName = Fitting<TScoreCourseText>(t[1]),
-                     .Score = Fitting<TScoreText>(t[2]),
-                     .Rating = Fitting<TRatingText>(t[3]),
-                     .Slope = Fitting<TSlopeText>(t[4]),
-                     .Comment = Fitting<TCommentText>(t[CommentField]),
-                     .HoleScore = HoleTexts<FirstHoleField>(texts, holes),
-                     .Putts = HoleTexts<FirstPuttsField>(texts, holes),
-                     .AdjScore = Fitting<TAdjScoreText>(t[AdjScoreField])};
+    return TScoreRec{.Date = TDateText(FromPadded, line.Date()),
+                     .CourseName = TScoreCourseText(FromPadded, line.Field<1, CourseNameLimit>()),
+                     .Score = TScoreText(FromPadded, line.Field<2, ScoreReadWidth>()),
+                     .Rating = TRatingText(FromPadded, line.Field<3, RatingLimit>()),
+                     .Slope = TSlopeText(FromPadded, line.Field<4, SlopeLimit>()),
+                     .Comment = TCommentText(FromPadded, line.Comment()),
+                     .HoleScore = HoleTexts<FirstHoleField>(line, holes),
+                     .Putts = HoleTexts<FirstPuttsField>(line, holes),
+                     .AdjScore = TAdjScoreText(FromPadded, line.Field<AdjScoreField, AdjScoreReadWidth>())};
 }
 
-TScoreSummaryRec RecordOf(const LineTexts<SummaryFieldCount> &texts)
+FL_INLINE TScoreSummaryRec RecordOf(LineReader<SummaryFieldCount> &line)
 {
-    const auto &t = texts.text;
-    return TScoreSummaryRec{.Date = Fitting<TDateText>(t[0]),
-                            .CourseName = Fitting<TScoreCourseText>(t[1]),
-                            .Score = Fitting<TScoreText>(t[2]),
-                            .Rating = Fitting<TRatingText>(t[3]),
-                            .Slope = Fitting<TSlopeText>(t[4])};
+    return TScoreSummaryRec{.Date = TDateText(FromPadded, line.Date()),
+                            .CourseName = TScoreCourseText(FromPadded, line.Field<1, CourseNameLimit>()),
+                            .Score = TScoreText(FromPadded, line.Field<2, ScoreReadWidth>()),
+                            .Rating = TRatingText(FromPadded, line.Field<3, RatingLimit>()),
+                            .Slope = TSlopeText(FromPadded, line.Field<4, SlopeLimit>())};
 }
 
 // Hands the record to emplace_back, which builds it in place from RecordOf's
-// result rather than copying a finished one in.
+// result: an entry made by the table would first be cleared and given its
+// placeholders, and one made elsewhere copied in.
 template <std::size_t N>
 struct Built {
-    const LineTexts<N> &texts;
-    operator RecOf<N>() const { return RecordOf(texts); }
+    std::string_view line;
+    PaddedText &widened;
+    operator RecOf<N>() const
+    {
+        LineReader<N> reader(line, widened);
+        return RecordOf(reader);
+    }
 };
 
 template <class Rec>
@@ -255,20 +298,23 @@ template <class Rec>
 void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName)
 {
     constexpr std::size_t N = FieldCountOf<Rec>;
-    std::string bytes;
+    std::string padded;
     try {
-        bytes = ReadDataFile(ScoreFileName(shortName));
+        padded = ReadDataFilePadded(ScoreFileName(shortName), CopySlack);
     } catch (...) {
         table.Clear();
         throw;
     }
+    const std::string_view bytes = std::string_view(padded).substr(0, padded.size() - CopySlack);
     std::vector<Rec> &entries = table.Entries();
     entries.clear();
     entries.reserve(MaxScores);
-    LineTexts<N> texts;
+    PaddedText decoded, widened;
     ForEachLine(bytes, [&](std::string_view line) {
-        SplitLine(line, texts);
-        entries.emplace_back(Built<N>{texts});
+        // A line decoded from Windows-1252 is no longer in the file's bytes.
+        const bool inFile = std::less_equal<>{}(bytes.data(), line.data())
+                            && std::less_equal<>{}(line.data() + line.size(), bytes.data() + bytes.size());
+        entries.emplace_back(Built<N>{inFile ? line : decoded.Hold(line), widened});
     });
 }
 
