@@ -25,7 +25,7 @@ namespace fl {
 // are not followed by a NUL: data() is no C string.
 // The bytes a text handed to TLimitedText::FromPadded must be followed by,
 // counted from its start.
-inline constexpr std::size_t CopySlack = 32;
+inline constexpr std::size_t CopySlack = 64;
 inline constexpr struct FromPaddedTag {
     explicit FromPaddedTag() = default;
 } FromPadded{};
@@ -67,8 +67,8 @@ public:
     TLimitedText(FromPaddedTag, std::string_view text) : size_(static_cast<Size>(text.size()))
     {
         assert(text.size() <= capacity);
-        if (capacity <= CopySlack || text.size() <= CopySlack)
-            std::memcpy(bytes_, text.data(), std::min(capacity, CopySlack));
+        if (capacity <= ShortCopy || text.size() <= ShortCopy)
+            std::memcpy(bytes_, text.data(), std::min(capacity, ShortCopy));
         else
             std::memcpy(bytes_, text.data(), text.size());
     }
@@ -85,6 +85,9 @@ public:
     }
 
 private:
+    // Texts of up to this many bytes are copied as a block of its size.
+    static constexpr std::size_t ShortCopy = 32;
+    static_assert(ShortCopy <= CopySlack);
     using Size = std::conditional_t<(capacity <= 0xFF), std::uint8_t, std::uint16_t>;
 
     void Assign(std::string_view text)

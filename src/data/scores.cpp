@@ -10,7 +10,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -112,55 +114,6 @@ const std::array<std::string_view, N> &Placeholders()
     return texts;
 }
 
-// The "~" of a line from a place on, one bit (or one byte's top bit) for each
-// character of a block. Where the processor compares sixteen characters at
-// once, a block is 64 of them: the search is the greater part of reading a
-// line of short fields, and what costs in it is the end of each block's loop,
-// which the processor cannot foresee; with 64 there are two or three in a line.
-#if defined(__SSE2__)
-constexpr std::size_t FieldSearchBlock = 64;
-constexpr int BitsPerChar = 1;
-
-inline std::uint64_t FieldEndsIn16(const char *p)
-{
-    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(FieldEnd))));
-}
-
-inline std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
-{
-    std::uint64_t ends = 0;
-    for (std::size_t k = 0; k < FieldSearchBlock; k += 16) {
-        const std::size_t at = from + k;
-        if (at + 16 <= line.size()) {
-            ends |= FieldEndsIn16(line.data() + at) << k;
-            continue;
-        }
-        if (at >= line.size())
-            break;
-        // The last characters: the sixteen that end the line, so that nothing
-        // beyond it is read, without those already looked at.
-        if (line.size() >= 16) {
-            ends |= (FieldEndsIn16(line.data() + line.size() - 16) >> (at + 16 - line.size())) << k;
-        } else {
-            char last[16] = {};
-            std::memcpy(last, line.data() + at, line.size() - at);
-            ends |= FieldEndsIn16(last) << k;
-        }
-        break;
-    }
-    return ends;
-}
-#else
-constexpr std::size_t FieldSearchBlock = 8;
-constexpr int BitsPerChar = 8;
-
-inline std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
-{
-    return MatchingBytes(line.data() + from, line.size() - from, FieldEnd);
-}
-#endif
-
 // The readers below are inlined into the building of a record, so that the
 // reader's place in the line stays in registers: the stores of the texts'
 // bytes could otherwise change it, for all the compiler knows, and it would be
@@ -171,15 +124,53 @@ inline std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
 #define FL_INLINE inline
 #endif
 
+// The "~" of a line from a place on, one bit (or one byte's top bit) for each
+// character of a block. Where the processor compares sixteen characters at
+// once, a block is 64 of them: the search is the greater part of reading a
+// line of short fields, and what costs in it is the end of each block's loop,
+// which the processor cannot foresee; with 64 there are two or three in a line.
+// The lines read are followed by CopySlack readable bytes, so a block is read
+// whole and the bits past the line's end are cleared.
+#if defined(__SSE2__)
+constexpr std::size_t FieldSearchBlock = 64;
+constexpr int BitsPerChar = 1;
+
+FL_INLINE std::uint64_t FieldEndsIn16(const char *p)
+{
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(FieldEnd))));
+}
+
+FL_INLINE std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
+{
+    const char *p = line.data() + from;
+    const std::uint64_t ends = FieldEndsIn16(p) | FieldEndsIn16(p + 16) << 16 | FieldEndsIn16(p + 32) << 32
+                               | FieldEndsIn16(p + 48) << 48;
+    const std::size_t left = line.size() - from;
+    return left >= FieldSearchBlock ? ends : ends & ((std::uint64_t(1) << left) - 1);
+}
+#else
+constexpr std::size_t FieldSearchBlock = 8;
+constexpr int BitsPerChar = 8;
+
+FL_INLINE std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
+{
+    return MatchingBytes(line.data() + from, line.size() - from, FieldEnd);
+}
+#endif
+
+
 // The fields of one score line in file order, as a record's initializers ask
 // for them: each is the text before its "~", cut to its width kept on
-// reading, or the field's placeholder once the line has no "~" left. Every
-// text is followed by CopySlack readable bytes when the line is.
+// reading, or the field's placeholder once the line has no "~" left. The line
+// is followed by CopySlack readable bytes, and so is every text.
 template <std::size_t N>
 class LineReader {
+    static_assert(CopySlack >= FieldSearchBlock);
+
 public:
-    LineReader(std::string_view line, PaddedText &widened)
-        : line_(line), widened_(widened), placeholders_(Placeholders<N>()), ends_(FieldEndsFrom(line, 0))
+    LineReader(std::string_view line, PaddedText &widened, const std::array<std::string_view, N> &placeholders)
+        : line_(line), widened_(widened), placeholders_(placeholders), ends_(FieldEndsFrom(line, 0))
     {
     }
 
@@ -282,41 +273,16 @@ template <std::size_t N>
 struct Built {
     std::string_view line;
     PaddedText &widened;
+    const std::array<std::string_view, N> &placeholders;
     operator RecOf<N>() const
     {
-        LineReader<N> reader(line, widened);
+        LineReader<N> reader(line, widened, placeholders);
         return RecordOf(reader);
     }
 };
 
 template <class Rec>
 constexpr std::size_t FieldCountOf = std::is_same_v<Rec, TScoreRec> ? ScoreFieldCount : SummaryFieldCount;
-
-// Reads every line of the golfer's file into an entry, in place of what the
-// table held. A failure to read leaves the table empty.
-template <class Rec>
-void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName)
-{
-    constexpr std::size_t N = FieldCountOf<Rec>;
-    std::string padded;
-    try {
-        padded = ReadDataFilePadded(ScoreFileName(shortName), CopySlack);
-    } catch (...) {
-        table.Clear();
-        throw;
-    }
-    const std::string_view bytes = std::string_view(padded).substr(0, padded.size() - CopySlack);
-    std::vector<Rec> &entries = table.Entries();
-    entries.clear();
-    entries.reserve(MaxScores);
-    PaddedText decoded, widened;
-    ForEachLine(bytes, [&](std::string_view line) {
-        // A line decoded from Windows-1252 is no longer in the file's bytes.
-        const bool inFile = std::less_equal<>{}(bytes.data(), line.data())
-                            && std::less_equal<>{}(line.data() + line.size(), bytes.data() + bytes.size());
-        entries.emplace_back(Built<N>{inFile ? line : decoded.Hold(line), widened});
-    });
-}
 
 // A date's true text of up to eight bytes, packed big-endian and padded with
 // zero bytes, compares as an integer exactly as the text compares by
@@ -359,13 +325,92 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
     SortGreatestFirst(entries, dates);
 }
 
+// The lines of a golfer's score file, each followed by CopySlack readable
+// bytes: the file's own, or a copy of a line decoded from Windows-1252.
+class ScoreFileLines {
+public:
+    explicit ScoreFileLines(std::string_view shortName)
+        : padded_(ReadDataFilePadded(ScoreFileName(shortName), CopySlack))
+    {
+        const std::string_view bytes = std::string_view(padded_).substr(0, padded_.size() - CopySlack);
+        ForEachLine(bytes, [&](std::string_view line) {
+            const bool inFile = std::less_equal<>{}(bytes.data(), line.data())
+                                && std::less_equal<>{}(line.data() + line.size(), bytes.data() + bytes.size());
+            lines_.push_back(inFile ? line : decoded_.emplace_back().Hold(line));
+        });
+    }
+
+    const std::vector<std::string_view> &Lines() const { return lines_; }
+
+private:
+    std::string padded_;
+    std::deque<PaddedText> decoded_;
+    std::vector<std::string_view> lines_;
+};
+
+enum class LineOrder { AsInFile, NewestFirst };
+
+// Reads every line of the golfer's file into an entry, in place of what the
+// table held, in the file's order or sorted as SortNewestFirst sorts. Sorted,
+// the records are built in their places from the lines' dates, rather than
+// built and then moved. A failure to read leaves the table empty.
+template <class Rec>
+void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order)
+{
+    constexpr std::size_t N = FieldCountOf<Rec>;
+    std::optional<ScoreFileLines> file;
+    try {
+        file.emplace(shortName);
+    } catch (...) {
+        table.Clear();
+        throw;
+    }
+    const std::vector<std::string_view> &lines = file->Lines();
+    std::vector<Rec> &entries = table.Entries();
+    entries.clear();
+    entries.reserve(std::max<std::size_t>(MaxScores, lines.size()));
+    PaddedText widened;
+    const auto &placeholders = Placeholders<N>();
+    const auto build = [&](std::string_view line) { entries.emplace_back(Built<N>{line, widened, placeholders}); };
+    if (order == LineOrder::NewestFirst && lines.size() > 1) {
+        std::vector<std::uint64_t> keys(lines.size());
+        bool packable = true;
+        for (std::size_t k = 0; k < lines.size() && packable; ++k)
+            packable = PackDate(LineReader<N>(lines[k], widened, placeholders).Date(), keys[k]);
+        if (!packable) {
+            std::for_each(lines.begin(), lines.end(), build);
+            SortNewestFirst(table);
+            return;
+        }
+        if (!std::is_sorted(keys.begin(), keys.end(), std::greater<>{})) {
+            for (const int from : GreatestFirstExchangeOrder(keys))
+                build(lines[static_cast<std::size_t>(from)]);
+            return;
+        }
+    }
+    std::for_each(lines.begin(), lines.end(), build);
+}
+
 } // namespace
 
 void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
 
-void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(table, shortName); }
+void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(table, shortName, LineOrder::AsInFile); }
 
-void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName) { LoadLines(table, shortName); }
+void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName)
+{
+    LoadLines(table, shortName, LineOrder::AsInFile);
+}
+
+void LoadScoresNewestFirst(TScoreTable &table, std::string_view shortName)
+{
+    LoadLines(table, shortName, LineOrder::NewestFirst);
+}
+
+void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view shortName)
+{
+    LoadLines(table, shortName, LineOrder::NewestFirst);
+}
 
 void SortScores(TScoreTable &table) { SortNewestFirst(table); }
 void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }

@@ -96,9 +96,15 @@ void LoadScores(TScoreTable &table, std::string_view shortName);
 void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName);
 
 // Newest first by Date, compared by character code, with the tie order of the
-// classic exchange sort (see scores.cpp).
+// classic exchange sort (see table.h).
 void SortScores(TScoreTable &table);
 void SortScores(TScoreSummaryTable &table);
+
+// Load and then SortScores in one, for the windows that always show the
+// scores newest first: the same table, with each record built in its sorted
+// place rather than moved there.
+void LoadScoresNewestFirst(TScoreTable &table, std::string_view shortName);
+void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view shortName);
 
 // Replaces the golfer's score file whole with the table, one line per score.
 void SaveScores(const TScoreTable &table, std::string_view shortName);
