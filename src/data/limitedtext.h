@@ -3,6 +3,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,14 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+// Code of the hot loops that must be inlined whatever the compiler's measure
+// of its size says: see the score reader.
+#if defined(__GNUC__)
+#define FL_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define FL_ALWAYS_INLINE inline
+#endif
 
 namespace fl {
 
@@ -37,7 +46,7 @@ public:
     static constexpr int limit = Limit;
     static constexpr std::size_t capacity = 4 * static_cast<std::size_t>(Limit);
 
-    TLimitedText() = default;
+    TLimitedText() { SetSize(0); }
     TLimitedText(std::string_view text) { Assign(text); }
     TLimitedText(const char *text) { Assign(text); }
     TLimitedText(const std::string &text) { Assign(text); }
@@ -50,27 +59,48 @@ public:
     TLimitedText &operator=(const char *text) { return *this = std::string_view(text); }
     TLimitedText &operator=(const std::string &text) { return *this = std::string_view(text); }
 
-    operator std::string_view() const { return {bytes_, size_}; }
-    std::string str() const { return std::string(bytes_, size_); }
+    operator std::string_view() const { return {data(), size()}; }
+    std::string str() const { return std::string(data(), size()); }
 
-    const char *data() const { return bytes_; }
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    char operator[](std::size_t k) const { return bytes_[k]; }
-    const char *begin() const { return bytes_; }
-    const char *end() const { return bytes_ + size_; }
+    const char *data() const { return raw_ + SizeBytes; }
+    std::size_t size() const
+    {
+        if constexpr (SizeBytes == 1)
+            return static_cast<unsigned char>(raw_[0]);
+        else
+            return static_cast<unsigned char>(raw_[0]) | std::size_t(static_cast<unsigned char>(raw_[1])) << 8;
+    }
+    bool empty() const { return size() == 0; }
+    char operator[](std::size_t k) const { return data()[k]; }
+    const char *begin() const { return data(); }
+    const char *end() const { return data() + size(); }
 
     // A text already known to fit, of at most Limit characters of valid
     // UTF-8 (the texts the readers cut to their widths), with at least
-    // CopySlack readable bytes from its start on: a short text's bytes go in
-    // as one block of fixed size, without a count of characters or a call.
-    TLimitedText(FromPaddedTag, std::string_view text) : size_(static_cast<Size>(text.size()))
+    // CopySlack readable bytes from its start on: its bytes go in as blocks
+    // of fixed size, without a count of characters or a call, and those of a
+    // short text together with the count, in one store.
+    FL_ALWAYS_INLINE TLimitedText(FromPaddedTag, std::string_view text)
     {
         assert(text.size() <= capacity);
-        if (capacity <= ShortCopy || text.size() <= ShortCopy)
-            std::memcpy(bytes_, text.data(), std::min(capacity, ShortCopy));
+        const std::size_t n = text.size();
+        if constexpr (SizeBytes == 1 && sizeof raw_ >= 8) {
+            if (n < 8) {
+                std::uint64_t word;
+                std::memcpy(&word, text.data(), sizeof word);
+                if constexpr (std::endian::native == std::endian::little)
+                    word = word << 8 | n;
+                else
+                    word = word >> 8 | std::uint64_t(n) << 56;
+                std::memcpy(raw_, &word, sizeof word);
+                return;
+            }
+        }
+        SetSize(n);
+        if (capacity <= ShortCopy || n <= ShortCopy)
+            std::memcpy(raw_ + SizeBytes, text.data(), std::min(capacity, ShortCopy));
         else
-            std::memcpy(bytes_, text.data(), text.size());
+            std::memcpy(raw_ + SizeBytes, text.data(), n);
     }
 
     friend bool operator==(const TLimitedText &a, std::string_view b) { return std::string_view(a) == b; }
@@ -88,7 +118,15 @@ private:
     // Texts of up to this many bytes are copied as a block of its size.
     static constexpr std::size_t ShortCopy = 32;
     static_assert(ShortCopy <= CopySlack);
-    using Size = std::conditional_t<(capacity <= 0xFF), std::uint8_t, std::uint16_t>;
+    // The count of bytes in use comes first, lowest byte first.
+    static constexpr std::size_t SizeBytes = capacity <= 0xFF ? 1 : 2;
+
+    void SetSize(std::size_t n)
+    {
+        raw_[0] = static_cast<char>(n & 0xFF);
+        if constexpr (SizeBytes == 2)
+            raw_[1] = static_cast<char>(n >> 8);
+    }
 
     void Assign(std::string_view text)
     {
@@ -98,12 +136,11 @@ private:
         // which CutChars does not count) come this far.
         if (text.size() > capacity)
             text = text.substr(0, capacity);
-        size_ = static_cast<Size>(text.size());
-        std::memcpy(bytes_, text.data(), text.size());
+        SetSize(text.size());
+        std::memcpy(raw_ + SizeBytes, text.data(), text.size());
     }
 
-    Size size_ = 0;
-    char bytes_[capacity];
+    char raw_[SizeBytes + capacity];
 };
 
 // A template, so that a text compared with a std::string or a literal takes

@@ -24,6 +24,12 @@
 namespace fl {
 namespace {
 
+// The readers below are inlined into the building of a record (FL_INLINE),
+// so that the reader's place in the line stays in registers: the stores of
+// the texts' bytes could otherwise change it, for all the compiler knows, and
+// it would be stored and loaded again around each of them.
+#define FL_INLINE FL_ALWAYS_INLINE
+
 constexpr std::size_t SummaryFieldCount = 5;
 constexpr std::size_t CommentField = 5;
 constexpr std::size_t FirstHoleField = 6;
@@ -71,6 +77,24 @@ inline bool HasSixChars(std::string_view text)
            && CharCount(text) == 6;
 }
 
+FL_INLINE std::uint64_t ByteSwapped(std::uint64_t word)
+{
+    std::uint64_t swapped = 0;
+    for (int k = 0; k < 8; ++k)
+        swapped |= ((word >> (8 * k)) & 0xFF) << (56 - 8 * k);
+    return swapped;
+}
+
+// The eight bytes from p on, the first one lowest.
+FL_INLINE std::uint64_t Word(const char *p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = ByteSwapped(word);
+    return word;
+}
+
 // Bytes that are followed by CopySlack more, as the records' texts are taken
 // from: a view of all but the padding.
 class PaddedText {
@@ -114,15 +138,6 @@ const std::array<std::string_view, N> &Placeholders()
     return texts;
 }
 
-// The readers below are inlined into the building of a record, so that the
-// reader's place in the line stays in registers: the stores of the texts'
-// bytes could otherwise change it, for all the compiler knows, and it would be
-// stored and loaded again around each of them.
-#if defined(__GNUC__)
-#define FL_INLINE inline __attribute__((always_inline))
-#else
-#define FL_INLINE inline
-#endif
 
 // The "~" of a line from a place on, one bit (or one byte's top bit) for each
 // character of a block. Where the processor compares sixteen characters at
@@ -160,6 +175,41 @@ FL_INLINE std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
 #endif
 
 
+// CutChars, inlined: a call among the fields would make the compiler keep the
+// reader's place in memory rather than in registers.
+template <std::size_t N>
+FL_INLINE std::string_view FirstChars(std::string_view text)
+{
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == N)
+            return text.substr(0, i);
+    }
+    return text;
+}
+
+// The end of the line's first field (its first "~"), or none.
+FL_INLINE bool FirstFieldEnd(std::string_view line, std::size_t &end)
+{
+    for (std::size_t base = 0; base < line.size(); base += FieldSearchBlock) {
+        if (const std::uint64_t ends = FieldEndsFrom(line, base)) {
+            end = base + static_cast<std::size_t>(std::countr_zero(ends) / BitsPerChar);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A record's date from the text of its first field, cut to its width: a date
+// of six characters is a legacy one, widened by the century rule.
+FL_INLINE std::string_view DateOf(std::string_view text, PaddedText &widened)
+{
+    // Eight bytes of ASCII, as the program writes a date, are no legacy one.
+    if (text.size() == 8 && (Word(text.data()) & 0x8080808080808080u) == 0)
+        return text;
+    return HasSixChars(text) ? widened.Hold(WidenLegacyDate(text)) : text;
+}
+
 // The fields of one score line in file order, as a record's initializers ask
 // for them: each is the text before its "~", cut to its width kept on
 // reading, or the field's placeholder once the line has no "~" left. The line
@@ -182,15 +232,10 @@ public:
         if (!Next(text))
             return placeholders_[K];
         // No more bytes than the width: no more characters either.
-        return text.size() <= Width ? text : CutChars(text, Width);
+        return text.size() <= Width ? text : FirstChars<Width>(text);
     }
 
-    // A date of six characters is a legacy one, widened by the century rule.
-    FL_INLINE std::string_view Date()
-    {
-        const std::string_view text = Field<0, DateLimit>();
-        return HasSixChars(text) ? widened_.Hold(WidenLegacyDate(text)) : text;
-    }
+    FL_INLINE std::string_view Date() { return DateOf(Field<0, DateLimit>(), widened_); }
 
     // Older files end a line with the comment, not closed by "~".
     FL_INLINE std::string_view Comment()
@@ -205,11 +250,10 @@ public:
     }
 
 private:
-    // The text before the next "~"; false once there is none.
+    // The text before the next "~"; false once there is none. Once the line
+    // is used up, every later block lies past its end.
     FL_INLINE bool Next(std::string_view &text)
     {
-        if (!open_)
-            return false;
         while (ends_ == 0) {
             base_ += FieldSearchBlock;
             if (base_ >= line_.size()) {
@@ -218,7 +262,7 @@ private:
             }
             ends_ = FieldEndsFrom(line_, base_);
         }
-        const std::size_t end = base_ + static_cast<std::size_t>(std::countr_zero(ends_) / BitsPerChar);
+        const std::size_t end = base_ + static_cast<unsigned>(std::countr_zero(ends_) / BitsPerChar);
         ends_ &= ends_ - 1;
         text = std::string_view(line_.data() + start_, end - start_);
         start_ = end + 1;
@@ -287,21 +331,52 @@ constexpr std::size_t FieldCountOf = std::is_same_v<Rec, TScoreRec> ? ScoreField
 // A date's true text of up to eight bytes, packed big-endian and padded with
 // zero bytes, compares as an integer exactly as the text compares by
 // character code: a true text holds no NUL, so a prefix still comes first.
-// False for a longer text.
+// False for a longer text. The date's bytes are followed by enough readable
+// ones for eight to be read at once, as in a record or a padded line.
 constexpr std::size_t PackedDateBytes = 8;
 
 bool PackDate(std::string_view date, std::uint64_t &key)
 {
-    key = 0;
-    std::size_t k = 0;
-    for (; k < date.size() && date[k] != '\0'; ++k) {
-        if (k == PackedDateBytes)
+    if (date.size() > PackedDateBytes) {
+        date = TrueText(date);
+        if (date.size() > PackedDateBytes)
             return false;
-        key = (key << 8) | static_cast<unsigned char>(date[k]);
     }
-    for (; k < PackedDateBytes; ++k)
-        key <<= 8;
+    const std::uint64_t word = Word(date.data());
+    // The first NUL, the lowest zero byte of the word, ends the true text.
+    const std::uint64_t zeros = (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
+    const std::size_t length = std::min(date.size(), static_cast<std::size_t>(std::countr_zero(zeros) / 8));
+    key = length == 0 ? 0 : ByteSwapped(word) & ~std::uint64_t(0) << (64 - 8 * length);
     return true;
+}
+
+// A packed date of eight digits, as every date the program writes, in four
+// bits a digit: the same order in half the room, which sorts faster.
+bool DigitsOnly(std::uint64_t packed, std::uint32_t &key)
+{
+    constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0u, low = 0x0F0F0F0F0F0F0F0Fu;
+    std::uint64_t digits = packed & low;
+    if ((packed & high) != 0x3030303030303030u || ((digits + 0x0606060606060606u) & high) != 0)
+        return false;
+    digits = (digits | digits >> 4) & 0x00FF00FF00FF00FFu;
+    digits = (digits | digits >> 8) & 0x0000FFFF0000FFFFu;
+    key = static_cast<std::uint32_t>(digits | digits >> 16);
+    return true;
+}
+
+// The order SortGreatestFirst gives dates packed by PackDate, or nothing when
+// they are in order already.
+std::vector<int> NewestFirstOrder(const std::vector<std::uint64_t> &packed)
+{
+    std::vector<std::uint32_t> digits(packed.size());
+    bool short_ = true;
+    for (std::size_t k = 0; k < packed.size() && short_; ++k)
+        short_ = DigitsOnly(packed[k], digits[k]);
+    const auto orderOf = [](const auto &keys) {
+        return std::is_sorted(keys.begin(), keys.end(), std::greater<>{}) ? std::vector<int>()
+                                                                           : GreatestFirstExchangeOrder(keys);
+    };
+    return short_ ? orderOf(digits) : orderOf(packed);
 }
 
 template <class Rec>
@@ -315,7 +390,9 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
     for (std::size_t k = 0; k < entries.size() && packable; ++k)
         packable = PackDate(entries[k].Date, keys[k]);
     if (packable) {
-        SortGreatestFirst(entries, keys);
+        const std::vector<int> order = NewestFirstOrder(keys);
+        if (!order.empty())
+            MoveIntoOrder(entries, order);
         return;
     }
     std::vector<std::string_view> dates;
@@ -329,14 +406,16 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
 // bytes: the file's own, or a copy of a line decoded from Windows-1252.
 class ScoreFileLines {
 public:
-    explicit ScoreFileLines(std::string_view shortName)
+    // Hands each line to visit as it is read.
+    template <class Visit>
+    ScoreFileLines(std::string_view shortName, Visit &&visit)
         : padded_(ReadDataFilePadded(ScoreFileName(shortName), CopySlack))
     {
         const std::string_view bytes = std::string_view(padded_).substr(0, padded_.size() - CopySlack);
         ForEachLine(bytes, [&](std::string_view line) {
             const bool inFile = std::less_equal<>{}(bytes.data(), line.data())
                                 && std::less_equal<>{}(line.data() + line.size(), bytes.data() + bytes.size());
-            lines_.push_back(inFile ? line : decoded_.emplace_back().Hold(line));
+            visit(lines_.emplace_back(inFile ? line : decoded_.emplace_back().Hold(line)));
         });
     }
 
@@ -358,9 +437,21 @@ template <class Rec>
 void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order)
 {
     constexpr std::size_t N = FieldCountOf<Rec>;
+    PaddedText widened;
+    const auto &placeholders = Placeholders<N>();
+    // The dates are taken as the lines are read, while each is at hand.
+    std::vector<std::uint64_t> keys;
+    bool packable = order == LineOrder::NewestFirst;
     std::optional<ScoreFileLines> file;
     try {
-        file.emplace(shortName);
+        file.emplace(shortName, [&](std::string_view line) {
+            if (!packable)
+                return;
+            std::size_t end = 0;
+            const std::string_view field = FirstFieldEnd(line, end) ? line.substr(0, end) : placeholders[0];
+            const std::string_view text = field.size() <= DateLimit ? field : FirstChars<DateLimit>(field);
+            packable = PackDate(DateOf(text, widened), keys.emplace_back());
+        });
     } catch (...) {
         table.Clear();
         throw;
@@ -369,21 +460,16 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     std::vector<Rec> &entries = table.Entries();
     entries.clear();
     entries.reserve(std::max<std::size_t>(MaxScores, lines.size()));
-    PaddedText widened;
-    const auto &placeholders = Placeholders<N>();
     const auto build = [&](std::string_view line) { entries.emplace_back(Built<N>{line, widened, placeholders}); };
     if (order == LineOrder::NewestFirst && lines.size() > 1) {
-        std::vector<std::uint64_t> keys(lines.size());
-        bool packable = true;
-        for (std::size_t k = 0; k < lines.size() && packable; ++k)
-            packable = PackDate(LineReader<N>(lines[k], widened, placeholders).Date(), keys[k]);
         if (!packable) {
             std::for_each(lines.begin(), lines.end(), build);
             SortNewestFirst(table);
             return;
         }
-        if (!std::is_sorted(keys.begin(), keys.end(), std::greater<>{})) {
-            for (const int from : GreatestFirstExchangeOrder(keys))
+        const std::vector<int> sorted = NewestFirstOrder(keys);
+        if (!sorted.empty()) {
+            for (const int from : sorted)
                 build(lines[static_cast<std::size_t>(from)]);
             return;
         }

@@ -2,10 +2,13 @@
 
 #include <cassert>
 #include <algorithm>
+#include <array>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -119,20 +122,100 @@ struct PlacedKey {
     int place;
 };
 
-// Puts each run of equal keys of `sorted` (greatest key first, equal keys by
-// place) in the order the procedure leaves them; order receives the places.
-template <class Key>
-void OrderEqualRuns(const std::vector<PlacedKey<Key>> &sorted, std::vector<int> &order)
+// Sorts words by their high 32 bits, equal ones staying in the order they
+// came in: a digit of eight bits a pass, from the lowest. Without a
+// comparison there is no branch to foresee wrongly, which is most of what a
+// comparison sort costs on a few hundred keys.
+inline void SortByHigh32(std::vector<std::uint64_t> &words)
 {
-    const int n = static_cast<int>(sorted.size());
-    PlaceCounter greater(sorted.size());
+    std::vector<std::uint64_t> moved(words.size());
+    for (int shift = 32; shift < 64; shift += 8) {
+        std::array<std::size_t, 256> start{};
+        for (const std::uint64_t w : words)
+            ++start[(w >> shift) & 0xFF];
+        if (start[(words.front() >> shift) & 0xFF] == words.size())
+            continue; // the same digit throughout
+        std::size_t at = 0;
+        for (std::size_t &s : start)
+            at += std::exchange(s, at);
+        for (const std::uint64_t w : words)
+            moved[start[(w >> shift) & 0xFF]++] = w;
+        words.swap(moved);
+    }
+}
+
+// The places (from 0) sorted greatest key first, equal keys by place; gives
+// the number of entries whose key another entry shares.
+template <class Key>
+std::size_t SortPlaces(const std::vector<Key> &keys, std::vector<int> &order)
+{
+    std::size_t tied = 0;
+    const auto count = [&tied](std::size_t k, bool same, bool sameBefore) {
+        tied += same ? (sameBefore ? 1 : 2) : 0;
+        (void)k;
+    };
+    if constexpr (std::is_unsigned_v<Key> && sizeof(Key) <= 4) {
+        // A short key turned round above its place makes one number a place.
+        std::vector<std::uint64_t> words(keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            words[k] = std::uint64_t(static_cast<Key>(~keys[k])) << 32 | k;
+        if (!words.empty())
+            SortByHigh32(words);
+        bool sameBefore = false;
+        for (std::size_t k = 0; k < words.size(); ++k) {
+            order[k] = static_cast<int>(words[k] & 0xFFFFFFFFu);
+            const bool same = k > 0 && words[k] >> 32 == words[k - 1] >> 32;
+            count(k, same, sameBefore);
+            sameBefore = same;
+        }
+    } else {
+        std::vector<PlacedKey<Key>> sorted(keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            sorted[k] = {keys[k], static_cast<int>(k)};
+        std::sort(sorted.begin(), sorted.end(), [](const PlacedKey<Key> &a, const PlacedKey<Key> &b) {
+            const auto c = a.key <=> b.key;
+            return c > 0 || (c == 0 && a.place < b.place);
+        });
+        bool sameBefore = false;
+        for (std::size_t k = 0; k < sorted.size(); ++k) {
+            order[k] = sorted[k].place;
+            const bool same = k > 0 && sorted[k].key == sorted[k - 1].key;
+            count(k, same, sameBefore);
+            sameBefore = same;
+        }
+    }
+    return tied;
+}
+
+// Puts each run of equal keys of `order` (places sorted greatest key first,
+// equal keys by place) in the order the procedure leaves them; tied is the
+// number of entries in such runs. The greater entries before a place are
+// counted by looking at the keys before it while that costs little (a tie now
+// and then, as among a golfer's dates), else with a Fenwick tree.
+template <class Key>
+void OrderEqualRuns(const std::vector<Key> &keys, std::vector<int> &order, std::size_t tied)
+{
+    constexpr std::size_t LookingLimit = std::size_t(1) << 14;
+    const bool look = tied * keys.size() <= LookingLimit;
+    const int n = static_cast<int>(order.size());
+    const auto placeAt = [&order](int k) { return order[static_cast<std::size_t>(k)]; };
+    const auto keyAt = [&](int k) -> const Key & { return keys[static_cast<std::size_t>(placeAt(k))]; };
+    PlaceCounter greater(look ? 0 : order.size());
+    const auto greaterBefore = [&](int place, const Key &key) {
+        if (!look)
+            return greater.MarkedBefore(place);
+        int count = 0;
+        for (int q = 0; q < place; ++q)
+            count += keys[static_cast<std::size_t>(q)] > key ? 1 : 0;
+        return count;
+    };
     // The queue as a log: the front is at `front`, and turning it appends the
     // front again, so that each turn costs one step.
     std::vector<int> queue;
     for (int start = 0; start < n;) {
-        const auto &key = sorted[static_cast<std::size_t>(start)].key;
+        const Key &key = keyAt(start);
         int end = start + 1;
-        while (end < n && sorted[static_cast<std::size_t>(end)].key == key)
+        while (end < n && keyAt(end) == key)
             ++end;
         if (end - start > 1) {
             queue.clear();
@@ -146,8 +229,8 @@ void OrderEqualRuns(const std::vector<PlacedKey<Key>> &sorted, std::vector<int> 
             };
             int passed = 0; // greater entries met so far
             for (int k = start; k < end; ++k) {
-                const int place = sorted[static_cast<std::size_t>(k)].place;
-                const int before = greater.MarkedBefore(place);
+                const int place = placeAt(k);
+                const int before = greaterBefore(place, key);
                 turn(before - passed);
                 passed = before;
                 queue.push_back(place);
@@ -156,8 +239,10 @@ void OrderEqualRuns(const std::vector<PlacedKey<Key>> &sorted, std::vector<int> 
             turn(start - passed);
             std::copy(queue.begin() + static_cast<std::ptrdiff_t>(front), queue.end(), order.begin() + start);
         }
-        for (int k = start; k < end; ++k)
-            greater.Mark(sorted[static_cast<std::size_t>(k)].place);
+        if (!look) {
+            for (int k = start; k < end; ++k)
+                greater.Mark(placeAt(k));
+        }
         start = end;
     }
 }
@@ -169,22 +254,9 @@ void OrderEqualRuns(const std::vector<PlacedKey<Key>> &sorted, std::vector<int> 
 template <class Key>
 std::vector<int> GreatestFirstExchangeOrder(const std::vector<Key> &keys)
 {
-    using exchange_order_detail::PlacedKey;
     std::vector<int> order(keys.size());
-    std::vector<PlacedKey<Key>> sorted(keys.size());
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        sorted[k] = {keys[k], static_cast<int>(k)};
-    std::sort(sorted.begin(), sorted.end(), [](const PlacedKey<Key> &a, const PlacedKey<Key> &b) {
-        const auto c = a.key <=> b.key;
-        return c > 0 || (c == 0 && a.place < b.place);
-    });
-    bool ties = false;
-    for (std::size_t k = 0; k < sorted.size(); ++k) {
-        order[k] = sorted[k].place;
-        ties = ties || (k > 0 && sorted[k].key == sorted[k - 1].key);
-    }
-    if (ties)
-        exchange_order_detail::OrderEqualRuns(sorted, order);
+    if (const std::size_t tied = exchange_order_detail::SortPlaces(keys, order))
+        exchange_order_detail::OrderEqualRuns(keys, order, tied);
     return order;
 }
 
