@@ -85,7 +85,7 @@ public:
         assert(text.size() <= capacity);
         const std::size_t n = text.size();
         if constexpr (SizeBytes == 1 && sizeof raw_ >= 8) {
-            if (n < 8) {
+            if (n < 8) [[likely]] {
                 std::uint64_t word;
                 std::memcpy(&word, text.data(), sizeof word);
                 if constexpr (std::endian::native == std::endian::little)

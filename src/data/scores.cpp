@@ -10,7 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <deque>
+#include <forward_list>
 #include <functional>
 #include <optional>
 #include <type_traits>
@@ -175,15 +175,16 @@ FL_INLINE std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
 #endif
 
 
-// CutChars, inlined: a call among the fields would make the compiler keep the
-// reader's place in memory rather than in registers.
+// CutChars, inlined: a call among the fields (even std::string_view::substr,
+// which the compiler may keep out of line) would make it keep the reader's
+// place and the field's text in memory rather than in registers.
 template <std::size_t N>
 FL_INLINE std::string_view FirstChars(std::string_view text)
 {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == N)
-            return text.substr(0, i);
+            return std::string_view(text.data(), i);
     }
     return text;
 }
@@ -229,10 +230,12 @@ public:
     FL_INLINE std::string_view Field()
     {
         std::string_view text;
-        if (!Next(text))
+        if (!Next(text)) [[unlikely]]
             return placeholders_[K];
         // No more bytes than the width: no more characters either.
-        return text.size() <= Width ? text : FirstChars<Width>(text);
+        if (text.size() <= Width) [[likely]]
+            return text;
+        return FirstChars<Width>(text);
     }
 
     FL_INLINE std::string_view Date() { return DateOf(Field<0, DateLimit>(), widened_); }
@@ -245,8 +248,8 @@ public:
             return placeholders_[CommentField];
         std::string_view text;
         if (!Next(text))
-            return CutChars(line_.substr(start_), CommentLimit);
-        return CutChars(text, CommentLimit);
+            return FirstChars<CommentLimit>(std::string_view(line_.data() + start_, line_.size() - start_));
+        return text.size() <= CommentLimit ? text : FirstChars<CommentLimit>(text);
     }
 
 private:
@@ -254,7 +257,7 @@ private:
     // is used up, every later block lies past its end.
     FL_INLINE bool Next(std::string_view &text)
     {
-        while (ends_ == 0) {
+        while (ends_ == 0) [[unlikely]] {
             base_ += FieldSearchBlock;
             if (base_ >= line_.size()) {
                 open_ = false;
@@ -335,7 +338,7 @@ constexpr std::size_t FieldCountOf = std::is_same_v<Rec, TScoreRec> ? ScoreField
 // ones for eight to be read at once, as in a record or a padded line.
 constexpr std::size_t PackedDateBytes = 8;
 
-bool PackDate(std::string_view date, std::uint64_t &key)
+FL_INLINE bool PackDate(std::string_view date, std::uint64_t &key)
 {
     if (date.size() > PackedDateBytes) {
         date = TrueText(date);
@@ -368,15 +371,13 @@ bool DigitsOnly(std::uint64_t packed, std::uint32_t &key)
 // they are in order already.
 std::vector<int> NewestFirstOrder(const std::vector<std::uint64_t> &packed)
 {
+    if (std::is_sorted(packed.begin(), packed.end(), std::greater<>{}))
+        return {};
     std::vector<std::uint32_t> digits(packed.size());
     bool short_ = true;
     for (std::size_t k = 0; k < packed.size() && short_; ++k)
         short_ = DigitsOnly(packed[k], digits[k]);
-    const auto orderOf = [](const auto &keys) {
-        return std::is_sorted(keys.begin(), keys.end(), std::greater<>{}) ? std::vector<int>()
-                                                                           : GreatestFirstExchangeOrder(keys);
-    };
-    return short_ ? orderOf(digits) : orderOf(packed);
+    return short_ ? GreatestFirstExchangeOrder(digits) : GreatestFirstExchangeOrder(packed);
 }
 
 template <class Rec>
@@ -405,6 +406,9 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
 // The lines of a golfer's score file, each followed by CopySlack readable
 // bytes: the file's own, or a copy of a line decoded from Windows-1252.
 class ScoreFileLines {
+    // About what a line of hole-by-hole scores takes.
+    static constexpr std::size_t TypicalLineBytes = 120;
+
 public:
     // Hands each line to visit as it is read.
     template <class Visit>
@@ -412,10 +416,11 @@ public:
         : padded_(ReadDataFilePadded(ScoreFileName(shortName), CopySlack))
     {
         const std::string_view bytes = std::string_view(padded_).substr(0, padded_.size() - CopySlack);
+        lines_.reserve(std::max<std::size_t>(MaxScores, bytes.size() / TypicalLineBytes));
         ForEachLine(bytes, [&](std::string_view line) {
             const bool inFile = std::less_equal<>{}(bytes.data(), line.data())
                                 && std::less_equal<>{}(line.data() + line.size(), bytes.data() + bytes.size());
-            visit(lines_.emplace_back(inFile ? line : decoded_.emplace_back().Hold(line)));
+            visit(lines_.emplace_back(inFile ? line : decoded_.emplace_front().Hold(line)));
         });
     }
 
@@ -423,7 +428,7 @@ public:
 
 private:
     std::string padded_;
-    std::deque<PaddedText> decoded_;
+    std::forward_list<PaddedText> decoded_; // allocates nothing until a line needs it
     std::vector<std::string_view> lines_;
 };
 
@@ -442,6 +447,8 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     // The dates are taken as the lines are read, while each is at hand.
     std::vector<std::uint64_t> keys;
     bool packable = order == LineOrder::NewestFirst;
+    if (packable)
+        keys.reserve(MaxScores);
     std::optional<ScoreFileLines> file;
     try {
         file.emplace(shortName, [&](std::string_view line) {
