@@ -536,3 +536,85 @@ TEST(ScoreSort, MatchesTheExchangeProcedureOnRandomTables)
 }
 
 } // namespace
+
+namespace {
+
+// A date's true text decides its place: what follows a NUL does not count,
+// so that the third date is the first one's equal, not a later one, and the
+// last the fourth's.
+TEST(ScoreSort, DatesCompareByTheirTrueTexts)
+{
+    fl::TScoreTable table;
+    for (const std::string &date : {std::string("1996"), std::string("19960826"), std::string("1996\0" "999", 8),
+                                    std::string(), std::string("\0" "2024061", 8)}) {
+        fl::TScoreRec &rec = table[table.Add()];
+        rec.Date = date;
+        rec.CourseName = std::to_string(table.Count());
+    }
+    fl::SortScores(table);
+    EXPECT_EQ(DateAndCourse(table), (std::vector<std::string>{"19960826/2", "1996/1", std::string("1996\0" "999/3", 10),
+                                                              "/4", std::string("\0" "2024061/5", 10)}));
+}
+
+// Loading newest first builds each record in its sorted place; the table is
+// the one that loading and then sorting gives, whatever the file holds.
+TEST(ScoreLoad, NewestFirstIsLoadingThenSorting)
+{
+    TempWorkDir dir;
+    std::mt19937 rng(19960826);
+    // Dates as the program writes them, legacy ones that are widened, a
+    // placeholder, texts that are no dates (longer, shorter, with a NUL or a
+    // character of two bytes, which cannot be sorted as numbers) and lines
+    // without a "~".
+    const std::vector<std::string> dates{"19960826", "960826", "050412", "99999999", "2024", "20240615x",
+                                         std::string("1996\0" "07", 7), "\xC3\xA9\xC3\xA9" "0826",
+                                         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", ""};
+    for (int round = 0; round < 120; ++round) {
+        const int n = static_cast<int>(rng() % 220);
+        std::string bytes;
+        for (int k = 0; k < n; ++k) {
+            std::string date;
+            switch (round % 4) {
+            case 0: date = RandomDate(rng, 30); break;           // in any order, ties now and then
+            case 1: date = RandomDate(rng, 1); break;            // ties everywhere
+            case 2: date = dates[rng() % dates.size()]; break;   // odd dates among plain ones
+            default: date = rng() % 8 ? RandomDate(rng, 5) : dates[rng() % dates.size()]; break;
+            }
+            if (k % 37 == 5)
+                bytes += "\xEF\xBB\xBF"; // a copy joined on
+            const std::string course = k % 29 == 3 ? "M\xFC" "LLER" : "C" + std::to_string(k);
+            bytes += rng() % 50 == 0 ? date : date + "~" + course + "~85~70.5~121~~5~4~3~";
+            bytes += k % 3 ? "\r\n" : "\n";
+        }
+        if (round % 6 == 0) { // a file as the program writes it, newest first
+            fl::TScoreTable written = LoadFrom(bytes);
+            fl::SortScores(written);
+            fl::SaveScores(written, "SMITH");
+        } else {
+            WriteFile("SMITH.hkp", bytes);
+        }
+
+        fl::TScoreTable twoSteps, oneStep;
+        fl::LoadScores(twoSteps, "SMITH");
+        fl::SortScores(twoSteps);
+        fl::LoadScoresNewestFirst(oneStep, "SMITH");
+        ASSERT_EQ(oneStep.Entries(), twoSteps.Entries()) << "round " << round;
+
+        fl::TScoreSummaryTable summariesTwoSteps, summariesOneStep;
+        fl::LoadScoreSummaries(summariesTwoSteps, "SMITH");
+        fl::SortScores(summariesTwoSteps);
+        fl::LoadScoreSummariesNewestFirst(summariesOneStep, "SMITH");
+        ASSERT_EQ(summariesOneStep.Entries(), summariesTwoSteps.Entries()) << "round " << round;
+    }
+}
+
+TEST(ScoreLoad, NewestFirstWithoutAFileLeavesTheTableEmpty)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table = LoadFrom(MeadowLine + "\r\n");
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_THROW(fl::LoadScoresNewestFirst(table, "JONES"), fl::EInOutError);
+    EXPECT_EQ(table.Count(), 0);
+}
+
+} // namespace
