@@ -1,0 +1,106 @@
+#include "reportout.h"
+
+#include "reports/printing.h"
+#include "reports/printobject.h"
+#include "reports/qtprintdevice.h"
+#include "ui/forms.h"
+#include "ui/twochoice.h"
+
+#include "data/dateentry.h"
+#include "data/files.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace fl {
+namespace {
+
+// The lines of a printed report: the first at an explicit height, the
+// others each on the next line.
+class TPrintedLines final : public TLineSink {
+public:
+    TPrintedLines(TPrintObject &print, float firstLineY) : print_(print), firstLineY_(firstLineY) {}
+
+    void WriteLine(std::string_view line) override
+    {
+        if (started_) {
+            print_.WriteLine(line);
+            return;
+        }
+        started_ = true;
+        print_.WriteText(TPrintObject::AtLeftMargin, firstLineY_, line);
+    }
+
+private:
+    TPrintObject &print_;
+    float firstLineY_;
+    bool started_ = false;
+};
+
+// The mark between the numbers of the system's short date ("M/d/yy" gives
+// "/", "dd.MM.yyyy" "."); "/" when it writes the month as a word or has no
+// such mark.
+QString SystemDateSeparator()
+{
+    const QString pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
+    if (pattern.contains(QLatin1String("MMM")))
+        return QStringLiteral("/");
+    const auto isField = [](QChar c) { return c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y'); };
+    const auto first = std::find_if(pattern.begin(), pattern.end(), isField);
+    const auto mark = std::find_if(first, pattern.end(), [&](QChar c) { return !isField(c) && !c.isSpace(); });
+    return mark == pattern.end() || *mark == QLatin1Char('\'') ? QStringLiteral("/") : QString(*mark);
+}
+
+} // namespace
+
+void PrintReport(TForm *opener, float firstLineY, const TReportWriter &write)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ChoosePrinter(opener, printer))
+        return;
+    TQtPrintDevice device(printer);
+    TPrintObject print(device);
+    BeginReport(print);
+    TPrintedLines lines(print, firstLineY);
+    write(lines);
+    print.EndDocument();
+    ShowMessage(opener, QStringLiteral("Printing completed."));
+}
+
+void WriteReportFile(TForm *opener, const std::string &fileName, const QString &createdText,
+                     const TReportWriter &write)
+{
+    TextFileWriter file(fileName);
+    write(file);
+    file.Commit();
+    ShowMessage(opener, createdText);
+}
+
+void PrintOrWriteReport(TForm *opener, const QString &question, const std::string &fileName,
+                        const QString &createdText, const TReportWriter &write)
+{
+    switch (TTwoChoiceDlg::Ask(opener, QStringLiteral("Printer or File"), question, QStringLiteral("Printer"),
+                               QStringLiteral("File"))) {
+    case TTwoChoiceDlg::FirstChoice:
+        PrintReport(opener, 1.0f, write);
+        break;
+    case TTwoChoiceDlg::SecondChoice:
+        WriteReportFile(opener, fileName, createdText, write);
+        break;
+    default:
+        break;
+    }
+}
+
+std::string ReportDate()
+{
+    const QDate today = QDate::currentDate();
+    QString date = QString::fromStdString(DisplayDate({today.year(), today.month(), today.day()}));
+    date.replace(QLatin1Char('/'), SystemDateSeparator());
+    return date.toStdString();
+}
+
+} // namespace fl
