@@ -81,7 +81,9 @@ std::string CardScoreRow(int r, const TScoreSummaryTable &scores, const TUsedSco
             row.append(CellWidth, ' ');
             continue;
         }
-        row += PadLeft((IsUsed(n, used) ? "*" : " ") + std::string(TrueText(scores[n].Score)), CellWidth);
+        std::string cell = IsUsed(n, used) ? "*" : " ";
+        cell += TrueText(scores[n].Score);
+        row += PadLeft(cell, CellWidth);
     }
     return row;
 }

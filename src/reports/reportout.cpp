@@ -61,13 +61,18 @@ void PrintReport(TForm *opener, float firstLineY, const TReportWriter &write)
     QPrinter printer(QPrinter::HighResolution);
     if (!ChoosePrinter(opener, printer))
         return;
+    PrintLines(printer, firstLineY, write);
+    ShowMessage(opener, QStringLiteral("Printing completed."));
+}
+
+void PrintLines(QPrinter &printer, float firstLineY, const TReportWriter &write)
+{
     TQtPrintDevice device(printer);
     TPrintObject print(device);
     BeginReport(print);
     TPrintedLines lines(print, firstLineY);
     write(lines);
     print.EndDocument();
-    ShowMessage(opener, QStringLiteral("Printing completed."));
 }
 
 void WriteReportFile(TForm *opener, const std::string &fileName, const QString &createdText,
