@@ -320,8 +320,8 @@ void BM_LoadSortIndexOnly(benchmark::State &state)
     const Club &club = TheClub();
     Run r(club);
     for (auto _ : state) {
-        for (const std::string &name : club.Names()) {
-            fl::LoadScoreSummaries(r.scores, fl::FindGolfer(club.Roster(), name)->ShortName);
+        for (const fl::TGolferRec &golfer : club.Roster().Entries()) {
+            fl::LoadScoreSummaries(r.scores, golfer.ShortName);
             fl::SortScores(r.scores);
             benchmark::DoNotOptimize(
                 fl::HandicapIndex(r.scores, fl::ScoreSource::GrossOnly, 1, fl::IndexOutput::Silent(), {}, r.used));

@@ -11,6 +11,7 @@
 #include "data/text.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace fl {
 namespace {
@@ -31,12 +32,29 @@ std::string WholeNumberColumn(int value)
     return std::string(CutChars(PadLeft(IntToStr(value), WholeNumberWidth), WholeNumberWidth));
 }
 
-const TGolferRec &GolferNamed(const TRoster &roster, std::string_view longName)
-{
-    if (const TGolferRec *golfer = FindGolfer(roster, longName))
-        return *golfer;
-    throw EFailure("The golfer " + std::string(longName) + " is no longer in the roster.");
-}
+// The golfer behind a long name of the print list: the first roster entry
+// of that name. Made once for a run, which looks every golfer up.
+class RosterByName {
+public:
+    explicit RosterByName(const TRoster &roster)
+    {
+        byName_.reserve(roster.Entries().size());
+        // emplace keeps the first of equal names.
+        for (const TGolferRec &golfer : roster.Entries())
+            byName_.emplace(TrueText(golfer.LongName), &golfer);
+    }
+
+    const TGolferRec &operator()(std::string_view longName) const
+    {
+        const auto found = byName_.find(longName);
+        if (found == byName_.end())
+            throw EFailure("The golfer " + std::string(longName) + " is no longer in the roster.");
+        return *found->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, const TGolferRec *> byName_;
+};
 
 // The golfer's scores newest first in the run's table, and the index from
 // their gross scores, which leaves the run's UsedScores behind.
@@ -50,14 +68,6 @@ Real48 LoadAndIndex(const THandicapRun &run, const TGolferRec &golfer)
 bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
 
 } // namespace
-
-const TGolferRec *FindGolfer(const TRoster &roster, std::string_view longName)
-{
-    const auto &entries = roster.Entries();
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const TGolferRec &golfer) { return TrueText(golfer.LongName) == longName; });
-    return found == entries.end() ? nullptr : &*found;
-}
 
 std::string HandicapListLine(std::string_view longName, const Real48 &index, int courseHandicap, int predictedScore)
 {
@@ -100,8 +110,9 @@ void WriteHandicapList(TLineSink &sink, const THandicapRun &run, const std::vect
     Put(sink, "                                 Course   Predicted");
     Put(sink, "Golfer                 Index   Handicap       Score");
     Put(sink, "");
+    const RosterByName golferNamed(run.Roster);
     for (const std::string &name : golfers) {
-        const TGolferRec &golfer = GolferNamed(run.Roster, name);
+        const TGolferRec &golfer = golferNamed(name);
         const Real48 index = LoadAndIndex(run, golfer);
         const int handicap = CourseHandicap(index.Value(), course.Slope);
         const int predicted = PredictedScore(StrToInt(course.ParTotal), handicap);
@@ -112,8 +123,9 @@ void WriteHandicapList(TLineSink &sink, const THandicapRun &run, const std::vect
 void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)
 {
     sink.WriteLine("");
+    const RosterByName golferNamed(run.Roster);
     for (const std::string &name : golfers) {
-        const TGolferRec &golfer = GolferNamed(run.Roster, name);
+        const TGolferRec &golfer = golferNamed(name);
         sink.WriteLine("");
         sink.WriteLine("");
         sink.WriteLine("Name:   " + std::string(TrueText(golfer.LongName)));

@@ -32,10 +32,6 @@ struct THandicapRun {
     TUsedScores &Used;
 };
 
-// The roster entry of the golfer a list shows by long name: the first whose
-// long name is that text; none when there is no such golfer.
-const TGolferRec *FindGolfer(const TRoster &roster, std::string_view longName);
-
 // The golfer line of the list: the long name cut or padded to 20, then the
 // index, the course handicap and the predicted score right-aligned under
 // "Index", "Handicap" and "Score" (the whole numbers cut to three characters).
@@ -46,10 +42,11 @@ std::string HandicapListLine(std::string_view longName, const Real48 &index, int
 // blanks beyond the scores on file.
 std::string CardScoreRow(int r, const TScoreSummaryTable &scores, const TUsedScores &used);
 
-// The whole list for the golfers named, in that order: the header, then a
-// line per golfer. A course slope or total par that is not a number stops it
-// at the first golfer line (EConvertError); a golfer's score file that cannot
-// be read stops it at that golfer's line.
+// The whole list for the golfers named by long name, in that order (each
+// the first roster entry of that name): the header, then a line per golfer.
+// A course slope or total par that is not a number stops it at the first
+// golfer line (EConvertError); a golfer's score file that cannot be read
+// stops it at that golfer's line.
 void WriteHandicapList(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers);
 
 // One empty line, then the cards of the golfers named, one after another.

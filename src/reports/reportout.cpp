@@ -3,6 +3,7 @@
 #include "reports/printing.h"
 #include "reports/printobject.h"
 #include "reports/qtprintdevice.h"
+#include "reports/sheetlines.h"
 #include "ui/forms.h"
 #include "ui/twochoice.h"
 
@@ -12,8 +13,6 @@
 #include <QDate>
 #include <QLocale>
 #include <QPrinter>
-
-#include <algorithm>
 
 namespace fl {
 namespace {
@@ -39,20 +38,6 @@ private:
     float firstLineY_;
     bool started_ = false;
 };
-
-// The mark between the numbers of the system's short date ("M/d/yy" gives
-// "/", "dd.MM.yyyy" "."); "/" when it writes the month as a word or has no
-// such mark.
-QString SystemDateSeparator()
-{
-    const QString pattern = QLocale::system().dateFormat(QLocale::ShortFormat);
-    if (pattern.contains(QLatin1String("MMM")))
-        return QStringLiteral("/");
-    const auto isField = [](QChar c) { return c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y'); };
-    const auto first = std::find_if(pattern.begin(), pattern.end(), isField);
-    const auto mark = std::find_if(first, pattern.end(), [&](QChar c) { return !isField(c) && !c.isSpace(); });
-    return mark == pattern.end() || *mark == QLatin1Char('\'') ? QStringLiteral("/") : QString(*mark);
-}
 
 } // namespace
 
@@ -103,9 +88,11 @@ void PrintOrWriteReport(TForm *opener, const QString &question, const std::strin
 std::string ReportDate()
 {
     const QDate today = QDate::currentDate();
-    QString date = QString::fromStdString(DisplayDate({today.year(), today.month(), today.day()}));
-    date.replace(QLatin1Char('/'), SystemDateSeparator());
-    return date.toStdString();
+    const std::string separator = DateSeparatorOf(QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
+    std::string date;
+    for (const char c : DisplayDate({today.year(), today.month(), today.day()}))
+        date += c == '/' ? separator : std::string(1, c);
+    return date;
 }
 
 } // namespace fl

@@ -113,14 +113,25 @@ TEST(HandicapList, TheGolferLineColumns)
     }
 }
 
-TEST(HandicapList, GolfersAreFoundByLongNameTheFirstOneFirst)
+// Of two golfers with one long name, the list finds the first in the roster.
+TEST(HandicapList, AGolferIsTheFirstOfTheRosterWithTheName)
 {
+    TempWorkDir dir;
+    WriteScores("DOE", {"85", "85", "85", "85", "85"});
+    WriteScores("DOE2", {"88"});
+    WriteScores("PAT", {"90"});
     const fl::TRoster roster = Roster({{"Pat Doe", "DOE"}, {"Pat", "PAT"}, {"Pat Doe", "DOE2"}});
-    ASSERT_NE(fl::FindGolfer(roster, "Pat Doe"), nullptr);
-    EXPECT_EQ(fl::FindGolfer(roster, "Pat Doe")->ShortName, "DOE");
-    EXPECT_EQ(fl::FindGolfer(roster, "Pat")->ShortName, "PAT");
-    EXPECT_EQ(fl::FindGolfer(roster, "pat doe"), nullptr);
-    EXPECT_EQ(fl::FindGolfer(roster, "Pat Do"), nullptr);
+    fl::TScoreSummaryTable scores;
+    fl::TUsedScores used{};
+    const fl::TCourseSummaryRec course = Meadow();
+    TCollectedLines sink;
+    fl::WriteHandicapList(sink, {roster, course, "06/14/2024", scores, used}, {"Pat Doe", "Pat"});
+    ASSERT_EQ(sink.lines.size(), 10u);
+    EXPECT_EQ(sink.lines[8], "Pat Doe                 13.0         14          86");
+    EXPECT_EQ(sink.lines[9], "Pat                      0.0          0          72");
+    // A name no roster entry has (the dialog's lists come from its roster).
+    EXPECT_THROW(fl::WriteHandicapList(sink, {roster, course, "06/14/2024", scores, used}, {"pat doe"}),
+                 fl::EFailure);
 }
 
 // A course figure that is not a number stops the list at its first golfer
