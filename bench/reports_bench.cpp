@@ -18,8 +18,6 @@
 #include "reports/hdcplist.h"
 #include "reports/reportout.h"
 
-#include "engine/differential.h"
-
 #include "data/files.h"
 #include "data/roster.h"
 #include "data/scores.h"
@@ -53,56 +51,42 @@ namespace {
 constexpr int GolferCount = 300;
 constexpr int ScoresPerGolfer = 200;
 
-struct CourseInfo {
-    std::string name, rating, slope;
-    std::array<int, 18> par;
-};
+// The courses the club plays: name, course rating, slope rating.
+constexpr std::array<std::array<const char *, 3>, 6> Played{{
+    {"MEADOW CREEK", "70.5", "121"},
+    {"PINE VALLEY GOLF CLUB", "73.9", "148"},
+    {"RIVERSIDE MUNICIPAL", "68.2", "109"},
+    {"THE LINKS AT SANDY POINT", "72.4", "135"},
+    {"OAK HOLLOW", "69.8", "117"},
+    {"WESTWOOD COUNTRY CLUB", "71.6", "128"},
+}};
 
-std::vector<CourseInfo> Courses(std::mt19937 &rng)
+// The golfer's rounds, newest first as the program writes them, four a
+// month going back from the end of 2024, hole by hole.
+fl::TScoreTable Rounds(std::mt19937 &rng)
 {
-    std::vector<CourseInfo> courses;
-    for (int c = 0; c < 25; ++c) {
-        CourseInfo course;
-        course.name = "COURSE " + std::to_string(c) + (c % 3 ? " COUNTRY CLUB" : " LINKS");
-        const int rating = 660 + static_cast<int>(rng() % 110);
-        course.rating = std::to_string(rating / 10) + "." + std::to_string(rating % 10);
-        course.slope = std::to_string(100 + rng() % 50);
-        for (int &par : course.par)
-            par = 3 + static_cast<int>(rng() % 3);
-        courses.push_back(course);
-    }
-    return courses;
-}
-
-// A golfer's scores, hole by hole, newest first as the program writes them.
-fl::TScoreTable GolferScores(std::mt19937 &rng, const std::vector<CourseInfo> &courses)
-{
+    const int extra = static_cast<int>(rng() % 3); // strokes over 3 a hole at best
     fl::TScoreTable table;
-    const int skill = static_cast<int>(rng() % 25);
-    const fl::Extended index(skill);
-    for (int s = 0; s < ScoresPerGolfer; ++s) {
+    for (int week = 0; week < ScoresPerGolfer; ++week) {
         fl::TScoreRec &rec = table[table.Add()];
-        const CourseInfo &course = courses[rng() % courses.size()];
+        const auto &course = Played[rng() % Played.size()];
         char date[16];
-        std::snprintf(date, sizeof date, "%04d%02d%02d", 1995 + static_cast<int>(rng() % 30),
-                      1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28));
+        std::snprintf(date, sizeof date, "%04d%02d%02d", 2024 - week / 48, 12 - week % 48 / 4, 28 - week % 4 * 7);
         rec.Date = date;
-        rec.CourseName = course.name;
-        rec.Rating = course.rating;
-        rec.Slope = course.slope;
-        if (rng() % 4 == 0)
-            rec.Comment = "WINDY, GREENS SLOW AFTER RAIN";
+        rec.CourseName = course[0];
+        rec.Rating = course[1];
+        rec.Slope = course[2];
+        rec.Comment = week % 5 ? "" : "WINDY, GREENS SLOW AFTER RAIN";
         int total = 0;
-        for (std::size_t h = 0; h < 18; ++h) {
-            const int strokes = course.par[h] + static_cast<int>(rng() % (2 + skill / 6));
+        for (std::size_t h = 0; h < fl::HolesPerRound; ++h) {
+            const int strokes = 3 + extra + static_cast<int>(rng() % 3);
+            total += strokes;
             rec.HoleScore[h] = std::to_string(strokes);
             rec.Putts[h] = std::to_string(1 + rng() % 3);
-            total += strokes;
         }
         rec.Score = std::to_string(total);
-        rec.AdjScore = std::to_string(fl::AdjustedGrossScore(total, rec.HoleScore, index));
+        rec.AdjScore = rec.Score;
     }
-    fl::SortScores(table);
     return table;
 }
 
@@ -118,11 +102,10 @@ public:
         dir_ = pattern;
         std::filesystem::current_path(dir_);
         std::mt19937 rng(1996);
-        const std::vector<CourseInfo> courses = Courses(rng);
         for (int g = 0; g < GolferCount; ++g) {
             const std::string number = std::to_string(1000 + g);
             const std::string shortName = std::string("G").append(number);
-            fl::SaveScores(GolferScores(rng, courses), shortName);
+            fl::SaveScores(Rounds(rng), shortName);
             fl::TGolferRec &golfer = roster_[roster_.Add()];
             golfer.LongName = std::string("Golfer Number ").append(number).append(g % 7 ? "" : " of the Old Guard");
             golfer.ShortName = shortName;
@@ -130,7 +113,7 @@ public:
             files_.push_back(fl::ScoreFileName(shortName));
         }
         fl::SortRoster(roster_);
-        course_ = {"COURSE 7 COUNTRY CLUB", "71.3", "131", "72"};
+        course_ = {"WESTWOOD COUNTRY CLUB", "71.6", "128", "72"};
     }
     ~Club()
     {
@@ -343,15 +326,19 @@ void BM_LoadOnly(benchmark::State &state)
 }
 BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond);
 
-void BM_ListLinesOnly(benchmark::State &state)
+// The lines of either report, each golfer loaded, sorted and indexed, and
+// nothing printed or written.
+void BM_LinesOnly(benchmark::State &state)
 {
     const Club &club = TheClub();
     Run r(club);
     TNoLines sink;
+    const auto write = state.range(0) == 0 ? fl::WriteHandicapList : fl::WriteHandicapCards;
     for (auto _ : state)
-        fl::WriteHandicapList(sink, r.run, club.Names());
+        write(sink, r.run, club.Names());
+    state.SetLabel(state.range(0) == 0 ? "list" : "cards");
 }
-BENCHMARK(BM_ListLinesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinesOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The list's lines, already made, written whole to its file.
 void BM_ListFileOnly(benchmark::State &state)
@@ -368,16 +355,6 @@ void BM_ListFileOnly(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ListFileOnly)->Unit(benchmark::kMillisecond);
-
-void BM_CardLinesOnly(benchmark::State &state)
-{
-    const Club &club = TheClub();
-    Run r(club);
-    TNoLines sink;
-    for (auto _ : state)
-        fl::WriteHandicapCards(sink, r.run, club.Names());
-}
-BENCHMARK(BM_CardLinesOnly)->Unit(benchmark::kMillisecond);
 
 // The card lines, already made, through the page layout onto the PDF.
 void BM_PrintLayoutOnly(benchmark::State &state)

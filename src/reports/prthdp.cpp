@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace fl {
 namespace {
@@ -294,49 +295,40 @@ void TPrintHandicapsDlg::SetButtons()
     ExAllBtn->setEnabled(golfersToPrint);
 }
 
-bool TPrintHandicapsDlg::ReadyToPrint()
+std::optional<TReportWriter> TPrintHandicapsDlg::Report(THandicapReport write)
 {
+    // The course first, then the golfers.
     if (!courseChosen_) {
         ShowMessage(this, QStringLiteral("You must select a course first."));
-        return false;
+        return std::nullopt;
     }
     if (PrintListBox->count() == 0) {
         ShowMessage(this, QStringLiteral("You must select at least one golfer."));
-        return false;
+        return std::nullopt;
     }
-    return true;
-}
-
-std::vector<std::string> TPrintHandicapsDlg::GolfersToPrint() const
-{
-    std::vector<std::string> names;
-    names.reserve(static_cast<std::size_t>(PrintListBox->count()));
+    std::vector<std::string> golfers;
+    golfers.reserve(static_cast<std::size_t>(PrintListBox->count()));
     for (int row = 0; row < PrintListBox->count(); ++row)
-        names.push_back(PrintListBox->item(row)->text().toStdString());
-    return names;
+        golfers.push_back(PrintListBox->item(row)->text().toStdString());
+    const TCourseSummaryRec &course = courses_[CourseField->currentIndex() + 1];
+    return [this, write, &course, golfers = std::move(golfers), today = ReportDate()](TLineSink &sink) {
+        write(sink, THandicapRun{roster_, course, today, scores_, used_}, golfers);
+    };
 }
 
 void TPrintHandicapsDlg::PrintListButtonClick()
 {
-    if (!ReadyToPrint())
-        return;
-    const std::string today = ReportDate();
-    const THandicapRun run{roster_, courses_[CourseField->currentIndex() + 1], today, scores_, used_};
-    const std::vector<std::string> golfers = GolfersToPrint();
-    PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"),
-                       std::string(HandicapListFileName), QStringLiteral("Handicap file \"HDCPLIST.HKO\" created."),
-                       [&](TLineSink &sink) { WriteHandicapList(sink, run, golfers); });
+    if (const auto report = Report(&WriteHandicapList))
+        PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"),
+                           std::string(HandicapListFileName),
+                           QStringLiteral("Handicap file \"HDCPLIST.HKO\" created."), *report);
 }
 
 void TPrintHandicapsDlg::PrintCardsButtonClick()
 {
-    if (!ReadyToPrint())
-        return;
-    const std::string today = ReportDate();
-    const THandicapRun run{roster_, courses_[CourseField->currentIndex() + 1], today, scores_, used_};
-    const std::vector<std::string> golfers = GolfersToPrint();
-    // The cards start higher on the sheet than the lists.
-    PrintReport(this, 0.5f, [&](TLineSink &sink) { WriteHandicapCards(sink, run, golfers); });
+    // The cards start higher on the sheet than the lists, and are never a file.
+    if (const auto report = Report(&WriteHandicapCards))
+        PrintReport(this, 0.5f, *report);
 }
 
 void TPrintHandicapsDlg::ExitButtonClick() { close(); }

@@ -1,11 +1,18 @@
 #pragma once
 
-#include "engine/index.h"
+#include "reports/hdcplist.h"
+#include "reports/reportout.h"
 #include "ui/forms.h"
+
+#include "engine/index.h"
 
 #include "data/courses.h"
 #include "data/roster.h"
 #include "data/scores.h"
+
+#include <optional>
+#include <string>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -66,9 +73,11 @@ private:
     // An entry into list: at its sorted place in the golfer list, at the end
     // of the print list.
     void AddEntry(QListWidget *list, const QString &name);
-    // The two checks before anything is printed, each with its message.
-    bool ReadyToPrint();
-    std::vector<std::string> GolfersToPrint() const;
+    // The report that write makes of the print list at the course picked,
+    // dated today; none, after its message, while no course is picked or
+    // the print list is empty.
+    using THandicapReport = void (*)(TLineSink &, const THandicapRun &, const std::vector<std::string> &);
+    std::optional<TReportWriter> Report(THandicapReport write);
 
     TRoster roster_;
     TCourseSummaryTable courses_;

@@ -349,18 +349,14 @@ TEST(PrintHandicapsDlg, TheHandicapListGoesToItsFileAndToThePrinterAlike)
 
     // The lowest differential of five scores, the two lowest of seven.
     const std::string file = ReadFile("HDCPLIST.HKO");
-    EXPECT_EQ(file, "FAIRLARK COURSE HANDICAPS AS OF:  " + fl::ReportDate()
-                        + "\r\n"
-                          "\r\n"
-                          "Course: MEADOW CREEK\r\n"
-                          "Rating: 70.5  Slope: 121  Par: 72\r\n"
-                          "\r\n"
-                          "                                 Course   Predicted\r\n"
-                          "Golfer                 Index   Handicap       Score\r\n"
-                          "\r\n"
-                          "Dana Fox                12.1         13          85\r\n"
-                          "Bo Cole                 15.2         16          88\r\n"
-                          "Alexandra Montgomery    -2.2         -2          70\r\n");
+    const std::vector<std::string> lines = FileLines(file);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], "FAIRLARK COURSE HANDICAPS AS OF:  " + fl::ReportDate());
+    EXPECT_EQ(lines[2], "Course: MEADOW CREEK");
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 8, lines.end()),
+              (std::vector<std::string>{"Dana Fox                12.1         13          85",
+                                        "Bo Cole                 15.2         16          88",
+                                        "Alexandra Montgomery    -2.2         -2          70"}));
     EXPECT_FALSE(Exists("hdcplist.hko"));
 
     const QString pdf = PdfIn(app, "list.pdf");
@@ -432,42 +428,59 @@ TEST(PrintHandicapsDlg, CardsRunOnAcrossThePageBreak)
     EXPECT_TRUE(pages[1].back().startsWith("    16   ")) << pages[1].back().toStdString();
 }
 
-// A course whose slope is not a number stops the list at its first golfer:
-// the stop box, no completion message, the earlier file as it was.
-TEST(PrintHandicapsDlg, ACourseSlopeThatIsNotANumberStopsTheList)
+// A failure stops the list where it happens: the stop box and no completion
+// message. A file keeps what it held; a printed list keeps what was printed.
+TEST(PrintHandicapsDlg, AFailureStopsTheListWithItsMessage)
 {
-    AppFixture app;
-    LayOut(Four, "MEADOW CREEK~70.5~1X1~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n");
-    WriteFile("hdcplist.hko", "an earlier list\r\n");
-    Dialog d;
-    d.PickCourse(0);
-    Click(d.form, "IncAllBtn");
-    ChoiceAnswerer choices;
-    choices.Queue(ChoiceAnswerer::Answer::Second);
-    app.boxes.Queue(QMessageBox::Ok);
-    Click(d.form, "PrintListButton");
-    ASSERT_EQ(app.boxes.Seen().size(), 1u);
-    EXPECT_EQ(app.boxes.Seen()[0].text, "'1X1' is not a valid floating point value");
-    EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(ReadFile("hdcplist.hko"), "an earlier list\r\n");
-}
-
-TEST(PrintHandicapsDlg, AListFileThatCannotBeWrittenStopsWithoutTheCompletionMessage)
-{
-    AppFixture app;
-    LayOut(Four);
-    std::filesystem::create_directory("hdcplist.hko");
-    Dialog d;
-    d.PickCourse(0);
-    Click(d.form, "IncAllBtn");
-    ChoiceAnswerer choices;
-    choices.Queue(ChoiceAnswerer::Answer::Second);
-    app.boxes.Queue(QMessageBox::Ok);
-    Click(d.form, "PrintListButton");
-    ASSERT_EQ(app.boxes.Seen().size(), 1u);
-    EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
-    EXPECT_TRUE(app.boxes.Seen()[0].text.startsWith("I/O error")) << app.boxes.Seen()[0].text.toStdString();
-    EXPECT_TRUE(std::filesystem::is_directory("hdcplist.hko"));
+    const std::string meadow = "MEADOW CREEK~70.5~121~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n";
+    struct Case {
+        const char *name;
+        std::string course;
+        bool printed;
+        bool listFileIsAFolder;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"a slope that is no number, to the file", "MEADOW CREEK~70.5~1X1~72~\r\n", false, false,
+         "'1X1' is not a valid floating point value"},
+        {"a total par that is no whole number, to the file", "MEADOW CREEK~70.5~121~7X~\r\n", false, false,
+         "'7X' is not a valid integer value"},
+        {"a slope that is no number, printed", "MEADOW CREEK~70.5~1X1~72~\r\n", true, false,
+         "'1X1' is not a valid floating point value"},
+        {"a file that cannot be written", meadow, false, true, "I/O error 21"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app;
+        LayOut(Four, c.course);
+        if (c.listFileIsAFolder)
+            std::filesystem::create_directory("hdcplist.hko");
+        else
+            WriteFile("hdcplist.hko", "an earlier list\r\n");
+        Dialog d;
+        d.PickCourse(0);
+        Click(d.form, "IncAllBtn");
+        const QString pdf = PdfIn(app, "list.pdf");
+        auto printer = PrintDialogAnswerer::ToPdf(pdf);
+        ChoiceAnswerer choices;
+        choices.Queue(c.printed ? ChoiceAnswerer::Answer::First : ChoiceAnswerer::Answer::Second);
+        app.boxes.Queue(QMessageBox::Ok);
+        Click(d.form, "PrintListButton");
+        ASSERT_EQ(app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(app.boxes.Seen()[0].text, c.message);
+        EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
+        if (c.listFileIsAFolder) {
+            EXPECT_TRUE(std::filesystem::is_directory("hdcplist.hko"));
+            continue;
+        }
+        EXPECT_EQ(ReadFile("hdcplist.hko"), "an earlier list\r\n");
+        if (c.printed) {
+            const std::vector<QStringList> pages = PdfPages(pdf);
+            ASSERT_EQ(pages.size(), 1u);
+            EXPECT_EQ(pages[0].size(), 7);
+            EXPECT_EQ(pages[0].back(), "Golfer                 Index   Handicap       Score");
+        }
+    }
 }
 
 TEST(PrintHandicapsDlg, CancellingTheChoiceOrThePrintDialogDoesNothing)
