@@ -1,12 +1,14 @@
 #include "scores.h"
 
 #include "dates.h"
+#include "errors.h"
 #include "files.h"
 #include "roster.h"
 #include "text.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -176,6 +178,12 @@ void ReadLine(Rec &rec, std::string_view line)
 // and the order it leaves among equal dates is what the score list shows, so
 // the procedure itself is kept, run on keys and positions. Returns for each
 // place the 0-based index of the entry that ends there.
+//
+// A pass over the leading run of entries already newest first exchanges
+// nothing there: its entry is the newest of the run, and the run comes before
+// the rest in the scan. So each pass over the run looks only at the entries
+// behind it, and a table that is in order but for one score at its end (a
+// score just posted) sorts in one sweep.
 template <class Key>
 std::vector<int> ExchangeOrder(std::vector<Key> keys)
 {
@@ -183,13 +191,16 @@ std::vector<int> ExchangeOrder(std::vector<Key> keys)
     std::vector<int> order(n);
     for (std::size_t k = 0; k < n; ++k)
         order[k] = static_cast<int>(k);
+    std::size_t run = 1;
+    while (run < n && !(keys[run - 1] < keys[run]))
+        ++run;
     for (std::size_t i = 0; i + 1 < n; ++i) {
         // Entry i as the pass leaves it after each exchange, held aside; the
         // exchanges are made without branches, since whether an older date
         // comes up is as good as random in a table out of order.
         Key top = keys[i];
         int topOrder = order[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
+        for (std::size_t j = std::max(i + 1, run); j < n; ++j) {
             const Key key = keys[j];
             const int at = order[j];
             const bool exchange = top < key;
@@ -275,13 +286,58 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
 // A field as it goes into the file: its true text, without the characters that
 // would end the field or the line early. The windows keep them out already; a
 // stray one here would shift every later field of the score on the next reading.
-void AppendField(std::string &line, std::string_view text)
+// A file is written whole on every posting, so the fields are searched eight
+// characters at a time, and the common case, a field with none of them, goes
+// in with one copy.
+inline std::uint64_t EndingBytes(const char *p, std::size_t n)
 {
-    for (const char c : TrueText(text)) {
-        if (c != FieldEnd && c != '\r' && c != '\n')
-            line += c;
+    return MatchingBytes(p, n, '\0') | MatchingBytes(p, n, FieldEnd) | MatchingBytes(p, n, '\r')
+           | MatchingBytes(p, n, '\n');
+}
+
+// The position of the first character that ends a field early, or the size.
+std::size_t FirstEnding(std::string_view text, std::size_t from)
+{
+    for (std::size_t k = from; k < text.size(); k += 8) {
+        if (const std::uint64_t ends = EndingBytes(text.data() + k, text.size() - k))
+            return k + static_cast<std::size_t>(std::countr_zero(ends)) / 8;
     }
-    line += FieldEnd;
+    return text.size();
+}
+
+// Writes the field and its "~" at to, which has room for the text and one
+// more character; returns the end.
+char *PutField(char *to, std::string_view text)
+{
+    // A hole value or a count of putts: one character.
+    if (text.size() == 1 && EndingBytes(text.data(), 1) == 0) {
+        to[0] = text[0];
+        to[1] = FieldEnd;
+        return to + 2;
+    }
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t end = FirstEnding(text, from);
+        std::memcpy(to, text.data() + from, end - from);
+        to += end - from;
+        if (end == text.size() || text[end] == '\0')
+            break;
+        from = end + 1;
+    }
+    *to = FieldEnd;
+    return to + 1;
+}
+
+template <class Visit>
+void ForEachText(const TScoreRec &rec, Visit &&visit)
+{
+    for (const std::string *text : {&rec.Date, &rec.CourseName, &rec.Score, &rec.Rating, &rec.Slope, &rec.Comment})
+        visit(*text);
+    for (const std::string &hole : rec.HoleScore)
+        visit(hole);
+    for (const std::string &putts : rec.Putts)
+        visit(putts);
+    visit(rec.AdjScore);
 }
 
 } // namespace
@@ -304,25 +360,33 @@ void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }
 
 void SaveScores(const TScoreTable &table, std::string_view shortName)
 {
-    TextFileWriter file(ScoreFileName(shortName));
-    std::string line;
-    for (int n = 1; n <= table.Count(); ++n) {
-        const TScoreRec &rec = table[n];
-        line.clear();
-        AppendField(line, rec.Date);
-        AppendField(line, rec.CourseName);
-        AppendField(line, rec.Score);
-        AppendField(line, rec.Rating);
-        AppendField(line, rec.Slope);
-        AppendField(line, rec.Comment);
-        for (const std::string &hole : rec.HoleScore)
-            AppendField(line, hole);
-        for (const std::string &putts : rec.Putts)
-            AppendField(line, putts);
-        AppendField(line, rec.AdjScore);
-        file.WriteLine(line);
+    const std::string name = ScoreFileName(shortName);
+    // Room for every text whole, its "~" and the line ends; what is left out
+    // of a text only makes the file shorter.
+    std::size_t room = 0;
+    for (const TScoreRec &rec : table.Entries()) {
+        ForEachText(rec, [&](const std::string &text) { room += text.size() + 1; });
+        room += 2;
     }
-    file.Commit();
+    std::string content(room, '\0');
+    char *to = content.data();
+    for (const TScoreRec &rec : table.Entries()) {
+        ForEachText(rec, [&](const std::string &text) { to = PutField(to, text); });
+        *to++ = '\r';
+        *to++ = '\n';
+    }
+    content.resize(static_cast<std::size_t>(to - content.data()));
+    WriteDataFile(name, content);
+}
+
+void AppendScore(TScoreTable &table, std::string_view shortName, const TScoreRec &score)
+{
+    LoadScores(table, shortName);
+    if (table.Full())
+        throw ECapacityError(std::string(ScoreFileFullText));
+    table[table.Add()] = score;
+    SortScores(table);
+    SaveScores(table, shortName);
 }
 
 } // namespace fl
