@@ -17,10 +17,12 @@ run_suite() {
     ctest --test-dir "$build" --output-on-failure -j "$(jobs)" --timeout 300
 }
 
-run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Warnings are errors here: this is the command CI runs.
+run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFAIRLARK_WERROR=ON
 if [ "${FAIRLARK_NO_SANITIZE:-0}" != 1 ]; then
-    # Qt and fontconfig keep caches for the life of the process; leak reports
-    # from them say nothing about this program.
-    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-        run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DFAIRLARK_SANITIZE=ON
+    # Leaks are checked; what the platform libraries keep for the life of the
+    # process is suppressed by name.
+    ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+        UBSAN_OPTIONS=print_stacktrace=1 \
+        run_suite "$root/build/sanitize" -DCMAKE_BUILD_TYPE=Debug -DFAIRLARK_SANITIZE=ON -DFAIRLARK_WERROR=ON
 fi

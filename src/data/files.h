@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lines.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,10 +46,10 @@ bool DeleteDataFile(std::string_view name);
 std::vector<std::string> ListDataFiles(std::string_view extension);
 
 // Lines collected in memory and written as one whole file with CR LF ends.
-class TextFileWriter {
+class TextFileWriter final : public TLineSink {
 public:
     explicit TextFileWriter(std::string name);
-    void WriteLine(std::string_view line);
+    void WriteLine(std::string_view line) override;
     void Commit();
 
 private:

@@ -4,6 +4,7 @@
 #include "data/text.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 namespace fl {
@@ -51,59 +52,50 @@ private:
     int filled_ = 0;
 };
 
-std::string Cut(std::string line) { return std::string(CutChars(line, ExplanationLineLimit)); }
-
-// Sends the explanation lines to their destination in order; on the screen
-// they are placed in their fields.
-class LineSink {
+// The fields of the explanation window, emptied first and then filled one
+// after another: the lines come in the order of the fields.
+class ScreenFields final : public TLineSink {
 public:
-    explicit LineSink(const IndexOutput &out) : out_(out)
-    {
-        if (TScreenLines *fields = out_.screen())
-            fields->fill(std::string());
-    }
+    explicit ScreenFields(TScreenLines &fields) : fields_(fields) { fields_.fill(std::string()); }
 
-    void Put(int field, const std::string &line)
+    void WriteLine(std::string_view line) override
     {
-        switch (out_.kind()) {
-        case IndexOutput::Kind::Screen: (*out_.screen())[static_cast<std::size_t>(field - 1)] = line; break;
-        case IndexOutput::Kind::File: out_.file()->WriteLine(line); break;
-        case IndexOutput::Kind::Printer: out_.printer()->WriteLineAtLeftMargin(line); break;
-        case IndexOutput::Kind::Silent: break;
-        }
+        assert(next_ < fields_.size()); // at most 10 differential lines and 4 others
+        fields_[next_++] = line;
     }
 
 private:
-    const IndexOutput &out_;
+    TScreenLines &fields_;
+    std::size_t next_ = 0;
 };
+
+// Only the explanation window puts one more blank before a differential below
+// 10.0; the report's lines, in its file and on paper, do without it.
+enum class Layout { Screen, Report };
 
 template <class Rec>
 void WriteExplanation(const Table<Rec, MaxScores> &scores, const BestTable &best, int counted, int used,
-                      const Real48 &index, const IndexOutput &out, std::string_view golferName)
+                      const Real48 &index, TLineSink &sink, Layout layout, std::string_view golferName)
 {
     const std::string name(TrueText(golferName));
-    const bool screen = out.kind() == IndexOutput::Kind::Screen;
-    LineSink sink(out);
+    const auto put = [&sink](std::string line) { sink.WriteLine(CutChars(line, ExplanationLineLimit)); };
 
-    sink.Put(1, Cut(IntToStr(scores.Count()) + " scores on file for " + name + "."));
-    sink.Put(2, Cut(counted >= FewestScoresForAnIndex
-                        ? "Calculated index using best " + IntToStr(used) + " out of " + IntToStr(counted)
-                              + " differentials."
-                        : std::string("A golfer needs 5 valid scores to receive an index.")));
+    put(IntToStr(scores.Count()) + " scores on file for " + name + ".");
+    put(counted >= FewestScoresForAnIndex
+            ? "Calculated index using best " + IntToStr(used) + " out of " + IntToStr(counted) + " differentials."
+            : std::string("A golfer needs 5 valid scores to receive an index."));
     for (int j = 1; j <= used; ++j) {
         const Rec &rec = scores[best[j].position];
         const Real48 &d = best[j].differential;
-        // Only the explanation window puts one more blank before a
-        // differential below 10.0; the report's lines do without it.
         std::string line = "Differential " + IntToStr(j) + (j < 10 ? "   = " : "  = ");
-        if (screen && d.Value() < 10)
+        if (layout == Layout::Screen && d.Value() < 10)
             line += ' ';
         line += TenthsText(d) + "  " + std::string(CutChars(StoredToDisplayDate(TrueText(rec.Date)), DateTextLimit))
                 + "  " + std::string(CutChars(TrueText(rec.CourseName), CourseTextLimit));
-        sink.Put(2 + j, Cut(std::move(line)));
+        put(std::move(line));
     }
-    sink.Put(used + 3, std::string());
-    sink.Put(used + 4, Cut("The current index for " + name + " is " + TenthsText(index)));
+    put(std::string());
+    put("The current index for " + name + " is " + TenthsText(index));
 }
 
 template <class Rec>
@@ -135,8 +127,12 @@ Real48 IndexOf(const Table<Rec, MaxScores> &scores, ScoreSource source, int plac
         index = Real48(RoundHalfEven(average.Value() * 10) / 10);
     }
 
-    if (out.kind() != IndexOutput::Kind::Silent)
-        WriteExplanation(scores, best, counted, n, index, out, golferName);
+    if (TScreenLines *fields = out.screen()) {
+        ScreenFields screen(*fields);
+        WriteExplanation(scores, best, counted, n, index, screen, Layout::Screen, golferName);
+    } else if (TLineSink *lines = out.lines()) {
+        WriteExplanation(scores, best, counted, n, index, *lines, Layout::Report, golferName);
+    }
     return index;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/differential.h"
 #include "engine/number.h"
 
-#include "data/files.h"
+#include "data/lines.h"
 #include "data/scores.h"
 
 #include <array>
@@ -29,52 +29,25 @@ using TScreenLines = std::array<std::string, ScreenLineCount>;
 // Explanation lines are cut to this many characters.
 constexpr int ExplanationLineLimit = 80;
 
-// What the index computation needs of a print job: one line at the left
-// margin on the next line of the page, with a new page when one is full.
-class TLineWriter {
-public:
-    virtual ~TLineWriter() = default;
-    virtual void WriteLineAtLeftMargin(std::string_view line) = 0;
-};
-
-// Where the explanation lines go. The caller owns the destination: it opened
-// the file (and commits it afterwards) or started the print job.
+// Where the explanation lines go. Screen places them in the 14 fields of the
+// index explanation window; Lines writes them one after another, the same
+// lines for the report's text file and its printed page. The caller owns the
+// destination: it opened the file (and commits it afterwards) or started the
+// print job.
 class IndexOutput {
 public:
-    enum class Kind { Screen, Silent, File, Printer };
+    static IndexOutput Silent() { return IndexOutput(nullptr, nullptr); }
+    static IndexOutput Screen(TScreenLines &fields) { return IndexOutput(&fields, nullptr); }
+    static IndexOutput Lines(TLineSink &lines) { return IndexOutput(nullptr, &lines); }
 
-    static IndexOutput Silent() { return IndexOutput(Kind::Silent); }
-    static IndexOutput Screen(TScreenLines &fields)
-    {
-        IndexOutput out(Kind::Screen);
-        out.screen_ = &fields;
-        return out;
-    }
-    static IndexOutput File(TextFileWriter &file)
-    {
-        IndexOutput out(Kind::File);
-        out.file_ = &file;
-        return out;
-    }
-    static IndexOutput Printer(TLineWriter &printer)
-    {
-        IndexOutput out(Kind::Printer);
-        out.printer_ = &printer;
-        return out;
-    }
-
-    Kind kind() const { return kind_; }
     TScreenLines *screen() const { return screen_; }
-    TextFileWriter *file() const { return file_; }
-    TLineWriter *printer() const { return printer_; }
+    TLineSink *lines() const { return lines_; }
 
 private:
-    explicit IndexOutput(Kind kind) : kind_(kind) {}
+    IndexOutput(TScreenLines *screen, TLineSink *lines) : screen_(screen), lines_(lines) {}
 
-    Kind kind_;
-    TScreenLines *screen_ = nullptr;
-    TextFileWriter *file_ = nullptr;
-    TLineWriter *printer_ = nullptr;
+    TScreenLines *screen_;
+    TLineSink *lines_;
 };
 
 // The handicap index of a golfer's scores, sorted newest first. Fills used

@@ -28,11 +28,12 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
     return label;
 }
 
-QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars, int widthChars, bool upperCase = false)
+QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars, int widthChars,
+                    LetterCase letters = LetterCase::AsTyped)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(name);
-    ConfigureTextField(edit, maxChars, upperCase);
+    ConfigureTextField(edit, maxChars, letters);
     if (widthChars > 0) {
         const int w = edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthChars;
         edit->setFixedWidth(w + 12);
@@ -48,7 +49,7 @@ TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
     setWindowTitle(QStringLiteral("Course Maintenance"));
 
     QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Course Name:"));
-    CourseName = MakeEdit(this, QStringLiteral("CourseName"), CourseNameLimit, 0, true);
+    CourseName = MakeEdit(this, QStringLiteral("CourseName"), CourseNameLimit, 0, LetterCase::Capitals);
     FitWidthToChars(CourseName, CourseNameLimit, QLatin1Char('W'));
     QLabel *label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Rating:"));
     RatingField = MakeEdit(this, QStringLiteral("RatingField"), RatingLimit, 5);

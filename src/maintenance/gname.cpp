@@ -46,7 +46,7 @@ TGNameForm::TGNameForm(QWidget *parent) : THandOverForm(parent)
     ShortName = new QLineEdit(Bevel1);
     ShortName->setObjectName(QStringLiteral("ShortName"));
     ShortName->setToolTip(QStringLiteral("8 character name used for Golfer file"));
-    ConfigureTextField(ShortName, ShortNameLimit, true);
+    ConfigureTextField(ShortName, ShortNameLimit, LetterCase::Capitals);
 
     Label2->setBuddy(LongName);
     Label1->setBuddy(ShortName);

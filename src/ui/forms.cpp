@@ -168,11 +168,11 @@ void ShowFailure(QWidget *parent, std::exception_ptr failure)
     }
 }
 
-void ConfigureTextField(QLineEdit *edit, int maxChars, bool upperCase)
+void ConfigureTextField(QLineEdit *edit, int maxChars, LetterCase letters)
 {
     // QLineEdit counts UTF-16 units; the limit that matters is characters.
     edit->setMaxLength(maxChars * 2);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maxChars, upperCase](const QString &typed) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maxChars, letters](const QString &typed) {
         QString text = typed;
         int cursor = edit->cursorPosition();
         for (int i = text.size() - 1; i >= 0; --i) {
@@ -182,7 +182,7 @@ void ConfigureTextField(QLineEdit *edit, int maxChars, bool upperCase)
                     --cursor;
             }
         }
-        if (upperCase)
+        if (letters == LetterCase::Capitals)
             text = text.toUpper();
         const auto chars = text.toUcs4();
         if (chars.size() > maxChars) {

@@ -66,8 +66,9 @@ bool GuardedStep(QWidget *parent, F &&f) noexcept
 // ---- Text fields -------------------------------------------------------
 // A text that goes into a data file holds at most maxChars characters (not
 // UTF-16 units) and never a "~", which would split its field on reading; with
-// upperCase typed letters become capitals. Enforced as the user types or pastes.
-void ConfigureTextField(QLineEdit *edit, int maxChars, bool upperCase = false);
+// Capitals typed letters become capitals. Enforced as the user types or pastes.
+enum class LetterCase { AsTyped, Capitals };
+void ConfigureTextField(QLineEdit *edit, int maxChars, LetterCase letters = LetterCase::AsTyped);
 
 // Makes edit at least wide enough to show maxChars of the widest character
 // its texts hold (capitals for the upper-case fields).

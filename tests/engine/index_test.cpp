@@ -1,6 +1,7 @@
 #include "engine/index.h"
 
 #include "data/errors.h"
+#include "data/files.h"
 
 #include "engine/posted.h"
 #include "support/tempdir.h"
@@ -224,9 +225,10 @@ TEST(Index, SummaryTablesGiveTheSameIndexFromTheGrossScore)
 
 // ---- The explanation lines -------------------------------------------------
 
-class RecordingPrinter : public fl::TLineWriter {
+// Stands in for the printed page: keeps the lines in the order they come.
+class RecordingSink : public fl::TLineSink {
 public:
-    void WriteLineAtLeftMargin(std::string_view line) override { lines.emplace_back(line); }
+    void WriteLine(std::string_view line) override { lines.emplace_back(line); }
     std::vector<std::string> lines;
 };
 
@@ -249,13 +251,13 @@ TEST(Explanation, ReportLinesGoToFileAndPrinterInOrder)
         "The current index for Pat Smith is  5.2",
     };
     fl::TUsedScores used;
-    RecordingPrinter printer;
-    fl::HandicapIndex(FiveScores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Printer(printer), "Pat Smith", used);
+    RecordingSink printer;
+    fl::HandicapIndex(FiveScores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Lines(printer), "Pat Smith", used);
     EXPECT_EQ(printer.lines, expected);
     EXPECT_EQ(used, UsedOf({2}));
 
     fl::TextFileWriter file("PAT.hko");
-    fl::HandicapIndex(FiveScores(), ScoreSource::AdjustedFirst, 1, IndexOutput::File(file), "Pat Smith", used);
+    fl::HandicapIndex(FiveScores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Lines(file), "Pat Smith", used);
     file.Commit();
     std::string bytes;
     for (const std::string &line : expected)
@@ -325,8 +327,8 @@ TEST(Explanation, LinesAreCutAtEightyCharactersAndNamesAtTheirNul)
 {
     const std::string name = std::string(70, 'N') + std::string("\0" "HIDDEN", 7);
     fl::TUsedScores used;
-    RecordingPrinter printer;
-    fl::HandicapIndex(FiveScores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Printer(printer), name, used);
+    RecordingSink printer;
+    fl::HandicapIndex(FiveScores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Lines(printer), name, used);
     ASSERT_EQ(printer.lines.size(), 5u);
     EXPECT_EQ(printer.lines[0], "6 scores on file for " + std::string(59, 'N'));
     EXPECT_EQ(printer.lines[4], "The current index for " + std::string(58, 'N'));

@@ -1,0 +1,145 @@
+#include "dateentry.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace fl {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsSeparator(char c) { return c == '/' || c == '\\' || c == ',' || c == '-' || c == '.'; }
+
+// Character n (from 1) of t, or NUL beyond its end: a short text fails each
+// test of a character it does not have.
+char At(const std::string &t, std::size_t n) { return n <= t.size() ? t[n - 1] : '\0'; }
+
+// A typed two-digit year turns its century later than a six-digit stored date
+// does (CenturyFor): 81 to 99 are 1981 to 1999, 00 to 80 are 2000 to 2080.
+std::string_view TypedCentury(std::string_view twoDigitYear) { return twoDigitYear > "80" ? "19" : "20"; }
+
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int DaysInMonth(int month, int year)
+{
+    assert(month >= 1 && month <= 12);
+    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+bool IsCalendarMonth(int month) { return month >= 1 && month <= 12; }
+
+// n in width digits with leading zeros; nothing when it does not fit.
+std::optional<std::string> Digits(int n, std::size_t width)
+{
+    std::string text = std::to_string(n);
+    if (n < 0 || text.size() > width)
+        return std::nullopt;
+    return std::string(width - text.size(), '0') + text;
+}
+
+// mm/dd/yyyy, or the empty text when a part does not fit its digits.
+std::string DateText(int month, int day, int year)
+{
+    const auto mm = Digits(month, 2);
+    const auto dd = Digits(day, 2);
+    const auto yyyy = Digits(year, 4);
+    if (!mm || !dd || !yyyy)
+        return {};
+    return *mm + "/" + *dd + "/" + *yyyy;
+}
+
+} // namespace
+
+std::string DisplayDate(const CalendarDate &date)
+{
+    assert(IsCalendarMonth(date.Month) && date.Day >= 1 && date.Day <= 31);
+    const std::string text = DateText(date.Month, date.Day, date.Year);
+    assert(!text.empty()); // a year of four digits
+    return text;
+}
+
+std::string NormaliseDate(std::string_view typed)
+{
+    // Any byte of a character beyond ASCII is neither digit nor separator, so
+    // a text that passes has as many characters as bytes.
+    if (typed.size() < 6 || typed.size() > 10)
+        return {};
+    std::string t;
+    for (const char c : typed) {
+        if (IsDigit(c))
+            t += c;
+        else if (IsSeparator(c))
+            t += '/';
+        else
+            return {};
+    }
+
+    // mmddyyyy and mmddyy: the separators are put in.
+    if ((t.size() == 8 || t.size() == 6) && std::all_of(t.begin(), t.end(), IsDigit))
+        t = t.substr(0, 2) + "/" + t.substr(2, 2) + "/" + t.substr(4);
+
+    if (!IsDigit(At(t, 1)))
+        return {};
+    if (At(t, 2) == '/')
+        t.insert(0, "0");
+    if (At(t, 3) != '/' || !IsDigit(At(t, 4)))
+        return {};
+    if (At(t, 5) == '/')
+        t.insert(3, "0");
+    if (At(t, 6) != '/' || !IsDigit(At(t, 7)) || !IsDigit(At(t, 8)))
+        return {};
+
+    // The year has two digits or four; a fifth digit or anything after the
+    // year would show one year and store another.
+    if (t.size() == 8)
+        return t.insert(6, TypedCentury(t.substr(6, 2)));
+    if (t.size() == 10 && IsDigit(At(t, 9)) && IsDigit(At(t, 10)))
+        return t;
+    return {};
+}
+
+std::optional<DateStep> DateStepOfKey(std::string_view keyText)
+{
+    if (keyText == "+" || keyText == "=")
+        return DateStep::Forward;
+    if (keyText == "-" || keyText == "_")
+        return DateStep::Back;
+    return std::nullopt;
+}
+
+std::string StepDate(std::string_view text, DateStep step)
+{
+    const std::string t = NormaliseDate(text);
+    if (t.empty())
+        return {};
+    int month = std::stoi(t.substr(0, 2));
+    int day = std::stoi(t.substr(3, 2));
+    int year = std::stoi(t.substr(6, 4));
+
+    if (step == DateStep::Back) {
+        if (day > 1) {
+            --day;
+        } else if (month == 1) {
+            month = 12;
+            day = 31;
+            --year;
+        } else if (IsCalendarMonth(month)) {
+            --month;
+            day = DaysInMonth(month, year);
+        }
+    } else if (IsCalendarMonth(month) && day >= DaysInMonth(month, year)) {
+        day = 1;
+        if (month == 12) {
+            month = 1;
+            ++year;
+        } else {
+            ++month;
+        }
+    } else {
+        ++day;
+    }
+    return DateText(month, day, year);
+}
+
+} // namespace fl
