@@ -2,6 +2,7 @@
 
 #include "ui/widgets.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -12,7 +13,11 @@ namespace fl {
 namespace {
 
 // Wide enough for a differential line with a course name of full length.
-constexpr int LineChars = 72;
+int LineWidth(const QFontMetrics &metrics)
+{
+    return metrics.horizontalAdvance(QStringLiteral("Differential 10  = 100.0  12/31/2000  "))
+           + metrics.horizontalAdvance(QString(CourseNameLimit, QLatin1Char('M')));
+}
 
 QString Q(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -40,7 +45,7 @@ TIndexForm::TIndexForm(const TScreenLines &lines) : TForm(nullptr, Qt::Dialog)
         field->setFrame(false);
         // Editable, but the Tab key passes the lines by.
         field->setFocusPolicy(Qt::ClickFocus);
-        field->setMinimumWidth(field->fontMetrics().averageCharWidth() * LineChars);
+        field->setMinimumWidth(LineWidth(field->fontMetrics()));
         Field[static_cast<std::size_t>(n - 1)] = field;
         text->addWidget(field);
     }
@@ -71,7 +76,10 @@ void TIndexForm::SetField(int n, const QString &text)
 {
     if (n < 1 || n > ScreenLineCount)
         return;
-    Field[static_cast<std::size_t>(n - 1)]->setText(text);
+    QLineEdit *field = Field[static_cast<std::size_t>(n - 1)];
+    field->setText(text);
+    // A line longer than the field shows its start.
+    field->setCursorPosition(0);
 }
 
 void TIndexForm::ClearFields()

@@ -497,6 +497,37 @@ TEST(GolferList, ClosedThroughItsFrameItIsGoneAsByExit)
     EXPECT_EQ(Rows(again.list), (QStringList{"Ann Adams", "Bob Brown", "Cal Clark"}));
 }
 
+// What the take-over reads of the score entry window: the date in its stored
+// form, the course box's text, and every text no longer than the score file
+// keeps it.
+TEST(GolferList, TheScoreIsReadOffTheSheetCutToTheFilesLimits)
+{
+    AppFixture app;
+    Sheet()->DateField->setText("08/26/1996");
+    Sheet()->CourseField->setEditText(QString(35, 'C'));
+    Sheet()->ScoreTotal->setText("10000");
+    Sheet()->RatingField->setText("70.55");
+    Sheet()->SlopeField->setText("1210");
+    Sheet()->CommentField->setText(QString(79, 'c') + QStringLiteral("\u00e9!"));
+    for (int h = 0; h < 18; ++h) {
+        Sheet()->Score[static_cast<std::size_t>(h)]->setText(QString::number(1000 + h));
+        Sheet()->Putts[static_cast<std::size_t>(h)]->setText(QString::number(h));
+    }
+    Sheet()->AdjScore->setText("99999");
+    const fl::TScoreRec rec = fl::ScoreOnSheet(*Sheet());
+    EXPECT_EQ(rec.Date, "19960826");
+    EXPECT_EQ(rec.CourseName, std::string(30, 'C'));
+    EXPECT_EQ(rec.Score, "1000");
+    EXPECT_EQ(rec.Rating, "70.5");
+    EXPECT_EQ(rec.Slope, "121");
+    EXPECT_EQ(rec.Comment, std::string(79, 'c') + "\xC3\xA9") << "80 characters, not bytes";
+    EXPECT_EQ(rec.HoleScore[0], "100");
+    EXPECT_EQ(rec.HoleScore[17], "101");
+    EXPECT_EQ(rec.Putts[9], "9");
+    EXPECT_EQ(rec.Putts[17], "17");
+    EXPECT_EQ(rec.AdjScore, "9999");
+}
+
 // ---- A group of scores -----------------------------------------------------
 
 TEST(GroupOfScores, ThreeGolfersOnOneDayAndCourse)
