@@ -20,12 +20,6 @@ TMaintenanceModule<TCourseTable, TCMaintForm> Module(CMaintForm);
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// The dialog's text as the table keeps it: at most limit characters.
-std::string Cut(const QLineEdit *edit, int limit)
-{
-    return std::string(CutChars(edit->text().toStdString(), static_cast<std::size_t>(limit)));
-}
-
 } // namespace
 
 QString CourseListFullText()
@@ -110,13 +104,7 @@ bool TCMaintForm::TakeOver()
     // Add refused to open the dialog on a full table, so a new course fits.
     if (CurrentIndex == 0)
         CurrentIndex = courses.Add();
-    TCourseRec &rec = courses[CurrentIndex];
-    rec.CourseName = Cut(CourseForm->CourseName, CourseNameLimit);
-    rec.Rating = Cut(CourseForm->RatingField, RatingLimit);
-    rec.Slope = Cut(CourseForm->SlopeField, SlopeLimit);
-    for (std::size_t h = 0; h < rec.Par.size(); ++h)
-        rec.Par[h] = Cut(CourseForm->Par[h], ParLimit);
-    rec.ParTotal = Cut(CourseForm->ParTotal, ParTotalLimit);
+    courses[CurrentIndex] = CourseForm->TypedCourse();
     return true;
 }
 

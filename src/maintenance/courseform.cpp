@@ -1,6 +1,7 @@
 #include "courseform.h"
 
 #include "data/convert.h"
+#include "data/text.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +21,11 @@ namespace {
 constexpr int Unlimited = 16383;
 
 long long ParValue(const QLineEdit *edit) { return StrToInt(edit->text().toStdString()); }
+
+std::string Cut(const QLineEdit *edit, int limit)
+{
+    return std::string(CutChars(edit->text().toStdString(), static_cast<std::size_t>(limit)));
+}
 
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -170,6 +176,18 @@ void TCourseForm::RecomputeSums(bool withTotal)
         const long long total = ParValue(ParIn);
         ParTotal->setText(QString::fromStdString(IntToStr(total + ParValue(ParOut))));
     }
+}
+
+TCourseRec TCourseForm::TypedCourse() const
+{
+    TCourseRec rec;
+    rec.CourseName = Cut(CourseName, CourseNameLimit);
+    rec.Rating = Cut(RatingField, RatingLimit);
+    rec.Slope = Cut(SlopeField, SlopeLimit);
+    for (std::size_t h = 0; h < rec.Par.size(); ++h)
+        rec.Par[h] = Cut(Par[h], ParLimit);
+    rec.ParTotal = Cut(ParTotal, ParTotalLimit);
+    return rec;
 }
 
 void TCourseForm::OKButtonClick() { Confirmed(); }

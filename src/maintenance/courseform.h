@@ -28,6 +28,10 @@ public:
     QLineEdit *ParIn = nullptr;
     QLineEdit *ParTotal = nullptr;
 
+    // The course as the dialog holds it, each text cut to what the catalogue
+    // keeps of it: what an opener takes over after OK.
+    TCourseRec TypedCourse() const;
+
     // Handlers.
     void Par1Exit();
     void ParExit(); // Par2Exit ... Par18Exit

@@ -2,6 +2,7 @@
 
 #include "maintenance/courseform.h"
 #include "maintenance/gname.h"
+#include "scoring/scoreform.h"
 #include "shell/aboutbox.h"
 #include "shell/mainform.h"
 #include "ui/module.h"
@@ -12,6 +13,8 @@ void CreateApplicationForms()
 {
     MainForm = new TMainForm;
     AboutBox = new TAboutBox;
+    SetAboutAction(ShowAboutBox);
+    ScoreForm = new TScoreForm;
     CourseForm = new TCourseForm;
     GNameForm = new TGNameForm;
 }
@@ -23,6 +26,7 @@ void DestroyApplicationForms()
         delete form;
     MainForm = nullptr;
     AboutBox = nullptr;
+    ScoreForm = nullptr;
     CourseForm = nullptr;
     GNameForm = nullptr;
     ResetModuleStates();

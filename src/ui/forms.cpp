@@ -120,6 +120,34 @@ private:
     std::function<void()> handler_;
 };
 
+// Every key that types a character, for a handler that may drop it.
+class CharFilter : public QObject {
+public:
+    CharFilter(QObject *parent, std::function<bool(QChar)> handler) : QObject(parent), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *press = static_cast<QKeyEvent *>(event);
+            const QString text = press->text();
+            const auto held = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+            if (!text.isEmpty() && !(press->modifiers() & held))
+                return handler_(text.front());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(QChar)> handler_;
+};
+
+std::function<void(TForm *)> &AboutAction()
+{
+    static std::function<void(TForm *)> action;
+    return action;
+}
+
 } // namespace
 
 void ShowStop(QWidget *parent, const QString &text)
@@ -289,6 +317,10 @@ void TForm::ActivateOpener()
 
 void TForm::HideToOpener()
 {
+    // The button that was pressed (Cancel, say) is Enter's button only while
+    // it has the focus: the window must not come back with it as the default.
+    if (auto *button = qobject_cast<QPushButton *>(focusWidget()))
+        button->clearFocus();
     hide();
     ActivateOpener();
 }
@@ -315,6 +347,22 @@ void TForm::OnKeyImpl(QWidget *widget, Qt::Key key, std::function<void()> handle
     widget->installEventFilter(new KeyFilter(widget, key, [this, handler = std::move(handler)] {
         Guarded(this, handler);
     }));
+}
+
+void TForm::OnKeyPressImpl(QWidget *widget, std::function<bool(QChar)> handler)
+{
+    widget->installEventFilter(new CharFilter(widget, [this, handler = std::move(handler)](QChar key) {
+        bool drop = true;
+        Guarded(this, [&] { drop = handler(key); });
+        return drop;
+    }));
+}
+
+bool TForm::LeaveFocusedField()
+{
+    auto *edit = qobject_cast<QLineEdit *>(focusWidget());
+    const auto handler = edit ? exitHandlers_.constFind(edit) : exitHandlers_.constEnd();
+    return handler == exitHandlers_.constEnd() || GuardedStep(this, *handler);
 }
 
 void TForm::changeEvent(QEvent *event)
@@ -376,9 +424,7 @@ void TForm::keyPressEvent(QKeyEvent *event)
         // Enter presses the default button without leaving the field: what
         // leaving it does (sums, a normalised date) runs first, and a failure
         // there stops the command.
-        auto *edit = qobject_cast<QLineEdit *>(focusWidget());
-        const auto handler = edit ? exitHandlers_.constFind(edit) : exitHandlers_.constEnd();
-        if (handler != exitHandlers_.constEnd() && !GuardedStep(this, *handler)) {
+        if (!LeaveFocusedField()) {
             event->accept();
             return;
         }
@@ -442,6 +488,16 @@ bool THandOverForm::FormCloseQuery()
     // Closing through the frame is Cancel.
     okPressed_->setText(QStringLiteral("0"));
     return true;
+}
+
+// ---- The About box --------------------------------------------------------
+
+void SetAboutAction(std::function<void(TForm *)> action) { AboutAction() = std::move(action); }
+
+void ShowAbout(TForm *opener)
+{
+    if (AboutAction())
+        AboutAction()(opener);
 }
 
 // ---- Ending the program ----------------------------------------------------

@@ -169,6 +169,22 @@ protected:
         OnKeyImpl(widget, key, [this, handler] { (static_cast<Derived *>(this)->*handler)(); });
     }
 
+    // Calls handler with the character of every key typed in widget (keys
+    // that type nothing, and those held with Ctrl or Alt, pass by). The
+    // handler returns true to drop the key; a handler that fails drops it too.
+    template <class Derived, class Widget>
+    void OnKeyPress(Widget *widget, bool (Derived::*handler)(Widget *, QChar))
+    {
+        OnKeyPressImpl(widget, [this, widget, handler](QChar key) {
+            return (static_cast<Derived *>(this)->*handler)(widget, key);
+        });
+    }
+
+    // Runs the leave step of the field that has the focus, as if the user had
+    // left it: for commands that do not move the focus (Enter, a menu item).
+    // False when the step failed (the stop box has been shown then).
+    bool LeaveFocusedField();
+
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -179,6 +195,7 @@ protected:
 private:
     void OnExitImpl(QLineEdit *edit, std::function<void()> handler);
     void OnKeyImpl(QWidget *widget, Qt::Key key, std::function<void()> handler);
+    void OnKeyPressImpl(QWidget *widget, std::function<bool(QChar)> handler);
     // The frame's close and Escape: asks FormCloseQuery; a failure in it is a no.
     bool MayClose();
     void ActivateOpener();
@@ -220,6 +237,13 @@ protected:
 private:
     QLineEdit *okPressed_;
 };
+
+// ---- The About box --------------------------------------------------------
+// The About box belongs to the shell, above the window folders: the shell
+// tells at start-up how to show it, and the windows' About commands ask here.
+void SetAboutAction(std::function<void(TForm *opener)> action);
+// Shows the About box modal over opener (nothing before an action is set).
+void ShowAbout(TForm *opener);
 
 // ---- Opening windows --------------------------------------------------------
 

@@ -165,6 +165,23 @@ TEST(CourseDialog, LeavingParOneAtZeroGoesToTheTotalWhichIsStoredAsTyped)
     EXPECT_EQ(order, expected);
 }
 
+// A button pressed with the mouse is Enter's button only while it has the
+// focus: the dialog opened again takes Enter in a field as OK.
+TEST(CourseDialog, EnterIsOkAgainAfterTheDialogWasCancelledWithTheMouse)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", "");
+    CourseWindow w;
+    w.OpenAdd();
+    Click(Dialog(), "CancelButton");
+    ASSERT_TRUE(WaitActive(w.form));
+    w.OpenAdd();
+    Type(Dialog()->CourseName, "AGAIN");
+    QTest::keyClick(Dialog()->CourseName, Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(w.form));
+    EXPECT_EQ(Rows(w.list), QStringList{"AGAIN"});
+}
+
 // ---- A par that is not a whole number --------------------------------------
 
 struct BadParCase {

@@ -1,0 +1,716 @@
+#include "scoreform.h"
+
+#include "data/convert.h"
+#include "data/dateentry.h"
+#include "data/scores.h"
+#include "data/text.h"
+#include "engine/differential.h"
+#include "engine/number.h"
+#include "maintenance/cmaint.h"
+#include "maintenance/courseform.h"
+#include "ui/widgets.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cstdint>
+#include <span>
+
+namespace fl {
+
+TScoreForm *ScoreForm = nullptr;
+
+namespace {
+
+// The grid takes any text but a "~" (which would split a field of the score
+// file); a text that is not a whole number is caught where it is converted.
+constexpr int Unlimited = 16383;
+
+// Every cell of the card holds three characters: a hole's strokes or putts,
+// a nine's sum, a round's total.
+constexpr int CellChars = 3;
+
+const QColor Silver(0xC0, 0xC0, 0xC0);
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+std::string Text(const QLineEdit *edit) { return edit->text().toStdString(); }
+void SetNumber(QLineEdit *edit, long long value) { edit->setText(Q(IntToStr(value))); }
+
+// The placeholders of a missing value in the fields the steps read.
+bool IsNoTotal(const QString &t) { return t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("00"); }
+
+// A nine's sum, as 32-bit whole numbers add (they wrap); the field keeps its
+// text when one of the holes is not a number.
+void SetSum(QLineEdit *sum, std::span<QLineEdit *const> holes)
+{
+    std::uint32_t total = 0;
+    for (const QLineEdit *hole : holes)
+        total += static_cast<std::uint32_t>(StrToInt(Text(hole)));
+    SetNumber(sum, static_cast<std::int32_t>(total));
+}
+
+std::span<QLineEdit *const> FrontNine(const std::array<QLineEdit *, HolesPerRound> &row)
+{
+    return std::span(row).first(9);
+}
+
+std::span<QLineEdit *const> BackNine(const std::array<QLineEdit *, HolesPerRound> &row)
+{
+    return std::span(row).last(9);
+}
+
+// A field's whole number one up or down; an empty field counts as 0, and
+// there is no bound either way.
+std::string StepNumber(const std::string &text, int direction)
+{
+    const long long value = text.empty() ? 0 : StrToInt(text);
+    return IntToStr(value + direction);
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    ConfigureTextField(edit, maxChars);
+    return edit;
+}
+
+void SetFixedChars(QLineEdit *edit, int chars)
+{
+    FitWidthToChars(edit, chars, QLatin1Char('0'));
+    edit->setFixedWidth(edit->minimumWidth());
+}
+
+// What the window shows but the user does not type: grey, read-only, passed
+// over by Tab.
+QLineEdit *MakeShownField(QWidget *parent, const QString &name, int chars)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    QPalette grey = edit->palette();
+    grey.setColor(QPalette::Base, Silver);
+    edit->setPalette(grey);
+    SetFixedChars(edit, chars);
+    return edit;
+}
+
+QLineEdit *MakeCell(QWidget *parent, const QString &name)
+{
+    QLineEdit *edit = MakeEdit(parent, name, Unlimited);
+    SetFixedChars(edit, CellChars);
+    edit->setAlignment(Qt::AlignCenter);
+    return edit;
+}
+
+QLineEdit *MakeShownCell(QWidget *parent, const QString &name)
+{
+    QLineEdit *edit = MakeShownField(parent, name, CellChars);
+    edit->setAlignment(Qt::AlignCenter);
+    return edit;
+}
+
+} // namespace
+
+TScoreForm::TScoreForm()
+{
+    setObjectName(QStringLiteral("ScoreForm"));
+    setWindowTitle(QStringLiteral("Enter Score"));
+    // A sheet of 42 fields is not thrown away by a stray Escape.
+    SetEscapeCloses(false);
+    setAutoFillBackground(true);
+    QPalette silver = palette();
+    silver.setColor(QPalette::Window, Silver);
+    setPalette(silver);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu *file1 = MainMenu1->addMenu(QStringLiteral("&File"));
+    file1->setObjectName(QStringLiteral("File1"));
+    QAction *saveExit1 = MakeMenuItem(file1, QStringLiteral("SaveExit1"), QStringLiteral("&Save/Exit"));
+    QAction *exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+    QMenu *edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
+    edit1->setObjectName(QStringLiteral("Edit1"));
+    QAction *editCourses1 = MakeMenuItem(edit1, QStringLiteral("EditCourses1"), QStringLiteral("&Add A Course"));
+    QMenu *help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
+    help1->setObjectName(QStringLiteral("Help1"));
+    QAction *help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
+    QAction *about1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+
+    GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
+    CourseName2 = MakeHiddenField(this, QStringLiteral("CourseName2"), QString());
+    CoursePicked = MakeHiddenField(this, QStringLiteral("CoursePicked"), QStringLiteral("0"));
+    AddingGroup = MakeHiddenField(this, QStringLiteral("AddingGroup"), QStringLiteral("0"));
+
+    // ---- Above the card: course, date and index; the ratings on the right.
+    CourseField = new QComboBox(this);
+    CourseField->setObjectName(QStringLiteral("CourseField"));
+    // The box shows any text an opener hands over, but only the list chooses.
+    CourseField->setEditable(true);
+    CourseField->lineEdit()->setReadOnly(true);
+    CourseField->setInsertPolicy(QComboBox::NoInsert);
+    CourseField->setCompleter(nullptr);
+    // An editable box chooses the entry its text matches when it is left or
+    // Enter is pressed in it; here a course is chosen only from the list.
+    QObject::disconnect(CourseField->lineEdit(), &QLineEdit::editingFinished, CourseField, nullptr);
+    QObject::disconnect(CourseField->lineEdit(), &QLineEdit::returnPressed, CourseField, nullptr);
+    CourseField->setMaxVisibleItems(20);
+    CourseField->setMinimumWidth(CourseField->fontMetrics().horizontalAdvance(QString(CourseNameLimit, QLatin1Char('W')))
+                                 + 40);
+    DateField = new QLineEdit(this);
+    DateField->setObjectName(QStringLiteral("DateField"));
+    SetFixedChars(DateField, 10);
+    IndexField = MakeShownField(this, QStringLiteral("IndexField"), WideTenthsWidth);
+    RatingField = MakeShownField(this, QStringLiteral("RatingField"), RatingLimit);
+    SlopeField = MakeShownField(this, QStringLiteral("SlopeField"), SlopeLimit);
+    for (QLineEdit *edit : {IndexField, RatingField, SlopeField})
+        edit->setAlignment(Qt::AlignRight);
+
+    QLabel *courseLabel = MakeLabel(this, QStringLiteral("CourseLabel"), QStringLiteral("Course:"));
+    QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Date:"));
+    QLabel *label35 = MakeLabel(this, QStringLiteral("Label35"), QStringLiteral("Golfer's Index:"));
+    QLabel *label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Course Rating:"));
+    QLabel *label3 = MakeLabel(this, QStringLiteral("Label3"), QStringLiteral("Slope Rating:"));
+    courseLabel->setBuddy(CourseField);
+    label1->setBuddy(DateField);
+
+    auto *head = new QGridLayout;
+    head->addWidget(courseLabel, 0, 0);
+    head->addWidget(CourseField, 0, 1, Qt::AlignLeft);
+    head->addWidget(label1, 1, 0);
+    head->addWidget(DateField, 1, 1, Qt::AlignLeft);
+    head->addWidget(label35, 2, 0);
+    head->addWidget(IndexField, 2, 1, Qt::AlignLeft);
+    head->setColumnStretch(2, 1);
+    head->addWidget(label2, 0, 3);
+    head->addWidget(RatingField, 0, 4, Qt::AlignLeft);
+    head->addWidget(label3, 1, 3);
+    head->addWidget(SlopeField, 1, 4, Qt::AlignLeft);
+
+    // ---- The card: the hole numbers, and under them par, strokes and putts;
+    // nine holes, OUT, nine holes, IN, Total. Column 0 holds the row titles.
+    auto *cardFrame = new QFrame(this);
+    cardFrame->setObjectName(QStringLiteral("Card"));
+    cardFrame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto *card = new QGridLayout(cardFrame);
+    card->setHorizontalSpacing(3);
+    card->setVerticalSpacing(4);
+    const QStringList rowTitles{QStringLiteral("Hole:"), QStringLiteral("Par:"), QStringLiteral("Score:"),
+                                QStringLiteral("Putts:")};
+    for (int row = 0; row < rowTitles.size(); ++row)
+        card->addWidget(MakeLabel(cardFrame, QStringLiteral("Label%1").arg(5 + row), rowTitles[row]), row, 0);
+    QFont bold = font();
+    bold.setBold(true);
+    const auto placeColumn = [&](int column, const QString &labelName, const QString &caption, QLineEdit *par,
+                                 QLineEdit *score, QLineEdit *putts) {
+        QLabel *title = MakeLabel(cardFrame, labelName, caption);
+        title->setFont(bold);
+        card->addWidget(title, 0, column, Qt::AlignCenter);
+        card->addWidget(par, 1, column, Qt::AlignCenter);
+        card->addWidget(score, 2, column, Qt::AlignCenter);
+        card->addWidget(putts, 3, column, Qt::AlignCenter);
+    };
+    for (int h = 1; h <= HolesPerRound; ++h) {
+        const auto i = static_cast<std::size_t>(h - 1);
+        Par[i] = MakeShownCell(cardFrame, QStringLiteral("Par%1").arg(h));
+        Score[i] = MakeCell(cardFrame, QStringLiteral("Score%1").arg(h));
+        Putts[i] = MakeCell(cardFrame, QStringLiteral("Putts%1").arg(h));
+        // Holes 1-9 are Label9-Label17 in columns 1-9; OUT takes column 10,
+        // so holes 10-18 are Label19-Label27 in columns 11-19.
+        const int column = h <= 9 ? h : h + 1;
+        placeColumn(column, QStringLiteral("Label%1").arg(h <= 9 ? h + 8 : h + 9), QString::number(h), Par[i],
+                    Score[i], Putts[i]);
+    }
+    ParOut = MakeShownCell(cardFrame, QStringLiteral("ParOut"));
+    ParIn = MakeShownCell(cardFrame, QStringLiteral("ParIn"));
+    ParTotal = MakeShownCell(cardFrame, QStringLiteral("ParTotal"));
+    ScoreOut = MakeCell(cardFrame, QStringLiteral("ScoreOut"));
+    ScoreIn = MakeCell(cardFrame, QStringLiteral("ScoreIn"));
+    ScoreTotal = MakeCell(cardFrame, QStringLiteral("ScoreTotal"));
+    PuttsOut = MakeCell(cardFrame, QStringLiteral("PuttsOut"));
+    PuttsIn = MakeCell(cardFrame, QStringLiteral("PuttsIn"));
+    PuttsTotal = MakeCell(cardFrame, QStringLiteral("PuttsTotal"));
+    placeColumn(10, QStringLiteral("Label18"), QStringLiteral("OUT"), ParOut, ScoreOut, PuttsOut);
+    placeColumn(20, QStringLiteral("Label28"), QStringLiteral("IN"), ParIn, ScoreIn, PuttsIn);
+    placeColumn(21, QStringLiteral("Label34"), QStringLiteral("Total"), ParTotal, ScoreTotal, PuttsTotal);
+    // The sums and totals are reached by clicking; Tab walks the holes.
+    for (QLineEdit *edit : {ScoreOut, ScoreIn, ScoreTotal, PuttsOut, PuttsIn, PuttsTotal})
+        edit->setFocusPolicy(Qt::ClickFocus);
+    // A little air before each sum column, as on a printed card.
+    card->setColumnMinimumWidth(10, Par[0]->width() + 8);
+    card->setColumnMinimumWidth(20, Par[0]->width() + 8);
+
+    // ---- Below the card: the comment on the left, the results on the right.
+    CommentField = MakeEdit(this, QStringLiteral("CommentField"), CommentLimit);
+    CommentField->setMinimumWidth(CommentField->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
+    CommentField->setFixedHeight(CommentField->sizeHint().height() * 2);
+    CommentField->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    AdjScore = MakeEdit(this, QStringLiteral("AdjScore"), Unlimited);
+    SetFixedChars(AdjScore, AdjScoreLimit);
+    AdjScore->setAlignment(Qt::AlignRight);
+    ScoreDiff = MakeShownField(this, QStringLiteral("ScoreDiff"), WideTenthsWidth);
+    ScoreDiff->setAlignment(Qt::AlignRight);
+    QLabel *label30 = MakeLabel(this, QStringLiteral("Label30"), QStringLiteral("Comments:"));
+    QLabel *label29 = MakeLabel(this, QStringLiteral("Label29"), QStringLiteral("Adjusted Gross Score:"));
+    QLabel *label31 = MakeLabel(this, QStringLiteral("Label31"), QStringLiteral("Score Differential:"));
+    label30->setBuddy(CommentField);
+    label29->setBuddy(AdjScore);
+
+    auto *foot = new QGridLayout;
+    foot->addWidget(label30, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
+    foot->addWidget(CommentField, 1, 0, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    foot->setColumnStretch(1, 1);
+    foot->addWidget(label29, 1, 2, Qt::AlignRight);
+    foot->addWidget(AdjScore, 1, 3, Qt::AlignLeft);
+    foot->addWidget(label31, 2, 2, Qt::AlignRight);
+    foot->addWidget(ScoreDiff, 2, 3, Qt::AlignLeft);
+
+    // ---- The buttons and the emblem at the bottom.
+    const OkCancelRow okCancel = MakeOkCancelRow(this);
+    OKButton = okCancel.ok;
+    CancelButton = okCancel.cancel;
+    AddCourseButton = MakeButton(this, QStringLiteral("AddCourseButton"), QStringLiteral("Add Course"));
+    // Beside OK and Cancel it takes Enter as they do when it has the focus.
+    AddCourseButton->setAutoDefault(true);
+    for (QPushButton *b : {OKButton, CancelButton, AddCourseButton})
+        b->setMinimumWidth(100);
+    Image1 = new TImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(
+        QPixmap(QStringLiteral(":/emblem.png")).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->setCursor(Qt::PointingHandCursor);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(Image1);
+    bottom->addLayout(okCancel.row, 1);
+    bottom->addWidget(AddCourseButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(MainMenu1);
+    layout->addLayout(head);
+    layout->addSpacing(6);
+    layout->addWidget(cardFrame);
+    layout->addSpacing(6);
+    layout->addLayout(foot);
+    layout->addSpacing(6);
+    layout->addLayout(bottom);
+
+    // Tab: course, date, hole by hole its strokes then its putts, the
+    // adjusted score, then OK, the comment, Cancel and Add Course.
+    QWidget *previous = CourseField;
+    const auto chain = [&](QWidget *next) {
+        setTabOrder(previous, next);
+        previous = next;
+    };
+    chain(DateField);
+    for (std::size_t i = 0; i < Score.size(); ++i) {
+        chain(Score[i]);
+        chain(Putts[i]);
+    }
+    for (QWidget *next : std::initializer_list<QWidget *>{AdjScore, OKButton, CommentField, CancelButton,
+                                                         AddCourseButton})
+        chain(next);
+
+    ClearScoreSheet();
+
+    On(CourseField, &QComboBox::activated, &TScoreForm::CourseFieldClick);
+    OnKeyPress(CourseField, &TScoreForm::CourseFieldKeyPress);
+    OnExit(DateField, &TScoreForm::DateFieldExit);
+    OnKeyPress(DateField, &TScoreForm::DateFieldKeyPress);
+    OnExit(Score[0], &TScoreForm::Score1Exit);
+    for (std::size_t i = 1; i < 9; ++i)
+        OnExit(Score[i], &TScoreForm::FrontScoreExit);
+    for (std::size_t i = 9; i < Score.size(); ++i)
+        OnExit(Score[i], &TScoreForm::BackScoreExit);
+    for (std::size_t i = 0; i < 9; ++i)
+        OnExit(Putts[i], &TScoreForm::FrontPuttsExit);
+    for (std::size_t i = 9; i < Putts.size(); ++i)
+        OnExit(Putts[i], &TScoreForm::BackPuttsExit);
+    OnExit(ScoreTotal, &TScoreForm::ScoreTotalExit);
+    OnExit(AdjScore, &TScoreForm::AdjScoreExit);
+    for (const auto *row : {&Score, &Putts}) {
+        for (QLineEdit *edit : *row)
+            OnKeyPress(edit, &TScoreForm::GridKeyPress);
+    }
+    for (QLineEdit *edit : {ScoreOut, ScoreIn, ScoreTotal, PuttsOut, PuttsIn, PuttsTotal})
+        OnKeyPress(edit, &TScoreForm::GridKeyPress);
+    On(OKButton, &QPushButton::clicked, &TScoreForm::OKButtonClick);
+    On(CancelButton, &QPushButton::clicked, &TScoreForm::CancelButtonClick);
+    On(AddCourseButton, &QPushButton::clicked, &TScoreForm::AddCourseButtonClick);
+    On(Image1, &TImage::clicked, &TScoreForm::Image1Click);
+    On(saveExit1, &QAction::triggered, &TScoreForm::SaveExit1Click);
+    On(exit1, &QAction::triggered, &TScoreForm::Exit1Click);
+    On(editCourses1, &QAction::triggered, &TScoreForm::EditCourses1Click);
+    On(help2, &QAction::triggered, &TScoreForm::Help2Click);
+    On(about1, &QAction::triggered, &TScoreForm::AboutFairlark1Click);
+    Create();
+}
+
+// ---- The life of the window --------------------------------------------------
+
+void TScoreForm::FormCreate()
+{
+    Courses.Reserve(MaxCourses);
+    const QDate today = QDate::currentDate();
+    DateField->setText(Q(DisplayDate({today.year(), today.month(), today.day()})));
+}
+
+void TScoreForm::FormShow()
+{
+    setWindowTitle(QStringLiteral("Enter Score - ") + GolferName->text());
+    entryGolfer_ = GolferName->text();
+    if (CourseName2->text().isEmpty()) {
+        ClearScoreSheet();
+        CoursePicked->setText(QStringLiteral("0"));
+        return;
+    }
+    // The course handed over is looked up in the catalogue as it is now, not
+    // as the last activation read it: a course changed since then, or a first
+    // opening of the run, would show stale or no values. A missing catalogue
+    // is told by the activation that follows.
+    TCourseTable fresh;
+    static_cast<void>(LoadCourses(fresh));
+    SortCourses(fresh);
+    Courses = std::move(fresh);
+    for (int n = 1; n <= Courses.Count(); ++n) {
+        if (Q(TrueText(Courses[n].CourseName)).compare(CourseName2->text(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (AddingGroup->text() == QLatin1String("1")) {
+            ClearScoreSheet();
+            Score[0]->setFocus(Qt::OtherFocusReason);
+        } else {
+            CourseField->setFocus(Qt::OtherFocusReason);
+        }
+        ShowCourse(n);
+        return;
+    }
+}
+
+void TScoreForm::FormActivate()
+{
+    const bool confirmed = CourseForm->TakeResult(this) && FileConfirmedCourse();
+    const int added = ReloadCourses(confirmed ? CourseForm->CourseName->text() : QString());
+    if (confirmed) {
+        if (added > 0) {
+            ShowCourse(added);
+            CoursePicked->setText(QStringLiteral("1"));
+            CourseField->setCurrentIndex(added - 1);
+        } else {
+            ShowMessage(this, QStringLiteral("ERROR: Course not found in list??"));
+        }
+    }
+    SumScoresOut();
+    SumScoresIn();
+    SumPuttsOut();
+    SumPuttsIn();
+    SumPuttsTotal();
+    DifferentialStep();
+    AdjustedScoreStep();
+    CourseField->setFocus(Qt::OtherFocusReason);
+}
+
+bool TScoreForm::FormCloseQuery() { return true; }
+
+bool TScoreForm::RefuseWhileBusy(TForm *)
+{
+    if (!isVisible())
+        return false;
+    // The entry that is open stays as the user left it.
+    BringToFront();
+    ShowMessage(this, QStringLiteral("A score is being entered for %1. Finish or cancel it first.").arg(entryGolfer_));
+    return true;
+}
+
+// ---- The sheet -----------------------------------------------------------------
+
+void TScoreForm::ClearScoreSheet()
+{
+    for (QLineEdit *edit : {RatingField, SlopeField, ParOut, ParIn, ParTotal})
+        edit->clear();
+    for (QLineEdit *edit : Par)
+        edit->clear();
+    for (const auto *row : {&Score, &Putts}) {
+        for (QLineEdit *edit : *row)
+            edit->setText(QStringLiteral("0"));
+    }
+    for (QLineEdit *edit : {ScoreOut, ScoreIn, PuttsOut, PuttsIn})
+        edit->setText(QStringLiteral("0"));
+    for (QLineEdit *edit : {ScoreTotal, PuttsTotal, AdjScore, ScoreDiff, CommentField})
+        edit->clear();
+}
+
+void TScoreForm::ShowCourse(int n)
+{
+    Q_ASSERT(n >= 1 && n <= Courses.Count());
+    const TCourseRec &course = Courses[n];
+    RatingField->setText(Q(TrueText(course.Rating)));
+    SlopeField->setText(Q(TrueText(course.Slope)));
+    for (std::size_t h = 0; h < Par.size(); ++h)
+        Par[h]->setText(Q(TrueText(course.Par[h])));
+    ParTotal->setText(Q(TrueText(course.ParTotal)));
+    SumPars();
+}
+
+void TScoreForm::SumPars()
+{
+    for (QLineEdit *edit : Par) {
+        if (edit->text().isEmpty())
+            edit->setText(QStringLiteral("0"));
+    }
+    // The course's own total stands as the catalogue gives it.
+    SetSum(ParOut, FrontNine(Par));
+    SetSum(ParIn, BackNine(Par));
+}
+
+void TScoreForm::SumScoresOut() { SetSum(ScoreOut, FrontNine(Score)); }
+void TScoreForm::SumScoresIn() { SetSum(ScoreIn, BackNine(Score)); }
+void TScoreForm::SumPuttsOut() { SetSum(PuttsOut, FrontNine(Putts)); }
+void TScoreForm::SumPuttsIn() { SetSum(PuttsIn, BackNine(Putts)); }
+void TScoreForm::SumPuttsTotal() { SetSum(PuttsTotal, std::array{PuttsOut, PuttsIn}); }
+
+void TScoreForm::UpdateTotal()
+{
+    SetSum(ScoreTotal, std::array{ScoreOut, ScoreIn});
+    AdjustedScoreStep();
+    DifferentialStep();
+}
+
+void TScoreForm::AdjustedScoreStep()
+{
+    if (IsNoTotal(ScoreTotal->text())) {
+        AdjScore->clear();
+        return;
+    }
+    const std::int32_t total = StrToInt(Text(ScoreTotal));
+    // The golfer's handicap index as the opener handed it over; stroke control
+    // goes by it, not by a course handicap.
+    const Extended index = StrToFloat(Text(IndexField));
+    std::array<std::string, HolesPerRound> holes;
+    for (std::size_t h = 0; h < holes.size(); ++h)
+        holes[h] = Text(Score[h]);
+    SetNumber(AdjScore, AdjustedGrossScore(total, holes, index));
+}
+
+void TScoreForm::DifferentialStep()
+{
+    const QString adjusted = AdjScore->text();
+    const QString total = ScoreTotal->text();
+    const QLineEdit *scoreField = nullptr;
+    if (!adjusted.isEmpty() && adjusted != QLatin1String("0") && adjusted != QLatin1String("XXX"))
+        scoreField = AdjScore;
+    else if (!total.isEmpty() && total != QLatin1String("0"))
+        scoreField = ScoreTotal;
+    Real48 differential;
+    if (scoreField && !RatingField->text().isEmpty() && !SlopeField->text().isEmpty()) {
+        // The score is kept; rating and slope go in as converted, in working
+        // precision, which can decide a borderline tenth.
+        const Real48 score(StrToFloat(Text(scoreField)));
+        const Extended rating = StrToFloat(Text(RatingField));
+        const Extended slope = StrToFloat(Text(SlopeField));
+        differential = ScoreDifferential(score, rating, slope, 1);
+    }
+    ScoreDiff->setText(Q(TenthsText(differential)));
+}
+
+// ---- The course --------------------------------------------------------------------
+
+int TScoreForm::ReloadCourses(const QString &added)
+{
+    TCourseTable fresh;
+    if (!LoadCourses(fresh))
+        ShowMessage(this, Q(SampleRenameFailedText));
+    SortCourses(fresh);
+    Courses = std::move(fresh);
+
+    QStringList names;
+    int found = 0;
+    for (int n = 1; n <= Courses.Count(); ++n) {
+        names << Q(TrueText(Courses[n].CourseName));
+        // Of two courses of that name, the one just added is the later.
+        if (!added.isNull() && names.back() == added)
+            found = n;
+    }
+    // The box keeps the text it shows; only its list is new.
+    const QString shown = CourseField->currentText();
+    CourseField->clear();
+    CourseField->addItems(names);
+    CourseField->setCurrentIndex(-1);
+    CourseField->setEditText(shown);
+    return found;
+}
+
+bool TScoreForm::FileConfirmedCourse()
+{
+    // Appended to the catalogue as the file holds it now, so that what the
+    // course maintenance window saved meanwhile is not written over. A
+    // missing catalogue is told when it is read again right after.
+    TCourseTable catalogue;
+    static_cast<void>(LoadCourses(catalogue));
+    SortCourses(catalogue);
+    if (catalogue.Full()) {
+        ShowMessage(this, CourseListFullText());
+        return false;
+    }
+    catalogue[catalogue.Add()] = CourseForm->TypedCourse();
+    SaveCourses(catalogue);
+    return true;
+}
+
+void TScoreForm::CourseFieldClick()
+{
+    const int n = CourseField->currentIndex() + 1;
+    if (n < 1 || n > Courses.Count())
+        return;
+    ShowCourse(n);
+    CoursePicked->setText(QStringLiteral("1"));
+    CourseName2->setText(Q(TrueText(Courses[n].CourseName)));
+}
+
+bool TScoreForm::CourseFieldKeyPress(QComboBox *, QChar key)
+{
+    if (!key.isPrint() && key != QLatin1Char('\b'))
+        return false;
+    ShowMessage(this, QStringLiteral("Click on arrow to pick a course from the list."));
+    return true;
+}
+
+void TScoreForm::AddCourseButtonClick() { AddCourse(); }
+void TScoreForm::EditCourses1Click() { AddCourse(); }
+
+void TScoreForm::AddCourse()
+{
+    if (Courses.Full()) {
+        ShowMessage(this, CourseListFullText());
+        return;
+    }
+    // The dialog's other fields keep what they held.
+    CourseForm->CourseName->clear();
+    CourseForm->OpenFor(this);
+}
+
+// ---- The date ------------------------------------------------------------------------
+
+void TScoreForm::DateFieldExit() { DateField->setText(Q(NormaliseDate(Text(DateField)))); }
+
+bool TScoreForm::DateFieldKeyPress(QLineEdit *field, QChar key)
+{
+    const std::optional<DateStep> step = DateStepOfKey(QString(key).toStdString());
+    if (!step)
+        return false;
+    field->setText(Q(StepDate(Text(field), *step)));
+    return true;
+}
+
+bool TScoreForm::DateReady()
+{
+    DateFieldExit();
+    if (!DateField->text().isEmpty())
+        return true;
+    ShowMessage(this, QStringLiteral("You must enter a valid date."));
+    DateField->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+// ---- The grid ------------------------------------------------------------------------
+
+void TScoreForm::Score1Exit()
+{
+    // Only a total was kept: straight on to it, nothing summed yet.
+    if (Score[0]->text() == QLatin1String("0")) {
+        ScoreTotal->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    SumScoresOut();
+    UpdateTotal();
+}
+
+void TScoreForm::FrontScoreExit()
+{
+    SumScoresOut();
+    UpdateTotal();
+}
+
+void TScoreForm::BackScoreExit()
+{
+    SumScoresIn();
+    UpdateTotal();
+}
+
+void TScoreForm::FrontPuttsExit()
+{
+    SumPuttsOut();
+    SumPuttsTotal();
+}
+
+void TScoreForm::BackPuttsExit()
+{
+    SumPuttsIn();
+    SumPuttsTotal();
+}
+
+void TScoreForm::ScoreTotalExit()
+{
+    AdjustedScoreStep();
+    DifferentialStep();
+}
+
+void TScoreForm::AdjScoreExit() { DifferentialStep(); }
+
+bool TScoreForm::GridKeyPress(QLineEdit *field, QChar key)
+{
+    // The grid steps by the same keys as the date.
+    const std::optional<DateStep> step = DateStepOfKey(QString(key).toStdString());
+    if (!step)
+        return false;
+    field->setText(Q(StepNumber(Text(field), static_cast<int>(*step))));
+    return true;
+}
+
+// ---- Commands ------------------------------------------------------------------------
+
+void TScoreForm::OKButtonClick()
+{
+    if (CoursePicked->text() == QLatin1String("0")) {
+        ShowMessage(this, QStringLiteral("You must pick a course."));
+        CourseField->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (DateReady())
+        Confirmed();
+}
+
+void TScoreForm::SaveExit1Click()
+{
+    // A menu command leaves no field: what leaving the focused one does runs
+    // first, so the score goes out with its sums and its normalised date.
+    if (LeaveFocusedField() && DateReady())
+        Confirmed();
+}
+
+void TScoreForm::CancelButtonClick() { Cancelled(); }
+void TScoreForm::Exit1Click() { Cancelled(); }
+
+void TScoreForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
+
+void TScoreForm::AboutFairlark1Click() { OpenAbout(); }
+void TScoreForm::Image1Click() { OpenAbout(); }
+void TScoreForm::OpenAbout() { ShowAbout(this); }
+
+} // namespace fl

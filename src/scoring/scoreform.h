@@ -1,0 +1,132 @@
+#pragma once
+
+#include "data/courses.h"
+#include "ui/forms.h"
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+
+namespace fl {
+
+class TImage;
+
+// The score entry window: the course, the date, the strokes and putts of each
+// hole (or only a total), a comment, and the adjusted gross score and
+// differential that follow them. It lives for the whole run and hands the
+// score to the window that opened it for the entry (the golfer list, a group
+// window or the score history window), which files it.
+class TScoreForm : public THandOverForm {
+    Q_OBJECT
+
+public:
+    TScoreForm();
+
+    // Before an opener fills the hand-over fields for a new entry: while the
+    // window is open for another entry it is not taken over; that entry comes
+    // to the front with a message naming its golfer, and true is returned.
+    bool RefuseWhileBusy(TForm *asker);
+
+    // Hand-over fields (hidden).
+    QLineEdit *GolferName = nullptr;
+    QLineEdit *CourseName2 = nullptr;
+    QLineEdit *CoursePicked = nullptr;
+    QLineEdit *AddingGroup = nullptr;
+
+    // The sheet. The course box shows any text it is given (setEditText,
+    // currentText); the user can only choose from its list.
+    QComboBox *CourseField = nullptr;
+    QLineEdit *DateField = nullptr;
+    QLineEdit *RatingField = nullptr;
+    QLineEdit *SlopeField = nullptr;
+    QLineEdit *IndexField = nullptr;
+    std::array<QLineEdit *, HolesPerRound> Par{};   // Par1 ... Par18
+    std::array<QLineEdit *, HolesPerRound> Score{}; // Score1 ... Score18
+    std::array<QLineEdit *, HolesPerRound> Putts{}; // Putts1 ... Putts18
+    QLineEdit *ParOut = nullptr;
+    QLineEdit *ParIn = nullptr;
+    QLineEdit *ParTotal = nullptr;
+    QLineEdit *ScoreOut = nullptr;
+    QLineEdit *ScoreIn = nullptr;
+    QLineEdit *ScoreTotal = nullptr;
+    QLineEdit *PuttsOut = nullptr;
+    QLineEdit *PuttsIn = nullptr;
+    QLineEdit *PuttsTotal = nullptr;
+    QLineEdit *CommentField = nullptr;
+    QLineEdit *AdjScore = nullptr;
+    QLineEdit *ScoreDiff = nullptr;
+
+    // Handlers.
+    void CourseFieldClick();
+    bool CourseFieldKeyPress(QComboBox *field, QChar key);
+    void DateFieldExit();
+    bool DateFieldKeyPress(QLineEdit *field, QChar key);
+    void Score1Exit();
+    void FrontScoreExit(); // Score2Exit ... Score9Exit
+    void BackScoreExit();  // Score10Exit ... Score18Exit
+    void FrontPuttsExit(); // Putts1Exit ... Putts9Exit
+    void BackPuttsExit();  // Putts10Exit ... Putts18Exit
+    void ScoreTotalExit();
+    void AdjScoreExit();
+    // Score1KeyPress ... Score18KeyPress, ScoreOutKeyPress ... PuttsTotalKeyPress
+    bool GridKeyPress(QLineEdit *field, QChar key);
+    void OKButtonClick();
+    void CancelButtonClick();
+    void AddCourseButtonClick();
+    void SaveExit1Click();
+    void Exit1Click();
+    void EditCourses1Click();
+    void Help2Click();
+    void AboutFairlark1Click();
+    void Image1Click();
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    // The frame hides the window and leaves the result as it is.
+    bool FormCloseQuery() override;
+
+private:
+    void ClearScoreSheet();
+    void ShowCourse(int n);
+    void SumPars();
+    void SumScoresOut();
+    void SumScoresIn();
+    void SumPuttsOut();
+    void SumPuttsIn();
+    void SumPuttsTotal();
+    void UpdateTotal();
+    void AdjustedScoreStep();
+    void DifferentialStep();
+
+    // The catalogue afresh into the course table and the course box's list;
+    // returns the number of the last course named exactly added (0 if none).
+    int ReloadCourses(const QString &added);
+    // Appends the course confirmed in the course dialog to the course file;
+    // false when the catalogue has no room for it (the user has been told).
+    bool FileConfirmedCourse();
+    void AddCourse();
+    void OpenAbout();
+    // Normalises the date as leaving its field does; an empty (invalid) date
+    // is refused with the focus in the field.
+    bool DateReady();
+
+    TCourseTable Courses;
+    // The golfer the entry that is open is for (the caption's name).
+    QString entryGolfer_;
+
+    QMenuBar *MainMenu1 = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *CancelButton = nullptr;
+    QPushButton *AddCourseButton = nullptr;
+    TImage *Image1 = nullptr;
+};
+
+extern TScoreForm *ScoreForm;
+
+} // namespace fl

@@ -1,0 +1,958 @@
+#include "data/convert.h"
+#include "engine/differential.h"
+#include "engine/number.h"
+#include "maintenance/cmaint.h"
+#include "maintenance/courseform.h"
+#include "scoring/scoreform.h"
+#include "shell/aboutbox.h"
+#include "shell/mainform.h"
+#include "support/drive.h"
+#include "support/gui.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QStyleOptionComboBox>
+
+using namespace fltest;
+
+// Texts print as texts in the failures.
+void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+const std::string Alpha = "ALPHA RIDGE~69.4~118~71~4~4~5~3~4~3~4~4~4~5~4~3~4~4~3~4~4~5~\r\n";
+const std::string Meadow = "MEADOW CREEK~70.3~125~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n";
+
+// The rounds of the card: the front nine 36, the back nine 36.
+const QStringList Level = {"4", "5", "3", "4", "4", "5", "3", "4", "4", "4", "4", "5", "3", "4", "4", "5", "4", "3"};
+
+fl::TScoreForm *Sheet() { return fl::ScoreForm; }
+QLineEdit *Hole(int h) { return Sheet()->Score[static_cast<std::size_t>(h - 1)]; }
+QLineEdit *Putt(int h) { return Sheet()->Putts[static_cast<std::size_t>(h - 1)]; }
+QLineEdit *ParField(int h) { return Sheet()->Par[static_cast<std::size_t>(h - 1)]; }
+
+void Leave(QWidget *w) { QTest::keyClick(w, Qt::Key_Tab); }
+
+// Goes back into a field and leaves it again.
+void Revisit(QLineEdit *edit)
+{
+    edit->setFocus(Qt::MouseFocusReason);
+    Leave(edit);
+}
+
+// The control of the score entry window that has, or gets back, the keyboard.
+QString FocusName()
+{
+    QWidget *w = fl::ScoreForm->focusWidget();
+    return w ? w->objectName() : QString();
+}
+
+// The differential the engine gives the score entry window for these texts.
+QString EngineDifferential(const char *score, const char *rating, const char *slope)
+{
+    const fl::Real48 kept(fl::StrToFloat(score));
+    return QString::fromStdString(
+        fl::TenthsText(fl::ScoreDifferential(kept, fl::StrToFloat(rating), fl::StrToFloat(slope), 1)));
+}
+
+// Types the strokes of holes first.. in order, leaving each with Tab as the
+// user does (Tab from a stroke field goes to its putt field).
+void TypeHoles(int first, const QStringList &strokes)
+{
+    for (int k = 0; k < strokes.size(); ++k) {
+        Type(Hole(first + k), strokes[k]);
+        Leave(Hole(first + k));
+    }
+}
+
+// Clicks the arrow of the course box and the row in the list that drops down.
+void ChooseCourse(int row)
+{
+    QComboBox *box = Sheet()->CourseField;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    QAbstractItemView *view = box->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); }, 1000))
+        throw std::runtime_error("the course list did not drop down");
+    const QRect item = view->visualRect(view->model()->index(row, 0));
+    // The list takes no click as quick as a double click on the arrow.
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QTest::mouseMove(view->viewport(), item.center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+    if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 1000))
+        throw std::runtime_error("the course list stayed down");
+    WaitActive(Sheet());
+}
+
+QStringList CourseList()
+{
+    QStringList names;
+    for (int i = 0; i < Sheet()->CourseField->count(); ++i)
+        names << Sheet()->CourseField->itemText(i);
+    return names;
+}
+
+// What an opener files of a confirmed score.
+struct Filed {
+    QString course, date, score, adjusted, rating, slope, comment;
+    QStringList holes, putts;
+};
+
+// A window that opens score entries as the golfer list does: it fills the
+// hand-over fields, opens the score entry window for itself and, when it is
+// active again, takes a confirmed score over.
+class Opener : public fl::TForm {
+public:
+    explicit Opener(const QString &name = QStringLiteral("Opener"))
+    {
+        setObjectName(name);
+        resize(240, 120);
+        Create();
+        show();
+        WaitActive(this);
+    }
+
+    // A new score of golfer; false when the window refused to be taken over.
+    bool AddScore(const QString &golfer, const QString &index = QStringLiteral(" 0.0"),
+                  const QString &date = QStringLiteral("08/26/1996"))
+    {
+        if (Sheet()->RefuseWhileBusy(this))
+            return false;
+        Sheet()->GolferName->setText(golfer);
+        Sheet()->DateField->setText(date);
+        Sheet()->CourseField->setEditText(QString());
+        Sheet()->CourseName2->clear();
+        Sheet()->CoursePicked->setText(QStringLiteral("0"));
+        Sheet()->AddingGroup->setText(QStringLiteral("0"));
+        Sheet()->IndexField->setText(index);
+        Sheet()->OpenFor(this);
+        return WaitActive(Sheet());
+    }
+
+    // The next score of a group: date, course and the group mark stay.
+    void AddGroupScore(const QString &golfer)
+    {
+        Sheet()->GolferName->setText(golfer);
+        Sheet()->CoursePicked->setText(QStringLiteral("1"));
+        Sheet()->OpenFor(this);
+        WaitActive(Sheet());
+    }
+
+    std::vector<Filed> filed;
+
+protected:
+    void FormActivate() override
+    {
+        if (!Sheet()->TakeResult(this))
+            return;
+        Filed f{Sheet()->CourseField->currentText(), Sheet()->DateField->text(),   Sheet()->ScoreTotal->text(),
+                Sheet()->AdjScore->text(),           Sheet()->RatingField->text(), Sheet()->SlopeField->text(),
+                Sheet()->CommentField->text(),       {},                           {}};
+        for (int h = 1; h <= 18; ++h) {
+            f.holes << Hole(h)->text();
+            f.putts << Putt(h)->text();
+        }
+        filed.push_back(f);
+    }
+};
+
+// A fresh run with the two courses on file and the window opened for a new
+// score.
+struct Entry {
+    explicit Entry(const std::string &courses = Alpha + Meadow, const QString &index = QStringLiteral(" 0.0"))
+    {
+        WriteFile("courses.hkc", courses);
+        if (!opener.AddScore(QStringLiteral("Jane Q. Golfer"), index))
+            throw std::runtime_error("the score entry window did not open");
+    }
+    void Ok()
+    {
+        Click(Sheet(), "OKButton");
+        WaitActive(&opener);
+    }
+
+    AppFixture app;
+    Opener opener;
+};
+
+// The texts of the grid's 42 fields but one.
+QStringList GridTexts(const QLineEdit *except)
+{
+    QStringList texts;
+    for (const auto *row : {&Sheet()->Score, &Sheet()->Putts}) {
+        for (const QLineEdit *edit : *row)
+            texts << (edit == except ? QString() : edit->text());
+    }
+    for (const QLineEdit *edit : {Sheet()->ScoreOut, Sheet()->ScoreIn, Sheet()->ScoreTotal, Sheet()->PuttsOut,
+                                  Sheet()->PuttsIn, Sheet()->PuttsTotal})
+        texts << (edit == except ? QString() : edit->text());
+    return texts;
+}
+
+QStringList Sums()
+{
+    return {Sheet()->ScoreOut->text(), Sheet()->ScoreIn->text(), Sheet()->ScoreTotal->text(),
+            Sheet()->AdjScore->text(), Sheet()->ScoreDiff->text()};
+}
+
+} // namespace
+
+// ---- Opening ---------------------------------------------------------------
+
+TEST(ScoreEntry, OpensForANewScoreWithAClearedSheet)
+{
+    Entry e;
+    // What the last entry left is cleared by the next opening.
+    ChooseCourse(1);
+    TypeHoles(1, {"5", "6"});
+    Type(Sheet()->CommentField, "left over");
+    Click(Sheet(), "CancelButton");
+    ASSERT_TRUE(WaitActive(&e.opener));
+    EXPECT_TRUE(e.opener.filed.empty());
+
+    ASSERT_TRUE(e.opener.AddScore("Pat Smith", " 4.2"));
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
+    EXPECT_EQ(CourseList(), (QStringList{"ALPHA RIDGE", "MEADOW CREEK"}));
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
+    EXPECT_EQ(Sheet()->DateField->text(), "08/26/1996");
+    EXPECT_EQ(Sheet()->IndexField->text(), " 4.2");
+    EXPECT_EQ(Sheet()->RatingField->text(), "");
+    EXPECT_EQ(Sheet()->SlopeField->text(), "");
+    for (int h = 1; h <= 18; ++h) {
+        EXPECT_EQ(ParField(h)->text(), "") << h;
+        EXPECT_EQ(Hole(h)->text(), "0") << h;
+        EXPECT_EQ(Putt(h)->text(), "0") << h;
+    }
+    EXPECT_EQ(Sums(), (QStringList{"0", "0", "", "", " 0.0"}));
+    EXPECT_EQ(Sheet()->PuttsOut->text(), "0");
+    EXPECT_EQ(Sheet()->PuttsIn->text(), "0");
+    EXPECT_EQ(Sheet()->PuttsTotal->text(), "0");
+    EXPECT_EQ(Sheet()->CommentField->text(), "");
+    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
+    EXPECT_EQ(FocusName(), "CourseField");
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+}
+
+TEST(ScoreEntry, TabWalksTheHolesStrokesThenPutts)
+{
+    Entry e;
+    QStringList expected{"CourseField", "DateField"};
+    for (int h = 1; h <= 18; ++h)
+        expected << QStringLiteral("Score%1").arg(h) << QStringLiteral("Putts%1").arg(h);
+    expected << "AdjScore" << "OKButton" << "CommentField" << "CancelButton" << "AddCourseButton" << "CourseField";
+    // Hole 1 holds a stroke count, so leaving it does not jump to the total.
+    Hole(1)->setText("4");
+    QStringList order{FocusName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << FocusName();
+    }
+    EXPECT_EQ(order, expected);
+}
+
+// ---- The grid --------------------------------------------------------------
+
+TEST(ScoreEntry, HoleByHoleTheSumsFollowAndTheEngineGivesTheResults)
+{
+    Entry e;
+    ChooseCourse(1);
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "MEADOW CREEK");
+    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
+    EXPECT_EQ(Sheet()->SlopeField->text(), "125");
+    EXPECT_EQ(Sheet()->ParOut->text(), "36");
+    EXPECT_EQ(Sheet()->ParIn->text(), "36");
+    EXPECT_EQ(Sheet()->ParTotal->text(), "72");
+    EXPECT_EQ(Sheet()->CoursePicked->text(), "1");
+    EXPECT_EQ(Sheet()->CourseName2->text(), "MEADOW CREEK");
+
+    TypeHoles(1, Level.mid(0, 9));
+    EXPECT_EQ(Sheet()->ScoreOut->text(), "36");
+    EXPECT_EQ(Sheet()->ScoreTotal->text(), "36");
+    EXPECT_EQ(Sheet()->AdjScore->text(), "36");
+    TypeHoles(10, Level.mid(9));
+    EXPECT_EQ(Sums(), (QStringList{"36", "36", "72", "72", EngineDifferential("72", "70.3", "125")}));
+    EXPECT_EQ(Sheet()->ScoreDiff->text(), " 1.5");
+
+    // Putts add up on their own row and touch nothing else.
+    for (int h = 1; h <= 18; ++h) {
+        Type(Putt(h), h == 7 ? "3" : "2");
+        Leave(Putt(h));
+    }
+    EXPECT_EQ(Sheet()->PuttsOut->text(), "19");
+    EXPECT_EQ(Sheet()->PuttsIn->text(), "18");
+    EXPECT_EQ(Sheet()->PuttsTotal->text(), "37");
+    EXPECT_EQ(Sums(), (QStringList{"36", "36", "72", "72", " 1.5"}));
+
+    Type(Sheet()->CommentField, "windy ~back nine");
+    e.Ok();
+    EXPECT_FALSE(Sheet()->isVisible());
+    ASSERT_EQ(e.opener.filed.size(), 1u);
+    const Filed &f = e.opener.filed[0];
+    EXPECT_EQ(f.course, "MEADOW CREEK");
+    EXPECT_EQ(f.date, "08/26/1996");
+    EXPECT_EQ(f.score, "72");
+    EXPECT_EQ(f.adjusted, "72");
+    EXPECT_EQ(f.rating, "70.3");
+    EXPECT_EQ(f.slope, "125");
+    EXPECT_EQ(f.comment, "windy back nine") << "a ~ would split the score file's field";
+    EXPECT_EQ(f.holes, Level);
+    EXPECT_EQ(f.putts[6], "3");
+    // Taken once: another activation files nothing more.
+    fl::MainForm->activateWindow();
+    WaitActive(fl::MainForm);
+    e.opener.activateWindow();
+    WaitActive(&e.opener);
+    EXPECT_EQ(e.opener.filed.size(), 1u);
+}
+
+TEST(ScoreEntry, StrokeControlCapsTheHolesByTheGolfersIndex)
+{
+    Entry e(Alpha + Meadow, "12.0");
+    ChooseCourse(1);
+    // With an index of 12.0 a hole counts for at most 7: 9, 8 and 7 give an
+    // excess of 2 + 1 + 0.
+    TypeHoles(1, {"9", "8", "7", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "4", "4", "4", "4"});
+    EXPECT_EQ(Sums(), (QStringList{"54", "41", "95", "92", EngineDifferential("92", "70.3", "125")}));
+    EXPECT_EQ(Sheet()->ScoreDiff->text(), "19.6");
+
+    // Under 10.0 the cap is 6 on every hole.
+    Sheet()->IndexField->setText(" 9.9");
+    Revisit(Hole(18));
+    EXPECT_EQ(Sheet()->AdjScore->text(), "89");
+}
+
+TEST(ScoreEntry, WithHoleOneAtZeroOnlyTheTotalIsEntered)
+{
+    Entry e;
+    ChooseCourse(1);
+    Hole(1)->setFocus(Qt::TabFocusReason);
+    Leave(Hole(1));
+    EXPECT_EQ(FocusName(), "ScoreTotal");
+    EXPECT_EQ(Sums(), (QStringList{"0", "0", "", "", " 0.0"}));
+    QTest::keyClicks(Sheet()->ScoreTotal, "88");
+    Leave(Sheet()->ScoreTotal);
+    EXPECT_EQ(Sums(), (QStringList{"0", "0", "88", "88", EngineDifferential("88", "70.3", "125")}));
+    EXPECT_EQ(Sheet()->ScoreDiff->text(), "16.0");
+
+    // Hole 1 put back to 0 after holes were entered: the jump again, and the
+    // sums stay until another stroke field is left.
+    TypeHoles(1, {"4", "5", "5"});
+    EXPECT_EQ(Sums(), (QStringList{"14", "0", "14", "14", EngineDifferential("14", "70.3", "125")}));
+    Type(Hole(1), "0");
+    Leave(Hole(1));
+    EXPECT_EQ(FocusName(), "ScoreTotal");
+    EXPECT_EQ(Sheet()->ScoreOut->text(), "14");
+    Type(Sheet()->ScoreTotal, "");
+    Leave(Sheet()->ScoreTotal);
+    EXPECT_EQ(Sums(), (QStringList{"14", "0", "", "", " 0.0"})) << "no total, no score";
+    Revisit(Hole(2));
+    EXPECT_EQ(Sums(), (QStringList{"10", "0", "10", "10", EngineDifferential("10", "70.3", "125")}));
+}
+
+TEST(ScoreEntry, AnAdjustedScoreTypedByHandLastsUntilTheNextRecalculation)
+{
+    Entry e;
+    ChooseCourse(1);
+    TypeHoles(1, Level);
+    Type(Sheet()->AdjScore, "70");
+    Leave(Sheet()->AdjScore);
+    EXPECT_EQ(Sums(), (QStringList{"36", "36", "72", "70", EngineDifferential("70", "70.3", "125")}));
+
+    // Leaving the total recalculates it.
+    Sheet()->ScoreTotal->setFocus(Qt::MouseFocusReason);
+    Leave(Sheet()->ScoreTotal);
+    EXPECT_EQ(Sheet()->AdjScore->text(), "72");
+
+    // So does every activation, after the differential of the typed value.
+    Type(Sheet()->AdjScore, "80");
+    e.opener.activateWindow();
+    ASSERT_TRUE(WaitActive(&e.opener));
+    Sheet()->activateWindow();
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(Sheet()->AdjScore->text(), "72");
+    EXPECT_EQ(Sheet()->ScoreDiff->text(), EngineDifferential("80", "70.3", "125"));
+    EXPECT_EQ(FocusName(), "CourseField");
+}
+
+// ---- Step keys -------------------------------------------------------------
+
+struct StepCase {
+    const char *what;
+    const char *field;
+    const char *before;
+    char key;
+    const char *after;
+};
+
+void PrintTo(const StepCase &c, std::ostream *os) { *os << c.what; }
+
+class ScoreEntrySteps : public ::testing::TestWithParam<StepCase> {};
+
+TEST_P(ScoreEntrySteps, StepTheFieldAndAreNeverTyped)
+{
+    const StepCase &c = GetParam();
+    Entry e;
+    auto *field = Control<QLineEdit>(Sheet(), c.field);
+    Type(field, QString::fromLatin1(c.before));
+    const QStringList others = GridTexts(field);
+    QTest::keyClick(field, c.key);
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.after));
+    EXPECT_EQ(GridTexts(field), others) << "a step changes only its own field";
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScoreEntrySteps,
+    ::testing::Values(StepCase{"PlusOnAnEmptyPutt", "Putts4", "", '+', "1"},
+                      StepCase{"MinusOnZeroGoesBelow", "Score3", "0", '-', "-1"},
+                      StepCase{"EqualsIsPlus", "Score12", "4", '=', "5"},
+                      StepCase{"UnderscoreIsMinus", "Putts18", "2", '_', "1"},
+                      StepCase{"OnTheTotal", "ScoreTotal", "88", '+', "89"},
+                      StepCase{"OnASum", "ScoreOut", "36", '-', "35"},
+                      StepCase{"OnThePuttTotal", "PuttsTotal", "", '_', "-1"},
+                      StepCase{"OtherKeysAreTyped", "Score5", "", '7', "7"},
+                      StepCase{"DateIntoTheNewYear", "DateField", "12/31/1996", '+', "01/01/1997"},
+                      StepCase{"DateLeapDay", "DateField", "03/01/1996", '_', "02/29/1996"},
+                      StepCase{"DateNormalisedOnTheWay", "DateField", "8/26/96", '=', "08/27/1996"},
+                      StepCase{"NoDateStaysEmpty", "DateField", "Aug 26", '+', ""}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+TEST(ScoreEntry, AStepOnAFieldThatIsNoNumberIsRefused)
+{
+    Entry e;
+    Type(Hole(4), "4x");
+    e.app.boxes.Queue(QMessageBox::Ok);
+    QTest::keyClick(Hole(4), '+');
+    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(e.app.boxes.Seen()[0].text, "'4x' is not a valid integer value");
+    EXPECT_EQ(e.app.boxes.Seen()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(Hole(4)->text(), "4x");
+}
+
+// ---- Texts that are not numbers --------------------------------------------
+
+struct BadTextCase {
+    const char *what;
+    const char *field; // typed into, or set when the user cannot type there
+    const char *text;
+    const char *left;  // the field left then
+    const char *message;
+    QStringList sums; // ScoreOut, ScoreIn, ScoreTotal, AdjScore, ScoreDiff afterwards
+};
+
+void PrintTo(const BadTextCase &c, std::ostream *os) { *os << c.what; }
+
+class ScoreEntryBadText : public ::testing::TestWithParam<BadTextCase> {};
+
+TEST_P(ScoreEntryBadText, StopsTheRecalculationWithTheConversionMessage)
+{
+    const BadTextCase &c = GetParam();
+    Entry e;
+    ChooseCourse(1);
+    TypeHoles(1, Level);
+    ASSERT_EQ(Sums(), (QStringList{"36", "36", "72", "72", " 1.5"}));
+    // Changed unseen: a sum that is written shows them.
+    Hole(2)->setText("6");
+    Hole(11)->setText("6");
+
+    auto *field = Control<QLineEdit>(Sheet(), c.field);
+    if (field->isReadOnly())
+        field->setText(QString::fromUtf8(c.text));
+    else
+        Type(field, QString::fromUtf8(c.text));
+    e.app.boxes.Queue(QMessageBox::Ok);
+    Revisit(Control<QLineEdit>(Sheet(), c.left));
+    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(e.app.boxes.Seen()[0].caption, "Fairlark for Windows");
+    EXPECT_EQ(e.app.boxes.Seen()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(e.app.boxes.Seen()[0].text, QString::fromUtf8(c.message));
+    EXPECT_EQ(Sums(), c.sums);
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScoreEntryBadText,
+    ::testing::Values(
+        BadTextCase{"Letters", "Score3", "x", "Score3", "'x' is not a valid integer value",
+                    {"36", "36", "72", "72", " 1.5"}},
+        BadTextCase{"Emptied", "Score12", "", "Score12", "'' is not a valid integer value",
+                    {"36", "36", "72", "72", " 1.5"}},
+        BadTextCase{"Blank", "Score18", " ", "Score18", "' ' is not a valid integer value",
+                    {"36", "36", "72", "72", " 1.5"}},
+        BadTextCase{"BeyondThirtyTwoBits", "Score9", "2147483648", "Score9",
+                    "'2147483648' is not a valid integer value", {"36", "36", "72", "72", " 1.5"}},
+        // The front nine is summed, then the total fails on the sum typed.
+        BadTextCase{"ATypedSum", "ScoreIn", "3x", "Score1", "'3x' is not a valid integer value",
+                    {"37", "3x", "72", "72", " 1.5"}},
+        // The total is set, the adjusted score is not.
+        BadTextCase{"TheIndex", "IndexField", "12,0", "Score1", "'12,0' is not a valid floating point value",
+                    {"37", "36", "73", "72", " 1.5"}},
+        BadTextCase{"AnAdjustedScore", "AdjScore", "7l", "AdjScore", "'7l' is not a valid floating point value",
+                    {"36", "36", "72", "7l", " 1.5"}},
+        BadTextCase{"TheTotal", "ScoreTotal", "7 2", "ScoreTotal", "'7 2' is not a valid integer value",
+                    {"36", "36", "7 2", "72", " 1.5"}},
+        BadTextCase{"APutt", "Putts2", "2a", "Putts2", "'2a' is not a valid integer value",
+                    {"36", "36", "72", "72", " 1.5"}}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+// ---- The course ------------------------------------------------------------
+
+TEST(ScoreEntry, OkNeedsACourseButSaveExitDoesNot)
+{
+    Entry e;
+    TypeHoles(1, {"5"});
+    e.app.boxes.Queue(QMessageBox::Ok);
+    Click(Sheet(), "OKButton");
+    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(e.app.boxes.Seen()[0].text, "You must pick a course.");
+    EXPECT_EQ(e.app.boxes.Seen()[0].caption, "Fairlark for Windows");
+    EXPECT_EQ(e.app.boxes.Seen()[0].icon, QMessageBox::NoIcon);
+    EXPECT_TRUE(Sheet()->isVisible());
+    EXPECT_EQ(FocusName(), "CourseField");
+    EXPECT_TRUE(e.opener.filed.empty());
+    // Enter in the course box is OK too.
+    e.app.boxes.Queue(QMessageBox::Ok);
+    QTest::keyClick(Sheet()->CourseField, Qt::Key_Return);
+    EXPECT_EQ(e.app.boxes.Seen().size(), 2u);
+
+    ChooseCourse(0);
+    e.Ok();
+    ASSERT_EQ(e.opener.filed.size(), 1u);
+    EXPECT_EQ(e.opener.filed[0].course, "ALPHA RIDGE");
+
+    ASSERT_TRUE(e.opener.AddScore("Pat Smith"));
+    Choose(Sheet(), "SaveExit1");
+    ASSERT_TRUE(WaitActive(&e.opener));
+    ASSERT_EQ(e.opener.filed.size(), 2u);
+    EXPECT_EQ(e.opener.filed[1].course, "");
+    EXPECT_EQ(e.opener.filed[1].rating, "");
+    EXPECT_EQ(e.opener.filed[1].slope, "");
+}
+
+TEST(ScoreEntry, TypingInTheCourseBoxIsRefused)
+{
+    Entry e;
+    ChooseCourse(0);
+    QComboBox *box = Sheet()->CourseField;
+    box->setFocus(Qt::TabFocusReason);
+    for (const Qt::Key key : {Qt::Key_M, Qt::Key_Space, Qt::Key_Backspace}) {
+        e.app.boxes.Queue(QMessageBox::Ok);
+        QTest::keyClick(box, key);
+    }
+    ASSERT_EQ(e.app.boxes.Seen().size(), 3u);
+    for (const SeenBox &seen : e.app.boxes.Seen()) {
+        EXPECT_EQ(seen.text, "Click on arrow to pick a course from the list.");
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    }
+    EXPECT_EQ(box->currentText(), "ALPHA RIDGE");
+    EXPECT_EQ(Sheet()->RatingField->text(), "69.4");
+    // Keys that type nothing still move about the list.
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->currentText(), "MEADOW CREEK");
+    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
+}
+
+TEST(ScoreEntry, AddCourseFilesTheCourseAndChoosesIt)
+{
+    Entry e(Meadow + Alpha);
+    fl::CourseForm->CourseName->setText("LEFT OVER");
+    fl::CourseForm->RatingField->setText("68.0");
+    Click(Sheet(), "AddCourseButton");
+    ASSERT_TRUE(WaitActive(fl::CourseForm));
+    EXPECT_EQ(fl::CourseForm->CourseName->text(), "");
+    EXPECT_EQ(fl::CourseForm->RatingField->text(), "68.0") << "the dialog's other fields keep what they held";
+
+    // Cancel there changes nothing here.
+    Click(fl::CourseForm, "CancelButton");
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(ReadFile("courses.hkc"), Meadow + Alpha);
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
+    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
+
+    Choose(Sheet(), "EditCourses1");
+    ASSERT_TRUE(WaitActive(fl::CourseForm));
+    Type(fl::CourseForm->CourseName, "birch hollow");
+    Type(fl::CourseForm->RatingField, "71.2");
+    Type(fl::CourseForm->SlopeField, "131");
+    for (int h = 1; h <= 18; ++h)
+        Type(fl::CourseForm->Par[static_cast<std::size_t>(h - 1)], h % 3 == 0 ? "5" : "4");
+    QTest::keyClick(fl::CourseForm->Par[17], Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(Sheet()));
+
+    // Appended to the catalogue as read and sorted, then read back in order.
+    EXPECT_EQ(ReadFile("courses.hkc"),
+              Alpha + Meadow + "BIRCH HOLLOW~71.2~131~78~4~4~5~4~4~5~4~4~5~4~4~5~4~4~5~4~4~5~\r\n");
+    EXPECT_EQ(CourseList(), (QStringList{"ALPHA RIDGE", "BIRCH HOLLOW", "MEADOW CREEK"}));
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "BIRCH HOLLOW");
+    EXPECT_EQ(Sheet()->RatingField->text(), "71.2");
+    EXPECT_EQ(Sheet()->SlopeField->text(), "131");
+    EXPECT_EQ(ParField(3)->text(), "5");
+    EXPECT_EQ(Sheet()->ParOut->text(), "39");
+    EXPECT_EQ(Sheet()->ParTotal->text(), "78");
+    EXPECT_EQ(Sheet()->CourseName2->text(), "") << "only choosing from the list sets it";
+    EXPECT_EQ(FocusName(), "CourseField");
+    e.Ok();
+    ASSERT_EQ(e.opener.filed.size(), 1u) << "the course counts as chosen";
+    EXPECT_EQ(e.opener.filed[0].course, "BIRCH HOLLOW");
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+}
+
+TEST(ScoreEntry, OfTwoCoursesOfOneNameTheOneJustAddedIsChosen)
+{
+    Entry e(Alpha + Meadow);
+    Click(Sheet(), "AddCourseButton");
+    ASSERT_TRUE(WaitActive(fl::CourseForm));
+    Type(fl::CourseForm->CourseName, "ALPHA RIDGE");
+    Type(fl::CourseForm->RatingField, "66.6");
+    Click(fl::CourseForm, "OKButton");
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(CourseList(), (QStringList{"ALPHA RIDGE", "ALPHA RIDGE", "MEADOW CREEK"}));
+    EXPECT_EQ(Sheet()->RatingField->text(), "66.6");
+}
+
+TEST(ScoreEntry, ACourseConfirmedForCourseMaintenanceIsNotTakenHere)
+{
+    Entry e(Alpha);
+    Click(Sheet(), "AddCourseButton");
+    ASSERT_TRUE(WaitActive(fl::CourseForm));
+
+    // Course maintenance takes the dialog over for a course of its own.
+    Click(fl::MainForm, "EditCoursesButton");
+    ASSERT_TRUE(fl::CMaintForm && WaitActive(fl::CMaintForm));
+    Click(fl::CMaintForm, "AddButton");
+    ASSERT_TRUE(WaitActive(fl::CourseForm));
+    Type(fl::CourseForm->CourseName, "FOR MAINTENANCE");
+    Click(fl::CourseForm, "OKButton");
+    ASSERT_TRUE(WaitActive(fl::CMaintForm));
+    EXPECT_EQ(Rows(Control<QListWidget>(fl::CMaintForm, "CourseListBox")),
+              (QStringList{"ALPHA RIDGE", "FOR MAINTENANCE"}));
+
+    Sheet()->activateWindow();
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(ReadFile("courses.hkc"), Alpha);
+    EXPECT_EQ(CourseList(), QStringList{"ALPHA RIDGE"});
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
+    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
+
+    // A course the maintenance window saved is in the box at the next activation.
+    fl::CMaintForm->activateWindow();
+    ASSERT_TRUE(WaitActive(fl::CMaintForm));
+    Click(fl::CMaintForm, "SaveButton");
+    Sheet()->activateWindow();
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(CourseList(), (QStringList{"ALPHA RIDGE", "FOR MAINTENANCE"}));
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+}
+
+TEST(ScoreEntry, AddCourseIsRefusedWhenTheCatalogueIsFull)
+{
+    std::string file;
+    for (int n = 100; n < 200; ++n)
+        file += "C" + std::to_string(n) + "~70.0~113~72~\r\n";
+    Entry e(file);
+    ASSERT_EQ(Sheet()->CourseField->count(), 100);
+    e.app.boxes.Queue(QMessageBox::Ok);
+    Click(Sheet(), "AddCourseButton");
+    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(e.app.boxes.Seen()[0].text, fl::CourseListFullText());
+    EXPECT_FALSE(fl::CourseForm->isVisible());
+}
+
+// ---- What the opener hands over ----------------------------------------------
+
+TEST(ScoreEntry, TheNextScoreOfAGroupKeepsDateAndCourseOnAClearedSheet)
+{
+    Entry e;
+    Type(Sheet()->DateField, "9/1/96");
+    ChooseCourse(1);
+    Sheet()->AddingGroup->setText("1");
+    TypeHoles(1, Level);
+    e.Ok();
+    ASSERT_EQ(e.opener.filed.size(), 1u);
+    EXPECT_EQ(e.opener.filed[0].date, "09/01/1996");
+
+    e.opener.AddGroupScore("Pat Smith");
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
+    EXPECT_EQ(Sums(), (QStringList{"0", "0", "", "", " 0.0"}));
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "MEADOW CREEK");
+    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
+    EXPECT_EQ(Sheet()->ParIn->text(), "36");
+    EXPECT_EQ(Sheet()->DateField->text(), "09/01/1996");
+    e.Ok();
+    ASSERT_EQ(e.opener.filed.size(), 2u) << "OK without choosing the course again";
+
+    // The course gone from the catalogue meanwhile: the sheet stays as it was.
+    Hole(1)->setText("7");
+    WriteFile("courses.hkc", Alpha);
+    e.opener.AddGroupScore("Lee Wong");
+    EXPECT_EQ(Hole(1)->text(), "7");
+    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
+    EXPECT_EQ(CourseList(), QStringList{"ALPHA RIDGE"});
+}
+
+TEST(ScoreEntry, AChangedScoreShowsItsCourseAsTheCatalogueHasItNow)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Alpha + Meadow);
+    Opener opener;
+    // The first opening of the run, for a score filed under another spelling
+    // and with a rating the course has since lost.
+    Sheet()->GolferName->setText("Pat Smith");
+    Sheet()->DateField->setText("05/04/1996");
+    Sheet()->CourseField->setEditText("Meadow Creek");
+    Sheet()->CourseName2->setText("Meadow Creek");
+    Sheet()->CoursePicked->setText("1");
+    Sheet()->AddingGroup->setText("0");
+    Sheet()->IndexField->setText(" 3.0");
+    Sheet()->RatingField->setText("69.0");
+    Sheet()->SlopeField->setText("120");
+    Sheet()->ScoreTotal->setText("80");
+    Sheet()->AdjScore->setText("XXX");
+    for (int h = 1; h <= 18; ++h)
+        Hole(h)->setText(h == 1 ? "9" : "0");
+    Sheet()->OpenFor(&opener);
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
+    EXPECT_EQ(Sheet()->SlopeField->text(), "125");
+    EXPECT_EQ(ParField(4)->text(), "5");
+    EXPECT_EQ(Sheet()->ParOut->text(), "36");
+    // The activation's differential found no adjusted score and took the
+    // total, before stroke control made the 9 count for 6.
+    EXPECT_EQ(Sheet()->AdjScore->text(), "77");
+    EXPECT_EQ(Sheet()->ScoreDiff->text(), EngineDifferential("80", "70.3", "125"));
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "Meadow Creek");
+    // Leaving the box, or Enter in it, chooses nothing: the score keeps the
+    // course name it was filed under.
+    Sheet()->CoursePicked->setText("0");
+    Leave(Sheet()->CourseField);
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "Meadow Creek");
+    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
+    Sheet()->CoursePicked->setText("1");
+    Sheet()->CourseField->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Sheet()->CourseField, Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(&opener));
+    ASSERT_EQ(opener.filed.size(), 1u);
+    EXPECT_EQ(opener.filed[0].course, "Meadow Creek");
+    EXPECT_EQ(opener.filed[0].rating, "70.3");
+    EXPECT_TRUE(app.boxes.Seen().empty());
+}
+
+TEST(ScoreEntry, AnOpenEntryIsNotTakenOverByAnotherOpener)
+{
+    Entry e;
+    ChooseCourse(0);
+    TypeHoles(1, {"5", "4"});
+    Type(Hole(3), "6"); // typed, not yet left
+
+    Opener other(QStringLiteral("OtherOpener"));
+    e.app.boxes.Queue(QMessageBox::Ok);
+    EXPECT_FALSE(other.AddScore("Pat Smith"));
+    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(e.app.boxes.Seen()[0].text, "A score is being entered for Jane Q. Golfer. Finish or cancel it first.");
+    EXPECT_TRUE(WaitActive(Sheet())) << "the open entry comes to the front";
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Jane Q. Golfer");
+    EXPECT_EQ(Sheet()->GolferName->text(), "Jane Q. Golfer");
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "ALPHA RIDGE");
+    EXPECT_EQ(Hole(1)->text(), "5");
+    EXPECT_EQ(Hole(3)->text(), "6");
+
+    e.Ok();
+    ASSERT_EQ(e.opener.filed.size(), 1u);
+    EXPECT_EQ(e.opener.filed[0].holes.mid(0, 3), (QStringList{"5", "4", "6"}));
+
+    // Hidden, the window opens for anyone.
+    EXPECT_FALSE(Sheet()->RefuseWhileBusy(&other));
+    other.activateWindow();
+    ASSERT_TRUE(WaitActive(&other));
+    ASSERT_TRUE(other.AddScore("Pat Smith"));
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
+    ChooseCourse(0);
+    Click(Sheet(), "OKButton");
+    ASSERT_TRUE(WaitActive(&other));
+    EXPECT_EQ(other.filed.size(), 1u);
+    EXPECT_EQ(e.opener.filed.size(), 1u) << "the result is the other opener's";
+}
+
+// ---- Date and commands -------------------------------------------------------
+
+TEST(ScoreEntry, TheDateIsNormalisedAndAnInvalidOneRefused)
+{
+    Entry e;
+    ChooseCourse(0);
+    // A stroke on hole 1, so that leaving it for the date does not jump to the total.
+    Hole(1)->setText("4");
+    Type(Sheet()->DateField, "8/26/96");
+    Leave(Sheet()->DateField);
+    EXPECT_EQ(Sheet()->DateField->text(), "08/26/1996");
+
+    Type(Sheet()->DateField, "Aug 26 96");
+    Leave(Sheet()->DateField);
+    EXPECT_EQ(Sheet()->DateField->text(), "");
+    e.app.boxes.Queue(QMessageBox::Ok);
+    Click(Sheet(), "OKButton");
+    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(e.app.boxes.Seen()[0].text, "You must enter a valid date.");
+    EXPECT_EQ(e.app.boxes.Seen()[0].icon, QMessageBox::NoIcon);
+    EXPECT_TRUE(Sheet()->isVisible());
+    EXPECT_EQ(FocusName(), "DateField");
+
+    // Typed and never left: OK by Enter, and Save/Exit from the menu, take
+    // the date as leaving the field would have left it.
+    QTest::keyClicks(Sheet()->DateField, "090196");
+    QTest::keyClick(Sheet()->DateField, Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(&e.opener));
+    ASSERT_EQ(e.opener.filed.size(), 1u);
+    EXPECT_EQ(e.opener.filed[0].date, "09/01/1996");
+
+    ASSERT_TRUE(e.opener.AddScore("Pat Smith"));
+    Type(Sheet()->DateField, "1.5.81");
+    Choose(Sheet(), "SaveExit1");
+    ASSERT_TRUE(WaitActive(&e.opener));
+    ASSERT_EQ(e.opener.filed.size(), 2u);
+    EXPECT_EQ(e.opener.filed[1].date, "01/05/1981");
+
+    ASSERT_TRUE(e.opener.AddScore("Lee Wong"));
+    Type(Sheet()->DateField, "1/5/199");
+    e.app.boxes.Queue(QMessageBox::Ok);
+    Choose(Sheet(), "SaveExit1");
+    ASSERT_EQ(e.app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(e.app.boxes.Seen()[1].text, "You must enter a valid date.");
+    EXPECT_TRUE(Sheet()->isVisible());
+    EXPECT_EQ(e.opener.filed.size(), 2u);
+}
+
+TEST(ScoreEntry, EnterInAStrokeFieldSumsBeforeOk)
+{
+    Entry e;
+    ChooseCourse(1);
+    TypeHoles(1, {"4", "5"});
+    Type(Hole(3), "9");
+    QTest::keyClick(Hole(3), Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(&e.opener));
+    ASSERT_EQ(e.opener.filed.size(), 1u);
+    EXPECT_EQ(e.opener.filed[0].score, "18");
+    EXPECT_EQ(e.opener.filed[0].adjusted, "15") << "the 9 counts for 6";
+
+    // A stroke field that fails its sums keeps the window open.
+    ASSERT_TRUE(e.opener.AddScore("Pat Smith"));
+    ChooseCourse(1);
+    Type(Hole(12), "x");
+    e.app.boxes.Queue(QMessageBox::Ok);
+    QTest::keyClick(Hole(12), Qt::Key_Return);
+    EXPECT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_TRUE(Sheet()->isVisible());
+
+    // Save/Exit from the menu runs the sums of the field it finds the focus in.
+    Type(Hole(12), "8");
+    Choose(Sheet(), "SaveExit1");
+    ASSERT_TRUE(WaitActive(&e.opener));
+    ASSERT_EQ(e.opener.filed.size(), 2u);
+    EXPECT_EQ(e.opener.filed[1].score, "8");
+    EXPECT_EQ(e.opener.filed[1].adjusted, "6");
+}
+
+TEST(ScoreEntry, CancelExitAndTheFrameFileNothing)
+{
+    Entry e;
+    ChooseCourse(0);
+    TypeHoles(1, Level);
+    // Escape does not throw a sheet away.
+    QTest::keyClick(Hole(5), Qt::Key_Escape);
+    EXPECT_TRUE(Sheet()->isVisible());
+
+    Choose(Sheet(), "Exit1");
+    ASSERT_TRUE(WaitActive(&e.opener));
+    ASSERT_TRUE(e.opener.AddScore("Pat Smith"));
+    ChooseCourse(0);
+    Sheet()->close();
+    ASSERT_TRUE(WaitActive(&e.opener));
+    EXPECT_FALSE(Sheet()->isVisible());
+    EXPECT_TRUE(e.opener.filed.empty());
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+}
+
+TEST(ScoreEntry, HelpWarnsAndAboutOpensTheAboutBox)
+{
+    Entry e;
+    e.app.boxes.Queue(QMessageBox::Ok);
+    Choose(Sheet(), "Help2");
+    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(e.app.boxes.Seen()[0].caption, "Warning");
+    EXPECT_EQ(e.app.boxes.Seen()[0].text, "Help not implemented yet.");
+    EXPECT_EQ(e.app.boxes.Seen()[0].buttons, QStringList{"OK"});
+
+    for (const auto &open : std::vector<std::function<void()>>{
+             [] { Choose(Sheet(), "AboutFairlark1"); },
+             [] { QTest::mouseClick(Control<QWidget>(Sheet(), "Image1"), Qt::LeftButton); }}) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            seen = QTest::qWaitFor([] { return fl::AboutBox && fl::AboutBox->isActiveWindow(); }, 1000);
+            if (seen)
+                Click(fl::AboutBox, "OKButton");
+        });
+        open();
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(WaitActive(Sheet()));
+    }
+}
+
+// ---- The look of the card ----------------------------------------------------
+
+TEST(ScoreEntry, TheCardLinesUpUnderTheHoleNumbersAndNothingIsCutOff)
+{
+    Entry e;
+    ChooseCourse(0);
+    const auto centre = [](QWidget *w) { return w->mapTo(Sheet(), w->rect().center()).x(); };
+    const QStringList titles{"Label9",  "Label10", "Label11", "Label12", "Label13", "Label14", "Label15",
+                             "Label16", "Label17", "Label18", "Label19", "Label20", "Label21", "Label22",
+                             "Label23", "Label24", "Label25", "Label26", "Label27", "Label28", "Label34"};
+    std::vector<std::array<QLineEdit *, 3>> columns;
+    for (std::size_t i = 0; i < 18; ++i)
+        columns.push_back({Sheet()->Par[i], Sheet()->Score[i], Sheet()->Putts[i]});
+    using Column = std::array<QLineEdit *, 3>;
+    columns.insert(columns.begin() + 9, Column{Sheet()->ParOut, Sheet()->ScoreOut, Sheet()->PuttsOut});
+    columns.insert(columns.begin() + 19, Column{Sheet()->ParIn, Sheet()->ScoreIn, Sheet()->PuttsIn});
+    columns.push_back(Column{Sheet()->ParTotal, Sheet()->ScoreTotal, Sheet()->PuttsTotal});
+    ASSERT_EQ(columns.size(), static_cast<std::size_t>(titles.size()));
+    int left = -1;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        auto *title = Control<QLabel>(Sheet(), titles[static_cast<int>(c)].toLatin1().constData());
+        for (QLineEdit *cell : columns[c]) {
+            EXPECT_LE(std::abs(centre(cell) - centre(title)), 1) << cell->objectName().toStdString();
+            // Three characters fit inside the frame and margins.
+            EXPECT_GE(cell->contentsRect().width() - 4, cell->fontMetrics().horizontalAdvance("188"))
+                << cell->objectName().toStdString();
+        }
+        EXPECT_GT(centre(title), left) << "columns run left to right";
+        left = centre(title);
+    }
+    // Each row of the grid on one line.
+    for (int h = 2; h <= 18; ++h) {
+        EXPECT_EQ(Hole(h)->mapTo(Sheet(), QPoint()).y(), Hole(1)->mapTo(Sheet(), QPoint()).y());
+        EXPECT_EQ(Putt(h)->mapTo(Sheet(), QPoint()).y(), Putt(1)->mapTo(Sheet(), QPoint()).y());
+    }
+    EXPECT_LT(ParField(1)->y(), Hole(1)->y());
+    EXPECT_LT(Hole(1)->y(), Putt(1)->y());
+
+    // Every control shown lies inside the window at its full size.
+    const QRect inside = Sheet()->rect();
+    for (QWidget *w : Sheet()->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(Sheet()) || w->isWindow())
+            continue;
+        const QRect r(w->mapTo(Sheet(), QPoint()), w->size());
+        EXPECT_TRUE(inside.contains(r)) << w->objectName().toStdString();
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(Sheet()->minimumSize(), Sheet()->maximumSize()) << "the frame is fixed";
+    EXPECT_FALSE(Control<QLabel>(Sheet(), "Image1")->pixmap().isNull());
+}
