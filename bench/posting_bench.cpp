@@ -33,7 +33,7 @@ constexpr const char *Golfer = "POSTER";
 fl::TScoreRec FullScore(std::mt19937 &rng, int year)
 {
     fl::TScoreRec rec;
-    char date[9];
+    char date[16];
     std::snprintf(date, sizeof date, "%04d%02d%02d", year, 1 + static_cast<int>(rng() % 12),
                   1 + static_cast<int>(rng() % 28));
     rec.Date = date;

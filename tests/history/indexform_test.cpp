@@ -8,7 +8,7 @@
 
 #include <QPointer>
 
-#include <cstdio>
+#include <string>
 
 using namespace fltest;
 
@@ -21,10 +21,9 @@ std::string Rounds(int n, bool withUnusable = false)
 {
     std::string bytes;
     for (int day = n; day >= 1; --day) {
-        char date[9];
-        std::snprintf(date, sizeof date, "200001%02d", day);
+        const std::string date = "200001" + std::string(day < 10 ? "0" : "") + std::to_string(day);
         const bool unusable = withUnusable && day % 2 == 0;
-        bytes += std::string(date) + "~OAK HILLS~80~71.1~" + (unusable ? "" : "110") + "~~";
+        bytes += date + "~OAK HILLS~80~71.1~" + (unusable ? "" : "110") + "~~";
         for (int k = 0; k < 36; ++k)
             bytes += "0~";
         bytes += "80~\r\n";

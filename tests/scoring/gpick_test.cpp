@@ -459,6 +459,34 @@ TEST(GolferList, OnlyTheLastOpenerFilesTheScore)
     EXPECT_EQ(Only("BROWN").Score, "85");
 }
 
+// The score entry window is not taken from an entry that is open: Add a
+// Score elsewhere leaves that entry, its golfer and the golfer list's state.
+TEST(GolferList, AddAScoreWhileAnEntryIsOpenLeavesThatEntryAlone)
+{
+    Club club;
+    Hub hub;
+    ListWindow group = hub.OpenGroup();
+    hub.Activate();
+    ASSERT_TRUE(hub.AddScore(Ann));
+    hub.Activate();
+    club.app.boxes.Queue(QMessageBox::Ok);
+    hub.AddScore(Bob);
+    group.Activate();
+    club.app.boxes.Queue(QMessageBox::Ok);
+    group.AddScore(Cal);
+    ASSERT_EQ(club.app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(club.app.boxes.Seen()[1].text, club.app.boxes.Seen()[0].text);
+    EXPECT_TRUE(club.app.boxes.Seen()[0].text.contains("Ann Adams"));
+
+    WaitActive(Sheet());
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Ann Adams");
+    PostTotal(hub, "85");
+    EXPECT_EQ(Only("ADAMS").Score, "85");
+    EXPECT_EQ(ReadFile("BROWN.hkp"), "");
+    EXPECT_EQ(ReadFile("CLARK.hkp"), "");
+    EXPECT_EQ(SelectedRow(hub.list), Ann);
+}
+
 // Calculate Index starts another command: the entry opened before it is no
 // longer the golfer list's to file, Print Scores leaves it pending.
 TEST(GolferList, AnotherCommandEndsThePendingEntry)
