@@ -152,7 +152,7 @@ void TGolferListForm::FormActivate()
 {
     // A score that cannot be filed is told of; the selection comes back all the same.
     Guarded(this, [this] { TakeOverScore(); });
-    SelectRow(State.SelectedGolfer <= 0 ? 0 : State.SelectedGolfer - 1);
+    SelectListRow(GolferListBox, State.SelectedGolfer <= 0 ? 0 : State.SelectedGolfer - 1);
 }
 
 void TGolferListForm::TakeOverScore()
@@ -184,11 +184,8 @@ void TGolferListForm::Leave()
 
 int TGolferListForm::SelectedNumber() const
 {
-    const auto selected = GolferListBox->selectedItems();
-    if (selected.isEmpty())
-        return 0;
-    const int row = GolferListBox->row(selected.first());
-    return row < State.Roster().Count() ? row + 1 : 0;
+    const int row = SelectedListRow(GolferListBox);
+    return row >= 0 && row < State.Roster().Count() ? row + 1 : 0;
 }
 
 int TGolferListForm::TakeSelectedGolfer()
@@ -197,16 +194,6 @@ int TGolferListForm::TakeSelectedGolfer()
     if (n != 0)
         State.SelectedGolfer = n;
     return n;
-}
-
-void TGolferListForm::SelectRow(int row)
-{
-    if (row >= 0 && row < GolferListBox->count()) {
-        GolferListBox->setCurrentRow(row);
-    } else {
-        GolferListBox->clearSelection();
-        GolferListBox->setCurrentRow(-1);
-    }
 }
 
 void TGolferListForm::LoadGolferScores(int n)

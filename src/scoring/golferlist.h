@@ -128,8 +128,6 @@ protected:
 
 private:
     void TakeOverScore();
-    // Selects row (0-based); a row outside the list leaves no selection.
-    void SelectRow(int row);
 };
 
 } // namespace fl
