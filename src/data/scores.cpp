@@ -1,6 +1,7 @@
 #include "scores.h"
 
 #include "dates.h"
+#include "errors.h"
 #include "files.h"
 #include "roster.h"
 #include "text.h"
@@ -378,6 +379,16 @@ void SaveScores(const TScoreTable &table, std::string_view shortName)
         file.WriteLine(line);
     }
     file.Commit();
+}
+
+void AppendScore(TScoreTable &table, std::string_view shortName, const TScoreRec &score)
+{
+    LoadScores(table, shortName);
+    if (table.Full())
+        throw ECapacityError(std::string(ScoreFileFullText));
+    table[table.Add()] = score;
+    SortScores(table);
+    SaveScores(table, shortName);
 }
 
 } // namespace fl
