@@ -3,6 +3,7 @@
 #include "data/text.h"
 #include "engine/index.h"
 #include "history/indexform.h"
+#include "reports/hndicp.h"
 #include "scoring/scoreform.h"
 #include "scoring/sgroup.h"
 #include "ui/widgets.h"
@@ -115,11 +116,23 @@ void TGPickForm::CalculateIndex()
     OpenIndexForm(this, lines);
 }
 
-// The score history and the course handicap windows come with the next
-// version. Until then their commands leave the pending entry and the
-// selection as they are.
+// The score history window comes with the next version. Until then its
+// command leaves the pending entry and the selection as they are.
 void TGPickForm::EditScores() { NotYetForGolfer("Editing and viewing scores"); }
-void TGPickForm::CourseHandicap() { NotYetForGolfer("Calculating course handicaps"); }
+
+void TGPickForm::CourseHandicap()
+{
+    const int n = TakeSelectedGolfer();
+    if (n == 0)
+        return;
+    Module.Activity = TActivity::Handicap;
+    LoadGolferScores(n);
+    TUsedScores used;
+    const Real48 index =
+        HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used);
+    const TGolferRec &golfer = Module.Roster()[n];
+    OpenCourseHandicap(this, Q(TrueText(golfer.LongName)), Q(TrueText(golfer.ShortName)), Q(TenthsText(index)));
+}
 
 void TGPickForm::NotYetForGolfer(const char *command)
 {

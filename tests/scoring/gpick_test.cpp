@@ -1,5 +1,6 @@
 #include "data/scores.h"
 #include "engine/differential.h"
+#include "reports/hndicp.h"
 #include "scoring/gpick.h"
 #include "scoring/scoreform.h"
 #include "scoring/sgroup.h"
@@ -423,9 +424,6 @@ TEST(GolferList, CommandsOfLaterVersionsSayHonestlyThatTheyAreMissing)
         {[&] { hub.DoubleClick(Bob); }, "Editing and viewing scores is not available in this version yet."},
         {[&] { QTest::keyClick(hub.list, Qt::Key_Return); },
          "Editing and viewing scores is not available in this version yet."},
-        {[&] { Click(hub.form, "HandicapButton"); }, "Calculating course handicaps is not available in this version yet."},
-        {[&] { Choose(hub.form, "CalculateHandicap1"); },
-         "Calculating course handicaps is not available in this version yet."},
         {[&] { Choose(hub.form, "PrintScores1"); }, "Printing scores is not available in this version yet."},
         {[&] { Click(hub.form, "PrintHandicapButton"); }, "Printing handicaps is not available in this version yet."},
         {[&] { Choose(hub.form, "PrintHandicaps1"); }, "Printing handicaps is not available in this version yet."},
@@ -439,6 +437,33 @@ TEST(GolferList, CommandsOfLaterVersionsSayHonestlyThatTheyAreMissing)
         EXPECT_EQ(club.app.boxes.Seen()[0].text, c.text);
         EXPECT_EQ(club.app.boxes.Seen()[0].caption, "Warning");
     }
+}
+
+// Course Handicap hands the golfer's names and index text to a new course
+// handicap window each time.
+TEST(GolferList, CourseHandicapOpensAWindowForTheSelectedGolfer)
+{
+    Club club;
+    WriteFile("BROWN.hkp", "19960826~MEADOW CREEK~85~70.5~121~~\r\n");
+    Hub hub;
+    hub.Select(Bob);
+    const auto opened = [] {
+        (void)QTest::qWaitFor([] { return qobject_cast<fl::THandicapForm *>(QApplication::activeWindow()); }, 1000);
+        return qobject_cast<fl::THandicapForm *>(QApplication::activeWindow());
+    };
+    Click(hub.form, "HandicapButton");
+    auto *first = opened();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Control<QLineEdit>(first, "GolferName")->text(), "Bob Brown");
+    EXPECT_EQ(Control<QLineEdit>(first, "GolferShortName")->text(), "BROWN");
+    EXPECT_EQ(Control<QLineEdit>(first, "IndexField")->text(), " 0.0") << "one score gives no index";
+    hub.Activate();
+    Choose(hub.form, "CalculateHandicap1");
+    auto *second = opened();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    second->close();
+    first->close();
 }
 
 // A pending entry of the golfer list ends when another command starts; the
