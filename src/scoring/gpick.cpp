@@ -4,6 +4,8 @@
 #include "engine/index.h"
 #include "history/indexform.h"
 #include "reports/hndicp.h"
+#include "reports/prthdp.h"
+#include "reports/prtscores.h"
 #include "scoring/scoreform.h"
 #include "scoring/sgroup.h"
 #include "ui/widgets.h"
@@ -140,18 +142,17 @@ void TGPickForm::NotYetForGolfer(const char *command)
         ShowWarning(this, NotYet(command));
 }
 
-// The report itself comes with the next version; its first steps, the
-// golfer it is for and the scores it prints, are taken already. A pending
-// score entry stays pending.
+// A pending score entry stays pending through both reports.
 void TGPickForm::PrintScores()
 {
     const int n = TakeSelectedGolfer();
     if (n == 0)
         return;
     LoadGolferScores(n);
-    ShowWarning(this, NotYet("Printing scores"));
+    TUsedScores used;
+    PrintScoreHistory(this, Module.Roster()[n], Module.Scores(), used);
 }
 
-void TGPickForm::PrintHandicaps() { ShowWarning(this, NotYet("Printing handicaps")); }
+void TGPickForm::PrintHandicaps() { OpenPrintHandicaps(this); }
 
 } // namespace fl
