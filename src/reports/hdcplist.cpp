@@ -7,6 +7,7 @@
 #include "engine/differential.h"
 
 #include "data/convert.h"
+#include "data/csv.h"
 #include "data/errors.h"
 #include "data/text.h"
 
@@ -65,6 +66,21 @@ Real48 LoadAndIndex(const THandicapRun &run, const TGolferRec &golfer)
     return HandicapIndex(run.Scores, ScoreSource::GrossOnly, 1, IndexOutput::Silent(), {}, run.Used);
 }
 
+// Calls row(golfer, index, course handicap, predicted score) for each golfer
+// of the list at the run's course, in the order named.
+template <class Row>
+void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string> &golfers, Row &&row)
+{
+    const RosterByName golferNamed(run.Roster);
+    for (const std::string &name : golfers) {
+        const TGolferRec &golfer = golferNamed(name);
+        const Real48 index = LoadAndIndex(run, golfer);
+        const int handicap = CourseHandicap(index.Value(), run.Course.Slope);
+        const int predicted = PredictedScore(StrToInt(run.Course.ParTotal), handicap);
+        row(golfer, index, handicap, predicted);
+    }
+}
+
 bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
 
 } // namespace
@@ -110,14 +126,19 @@ void WriteHandicapList(TLineSink &sink, const THandicapRun &run, const std::vect
     Put(sink, "                                 Course   Predicted");
     Put(sink, "Golfer                 Index   Handicap       Score");
     Put(sink, "");
-    const RosterByName golferNamed(run.Roster);
-    for (const std::string &name : golfers) {
-        const TGolferRec &golfer = golferNamed(name);
-        const Real48 index = LoadAndIndex(run, golfer);
-        const int handicap = CourseHandicap(index.Value(), course.Slope);
-        const int predicted = PredictedScore(StrToInt(course.ParTotal), handicap);
+    ForEachListedGolfer(run, golfers, [&](const TGolferRec &golfer, const Real48 &index, int handicap, int predicted) {
         Put(sink, HandicapListLine(golfer.LongName, index, handicap, predicted));
-    }
+    });
+}
+
+void WriteHandicapListCsv(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)
+{
+    const std::string at = " at " + std::string(TrueText(run.Course.CourseName));
+    WriteCsvRecord(sink, {"Golfer", "Index", "Course Handicap" + at, "Predicted Score" + at});
+    ForEachListedGolfer(run, golfers, [&](const TGolferRec &golfer, const Real48 &index, int handicap, int predicted) {
+        WriteCsvRecord(sink, {std::string(TrueText(golfer.LongName)), TenthsText(index, 0), IntToStr(handicap),
+                              IntToStr(predicted)});
+    });
 }
 
 void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)

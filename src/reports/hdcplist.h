@@ -49,6 +49,12 @@ std::string CardScoreRow(int r, const TScoreSummaryTable &scores, const TUsedSco
 // stops it at that golfer's line.
 void WriteHandicapList(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers);
 
+// The list's rows for a spreadsheet (CSV records, see data/csv.h): a header
+// that names the course, then for each golfer named, in that order, the long
+// name whole, the index, the course handicap and the predicted score. Fails
+// as WriteHandicapList does.
+void WriteHandicapListCsv(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers);
+
 // One empty line, then the cards of the golfers named, one after another.
 void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers);
 
