@@ -1,6 +1,8 @@
 #include "hndicp.h"
 
 #include "data/convert.h"
+#include "data/errors.h"
+#include "data/scores.h"
 #include "data/text.h"
 #include "engine/coursehcp.h"
 #include "reports/reportout.h"
@@ -110,6 +112,21 @@ bool StepsThroughCourses(const QKeyEvent &key)
     }
 }
 
+// The next round of the golfer's scores as filed: the golfer list hands the
+// index of the same file over. None when the file cannot be read or a score
+// is no number: the window then shows its sentences alone.
+std::optional<TNextRound> NextRoundOnFile(const std::string &shortName)
+{
+    try {
+        TScoreTable scores;
+        LoadScores(scores, shortName);
+        SortScores(scores);
+        return NextRound(scores);
+    } catch (const EFailure &) {
+        return std::nullopt;
+    }
+}
+
 bool TypesIntoCourseBox(const QKeyEvent &key)
 {
     return !key.text().isEmpty() && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
@@ -146,6 +163,7 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     IndexField = MakeShowField(this, QStringLiteral("IndexField"), 5, QLatin1Char('0'));
     Hdcp1 = MakeSentenceField(this, QStringLiteral("Hdcp1"));
     Hdcp2 = MakeSentenceField(this, QStringLiteral("Hdcp2"));
+    NextRoundLabel = MakeLabel(this, QStringLiteral("NextRoundLabel"), QString());
     GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     GolferShortName = MakeHiddenField(this, QStringLiteral("GolferShortName"), QString());
 
@@ -176,6 +194,7 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     layout->addSpacing(8);
     layout->addWidget(Hdcp1);
     layout->addWidget(Hdcp2);
+    layout->addWidget(NextRoundLabel);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     SetDialogFrame();
@@ -254,6 +273,22 @@ void THandicapForm::CourseFieldClick()
     Hdcp1->setText(Q(HandicapSentence(name, handicap)));
     Hdcp2->setText(Q(PredictedScoreSentence(name, predicted)));
     coursePicked_ = true;
+    ShowScoreToBeat(course);
+}
+
+void THandicapForm::SetNextRound(const std::optional<TNextRound> &next) { nextRound_ = next; }
+
+void THandicapForm::ShowScoreToBeat(const TCourseSummaryRec &course)
+{
+    NextRoundLabel->clear();
+    if (!nextRound_)
+        return;
+    // The sentences stand whatever this line meets: a course rating that is
+    // no number only leaves it empty.
+    try {
+        NextRoundLabel->setText(Q(ScoreToBeatLine(*nextRound_, course)));
+    } catch (const EConvertError &) {
+    }
 }
 
 void THandicapForm::CourseFieldKeyPress()
@@ -304,7 +339,17 @@ std::vector<std::string> THandicapForm::SheetLines() const
 THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
                                   const QString &indexText)
 {
-    return OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
+    THandicapForm *form = OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
+    form->SetNextRound(NextRoundOnFile(shortName.toStdString()));
+    return form;
+}
+
+THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
+                                  const QString &indexText, const TNextRound &next)
+{
+    THandicapForm *form = OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
+    form->SetNextRound(next);
+    return form;
 }
 
 void SetSheetDate(std::function<CalendarDate()> today) { SheetDateSource() = std::move(today); }

@@ -2,6 +2,7 @@
 
 #include "reports/hdcplist.h"
 #include "reports/reportout.h"
+#include "ui/export.h"
 #include "ui/widgets.h"
 
 #include "data/text.h"
@@ -103,6 +104,7 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     ExAllBtn->setEnabled(false);
 
     PrintListButton = MakeButton(this, QStringLiteral("PrintListButton"), QStringLiteral("Print List"));
+    ExportCsvButton = MakeButton(this, QStringLiteral("ExportCsvButton"), QStringLiteral("Export CSV…"));
     PrintCardsButton = MakeButton(this, QStringLiteral("PrintCardsButton"), QStringLiteral("Print Cards"));
     ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
 
@@ -126,7 +128,7 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
 
     auto *commands = new QHBoxLayout;
     commands->addStretch();
-    for (QPushButton *button : {PrintListButton, PrintCardsButton, ExitButton})
+    for (QPushButton *button : {PrintListButton, ExportCsvButton, PrintCardsButton, ExitButton})
         commands->addWidget(button);
 
     auto *layout = new QVBoxLayout(this);
@@ -141,7 +143,8 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     setTabOrder(ExcludeBtn, ExAllBtn);
     setTabOrder(ExAllBtn, PrintListBox);
     setTabOrder(PrintListBox, PrintListButton);
-    setTabOrder(PrintListButton, PrintCardsButton);
+    setTabOrder(PrintListButton, ExportCsvButton);
+    setTabOrder(ExportCsvButton, PrintCardsButton);
     setTabOrder(PrintCardsButton, ExitButton);
     SetDialogFrame();
 
@@ -156,6 +159,7 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     On(ExcludeBtn, &QPushButton::clicked, &TPrintHandicapsDlg::ExcludeBtnClick);
     On(ExAllBtn, &QPushButton::clicked, &TPrintHandicapsDlg::ExcAllBtnClick);
     On(PrintListButton, &QPushButton::clicked, &TPrintHandicapsDlg::PrintListButtonClick);
+    On(ExportCsvButton, &QPushButton::clicked, &TPrintHandicapsDlg::ExportCsvButtonClick);
     On(PrintCardsButton, &QPushButton::clicked, &TPrintHandicapsDlg::PrintCardsButtonClick);
     On(ExitButton, &QPushButton::clicked, &TPrintHandicapsDlg::ExitButtonClick);
     Create();
@@ -322,6 +326,12 @@ void TPrintHandicapsDlg::PrintListButtonClick()
         PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"),
                            std::string(HandicapListFileName),
                            QStringLiteral("Handicap file \"HDCPLIST.HKO\" created."), *report);
+}
+
+void TPrintHandicapsDlg::ExportCsvButtonClick()
+{
+    if (const auto report = Report(&WriteHandicapListCsv))
+        ExportCsv(this, QStringLiteral("Export Handicap List as CSV"), QStringLiteral("hdcplist.csv"), *report);
 }
 
 void TPrintHandicapsDlg::PrintCardsButtonClick()

@@ -22,8 +22,8 @@ class QPushButton;
 namespace fl {
 
 // Picks a course and the golfers to print, in print order, for the handicap
-// list (printed or written to "hdcplist.hko") and the handicap cards
-// (printed). Each dialog holds its own roster, courses and one golfer's
+// list (printed or written to "hdcplist.hko", or exported as CSV) and the
+// handicap cards (printed). Each dialog holds its own roster, courses and one golfer's
 // scores at a time; a new one is made by each use of Print Handicaps.
 class TPrintHandicapsDlg : public TForm {
     Q_OBJECT
@@ -42,6 +42,7 @@ public:
     QPushButton *ExcludeBtn = nullptr;
     QPushButton *ExAllBtn = nullptr;
     QPushButton *PrintListButton = nullptr;
+    QPushButton *ExportCsvButton = nullptr;
     QPushButton *PrintCardsButton = nullptr;
     QPushButton *ExitButton = nullptr;
 
@@ -54,6 +55,7 @@ public:
     void ExcludeBtnClick();
     void ExcAllBtnClick();
     void PrintListButtonClick();
+    void ExportCsvButtonClick();
     void PrintCardsButtonClick();
     void ExitButtonClick();
 

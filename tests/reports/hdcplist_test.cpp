@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "data/files.h"
+#include "support/csvread.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,32 @@ TEST(HandicapList, TheWholeFile)
     // The last golfer's index is what the dialog's table holds afterwards.
     EXPECT_EQ(club.scores.Count(), 5);
     EXPECT_EQ(club.used[0], 1);
+}
+
+// The same golfers for a spreadsheet: the long name whole, numbers as they
+// are, the course in the header; a comma in a name or a course is quoted.
+TEST(HandicapList, TheRowsAsCsv)
+{
+    Club club;
+    club.roster[club.roster.Add()] = {"Low, Lee", "LOW"};
+    const fl::TCourseSummaryRec course{"MEADOW CREEK, NORTH", "70.5", "121", "72"};
+    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used};
+    fl::TextFileWriter file("hdcplist.csv");
+    fl::WriteHandicapListCsv(file, run, {"Low, Lee", "Pat Doe", "Alexandra Montgomery-Smythe"});
+    file.Commit();
+    EXPECT_EQ(ReadCsvWithPython("hdcplist.csv"),
+              (CsvRows{{"Golfer", "Index", "Course Handicap at MEADOW CREEK, NORTH",
+                        "Predicted Score at MEADOW CREEK, NORTH"},
+                       {"Low, Lee", "-2.7", "-3", "69"},
+                       {"Pat Doe", "0.0", "0", "72"},
+                       {"Alexandra Montgomery-Smythe", "13.0", "14", "86"}}));
+    // The failures of the list stop it alike, after the header.
+    TCollectedLines sink;
+    const fl::TCourseSummaryRec noSlope{"MEADOW CREEK", "70.5", "ABC", "72"};
+    EXPECT_THROW(fl::WriteHandicapListCsv(sink, {club.roster, noSlope, "06/14/2024", club.scores, club.used},
+                                          {"Pat Doe"}),
+                 fl::EConvertError);
+    EXPECT_EQ(sink.lines.size(), 1u);
 }
 
 TEST(HandicapList, TheGolferLineColumns)
