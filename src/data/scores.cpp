@@ -111,12 +111,16 @@ inline bool HasSixChars(std::string_view text)
 // it. Entries the table already holds are filled again in place rather than
 // made anew, so a window or a report that loads golfer after golfer into one
 // table keeps the space of the texts. A failure to read leaves the table empty.
+// When mark is given it notes what the file held.
 template <class Rec, class Read>
-void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, Read &&read)
+void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, Read &&read, TFileMark *mark = nullptr)
 {
     std::string bytes;
     try {
-        bytes = ReadDataFile(ScoreFileName(shortName));
+        std::string name = ScoreFileName(shortName);
+        bytes = ReadDataFile(name);
+        if (mark)
+            *mark = TFileMark(std::move(name), bytes);
     } catch (...) {
         table.Clear();
         throw;
@@ -272,27 +276,10 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
     Permute(entries, ExchangeOrder(std::move(dates)));
 }
 
-} // namespace
-
-void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
-
-void LoadScores(TScoreTable &table, std::string_view shortName)
+// The file's bytes for the table: one line per score, CR LF after each.
+std::string ScoreFileBytes(const TScoreTable &table)
 {
-    LoadLines(table, shortName, [](TScoreRec &rec, std::string_view line) { ReadLine(rec, line); });
-}
-
-void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName)
-{
-    LoadLines(table, shortName,
-              [](TScoreSummaryRec &rec, std::string_view line) { ReadLine(rec, line); });
-}
-
-void SortScores(TScoreTable &table) { SortNewestFirst(table); }
-void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }
-
-void SaveScores(const TScoreTable &table, std::string_view shortName)
-{
-    TextFileWriter file(ScoreFileName(shortName));
+    std::string bytes;
     std::string line;
     for (int n = 1; n <= table.Count(); ++n) {
         const TScoreRec &rec = table[n];
@@ -308,9 +295,50 @@ void SaveScores(const TScoreTable &table, std::string_view shortName)
         for (const std::string &putts : rec.Putts)
             AppendField(line, putts);
         AppendField(line, rec.AdjScore);
-        file.WriteLine(line);
+        bytes += line;
+        bytes += "\r\n";
     }
-    file.Commit();
+    return bytes;
+}
+
+} // namespace
+
+void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
+
+void LoadScores(TScoreTable &table, std::string_view shortName)
+{
+    LoadLines(table, shortName, [](TScoreRec &rec, std::string_view line) { ReadLine(rec, line); });
+}
+
+TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName)
+{
+    TFileMark mark;
+    LoadLines(table, shortName, [](TScoreRec &rec, std::string_view line) { ReadLine(rec, line); }, &mark);
+    return mark;
+}
+
+void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName)
+{
+    LoadLines(table, shortName,
+              [](TScoreSummaryRec &rec, std::string_view line) { ReadLine(rec, line); });
+}
+
+void SortScores(TScoreTable &table) { SortNewestFirst(table); }
+void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }
+
+void SaveScores(const TScoreTable &table, std::string_view shortName)
+{
+    WriteDataFile(ScoreFileName(shortName), ScoreFileBytes(table));
+}
+
+bool SaveScoresOver(const TScoreTable &table, TFileMark &mark)
+{
+    if (!mark.FileUnchanged())
+        return false;
+    std::string bytes = ScoreFileBytes(table);
+    WriteDataFile(mark.Name(), bytes);
+    mark = TFileMark(mark.Name(), bytes);
+    return true;
 }
 
 } // namespace fl
