@@ -1,0 +1,343 @@
+#include "hndicp.h"
+
+#include "data/convert.h"
+#include "data/files.h"
+#include "data/text.h"
+#include "engine/coursehcp.h"
+#include "reports/printing.h"
+#include "reports/printobject.h"
+#include "reports/qtprintdevice.h"
+#include "reports/sheetlines.h"
+#include "ui/twochoice.h"
+#include "ui/widgets.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QVBoxLayout>
+
+#include <cassert>
+
+namespace fl {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::function<CalendarDate()> &SheetDateSource()
+{
+    static std::function<CalendarDate()> today;
+    return today;
+}
+
+CalendarDate Today()
+{
+    if (const auto &today = SheetDateSource())
+        return today();
+    const QDate date = QDate::currentDate();
+    return {date.year(), date.month(), date.day()};
+}
+
+std::string SystemDateSeparator()
+{
+    return DateSeparatorOf(QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+// A field that only shows: read-only, and reached by clicking, not by Tab.
+QLineEdit *MakeShowField(QWidget *parent, const QString &name, int widthChars, QChar widest)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::ClickFocus);
+    FitWidthToChars(edit, widthChars, widest);
+    edit->setMaximumWidth(edit->minimumWidth());
+    return edit;
+}
+
+// A sentence without a frame, on the face colour of the window.
+QLineEdit *MakeSentenceField(QWidget *parent, const QString &name)
+{
+    // "Handicap for " + a long name of 40 characters + " at this course is: -99".
+    constexpr int longestSentence = 13 + 40 + 20 + 3;
+    QLineEdit *edit = MakeShowField(parent, name, longestSentence, QLatin1Char('n'));
+    edit->setMaximumWidth(QWIDGETSIZE_MAX);
+    edit->setFrame(false);
+    QPalette face = edit->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    edit->setPalette(face);
+    return edit;
+}
+
+// The course box shows a course name of the catalogue's full 30 capitals.
+void FitToCourseNames(QComboBox *box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = false;
+    const QFontMetrics metrics = box->fontMetrics();
+    const QSize text(metrics.horizontalAdvance(QString(CourseNameLimit, QLatin1Char('W'))), metrics.height());
+    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width());
+}
+
+// Keys that would move the course box to another course without its list.
+bool StepsThroughCourses(const QKeyEvent &key)
+{
+    if (key.modifiers() & Qt::AltModifier)
+        return false; // Alt+Up and Alt+Down open the list
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TypesIntoCourseBox(const QKeyEvent &key)
+{
+    return !key.text().isEmpty() && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
+}
+
+} // namespace
+
+THandicapForm::THandicapForm(const QString &golferName, const QString &golferShortName, const QString &indexText)
+    : TForm(nullptr, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("HandicapForm"));
+    setWindowTitle(QStringLiteral("Course Handicap"));
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    QMenu *file1 = MainMenu1->addMenu(QStringLiteral("&File"));
+    file1->setObjectName(QStringLiteral("File1"));
+    Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+    QMenu *help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
+    help1->setObjectName(QStringLiteral("Help1"));
+    Help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
+    AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+
+    CourseField = new QComboBox(this);
+    CourseField->setObjectName(QStringLiteral("CourseField"));
+    CourseField->setEditable(false);
+    FitToCourseNames(CourseField);
+    CourseField->installEventFilter(this);
+
+    RatingField = MakeShowField(this, QStringLiteral("RatingField"), RatingLimit, QLatin1Char('0'));
+    SlopeField = MakeShowField(this, QStringLiteral("SlopeField"), SlopeLimit, QLatin1Char('0'));
+    ParField = MakeShowField(this, QStringLiteral("ParField"), ParTotalLimit, QLatin1Char('0'));
+    // The score history window hands the index over in five characters.
+    IndexField = MakeShowField(this, QStringLiteral("IndexField"), 5, QLatin1Char('0'));
+    Hdcp1 = MakeSentenceField(this, QStringLiteral("Hdcp1"));
+    Hdcp2 = MakeSentenceField(this, QStringLiteral("Hdcp2"));
+    GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
+    GolferShortName = MakeHiddenField(this, QStringLiteral("GolferShortName"), QString());
+
+    OKButton = MakeButton(this, QStringLiteral("OKButton"), QStringLiteral("OK"));
+    PrintButton = MakeButton(this, QStringLiteral("PrintButton"), QStringLiteral("Print"));
+
+    auto *figures = new QGridLayout;
+    const auto place = [&](int row, const QString &labelName, const QString &caption, QWidget *field) {
+        figures->addWidget(MakeLabel(this, labelName, caption), row, 0);
+        figures->addWidget(field, row, 1, Qt::AlignLeft);
+    };
+    place(0, QStringLiteral("CourseLabel"), QStringLiteral("Course:"), CourseField);
+    place(1, QStringLiteral("Label2"), QStringLiteral("Course Rating:"), RatingField);
+    place(2, QStringLiteral("Label3"), QStringLiteral("Slope Rating:"), SlopeField);
+    place(3, QStringLiteral("Label1"), QStringLiteral("Par:"), ParField);
+    place(4, QStringLiteral("Label4"), QStringLiteral("Index:"), IndexField);
+    figures->setColumnStretch(2, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+    buttons->addWidget(PrintButton);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(MainMenu1);
+    layout->addLayout(figures);
+    layout->addSpacing(8);
+    layout->addWidget(Hdcp1);
+    layout->addWidget(Hdcp2);
+    layout->addSpacing(8);
+    layout->addLayout(buttons);
+    SetDialogFrame();
+
+    setTabOrder(CourseField, OKButton);
+    setTabOrder(OKButton, PrintButton);
+
+    On(CourseField, &QComboBox::activated, &THandicapForm::CourseFieldClick);
+    On(OKButton, &QPushButton::clicked, &THandicapForm::OKButtonClick);
+    On(PrintButton, &QPushButton::clicked, &THandicapForm::PrintButtonClick);
+    On(Exit1, &QAction::triggered, &THandicapForm::Exit1Click);
+    On(Help2, &QAction::triggered, &THandicapForm::Help2Click);
+    On(AboutFairlark1, &QAction::triggered, &THandicapForm::AboutFairlark1Click);
+    Create();
+
+    GolferName->setText(golferName);
+    GolferShortName->setText(golferShortName);
+    IndexField->setText(indexText);
+}
+
+THandicapForm::~THandicapForm() = default;
+
+void THandicapForm::FormCreate()
+{
+    coursePicked_ = false;
+    courses_ = std::make_unique<TCourseSummaryTable>();
+    if (!LoadCourseSummaries(*courses_))
+        ShowMessage(this, Q(SampleRenameFailedText));
+    SortCourses(*courses_);
+    for (int n = 1; n <= courses_->Count(); ++n)
+        CourseField->addItem(Q(TrueText((*courses_)[n].CourseName)));
+    // Nothing shows until the user picks a course.
+    CourseField->setCurrentIndex(-1);
+}
+
+void THandicapForm::FormActivate()
+{
+    setWindowTitle(QStringLiteral("Course Handicap - ") + GolferName->text());
+    if (CourseField->currentText().isEmpty())
+        Hdcp1->setText(QStringLiteral("Please select a course."));
+}
+
+bool THandicapForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != CourseField)
+        return TForm::eventFilter(watched, event);
+    // A course is picked from the list only: the box takes no typing, and
+    // neither keys nor the wheel step it from one course to the next.
+    if (event->type() == QEvent::Wheel)
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto &key = static_cast<const QKeyEvent &>(*event);
+        if (TypesIntoCourseBox(key)) {
+            Guarded(this, [this] { CourseFieldKeyPress(); });
+            return true;
+        }
+        if (StepsThroughCourses(key))
+            return true;
+    }
+    return TForm::eventFilter(watched, event);
+}
+
+void THandicapForm::CourseFieldClick()
+{
+    const int row = CourseField->currentIndex();
+    if (!courses_ || row < 0 || row >= courses_->Count())
+        return;
+    const TCourseSummaryRec &course = (*courses_)[row + 1];
+    RatingField->setText(Q(TrueText(course.Rating)));
+    SlopeField->setText(Q(TrueText(course.Slope)));
+    ParField->setText(Q(TrueText(course.ParTotal)));
+    // Both numbers first: a text that is no number leaves the sentences as they were.
+    const int handicap = CourseHandicap(IndexField->text().toStdString(), TrueText(course.Slope));
+    const int predicted = PredictedScore(StrToInt(TrueText(course.ParTotal)), handicap);
+    const std::string name = GolferName->text().toStdString();
+    Hdcp1->setText(Q(HandicapSentence(name, handicap)));
+    Hdcp2->setText(Q(PredictedScoreSentence(name, predicted)));
+    coursePicked_ = true;
+}
+
+void THandicapForm::CourseFieldKeyPress()
+{
+    ShowMessage(this, QStringLiteral("Click on arrow to pick a course from the list."));
+}
+
+void THandicapForm::OKButtonClick()
+{
+    courses_.reset();
+    close();
+}
+
+void THandicapForm::Exit1Click() { OKButtonClick(); }
+
+void THandicapForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
+
+void THandicapForm::AboutFairlark1Click() { ShowAbout(this); }
+
+void THandicapForm::PrintButtonClick()
+{
+    if (!coursePicked_) {
+        ShowMessage(this, QStringLiteral("You must select a course first."));
+        return;
+    }
+    const int choice = TTwoChoiceDlg::Ask(this, QStringLiteral("Printer or File"),
+                                          QStringLiteral("Output handicap list to the printer or to a file?"),
+                                          QStringLiteral("Printer"), QStringLiteral("File"));
+    if (choice == TTwoChoiceDlg::FirstChoice)
+        PrintSheet(SheetLines());
+    else if (choice == TTwoChoiceDlg::SecondChoice)
+        WriteSheet(SheetLines());
+}
+
+std::vector<std::string> THandicapForm::SheetLines() const
+{
+    const int row = CourseField->currentIndex();
+    assert(courses_ && row >= 0 && row < courses_->Count());
+    const TCourseHandicapSheet sheet{GolferName->text().toStdString(), IndexField->text().toStdString(),
+                                     (*courses_)[row + 1], Hdcp1->text().toStdString(),
+                                     Hdcp2->text().toStdString()};
+    return CourseHandicapSheetLines(sheet, Today(), SystemDateSeparator());
+}
+
+void THandicapForm::PrintSheet(const std::vector<std::string> &lines)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ChoosePrinter(this, printer))
+        return;
+    {
+        TQtPrintDevice device(printer);
+        TPrintObject print(device);
+        BeginReport(print);
+        // The sheet starts an inch from the top, on the body's first line.
+        print.WriteText(TPrintObject::AtLeftMargin, 1.0f, lines.front());
+        for (std::size_t n = 1; n < lines.size(); ++n)
+            print.WriteLine(lines[n]);
+        print.EndDocument();
+    }
+    ShowMessage(this, QStringLiteral("Printing completed."));
+}
+
+void THandicapForm::WriteSheet(const std::vector<std::string> &lines)
+{
+    const std::string name = GolferShortName->text().toStdString() + ".hkh";
+    TextFileWriter file(name);
+    for (const std::string &line : lines)
+        file.WriteLine(line);
+    // Whole or not at all: a failure leaves any earlier sheet as it was.
+    file.Commit();
+    ShowMessage(this, QStringLiteral("Handicap file \"") + Q(name) + QStringLiteral("\" created."));
+}
+
+THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
+                                  const QString &indexText)
+{
+    return OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
+}
+
+void SetSheetDate(std::function<CalendarDate()> today) { SheetDateSource() = std::move(today); }
+
+} // namespace fl

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "data/courses.h"
+#include "data/dateentry.h"
+#include "ui/forms.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+
+namespace fl {
+
+// One golfer's course handicap and predicted score at a course picked from the
+// catalogue, and the sheet of them, printed or written to "<short name>.hkh".
+// A new window for each use; several may be open at once.
+class THandicapForm : public TForm {
+    Q_OBJECT
+
+public:
+    // The opener's hand-over: the golfer's long and short name and the index
+    // as text with one decimal.
+    THandicapForm(const QString &golferName = {}, const QString &golferShortName = {},
+                  const QString &indexText = {});
+    ~THandicapForm() override;
+
+    void CourseFieldClick();
+    void CourseFieldKeyPress();
+    void OKButtonClick();
+    void PrintButtonClick();
+    void Exit1Click();
+    void Help2Click();
+    void AboutFairlark1Click();
+
+protected:
+    void FormCreate() override;
+    void FormActivate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The sheet's lines, dated today.
+    std::vector<std::string> SheetLines() const;
+    void PrintSheet(const std::vector<std::string> &lines);
+    void WriteSheet(const std::vector<std::string> &lines);
+
+    QMenuBar *MainMenu1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *Help2 = nullptr;
+    QAction *AboutFairlark1 = nullptr;
+    QComboBox *CourseField = nullptr;
+    QLineEdit *RatingField = nullptr;
+    QLineEdit *SlopeField = nullptr;
+    QLineEdit *ParField = nullptr;
+    QLineEdit *IndexField = nullptr;
+    QLineEdit *Hdcp1 = nullptr;
+    QLineEdit *Hdcp2 = nullptr;
+    QPushButton *OKButton = nullptr;
+    QPushButton *PrintButton = nullptr;
+    QLineEdit *GolferName = nullptr;
+    QLineEdit *GolferShortName = nullptr;
+
+    std::unique_ptr<TCourseSummaryTable> courses_;
+    bool coursePicked_ = false;
+};
+
+// Course Handicap of the golfer list and Calculate Handicap of the score
+// history window: a new window for the golfer, opened for opener and freed
+// once it is closed.
+THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
+                                  const QString &indexText);
+
+// For tests: the day the sheets are dated; an empty function brings the
+// system's date back.
+void SetSheetDate(std::function<CalendarDate()> today);
+
+} // namespace fl
