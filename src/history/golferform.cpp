@@ -6,6 +6,7 @@
 #include "data/text.h"
 #include "engine/number.h"
 #include "history/scorelist.h"
+#include "reports/hndicp.h"
 #include "scoring/scoreform.h"
 #include "ui/widgets.h"
 
@@ -15,14 +16,18 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace fl {
@@ -104,18 +109,97 @@ TScoreRec ScoreFromSheet(const TScoreForm &sheet)
     return rec;
 }
 
-std::function<void(TForm *, const TCourseHandicapRequest &)> &CourseHandicapOpener()
-{
-    static std::function<void(TForm *, const TCourseHandicapRequest &)> open;
-    return open;
-}
-
 } // namespace
 
-void SetCourseHandicapOpener(std::function<void(TForm *, const TCourseHandicapRequest &)> open)
-{
-    CourseHandicapOpener() = std::move(open);
-}
+// The lines of the list. The differentials, which a score that is not a
+// number stops, are computed as the lines are given; the text of a line is
+// made when the list first shows it (a window shows some 20 of 200).
+class TScoreLines final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // The lines of scores, marked by used; when a differential fails the list
+    // is left empty.
+    void Show(const TScoreTable &scores, const TUsedScores &used)
+    {
+        std::vector<Real48> differentials;
+        differentials.reserve(static_cast<std::size_t>(scores.Count()));
+        try {
+            for (int i = 1; i <= scores.Count(); ++i)
+                differentials.push_back(ListedDifferential(scores[i]));
+        } catch (...) {
+            Clear();
+            throw;
+        }
+        beginResetModel();
+        scores_ = &scores;
+        differentials_ = std::move(differentials);
+        used_.assign(differentials_.size(), false);
+        for (std::size_t i = 0; i < used_.size(); ++i)
+            used_[i] = IsUsedScore(used, static_cast<int>(i) + 1);
+        lines_.assign(differentials_.size(), QString());
+        endResetModel();
+    }
+
+    // No lines, before the table changes under them.
+    void Clear()
+    {
+        beginResetModel();
+        scores_ = nullptr;
+        differentials_.clear();
+        used_.clear();
+        lines_.clear();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto row = static_cast<std::size_t>(index.row());
+        if (role != Qt::DisplayRole || !index.isValid() || row >= lines_.size() || !scores_
+            || index.row() >= scores_->Count())
+            return {};
+        QString &line = lines_[row];
+        if (line.isNull()) {
+            // Called from painting: nothing may be thrown out of here.
+            try {
+                const int position = index.row() + 1;
+                line = Q(ScoreListLine((*scores_)[position], position, used_[row], differentials_[row]));
+            } catch (...) {
+                return {};
+            }
+        }
+        return line;
+    }
+
+private:
+    const TScoreTable *scores_ = nullptr;
+    std::vector<Real48> differentials_;
+    std::vector<bool> used_;
+    mutable std::vector<QString> lines_;
+};
+
+// Every line of the list is as high and as wide as every other (one line of
+// a fixed-pitch font), so the size of one stands for all: the list asks for
+// it each time it lays its lines out, and the text need not be measured again.
+class TLineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!size_.isValid())
+            size_ = QStyledItemDelegate::sizeHint(option, index);
+        return size_;
+    }
+
+private:
+    mutable QSize size_;
+};
 
 void OpenScoreHistory(TForm *opener, const TGolferRec &golfer)
 {
@@ -150,9 +234,16 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
 
     const QFont fixed = FixedPitchFont();
     Label3 = MakeLabel(this, QStringLiteral("Label3"), Q(ListTitle));
-    ScoresListBox = new QListWidget(this);
+    ScoresListBox = new QListView(this);
     ScoresListBox->setObjectName(QStringLiteral("ScoresListBox"));
+    Lines = new TScoreLines(this);
+    ScoresListBox->setModel(Lines);
+    ScoresListBox->setItemDelegate(new TLineDelegate(ScoresListBox));
+    ScoresListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ScoresListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every line has the height of one line of the font: the list need not
+    // lay each one out to know where the others go.
+    ScoresListBox->setUniformItemSizes(true);
     QLabel *label4 = MakeLabel(this, QStringLiteral("Label4"), Q(UsedLegend));
     for (QWidget *w : std::initializer_list<QWidget *>{Label3, ScoresListBox, label4})
         w->setFont(fixed);
@@ -213,7 +304,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
 
     On(AddButton, &QPushButton::clicked, &TGolferForm::AddButtonClick);
     On(ModifyButton, &QPushButton::clicked, &TGolferForm::ModifyButtonClick);
-    On(ScoresListBox, &QListWidget::itemDoubleClicked, &TGolferForm::ScoresListBoxDblClick);
+    On(ScoresListBox, &QListView::doubleClicked, &TGolferForm::ScoresListBoxDblClick);
     On(DeleteButton, &QPushButton::clicked, &TGolferForm::DeleteButtonClick);
     On(SaveButton, &QPushButton::clicked, &TGolferForm::SaveButtonClick);
     On(ExitButton, &QPushButton::clicked, &TGolferForm::ExitButtonClick);
@@ -291,8 +382,11 @@ void TGolferForm::ReadScores()
     // nor saved over the file.
     Changes.ReadStarts();
     SetEditingEnabled(false);
+    Lines->Clear();
+    ListShowsTable = false;
     ReadFrom = {};
     ReadFrom = LoadScoresMarked(Scores, ShortName());
+    FreshFromFile = true;
     SortScores(Scores);
     Changes.TableRead();
     SetEditingEnabled(true);
@@ -308,7 +402,15 @@ void TGolferForm::FormActivate()
         // A file that cannot be read again is told of; the list shows the table.
         GuardedStep(this, [this] { ReloadIfChangedElsewhere(); });
     }
-    ShowScores();
+    FreshFromFile = false;
+    // The index, the marks and the lines describe the table; they are made
+    // again only when it has changed since they were.
+    // The list is laid out and painted once, when it has its lines and its
+    // selection, not for each of the changes on the way.
+    ScoresListBox->setUpdatesEnabled(false);
+    const auto updatesBack = qScopeGuard([this] { ScoresListBox->setUpdatesEnabled(true); });
+    if (!ListShowsTable)
+        ShowScores();
     SelectRow(remembered > 0 ? remembered - 1 : 0);
 }
 
@@ -328,6 +430,7 @@ int TGolferForm::TakeOverScore()
     }
     Pending = TPending::None;
     SortScores(Scores);
+    ListShowsTable = false;
     Changes.SetChanged(true);
     return remembered;
 }
@@ -336,42 +439,45 @@ void TGolferForm::ReloadIfChangedElsewhere()
 {
     // A score filed for this golfer in the golfer list or a group window is
     // shown, as long as nothing here would be lost by reading the file again.
-    if (!Edit.TableRead || Changes.Changed() || EntryOpenHere() || ReadFrom.FileUnchanged())
+    if (!Edit.TableRead || FreshFromFile || Changes.Changed() || EntryOpenHere() || ReadFrom.FileUnchanged())
         return;
     ReadScores();
 }
 
 void TGolferForm::ShowScores()
 {
-    // Cleared first: when a score cannot be computed the list shows nothing
-    // rather than lines of a table as it was before.
-    ScoresListBox->clear();
-    IndexField->clear();
-    const Real48 index = HandicapIndex(Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, UsedScores);
-    QStringList lines;
-    lines.reserve(Scores.Count());
-    for (int i = 1; i <= Scores.Count(); ++i)
-        lines << Q(ScoreListLine(Scores[i], i, IsUsedScore(UsedScores, i)));
-    ScoresListBox->addItems(lines);
+    // When a score cannot be computed the list shows nothing rather than
+    // lines of the table as it was.
+    Real48 index;
+    try {
+        index = HandicapIndex(Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, UsedScores);
+        Lines->Show(Scores, UsedScores);
+    } catch (...) {
+        Lines->Clear();
+        IndexField->clear();
+        throw;
+    }
     IndexField->setText(Q(TenthsText(index, WideTenthsWidth)));
+    ListShowsTable = true;
 }
 
 void TGolferForm::SelectRow(int row)
 {
-    if (row >= 0 && row < ScoresListBox->count()) {
-        ScoresListBox->setCurrentRow(row);
+    QItemSelectionModel *selection = ScoresListBox->selectionModel();
+    if (row >= 0 && row < Lines->rowCount()) {
+        ScoresListBox->setCurrentIndex(Lines->index(row));
     } else {
-        ScoresListBox->clearSelection();
-        ScoresListBox->setCurrentRow(-1);
+        selection->clearSelection();
+        selection->setCurrentIndex({}, QItemSelectionModel::Clear);
     }
 }
 
 int TGolferForm::SelectedRow() const
 {
-    const auto selected = ScoresListBox->selectedItems();
+    const QModelIndexList selected = ScoresListBox->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return -1;
-    const int row = ScoresListBox->row(selected.first());
+    const int row = selected.first().row();
     return row < Scores.Count() ? row : -1;
 }
 
@@ -467,6 +573,7 @@ void TGolferForm::DeleteScore()
     if (Confirm(this, QStringLiteral("Are you sure you want to delete this score?")) != QMessageBox::Yes)
         return;
     Scores.Remove(row + 1);
+    ListShowsTable = false;
     Changes.SetChanged(true);
     ShowScores();
     // The same place again; after the last score there is none.
@@ -550,13 +657,7 @@ void TGolferForm::Handicap1Click()
     // The short name is what the file's name holds before its ".", looked
     // for among its first 13 characters.
     const QString file = GolferName->text().left(13);
-    const TCourseHandicapRequest request{GolferName2->text(), file.left(file.indexOf(QLatin1Char('.'))),
-                                         IndexField->text()};
-    if (!CourseHandicapOpener()) {
-        ShowWarning(this, QStringLiteral("Calculating course handicaps is not available in this version yet."));
-        return;
-    }
-    CourseHandicapOpener()(this, request);
+    OpenCourseHandicap(this, GolferName2->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text());
 }
 
 } // namespace fl

@@ -7,16 +7,16 @@
 #include "ui/changes.h"
 #include "ui/forms.h"
 
-#include <functional>
-
 class QAction;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QMenuBar;
 class QPushButton;
 
 namespace fl {
+
+class TScoreLines;
 
 // One golfer's posted scores, newest first, with each differential, a "*" on
 // the scores the index is made of, and the index. Scores are added and
@@ -89,6 +89,10 @@ private:
     TScoreTable Scores;
     TUsedScores UsedScores{};
     TFileMark ReadFrom;
+    // The table was read from the file since the last activation.
+    bool FreshFromFile = false;
+    // The list, its marks and the index show the table as it is.
+    bool ListShowsTable = false;
     TPending Pending = TPending::None;
     int PendingPosition = 0;
     TEditState Edit;
@@ -99,7 +103,8 @@ private:
     QAction *Index1 = nullptr;
     QAction *Handicap1 = nullptr;
     QLabel *Label3 = nullptr;
-    QListWidget *ScoresListBox = nullptr;
+    QListView *ScoresListBox = nullptr;
+    TScoreLines *Lines = nullptr;
     QPushButton *AddButton = nullptr;
     QPushButton *ModifyButton = nullptr;
     QPushButton *DeleteButton = nullptr;
@@ -111,16 +116,5 @@ extern TGolferForm *GolferForm;
 
 // Edit/View Scores of the golfer list: the history window for golfer.
 void OpenScoreHistory(TForm *opener, const TGolferRec &golfer);
-
-// What Calculate Handicap hands to a new course handicap window.
-struct TCourseHandicapRequest {
-    QString GolferName;      // long name
-    QString GolferShortName; // the score file's name up to its "."
-    QString IndexText;       // as the history window shows it
-};
-// The course handicap window is opened through open, set once when the
-// program starts; until it is set Calculate Handicap says that the window is
-// not available.
-void SetCourseHandicapOpener(std::function<void(TForm *opener, const TCourseHandicapRequest &)> open);
 
 } // namespace fl

@@ -6,6 +6,7 @@
 #include "engine/number.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace fl {
 namespace {
@@ -40,14 +41,25 @@ bool IsUsedScore(const TUsedScores &used, int position)
     return std::find(used.begin(), used.end(), position) != used.end();
 }
 
+Real48 ListedDifferential(const TScoreRec &score)
+{
+    return PostedDifferential(score, ScoreSource::AdjustedFirst).value_or(Real48());
+}
+
 std::string ScoreListLine(const TScoreRec &score, int position, bool used)
 {
-    const std::optional<Real48> differential = PostedDifferential(score, ScoreSource::AdjustedFirst);
+    return ScoreListLine(score, position, used, ListedDifferential(score));
+}
+
+std::string ScoreListLine(const TScoreRec &score, int position, bool used, const Real48 &differential)
+{
     std::string line;
-    line.reserve(80);
+    line.reserve(ListLineLimit);
     line += used ? '*' : ' ';
     AppendBlanks(line, 1);
-    AppendLeft(line, IntToStr(position), NumberWidth);
+    char number[12];
+    const auto written = std::to_chars(number, number + sizeof number, position);
+    AppendLeft(line, std::string_view(number, static_cast<std::size_t>(written.ptr - number)), NumberWidth);
     AppendBlanks(line, 1);
     AppendLeft(line, StoredToDisplayDate(TrueText(score.Date)), DateWidth);
     AppendBlanks(line, 2);
@@ -58,10 +70,12 @@ std::string ScoreListLine(const TScoreRec &score, int position, bool used)
     AppendBlanks(line, 3);
     AppendLeft(line, score.Slope, SlopeWidth);
     AppendBlanks(line, 3);
-    line += TenthsText(differential.value_or(Real48()));
+    line += TenthsText(differential);
     AppendBlanks(line, 3);
     AppendLeft(line, score.CourseName, CourseWidth);
-    return std::string(CutChars(line, ListLineLimit));
+    if (line.size() > static_cast<std::size_t>(ListLineLimit))
+        line.resize(CutChars(line, ListLineLimit).size());
+    return line;
 }
 
 } // namespace fl

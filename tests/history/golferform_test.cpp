@@ -1,4 +1,5 @@
 #include "history/golferform.h"
+#include "reports/hndicp.h"
 #include "scoring/scoreform.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
@@ -10,7 +11,9 @@
 #include <QDate>
 #include <QFontInfo>
 #include <QImage>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 
 using namespace fltest;
@@ -64,6 +67,23 @@ QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyy
 
 fl::TScoreForm *Sheet() { return fl::ScoreForm; }
 
+// The lines of the list as it shows them.
+int Count(const QListView *list) { return list->model()->rowCount(); }
+QString Line(const QListView *list, int row) { return list->model()->index(row, 0).data().toString(); }
+QStringList Rows(const QListView *list)
+{
+    QStringList rows;
+    for (int i = 0; i < Count(list); ++i)
+        rows << Line(list, i);
+    return rows;
+}
+int SelectedRow(const QListView *list)
+{
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+QRect RowRect(const QListView *list, int row) { return list->visualRect(list->model()->index(row, 0)); }
+
 // A window that opens the history window as the golfer list does.
 class Probe : public fl::TForm {
 public:
@@ -85,7 +105,7 @@ struct History {
         WriteFile("SMITH.hkp", smithScores);
         WriteFile("JONES.hkp", TotalLine("20010101", "99"));
         form = fl::GolferForm;
-        list = Control<QListWidget>(form, "ScoresListBox");
+        list = Control<QListView>(form, "ScoresListBox");
     }
 
     bool Open(const fl::TGolferRec &golfer = Smith)
@@ -102,7 +122,7 @@ struct History {
         WaitActive(form);
         Settle();
     }
-    void Select(int row) { list->setCurrentRow(row); }
+    void Select(int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
     bool SaveEnabled() const { return Control<QPushButton>(form, "SaveButton")->isEnabled(); }
     QString Index() const { return form->IndexField->text(); }
 
@@ -123,7 +143,7 @@ struct History {
     AppFixture app;
     Probe probe;
     fl::TGolferForm *form = nullptr;
-    QListWidget *list = nullptr;
+    QListView *list = nullptr;
 };
 
 void PickCourse(const QString &name)
@@ -196,8 +216,7 @@ TEST(ScoreHistory, TheTitleStandsOverTheColumnsOfTheList)
 {
     History h;
     ASSERT_TRUE(h.Open());
-    h.list->clearSelection();
-    h.list->setCurrentRow(-1);
+    h.list->selectionModel()->clear();
     h.form->setFocus();
     Settle();
     const QImage image = h.form->grab().toImage();
@@ -207,11 +226,11 @@ TEST(ScoreHistory, TheTitleStandsOverTheColumnsOfTheList)
         return QRect((r.topLeft() * dpr), (r.bottomRight() * dpr));
     };
     auto *title = Control<QLabel>(h.form, "Label3");
-    QListWidget *list = h.list;
+    QListView *list = h.list;
     // Row 2 reads "  2   08/06/1996 ...": its first ink is the "2", four
     // characters before the date's "0".
     const int titleInk = FirstInk(image, band(title, title->rect()));
-    const int rowInk = FirstInk(image, band(list->viewport(), list->visualItemRect(list->item(1))));
+    const int rowInk = FirstInk(image, band(list->viewport(), RowRect(list, 1)));
     ASSERT_GE(titleInk, 0);
     ASSERT_GE(rowInk, 0);
     const QFontMetrics m(list->font());
@@ -238,7 +257,7 @@ TEST(ScoreHistory, AGolferWithoutAScoreFileGetsAnEmptyListThatCannotBeChanged)
     ASSERT_TRUE(h.Open(Golfer("Nobody Here", "NOBODY")));
     ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
     EXPECT_EQ(h.app.boxes.Seen()[0].text, "File not found");
-    EXPECT_EQ(h.list->count(), 0);
+    EXPECT_EQ(Count(h.list), 0);
     EXPECT_EQ(h.Index(), "  0.0");
     EXPECT_FALSE(Control<QPushButton>(h.form, "AddButton")->isEnabled());
     EXPECT_FALSE(Control<QPushButton>(h.form, "DeleteButton")->isEnabled());
@@ -264,14 +283,14 @@ TEST(ScoreHistory, AnAddedScoreIsListedInDateOrderButFiledOnlyOnSave)
     Type(Sheet()->DateField, "07/04/1996");
     TypeTotal("81");
     h.Ok();
-    ASSERT_EQ(h.list->count(), 8);
-    EXPECT_EQ(h.list->item(7)->text(), "* 8   07/04/1996   81  71.1   110   10.2   OAK                           ");
+    ASSERT_EQ(Count(h.list), 8);
+    EXPECT_EQ(Line(h.list, 7), "* 8   07/04/1996   81  71.1   110   10.2   OAK                           ");
     EXPECT_EQ(SelectedRow(h.list), 0) << "after an added score the first entry";
     EXPECT_TRUE(h.SaveEnabled());
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven) << "the file changes on Save only";
     // Of eight the lowest two count, now 9.7 and 10.2.
     EXPECT_EQ(h.Index(), "  9.6");
-    EXPECT_EQ(h.list->item(3)->text().left(1), " ");
+    EXPECT_EQ(Line(h.list, 3).left(1), " ");
 
     Click(h.form, "SaveButton");
     EXPECT_FALSE(h.SaveEnabled());
@@ -341,7 +360,7 @@ TEST(ScoreHistory, EnterInTheListChangesTheSelectedScoreAndDoubleClickDoesToo)
     Click(Sheet(), "CancelButton");
     WaitActive(h.form);
 
-    const QPoint at = h.list->visualItemRect(h.list->item(1)).center();
+    const QPoint at = RowRect(h.list, 1).center();
     QTest::mouseClick(h.list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(h.list->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(WaitActive(Sheet()));
@@ -380,7 +399,7 @@ TEST(ScoreHistory, DeletingAsksAndKeepsThePlaceSelected)
     h.Select(0);
     h.app.boxes.Queue(QMessageBox::No);
     Click(h.form, "DeleteButton");
-    EXPECT_EQ(h.list->count(), 7) << "No deletes nothing";
+    EXPECT_EQ(Count(h.list), 7) << "No deletes nothing";
     EXPECT_FALSE(h.SaveEnabled());
 
     // Score 1 held the lowest differential; of six scores the lowest one
@@ -391,8 +410,8 @@ TEST(ScoreHistory, DeletingAsksAndKeepsThePlaceSelected)
     EXPECT_EQ(h.app.boxes.Seen()[1].caption, "Confirm");
     EXPECT_EQ(h.app.boxes.Seen()[1].text, "Are you sure you want to delete this score?");
     EXPECT_EQ(h.app.boxes.Seen()[1].buttons, (QStringList{"Yes", "No"}));
-    EXPECT_EQ(h.list->count(), 6);
-    EXPECT_EQ(h.list->item(0)->text().left(16), "  1   08/06/1996");
+    EXPECT_EQ(Count(h.list), 6);
+    EXPECT_EQ(Line(h.list, 0).left(16), "  1   08/06/1996");
     QStringList marks;
     for (const QString &row : Rows(h.list))
         marks << row.left(1);
@@ -411,13 +430,13 @@ TEST(ScoreHistory, DeletingTheLastOfSeveralLeavesNoSelection)
     h.app.boxes.Queue(QMessageBox::Yes);
     h.list->setFocus();
     QTest::keyClick(h.list, Qt::Key_Delete);
-    EXPECT_EQ(h.list->count(), 6);
+    EXPECT_EQ(Count(h.list), 6);
     EXPECT_EQ(SelectedRow(h.list), -1);
     EXPECT_EQ(h.app.boxes.Seen().size(), 1u) << "the Delete key asks as the button does";
 
     // Nothing selected: nothing to delete, nothing asked.
     Click(h.form, "DeleteButton");
-    EXPECT_EQ(h.list->count(), 6);
+    EXPECT_EQ(Count(h.list), 6);
 }
 
 TEST(ScoreHistory, DeletingTheOnlyScoreLeavesAnEmptyFileOnSave)
@@ -426,7 +445,7 @@ TEST(ScoreHistory, DeletingTheOnlyScoreLeavesAnEmptyFileOnSave)
     ASSERT_TRUE(h.Open());
     h.app.boxes.Queue(QMessageBox::Yes);
     Click(h.form, "DeleteButton");
-    EXPECT_EQ(h.list->count(), 0);
+    EXPECT_EQ(Count(h.list), 0);
     EXPECT_EQ(h.Index(), "  0.0");
     EXPECT_EQ(SelectedRow(h.list), -1);
     EXPECT_TRUE(h.SaveEnabled());
@@ -449,11 +468,11 @@ TEST(ScoreHistory, AScoreOpenForChangeCannotBeDeletedUnderIt)
     ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
     EXPECT_EQ(h.app.boxes.Seen()[0].text, "Please finish changing the score in the score entry window (OK or Cancel) "
                                            "before deleting a score.");
-    EXPECT_EQ(h.list->count(), 7);
+    EXPECT_EQ(Count(h.list), 7);
     ASSERT_TRUE(WaitActive(Sheet()));
     Type(Sheet()->DateField, "07/31/1996");
     h.Ok();
-    EXPECT_EQ(h.list->item(6)->text().left(16), "  7   07/31/1996") << "the score changed is the one opened";
+    EXPECT_EQ(Line(h.list, 6).left(16), "  7   07/31/1996") << "the score changed is the one opened";
 }
 
 // ---- Saving and leaving ---------------------------------------------------------------
@@ -468,7 +487,7 @@ TEST(ScoreHistory, ExitWithNoDropsTheChangesAndTheFilesScoresComeBack)
     h.app.boxes.Queue(QMessageBox::Cancel);
     Click(h.form, "ExitButton");
     EXPECT_TRUE(h.form->isVisible()) << "Cancel stays";
-    EXPECT_EQ(h.list->count(), 6);
+    EXPECT_EQ(Count(h.list), 6);
     EXPECT_TRUE(h.SaveEnabled());
 
     h.app.boxes.Queue(QMessageBox::No);
@@ -543,8 +562,8 @@ TEST(ScoreHistory, SaveRefusesToWriteOverAFileChangedMeanwhile)
               "The scores of Pat Smith were changed in another window since they were opened here. Your changes were "
               "not saved; the scores on file are shown again.");
     EXPECT_EQ(ReadFile("SMITH.hkp"), filed);
-    EXPECT_EQ(h.list->count(), 8);
-    EXPECT_EQ(h.list->item(0)->text().left(16), "* 1   02/02/2002");
+    EXPECT_EQ(Count(h.list), 8);
+    EXPECT_EQ(Line(h.list, 0).left(16), "* 1   02/02/2002");
     EXPECT_FALSE(h.SaveEnabled());
 
     // What is shown now is what is on file: it can be changed and saved.
@@ -565,7 +584,7 @@ TEST(ScoreHistory, ExitWithYesOverAChangedFileKeepsTheWindowOpen)
     h.app.boxes.Queue(QMessageBox::Ok);
     Click(h.form, "ExitButton");
     EXPECT_TRUE(h.form->isVisible()) << "nothing was saved: the window stays with the scores on file";
-    EXPECT_EQ(h.list->count(), 8);
+    EXPECT_EQ(Count(h.list), 8);
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven + TotalLine("19900101", "100"));
 }
 
@@ -576,8 +595,8 @@ TEST(ScoreHistory, AScoreFiledElsewhereShowsOnTheNextActivationWhenNothingIsPend
     h.Select(3);
     WriteFile("SMITH.hkp", TotalLine("20020202", "79") + Seven);
     h.Reactivate();
-    EXPECT_EQ(h.list->count(), 8);
-    EXPECT_EQ(h.list->item(0)->text().left(16), "* 1   02/02/2002");
+    EXPECT_EQ(Count(h.list), 8);
+    EXPECT_EQ(Line(h.list, 0).left(16), "* 1   02/02/2002");
     EXPECT_FALSE(h.SaveEnabled());
 
     // With a change of its own the window keeps its table; Save then refuses.
@@ -585,7 +604,7 @@ TEST(ScoreHistory, AScoreFiledElsewhereShowsOnTheNextActivationWhenNothingIsPend
     Click(h.form, "DeleteButton");
     WriteFile("SMITH.hkp", Seven);
     h.Reactivate();
-    EXPECT_EQ(h.list->count(), 7);
+    EXPECT_EQ(Count(h.list), 7);
     EXPECT_TRUE(h.SaveEnabled());
 }
 
@@ -606,7 +625,7 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     EXPECT_EQ(h.app.boxes.Seen().back().text, "Save changes made to scores?");
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Pat Smith");
     EXPECT_EQ(h.form->GolferName->text(), "SMITH.hkp");
-    EXPECT_EQ(h.list->count(), 6);
+    EXPECT_EQ(Count(h.list), 6);
     EXPECT_TRUE(h.SaveEnabled());
 
     // Yes: Smith's changes go to Smith's file, and Jones's scores are shown.
@@ -624,14 +643,14 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     Click(h.form, "DeleteButton");
     h.app.boxes.Queue(QMessageBox::No);
     ASSERT_TRUE(h.Open(Smith));
-    EXPECT_EQ(h.list->count(), 6);
+    EXPECT_EQ(Count(h.list), 6);
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
     // Saving now writes Smith's file only.
     h.app.boxes.Queue(QMessageBox::Yes);
     Click(h.form, "DeleteButton");
     Click(h.form, "SaveButton");
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
-    EXPECT_EQ(h.list->count(), 5);
+    EXPECT_EQ(Count(h.list), 5);
 }
 
 TEST(ScoreHistory, ReopenedForTheSameGolferItKeepsItsChanges)
@@ -643,7 +662,7 @@ TEST(ScoreHistory, ReopenedForTheSameGolferItKeepsItsChanges)
     h.probe.activateWindow();
     WaitActive(&h.probe);
     ASSERT_TRUE(h.Open());
-    EXPECT_EQ(h.list->count(), 6);
+    EXPECT_EQ(Count(h.list), 6);
     EXPECT_TRUE(h.SaveEnabled());
 }
 
@@ -664,7 +683,7 @@ TEST(ScoreHistory, AnotherGolferWaitsWhileAScoreEntryOpenedHereIsOpen)
     ASSERT_TRUE(WaitActive(Sheet()));
     Type(Sheet()->DateField, "07/31/1996");
     h.Ok();
-    EXPECT_EQ(h.list->item(6)->text().left(16), "  7   07/31/1996");
+    EXPECT_EQ(Line(h.list, 6).left(16), "  7   07/31/1996");
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
 }
 
@@ -673,16 +692,17 @@ TEST(ScoreHistory, AnotherGolferWaitsWhileAScoreEntryOpenedHereIsOpen)
 TEST(ScoreHistory, CalculateHandicapHandsTheGolferAndTheIndexOver)
 {
     History h;
-    std::vector<fl::TCourseHandicapRequest> requests;
-    fl::SetCourseHandicapOpener([&](fl::TForm *opener, const fl::TCourseHandicapRequest &r) {
-        EXPECT_EQ(opener, h.form);
-        requests.push_back(r);
-    });
     ASSERT_TRUE(h.Open());
     Choose(h.form, "Handicap1");
-    fl::SetCourseHandicapOpener(nullptr);
-    ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].GolferName, "Pat Smith");
-    EXPECT_EQ(requests[0].GolferShortName, "SMITH");
-    EXPECT_EQ(requests[0].IndexText, " 10.3");
+    fl::THandicapForm *handicap = nullptr;
+    for (fl::TForm *form : fl::TForm::AllForms()) {
+        if (auto *found = qobject_cast<fl::THandicapForm *>(form))
+            handicap = found;
+    }
+    ASSERT_NE(handicap, nullptr);
+    ASSERT_TRUE(WaitActive(handicap));
+    EXPECT_EQ(Control<QLineEdit>(handicap, "GolferName")->text(), "Pat Smith");
+    EXPECT_EQ(Control<QLineEdit>(handicap, "GolferShortName")->text(), "SMITH");
+    EXPECT_EQ(Control<QLineEdit>(handicap, "IndexField")->text(), " 10.3");
+    handicap->close();
 }
