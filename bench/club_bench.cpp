@@ -1,32 +1,36 @@
 // How the score files and the handicap engine scale to a large club: 300
 // golfers with 200 hole-by-hole scores each. Loading, sorting and computing
-// every golfer's index is measured against merely reading the same files'
-// bytes, in the same run; the ratio of the two is what counts, not the times
-// of one machine.
+// every golfer's index is measured against a plain read of the same files
+// (open, size, one read, close), in the same run; the ratio of the two is what
+// counts, not the times of one machine.
 //
-// From the top of the tree:
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF && cmake --build build/bench --target bench_club && build/bench/bench/bench_club
-// The ratio counters of BM_PassOverRawRead are the figures that count.
+// From the top of the tree: bash scripts/bench.sh (the median of five runs).
+// The counters of BM_PassesOverPlainRead are the figures that count.
 
 #include "data/files.h"
 #include "data/roster.h"
 #include "data/scores.h"
+#include "data/text.h"
 #include "engine/differential.h"
 #include "engine/index.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -114,7 +118,11 @@ public:
             fl::SaveScores(table, shuffled_.back());
         }
         for (const std::string &name : sorted_)
-            bytes_ += static_cast<std::int64_t>(std::filesystem::file_size(fl::ScoreFileName(name)));
+            sortedFiles_.push_back(fl::ScoreFileName(name));
+        for (const std::string &name : shuffled_)
+            shuffledFiles_.push_back(fl::ScoreFileName(name));
+        for (const std::string &file : sortedFiles_)
+            bytes_ += static_cast<std::int64_t>(std::filesystem::file_size(file));
     }
     ~Club()
     {
@@ -123,12 +131,15 @@ public:
         std::filesystem::remove_all(dir_, ec);
     }
 
+    // Short names, as the windows hand them to the loaders, and file names.
     const std::vector<std::string> &Golfers(bool shuffled) const { return shuffled ? shuffled_ : sorted_; }
+    const std::vector<std::string> &Files(bool shuffled) const { return shuffled ? shuffledFiles_ : sortedFiles_; }
     std::int64_t Bytes() const { return bytes_; }
 
 private:
     std::filesystem::path dir_;
     std::vector<std::string> sorted_, shuffled_;
+    std::vector<std::string> sortedFiles_, shuffledFiles_;
     std::int64_t bytes_ = 0;
 };
 
@@ -138,45 +149,61 @@ Club &TheClub()
     return club;
 }
 
-void ReadEveryFile(const std::vector<std::string> &golfers)
+// The floor of every pass: each file opened, its size asked, its bytes read
+// with one call into a buffer of that size, the file closed. Nothing of the
+// program's own reading is in it.
+void PlainReadEveryFile(const std::vector<std::string> &files)
 {
-    for (const std::string &golfer : golfers) {
-        std::string bytes = fl::ReadDataFile(fl::ScoreFileName(golfer));
-        benchmark::DoNotOptimize(bytes.data());
+    for (const std::string &file : files) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw std::runtime_error("cannot open " + file);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) {
+            ::close(fd);
+            throw std::runtime_error("cannot ask the size of " + file);
+        }
+        const auto size = static_cast<std::size_t>(st.st_size);
+        const auto buffer = std::make_unique_for_overwrite<char[]>(size);
+        const ssize_t got = ::read(fd, buffer.get(), size);
+        ::close(fd);
+        if (got != static_cast<ssize_t>(size))
+            throw std::runtime_error("short read of " + file);
+        benchmark::DoNotOptimize(buffer.get());
+        benchmark::ClobberMemory();
     }
 }
 
-// Every golfer's index, one table loaded golfer after golfer: with the full
-// records, as the hub and the history window load them, or with the first
-// five fields and the gross score, as the handicap list and cards do.
+// How far a pass goes with each golfer's table.
+enum class Steps { Load, LoadAndSort, LoadSortAndIndex };
+
+// Every golfer's index, golfer after golfer, each in a table of its own as
+// the windows make them: with the full records, as the hub and the history
+// window load them, or with the first five fields and the gross score, as the
+// handicap list and cards do.
 template <class ScoreTable>
-void IndexEveryGolfer(const std::vector<std::string> &golfers, fl::ScoreSource source)
+void IndexEveryGolfer(const std::vector<std::string> &golfers, fl::ScoreSource source,
+                      Steps steps = Steps::LoadSortAndIndex)
 {
-    ScoreTable table;
     fl::TUsedScores used;
     for (const std::string &golfer : golfers) {
+        ScoreTable table;
         if constexpr (std::is_same_v<ScoreTable, fl::TScoreTable>)
             fl::LoadScores(table, golfer);
         else
             fl::LoadScoreSummaries(table, golfer);
-        fl::SortScores(table);
-        const fl::Real48 index = fl::HandicapIndex(table, source, 1, fl::IndexOutput::Silent(), "", used);
-        benchmark::DoNotOptimize(index);
+        if (steps != Steps::Load)
+            fl::SortScores(table);
+        if (steps == Steps::LoadSortAndIndex) {
+            const fl::Real48 index = fl::HandicapIndex(table, source, 1, fl::IndexOutput::Silent(), "", used);
+            benchmark::DoNotOptimize(index);
+        }
+        benchmark::DoNotOptimize(table.Entries().data());
     }
 }
 
-// The passes measured against the raw read.
-enum Pass { FullRecords, FullRecordsOutOfOrder, Summaries };
-
-const char *PassLabel(Pass pass)
-{
-    switch (pass) {
-    case FullRecords: return "full records, files as written";
-    case FullRecordsOutOfOrder: return "full records, files out of order";
-    case Summaries: return "summaries (handicap list), files as written";
-    }
-    return "";
-}
+// The passes measured against the plain read.
+enum Pass { FullRecords, FullRecordsOutOfOrder, Summaries, PassCount };
 
 void RunPass(const Club &club, Pass pass)
 {
@@ -186,92 +213,120 @@ void RunPass(const Club &club, Pass pass)
         IndexEveryGolfer<fl::TScoreTable>(club.Golfers(pass == FullRecordsOutOfOrder), fl::ScoreSource::AdjustedFirst);
 }
 
-void BM_ReadBytes(benchmark::State &state)
+void BM_PlainRead(benchmark::State &state)
 {
     const Club &club = TheClub();
     for (auto _ : state)
-        ReadEveryFile(club.Golfers(false));
+        PlainReadEveryFile(club.Files(false));
     state.SetBytesProcessed(state.iterations() * club.Bytes());
 }
-BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 
-void BM_LoadSortIndex(benchmark::State &state)
+// The program's own reading without the records: the whole file as the
+// loaders get it, then split into lines as well. The distance to the plain
+// read is the share of reading in every pass.
+void BM_ProgramRead(benchmark::State &state)
 {
     const Club &club = TheClub();
-    const bool shuffled = state.range(0) != 0;
+    const bool lines = state.range(0) != 0;
+    for (auto _ : state) {
+        for (const std::string &file : club.Files(false)) {
+            const std::string bytes = fl::ReadDataFile(file);
+            std::size_t count = 0;
+            if (lines)
+                fl::ForEachLine(bytes, [&count](std::string_view line) { count += line.size(); });
+            benchmark::DoNotOptimize(count);
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * club.Bytes());
+}
+BENCHMARK(BM_ProgramRead)->ArgName("lines")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The full pass cut short after loading or after sorting, to see where its
+// time goes: the differences between the steps are the sort's and the
+// index's share, measured with the tables as warm as in the whole pass.
+void BM_FullPassSteps(benchmark::State &state)
+{
+    const Club &club = TheClub();
+    const auto steps = static_cast<Steps>(state.range(0));
+    const bool shuffled = state.range(1) != 0;
     for (auto _ : state)
-        IndexEveryGolfer<fl::TScoreTable>(club.Golfers(shuffled), fl::ScoreSource::AdjustedFirst);
-    state.SetBytesProcessed(state.iterations() * club.Bytes());
-    state.SetLabel(shuffled ? "files out of order" : "files as written");
+        IndexEveryGolfer<fl::TScoreTable>(club.Golfers(shuffled), fl::ScoreSource::AdjustedFirst, steps);
 }
-BENCHMARK(BM_LoadSortIndex)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPassSteps)
+    ->ArgNames({"steps", "shuffled"})
+    ->ArgsProduct({{static_cast<int>(Steps::Load), static_cast<int>(Steps::LoadAndSort),
+                    static_cast<int>(Steps::LoadSortAndIndex)},
+                   {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
-// The parts of the pass on their own, to see where its time goes.
-void BM_LoadOnly(benchmark::State &state)
+// Golfer maintenance on a roster of 200,000 golfers: the roster sort alone,
+// with every long name its own or with each name shared by about four golfers.
+void BM_SortRoster(benchmark::State &state)
 {
-    const Club &club = TheClub();
-    fl::TScoreTable table;
+    constexpr int Golfers = 200000;
+    const bool shared = state.range(0) != 0;
+    std::mt19937 rng(1996);
+    fl::TRoster unsorted;
+    for (int g = 0; g < Golfers; ++g) {
+        fl::TGolferRec &rec = unsorted[unsorted.Add()];
+        char name[24];
+        const auto number = shared ? static_cast<unsigned>(rng() % (Golfers / 4)) : static_cast<unsigned>(g);
+        std::snprintf(name, sizeof name, "Golfer %u", number);
+        rec.LongName = name;
+        std::snprintf(name, sizeof name, "G%d", g);
+        rec.ShortName = name;
+    }
+    if (!shared)
+        std::shuffle(unsorted.Entries().begin(), unsorted.Entries().end(), rng);
     for (auto _ : state) {
-        for (const std::string &golfer : club.Golfers(false)) {
-            fl::LoadScores(table, golfer);
-            benchmark::DoNotOptimize(table.Entries().data());
-        }
+        state.PauseTiming();
+        fl::TRoster roster = unsorted;
+        state.ResumeTiming();
+        fl::SortRoster(roster);
+        benchmark::DoNotOptimize(roster.Entries().data());
+        state.PauseTiming();
+        roster.Clear();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortRoster)->ArgName("shared_names")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_SortAndIndexOnly(benchmark::State &state)
-{
-    const Club &club = TheClub();
-    std::vector<fl::TScoreTable> tables(club.Golfers(true).size());
-    for (std::size_t g = 0; g < tables.size(); ++g)
-        fl::LoadScores(tables[g], club.Golfers(state.range(0) != 0)[g]);
-    fl::TUsedScores used;
-    for (auto _ : state) {
-        for (fl::TScoreTable &table : tables) {
-            fl::SortScores(table);
-            const fl::Real48 index =
-                fl::HandicapIndex(table, fl::ScoreSource::AdjustedFirst, 1, fl::IndexOutput::Silent(), "", used);
-            benchmark::DoNotOptimize(index);
-        }
-    }
-}
-BENCHMARK(BM_SortAndIndexOnly)->Arg(0)->Unit(benchmark::kMillisecond);
-
-// The raw read and a pass in every iteration, timed alike, so that the ratio
-// compares them under the same conditions of the machine. The goal is 10 at most.
-void BM_PassOverRawRead(benchmark::State &state)
+// The figures that count. Every iteration times the plain read and each pass
+// one after the other, so that each ratio compares them under the same
+// conditions of the machine: full, summary and out_of_order are a pass's time
+// over the plain read's, out_of_order_over_full the out-of-order pass over the
+// pass on the files as written. The goals: full 5 at most, out_of_order_over_full
+// 1.2 at most.
+void BM_PassesOverPlainRead(benchmark::State &state)
 {
     using Clock = std::chrono::steady_clock;
     const Club &club = TheClub();
-    const auto pass = static_cast<Pass>(state.range(0));
-    const std::vector<std::string> &files = club.Golfers(pass == FullRecordsOutOfOrder);
-    double read = 0;
-    double passed = 0;
+    double plain = 0;
+    std::array<double, PassCount> passes{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        ReadEveryFile(files);
+        PlainReadEveryFile(club.Files(false));
         const auto t1 = Clock::now();
-        RunPass(club, pass);
-        const auto t2 = Clock::now();
-        const double p = std::chrono::duration<double>(t2 - t1).count();
-        read += std::chrono::duration<double>(t1 - t0).count();
-        passed += p;
-        state.SetIterationTime(p);
+        plain += std::chrono::duration<double>(t1 - t0).count();
+        double all = 0;
+        for (int p = 0; p < PassCount; ++p) {
+            const auto start = Clock::now();
+            RunPass(club, static_cast<Pass>(p));
+            const double took = std::chrono::duration<double>(Clock::now() - start).count();
+            passes[static_cast<std::size_t>(p)] += took;
+            all += took;
+        }
+        state.SetIterationTime(all);
     }
     const double n = static_cast<double>(state.iterations());
-    state.counters["read_ms"] = read / n * 1e3;
-    state.counters["pass_ms"] = passed / n * 1e3;
-    state.counters["ratio"] = passed / read;
-    state.SetLabel(PassLabel(pass));
+    state.counters["plain_ms"] = plain / n * 1e3;
+    state.counters["full"] = passes[FullRecords] / plain;
+    state.counters["summary"] = passes[Summaries] / plain;
+    state.counters["out_of_order"] = passes[FullRecordsOutOfOrder] / plain;
+    state.counters["out_of_order_over_full"] = passes[FullRecordsOutOfOrder] / passes[FullRecords];
 }
-BENCHMARK(BM_PassOverRawRead)
-    ->Arg(FullRecords)
-    ->Arg(FullRecordsOutOfOrder)
-    ->Arg(Summaries)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+BENCHMARK(BM_PassesOverPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 

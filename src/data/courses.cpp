@@ -19,9 +19,7 @@ bool InstallSampleIfNeeded()
 template <class Rec>
 void SortByCourseName(Table<Rec, MaxCourses> &table)
 {
-    ExchangeSortDescendingPasses(table, [](const Rec &a, const Rec &b) {
-        return TrueText(a.CourseName) < TrueText(b.CourseName);
-    });
+    ExchangeSortDescendingPasses(table, [](const Rec &rec) { return TrueText(rec.CourseName); });
 }
 
 } // namespace

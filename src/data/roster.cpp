@@ -80,9 +80,7 @@ void LoadRoster(TRoster &roster, std::vector<std::string> *skipped)
 
 void SortRoster(TRoster &roster)
 {
-    ExchangeSortDescendingPasses(roster, [](const TGolferRec &a, const TGolferRec &b) {
-        return TrueText(a.LongName) < TrueText(b.LongName);
-    });
+    ExchangeSortDescendingPasses(roster, [](const TGolferRec &rec) { return TrueText(rec.LongName); });
 }
 
 void SaveRoster(const TRoster &roster)

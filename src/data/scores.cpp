@@ -1,17 +1,23 @@
 #include "scores.h"
 
 #include "dates.h"
+#include "errors.h"
 #include "files.h"
 #include "roster.h"
 #include "text.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <type_traits>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace fl {
 namespace {
@@ -77,10 +83,10 @@ constexpr std::array<std::size_t, N> WidthsOf()
 // inlined into the reading loop.
 FL_NOINLINE void AssignOtherLength(std::string &to, std::string_view text) { to.assign(text); }
 
-// Most texts of a score have the length of the text they replace (a record
-// starts at its placeholders, and one-digit hole values follow one-digit
-// ones), so the characters are put in place without the library's general
-// assignment, which costs more than the rest of reading a field.
+// A record read again in place mostly gets texts of the length of those it
+// held (dates follow dates, one-digit hole values one-digit ones), so the
+// characters are put in place without the library's general assignment,
+// which costs more than the rest of reading a field.
 inline void AssignText(std::string &to, std::string_view text)
 {
     if (to.size() != text.size()) {
@@ -107,14 +113,178 @@ inline bool HasSixChars(std::string_view text)
            && CharCount(text) == 6;
 }
 
-// Reads every line of the golfer's file into an entry; read(rec, line) fills
-// it. Entries the table already holds are filled again in place rather than
-// made anew, so a window or a report that loads golfer after golfer into one
-// table keeps the space of the texts. A failure to read leaves the table empty.
-// When mark is given it notes what the file held.
-template <class Rec, class Read>
-void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, Read &&read, TFileMark *mark = nullptr)
+// The texts of one score line in file order, each cut to its width kept on
+// reading, and the placeholders of the fields the line does not reach. They
+// point into the line, into `widened` (a legacy date) or at the placeholders.
+template <std::size_t N>
+struct LineTexts {
+    std::array<std::string_view, N> text;
+    std::string widened;
+};
+
+template <std::size_t N>
+using RecOf = std::conditional_t<N == ScoreFieldCount, TScoreRec, TScoreSummaryRec>;
+
+template <std::size_t N>
+const std::array<std::string_view, N> &Placeholders()
 {
+    static RecOf<N> blank;
+    static const std::array<std::string_view, N> texts = [] {
+        std::array<std::string_view, N> views;
+        const auto fields = FieldsOf(blank);
+        for (std::size_t k = 0; k < N; ++k)
+            views[k] = *fields[k];
+        return views;
+    }();
+    return texts;
+}
+
+// The "~" of a line from a place on, one bit (or one byte's top bit) for each
+// character of a block. Where the processor compares sixteen characters at
+// once, a block is 64 of them: the search is the greater part of reading a
+// line of short fields, and what costs in it is the end of each block's loop,
+// which the processor cannot foresee; with 64 there are two or three in a line.
+#if defined(__SSE2__)
+constexpr std::size_t FieldSearchBlock = 64;
+constexpr int BitsPerChar = 1;
+
+inline std::uint64_t FieldEndsIn16(const char *p)
+{
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(FieldEnd))));
+}
+
+inline std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
+{
+    std::uint64_t ends = 0;
+    for (std::size_t k = 0; k < FieldSearchBlock; k += 16) {
+        const std::size_t at = from + k;
+        if (at + 16 <= line.size()) {
+            ends |= FieldEndsIn16(line.data() + at) << k;
+            continue;
+        }
+        if (at >= line.size())
+            break;
+        // The last characters: the sixteen that end the line, so that nothing
+        // beyond it is read, without those already looked at.
+        if (line.size() >= 16) {
+            ends |= (FieldEndsIn16(line.data() + line.size() - 16) >> (at + 16 - line.size())) << k;
+        } else {
+            char last[16] = {};
+            std::memcpy(last, line.data() + at, line.size() - at);
+            ends |= FieldEndsIn16(last) << k;
+        }
+        break;
+    }
+    return ends;
+}
+#else
+constexpr std::size_t FieldSearchBlock = 8;
+constexpr int BitsPerChar = 8;
+
+inline std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
+{
+    return MatchingBytes(line.data() + from, line.size() - from, FieldEnd);
+}
+#endif
+
+// Takes the texts of the fields the line closes, cut to their widths, and the
+// placeholders of the rest.
+template <std::size_t N>
+void SplitLine(std::string_view line, LineTexts<N> &texts)
+{
+    static constexpr auto widths = WidthsOf<N>();
+    std::size_t closed = 0;
+    std::size_t start = 0;
+    for (std::size_t base = 0; base < line.size() && closed < N; base += FieldSearchBlock) {
+        for (std::uint64_t ends = FieldEndsFrom(line, base); ends != 0 && closed < N; ends &= ends - 1) {
+            const std::size_t end = base + static_cast<std::size_t>(std::countr_zero(ends) / BitsPerChar);
+            const std::string_view text(line.data() + start, end - start);
+            start = end + 1;
+            // No more bytes than the width: no more characters either.
+            const std::size_t width = widths[closed];
+            texts.text[closed++] = text.size() <= width ? text : CutChars(text, width);
+        }
+    }
+    if (closed > 0 && HasSixChars(texts.text[0])) {
+        texts.widened = WidenLegacyDate(texts.text[0]);
+        texts.text[0] = texts.widened;
+    }
+    if (closed == N)
+        return;
+    std::size_t from = closed;
+    if constexpr (N > CommentField) {
+        // Older files end a line with the comment, not closed by "~".
+        if (closed == CommentField) {
+            texts.text[CommentField] = CutChars(line.substr(start), CommentLimit);
+            from = CommentField + 1;
+        }
+    }
+    const auto &placeholders = Placeholders<N>();
+    for (std::size_t field = from; field < N; ++field)
+        texts.text[field] = placeholders[field];
+}
+
+template <std::size_t N>
+void AssignTexts(RecOf<N> &rec, const LineTexts<N> &texts)
+{
+    const auto fields = FieldsOf(rec);
+    for (std::size_t k = 0; k < N; ++k)
+        AssignText(*fields[k], texts.text[k]);
+}
+
+template <std::size_t First, std::size_t... Hole>
+std::array<std::string, HolesPerRound> HoleTexts(const LineTexts<ScoreFieldCount> &texts,
+                                                 std::index_sequence<Hole...>)
+{
+    return {std::string(texts.text[First + Hole])...};
+}
+
+// A new record made of the texts, each string built once at its length. (A
+// record made of its placeholders and then given the texts costs as much
+// again, most of it in the 36 hole texts.)
+TScoreRec RecordOf(const LineTexts<ScoreFieldCount> &texts)
+{
+    const auto &t = texts.text;
+    const auto holes = std::make_index_sequence<HolesPerRound>();
+    return TScoreRec{.Date = std::string(t[0]),
+                     .CourseName = std::string(t[1]),
+                     .Score = std::string(t[2]),
+                     .Rating = std::string(t[3]),
+                     .Slope = std::string(t[4]),
+                     .Comment = std::string(t[CommentField]),
+                     .HoleScore = HoleTexts<FirstHoleField>(texts, holes),
+                     .Putts = HoleTexts<FirstPuttsField>(texts, holes),
+                     .AdjScore = std::string(t[AdjScoreField])};
+}
+
+TScoreSummaryRec RecordOf(const LineTexts<SummaryFieldCount> &texts)
+{
+    const auto &t = texts.text;
+    return TScoreSummaryRec{.Date = std::string(t[0]),
+                            .CourseName = std::string(t[1]),
+                            .Score = std::string(t[2]),
+                            .Rating = std::string(t[3]),
+                            .Slope = std::string(t[4])};
+}
+
+// Hands the record to emplace_back, which builds it in place from RecordOf's
+// result rather than moving a finished one in.
+template <std::size_t N>
+struct Built {
+    const LineTexts<N> &texts;
+    operator RecOf<N>() const { return RecordOf(texts); }
+};
+
+// Reads every line of the golfer's file into an entry. Entries the table
+// already holds are filled again in place, so a window that loads golfer
+// after golfer into one table keeps the space of the texts; new ones are built
+// from the line's texts. A failure to read leaves the table empty. When mark
+// is given it notes what the file held.
+template <class Rec>
+void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, TFileMark *mark = nullptr)
+{
+    constexpr std::size_t N = std::tuple_size_v<decltype(FieldsOf(std::declval<Rec &>()))>;
     std::string bytes;
     try {
         std::string name = ScoreFileName(shortName);
@@ -128,84 +298,16 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, Read &&
     std::vector<Rec> &entries = table.Entries();
     entries.reserve(MaxScores);
     std::size_t n = 0;
+    LineTexts<N> texts;
     ForEachLine(bytes, [&](std::string_view line) {
-        if (n == entries.size())
-            entries.emplace_back();
-        read(entries[n++], line);
+        SplitLine(line, texts);
+        if (n < entries.size())
+            AssignTexts(entries[n], texts);
+        else
+            entries.emplace_back(Built<N>{texts});
+        ++n;
     });
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(n), entries.end());
-}
-
-// Fills a record from one line: the fields the line closes, cut to their
-// widths, then the placeholders of the rest.
-template <class Rec>
-void ReadLine(Rec &rec, std::string_view line)
-{
-    const auto fields = FieldsOf(rec);
-    constexpr std::size_t N = std::tuple_size_v<decltype(fields)>;
-    static constexpr auto widths = WidthsOf<N>();
-    FieldCursor cursor(line);
-    std::string_view text;
-    std::size_t closed = 0;
-    if (cursor.Next(text)) {
-        const std::string_view kept = CutChars(text, DateLimit);
-        if (HasSixChars(kept))
-            rec.Date = WidenLegacyDate(kept);
-        else
-            AssignText(rec.Date, kept);
-        for (closed = 1; closed < N && cursor.Next(text); ++closed) {
-            // No more bytes than the width: no more characters either.
-            const std::size_t width = widths[closed];
-            AssignText(*fields[closed], text.size() <= width ? text : CutChars(text, width));
-        }
-    }
-    if (closed == N)
-        return;
-    std::size_t from = closed;
-    if constexpr (N > CommentField) {
-        // Older files end a line with the comment, not closed by "~".
-        if (closed == CommentField) {
-            AssignText(rec.Comment, CutChars(cursor.Rest(), CommentLimit));
-            from = CommentField + 1;
-        }
-    }
-    static Rec blank;
-    static const auto placeholders = FieldsOf(blank);
-    for (std::size_t field = from; field < N; ++field)
-        AssignText(*fields[field], *placeholders[field]);
-}
-
-// The exchange sort newest first: for i from 1 to count - 1, for j from i + 1
-// to count, exchange entries i and j when date i < date j. It is not stable,
-// and the order it leaves among equal dates is what the score list shows, so
-// the procedure itself is kept, run on keys and positions. Returns for each
-// place the 0-based index of the entry that ends there.
-template <class Key>
-std::vector<int> ExchangeOrder(std::vector<Key> keys)
-{
-    const std::size_t n = keys.size();
-    std::vector<int> order(n);
-    for (std::size_t k = 0; k < n; ++k)
-        order[k] = static_cast<int>(k);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        // Entry i as the pass leaves it after each exchange, held aside; the
-        // exchanges are made without branches, since whether an older date
-        // comes up is as good as random in a table out of order.
-        Key top = keys[i];
-        int topOrder = order[i];
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const Key key = keys[j];
-            const int at = order[j];
-            const bool exchange = top < key;
-            keys[j] = exchange ? top : key;
-            order[j] = exchange ? topOrder : at;
-            top = exchange ? key : top;
-            topOrder = exchange ? at : topOrder;
-        }
-        keys[i] = top;
-        order[i] = topOrder;
-    }
-    return order;
 }
 
 // A date's true text of up to eight bytes, packed big-endian and padded with
@@ -228,29 +330,6 @@ bool PackDate(const std::string &date, std::uint64_t &key)
     return true;
 }
 
-// Each record moves once, cycle by cycle, into the place order gives it.
-template <class Rec>
-void Permute(std::vector<Rec> &entries, const std::vector<int> &order)
-{
-    std::vector<bool> placed(order.size());
-    for (std::size_t start = 0; start < order.size(); ++start) {
-        if (placed[start] || order[start] == static_cast<int>(start))
-            continue;
-        Rec held = std::move(entries[start]);
-        std::size_t to = start;
-        for (;;) {
-            placed[to] = true;
-            const auto from = static_cast<std::size_t>(order[to]);
-            if (from == start) {
-                entries[to] = std::move(held);
-                break;
-            }
-            entries[to] = std::move(entries[from]);
-            to = from;
-        }
-    }
-}
-
 template <class Rec>
 void SortNewestFirst(Table<Rec, MaxScores> &table)
 {
@@ -262,18 +341,14 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
     for (std::size_t k = 0; k < entries.size() && packable; ++k)
         packable = PackDate(entries[k].Date, keys[k]);
     if (packable) {
-        // A table in order, as every file the program writes, makes no
-        // exchange at all.
-        if (std::is_sorted(keys.begin(), keys.end(), std::greater<>{}))
-            return;
-        Permute(entries, ExchangeOrder(std::move(keys)));
+        SortGreatestFirst(entries, keys);
         return;
     }
     std::vector<std::string_view> dates;
     dates.reserve(entries.size());
     for (const Rec &rec : entries)
         dates.push_back(TrueText(rec.Date));
-    Permute(entries, ExchangeOrder(std::move(dates)));
+    SortGreatestFirst(entries, dates);
 }
 
 // The file's bytes for the table: one line per score, CR LF after each.
@@ -305,23 +380,16 @@ std::string ScoreFileBytes(const TScoreTable &table)
 
 void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
 
-void LoadScores(TScoreTable &table, std::string_view shortName)
-{
-    LoadLines(table, shortName, [](TScoreRec &rec, std::string_view line) { ReadLine(rec, line); });
-}
+void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(table, shortName); }
 
 TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName)
 {
     TFileMark mark;
-    LoadLines(table, shortName, [](TScoreRec &rec, std::string_view line) { ReadLine(rec, line); }, &mark);
+    LoadLines(table, shortName, &mark);
     return mark;
 }
 
-void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName)
-{
-    LoadLines(table, shortName,
-              [](TScoreSummaryRec &rec, std::string_view line) { ReadLine(rec, line); });
-}
+void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName) { LoadLines(table, shortName); }
 
 void SortScores(TScoreTable &table) { SortNewestFirst(table); }
 void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }
@@ -339,6 +407,16 @@ bool SaveScoresOver(const TScoreTable &table, TFileMark &mark)
     WriteDataFile(mark.Name(), bytes);
     mark = TFileMark(mark.Name(), bytes);
     return true;
+}
+
+void AppendScore(TScoreTable &table, std::string_view shortName, const TScoreRec &score)
+{
+    LoadScores(table, shortName);
+    if (table.Full())
+        throw ECapacityError(std::string(ScoreFileFullText));
+    table[table.Add()] = score;
+    SortScores(table);
+    SaveScores(table, shortName);
 }
 
 } // namespace fl

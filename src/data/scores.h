@@ -95,4 +95,16 @@ void SaveScores(const TScoreTable &table, std::string_view shortName);
 // table can only go back to the file it was read from.
 bool SaveScoresOver(const TScoreTable &table, TFileMark &mark);
 
+// What a golfer's file that holds MaxScores scores or more says when one more
+// is offered; nothing is ever cut from a file to make room.
+inline constexpr std::string_view ScoreFileFullText = "The score file is full: it holds at most 200 scores.";
+
+// Files one more score for the golfer at once: the golfer's file is read
+// afresh into table (so a score another window filed meanwhile is kept),
+// score goes at the end, the table is sorted newest first and the file
+// written whole. A file that already holds MaxScores scores throws
+// ECapacityError(ScoreFileFullText) and is left as it was; a file that cannot
+// be read or written throws as LoadScores and SaveScores do.
+void AppendScore(TScoreTable &table, std::string_view shortName, const TScoreRec &score);
+
 } // namespace fl

@@ -5,11 +5,14 @@
 #include "data/errors.h"
 #include "data/text.h"
 #include "engine/number.h"
+#include "history/indexform.h"
 #include "history/scorelist.h"
 #include "reports/hndicp.h"
+#include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
 #include "ui/widgets.h"
 
+#include <QAbstractListModel>
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
@@ -19,7 +22,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractListModel>
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
@@ -43,11 +45,6 @@ const QString SaveQuestion = QStringLiteral("Save changes made to scores?");
 constexpr int ListLineChars = 73;
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-std::string Cut(const QString &text, int limit)
-{
-    return std::string(CutChars(text.toStdString(), static_cast<std::size_t>(limit)));
-}
 
 QString Today()
 {
@@ -88,25 +85,6 @@ QLineEdit *MakeShownText(QWidget *parent, const QString &name)
     clear.setColor(QPalette::Base, Qt::transparent);
     edit->setPalette(clear);
     return edit;
-}
-
-// The score as the score entry window hands it over, each text cut to what
-// the score file keeps; the date in its stored form.
-TScoreRec ScoreFromSheet(const TScoreForm &sheet)
-{
-    TScoreRec rec;
-    rec.Date = std::string(CutChars(DisplayToStoredDate(sheet.DateField->text().toStdString()), DateLimit));
-    rec.CourseName = Cut(sheet.CourseField->currentText(), CourseNameLimit);
-    rec.Score = Cut(sheet.ScoreTotal->text(), ScoreLimit);
-    rec.Rating = Cut(sheet.RatingField->text(), RatingLimit);
-    rec.Slope = Cut(sheet.SlopeField->text(), SlopeLimit);
-    rec.Comment = Cut(sheet.CommentField->text(), CommentLimit);
-    for (std::size_t h = 0; h < HolesPerRound; ++h) {
-        rec.HoleScore[h] = Cut(sheet.Score[h]->text(), HoleValueLimit);
-        rec.Putts[h] = Cut(sheet.Putts[h]->text(), HoleValueLimit);
-    }
-    rec.AdjScore = Cut(sheet.AdjScore->text(), AdjScoreLimit);
-    return rec;
 }
 
 } // namespace
@@ -417,7 +395,7 @@ void TGolferForm::FormActivate()
 int TGolferForm::TakeOverScore()
 {
     Q_ASSERT(ScoreForm->GolferName->text() == GolferName2->text());
-    const TScoreRec score = ScoreFromSheet(*ScoreForm);
+    const TScoreRec score = ScoreOnSheet(*ScoreForm);
     int remembered = 0;
     if (Pending == TPending::Adding) {
         Q_ASSERT(!Scores.Full());
@@ -505,7 +483,7 @@ void TGolferForm::AddScore()
     if (!AddButton->isEnabled() || ScoreForm->RefuseWhileBusy(this))
         return;
     if (Scores.Full()) {
-        ShowMessage(this, QStringLiteral("The score file is full: it holds at most %1 scores.").arg(MaxScores));
+        ShowMessage(this, Q(ScoreFileFullText));
         return;
     }
     ScoreForm->GolferName->setText(GolferName2->text());
@@ -644,12 +622,12 @@ bool TGolferForm::QueryEndProgram()
 
 void TGolferForm::Index1Click()
 {
+    // The scores as they stand here, saved or not.
     TScreenLines lines;
     TUsedScores used;
     HandicapIndex(Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), GolferName2->text().toStdString(),
                   used);
-    // OpenIndexForm(this, lines) once the index window is in.
-    ShowWarning(this, QStringLiteral("The index explanation window is not available in this version yet."));
+    OpenIndexForm(this, lines);
 }
 
 void TGolferForm::Handicap1Click()

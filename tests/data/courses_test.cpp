@@ -1,11 +1,15 @@
 #include "data/courses.h"
 #include "data/errors.h"
+#include "data/text.h"
 
+#include "exchange_procedures.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -297,6 +301,46 @@ TEST(CourseInstall, AnExistingCourseFileInAnyCaseLeavesTheSampleAlone)
     fl::SaveCourses(table);
     EXPECT_EQ(ReadFile("Courses.HKC"), "OWN~71.5~113~72~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~\r\n");
     EXPECT_EQ(Entries(), (std::set<std::string>{"Courses.HKC", "sample.hkc"}));
+}
+
+template <class Rec>
+std::vector<std::string> NamesAndRatings(const fl::Table<Rec, fl::MaxCourses> &table)
+{
+    std::vector<std::string> out;
+    for (int n = 1; n <= table.Count(); ++n)
+        out.push_back(table[n].CourseName + "/" + table[n].Rating);
+    return out;
+}
+
+TEST(CourseSort, MatchesTheExchangeProcedureOnRandomTables)
+{
+    std::mt19937 rng(1996);
+    const std::vector<std::string> pool{"PINE", "PINE VALLEY", "Pine", "OAK", "OAKMONT", ""};
+    const auto less = [](const auto &a, const auto &b) { return fl::TrueText(a.CourseName) < fl::TrueText(b.CourseName); };
+    for (int round = 0; round < 200; ++round) {
+        const int n = static_cast<int>(rng() % 120);
+        std::vector<std::string> names;
+        for (int k = 0; k < n; ++k)
+            names.push_back(round % 2 ? pool[rng() % pool.size()] : "COURSE " + std::to_string(k));
+        if (round % 2 == 0)
+            std::shuffle(names.begin(), names.end(), rng);
+        fl::TCourseTable table;
+        fl::TCourseSummaryTable summaries;
+        for (int k = 0; k < n; ++k) {
+            fl::TCourseRec &rec = table[table.Add()];
+            rec.CourseName = names[static_cast<std::size_t>(k)];
+            rec.Rating = std::to_string(k);
+            fl::TCourseSummaryRec &summary = summaries[summaries.Add()];
+            summary.CourseName = rec.CourseName;
+            summary.Rating = rec.Rating;
+        }
+        fl::TCourseTable expected = table;
+        fltest::LeastFirstByExchanges(expected.Entries(), less);
+        fl::SortCourses(table);
+        fl::SortCourses(summaries);
+        ASSERT_EQ(NamesAndRatings(table), NamesAndRatings(expected)) << "round " << round;
+        ASSERT_EQ(NamesAndRatings(summaries), NamesAndRatings(expected)) << "round " << round;
+    }
 }
 
 } // namespace

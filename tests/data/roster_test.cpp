@@ -1,11 +1,16 @@
 #include "data/errors.h"
 #include "data/roster.h"
+#include "data/text.h"
+#include "exchange_procedures.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
 
 using namespace fl;
 using fltest::Exists;
@@ -82,6 +87,33 @@ TEST(Roster, SortsByCharacterCodeKeepingTheExchangeOrder)
         order.push_back(roster[n].LongName + "/" + roster[n].ShortName);
     EXPECT_EQ(order, (std::vector<std::string>{"Pat/PAT2", "Pat/XXXXXXXX", "Patricia/XXXXXXXX", "SMITH/XXXXXXXX",
                                                "Smith/XXXXXXXX", "smith/XXXXXXXX"}));
+}
+
+TEST(Roster, SortMatchesTheExchangeProcedureOnRandomRosters)
+{
+    std::mt19937 rng(1996);
+    // Names shared by several golfers, prefixes of one another, and one
+    // whose true text ends at a NUL.
+    const std::vector<std::string> pool{"Pat", "Patricia", "PAT", "Lee Jones", "lee jones", std::string("Pat\0Z", 5), ""};
+    const auto less = [](const TGolferRec &a, const TGolferRec &b) { return TrueText(a.LongName) < TrueText(b.LongName); };
+    for (int round = 0; round < 200; ++round) {
+        const int n = static_cast<int>(rng() % 320);
+        std::vector<std::string> names;
+        for (int k = 0; k < n; ++k)
+            names.push_back(round % 2 ? pool[rng() % pool.size()] : "Golfer " + std::to_string(k));
+        if (round % 2 == 0)
+            std::shuffle(names.begin(), names.end(), rng);
+        TRoster roster;
+        for (int k = 0; k < n; ++k) {
+            TGolferRec &rec = roster[roster.Add()];
+            rec.LongName = names[static_cast<std::size_t>(k)];
+            rec.ShortName = "G" + std::to_string(k);
+        }
+        TRoster expected = roster;
+        fltest::LeastFirstByExchanges(expected.Entries(), less);
+        SortRoster(roster);
+        ASSERT_EQ(Names(roster), Names(expected)) << "round " << round;
+    }
 }
 
 TEST(Roster, SaveWritesTheTableAndCreatesMissingScoreFiles)

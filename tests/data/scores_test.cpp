@@ -2,11 +2,16 @@
 #include "data/scores.h"
 #include "data/text.h"
 
+#include "exchange_procedures.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -335,8 +340,8 @@ TEST(ScoreFile, ClearScoreRecPutsBackThePlaceholders)
 }
 
 // The reading scheme character by character, as plainly as it can be put, as
-// a reference for the reader, which searches a line eight characters at a time
-// and fills the records of a table in place.
+// a reference for the reader, which searches a line many characters at a time,
+// fills the records a table holds in place and builds the others anew.
 fl::TScoreRec ReferenceRead(const std::string &line)
 {
     fl::TScoreRec rec;
@@ -374,8 +379,9 @@ TEST(ScoreFile, ReadsRandomLinesAsThePlainReadingSchemeDoes)
     TempWorkDir dir;
     std::mt19937 rng(1996);
     // Many "~", digits, placeholders' letters and a two-byte character, so
-    // that fields of every length fall on every place of the eight-character
-    // words, and some lines run out before the comment.
+    // that fields of every length fall on every place of the blocks searched
+    // and lines end anywhere in a block, and some lines run out before the
+    // comment.
     const std::vector<std::string> pieces{"~", "~", "~", "1", "0", "10", "X", "\xC3\xA9", "960826", "19960826~"};
     for (int round = 0; round < 40; ++round) {
         std::vector<std::string> lines;
@@ -456,14 +462,12 @@ TEST(ScoreSort, EqualDatesTakeTheExchangeSortsOrder)
     EXPECT_EQ(DateAndCourse(summaries), expected);
 }
 
-// The procedure as written, whole records exchanged in place, as a reference
-// for the sort that runs on keys and positions.
-void ReferenceExchangeSort(std::vector<fl::TScoreRec> &recs)
+std::string RandomDate(std::mt19937 &rng, int years)
 {
-    for (std::size_t i = 0; i + 1 < recs.size(); ++i)
-        for (std::size_t j = i + 1; j < recs.size(); ++j)
-            if (recs[i].Date < recs[j].Date)
-                std::swap(recs[i], recs[j]);
+    char date[40];
+    std::snprintf(date, sizeof date, "%04d%02d%02d", 1995 + static_cast<int>(rng() % static_cast<unsigned>(years)),
+                  1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28));
+    return date;
 }
 
 TEST(ScoreSort, MatchesTheExchangeProcedureOnRandomTables)
@@ -475,22 +479,165 @@ TEST(ScoreSort, MatchesTheExchangeProcedureOnRandomTables)
     const std::vector<std::string> pool{"19960826", "19960801", "19960715", "99999999", "2024",
                                         "20240615", "20240615x", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
                                         "", "19960826"};
-    for (int round = 0; round < 300; ++round) {
-        const int n = static_cast<int>(rng() % 60);
+    for (int round = 0; round < 400; ++round) {
+        const int n = static_cast<int>(rng() % (round % 4 < 2 ? 60 : 260));
+        std::vector<std::string> dates;
+        std::set<std::string> taken;
+        for (int k = 0; k < n; ++k) {
+            switch (round % 4) {
+            case 0: dates.push_back(pool[rng() % 4]); break;
+            case 1: dates.push_back(pool[rng() % pool.size()]); break;
+            case 2: // a season or two of one golfer: a date twice now and then
+                dates.push_back(RandomDate(rng, 2));
+                break;
+            default: { // no two scores on one day
+                std::string date;
+                do
+                    date = RandomDate(rng, 30);
+                while (!taken.insert(date).second);
+                dates.push_back(date);
+                break;
+            }
+            }
+        }
+        if (round % 5 == 0) // a file as the program writes it
+            std::sort(dates.begin(), dates.end(), std::greater<>{});
+        // The procedure on the dates, each with the course that tells the
+        // entries apart.
         fl::TScoreTable table;
-        const bool sorted = round % 5 == 0;
+        std::vector<std::pair<std::string, std::string>> expected;
         for (int k = 0; k < n; ++k) {
             fl::TScoreRec &rec = table[table.Add()];
-            rec.Date = pool[rng() % (round % 2 ? pool.size() : 4)];
+            rec.Date = dates[static_cast<std::size_t>(k)];
             rec.CourseName = std::to_string(k);
+            expected.emplace_back(rec.Date, rec.CourseName);
         }
-        if (sorted)
-            ReferenceExchangeSort(table.Entries());
-        std::vector<fl::TScoreRec> expected = table.Entries();
-        ReferenceExchangeSort(expected);
+        fltest::GreatestFirstByExchanges(expected, [](const auto &a, const auto &b) { return a.first < b.first; });
         fl::SortScores(table);
-        ASSERT_EQ(table.Entries(), expected) << "round " << round;
+        std::vector<std::pair<std::string, std::string>> sorted;
+        for (const fl::TScoreRec &rec : table.Entries())
+            sorted.emplace_back(rec.Date, rec.CourseName);
+        ASSERT_EQ(sorted, expected) << "round " << round;
     }
+}
+
+// ---- Posting a score -------------------------------------------------------
+
+fl::TScoreRec Posted(const std::string &date, const std::string &course)
+{
+    fl::TScoreRec rec;
+    rec.Date = date;
+    rec.CourseName = course;
+    rec.Score = "85";
+    rec.Rating = "70.5";
+    rec.Slope = "121";
+    rec.AdjScore = "84";
+    return rec;
+}
+
+// The 36 hole fields of a score entered as a total only.
+const std::string TotalOnlyHoles = [] { std::string z; for (int k = 0; k < 36; ++k) z += "0~"; return z; }();
+
+std::string PostedLine(const std::string &date, const std::string &course)
+{
+    return date + "~" + course + "~85~70.5~121~~" + TotalOnlyHoles + "84~\r\n";
+}
+
+std::string Scores(int n, const std::string &date)
+{
+    std::string bytes;
+    for (int k = 0; k < n; ++k)
+        bytes += PostedLine(date, "C" + std::to_string(k));
+    return bytes;
+}
+
+struct AppendCase {
+    const char *what;
+    std::string before;  // the golfer's file
+    fl::TScoreRec score; // the score posted
+    std::string after;   // the file afterwards
+};
+
+void PrintTo(const AppendCase &c, std::ostream *os) { *os << c.what; }
+
+class AppendScoreTest : public ::testing::TestWithParam<AppendCase> {
+protected:
+    TempWorkDir dir;
+};
+
+TEST_P(AppendScoreTest, FilesTheScoreInDateOrderAndKeepsWhatIsOnFile)
+{
+    const AppendCase &c = GetParam();
+    WriteFile("SMITH.hkp", c.before);
+    WriteFile("JONES.hkp", MeadowLine + "\r\n");
+    // The table last held another golfer's scores: nothing of them is filed.
+    fl::TScoreTable table;
+    fl::LoadScores(table, "JONES");
+    fl::AppendScore(table, "SMITH", c.score);
+    EXPECT_EQ(ReadFile("SMITH.hkp"), c.after);
+    fl::TScoreTable reread;
+    fl::LoadScores(reread, "SMITH");
+    EXPECT_EQ(table.Entries(), reread.Entries()) << "the table is the file";
+    EXPECT_EQ(ReadFile("JONES.hkp"), MeadowLine + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppendScoreTest,
+    ::testing::Values(
+        AppendCase{"FirstScoreOfAnEmptyFile", "", Posted("20240615", "OAK"), PostedLine("20240615", "OAK")},
+        AppendCase{"NewestGoesToTheTop", PostedLine("19960826", "A") + PostedLine("19960801", "B"),
+                   Posted("20240615", "NEW"),
+                   PostedLine("20240615", "NEW") + PostedLine("19960826", "A") + PostedLine("19960801", "B")},
+        AppendCase{"AnOlderRoundGoesBetween", PostedLine("19960826", "A") + PostedLine("19960715", "B"),
+                   Posted("19960801", "NEW"),
+                   PostedLine("19960826", "A") + PostedLine("19960801", "NEW") + PostedLine("19960715", "B")},
+        // The exchange sort passes the new score over to the first of the
+        // scores of its day, and that one goes behind the others.
+        AppendCase{"SameDayTakesTheExchangeSortsPlace",
+                   PostedLine("19960826", "A") + PostedLine("19960826", "B") + PostedLine("19960801", "C"),
+                   Posted("19960826", "NEW"),
+                   PostedLine("19960826", "A") + PostedLine("19960826", "B") + PostedLine("19960826", "NEW") +
+                       PostedLine("19960801", "C")},
+        // A file out of order (edited by hand) is put in order with it.
+        AppendCase{"AFileOutOfOrderIsSorted", PostedLine("19960715", "B") + PostedLine("19960826", "A"),
+                   Posted("19960801", "NEW"),
+                   PostedLine("19960826", "A") + PostedLine("19960801", "NEW") + PostedLine("19960715", "B")},
+        // Older lines come back in the current form; what the file holds is kept.
+        AppendCase{"LegacyLinesAreKeptWidened", "960826~MEADOW CREEK~85~70.5~121~GOOD DAY\r\n",
+                   Posted("19970101", "NEW"),
+                   PostedLine("19970101", "NEW") + "19960826~MEADOW CREEK~85~70.5~121~GOOD DAY~" +
+                       TotalOnlyHoles + "XXX~\r\n"},
+        // 199 scores of one day: the newest passes every one of them, and the
+        // first, held back all the way, ends last.
+        AppendCase{"The200thScoreIsTaken", Scores(fl::MaxScores - 1, "19960801"), Posted("20240615", "NEW"),
+                   PostedLine("20240615", "NEW") + Scores(fl::MaxScores - 1, "19960801").substr(PostedLine("19960801", "C0").size()) +
+                       PostedLine("19960801", "C0")}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+TEST(AppendScore, AFullFileIsRefusedAndLeftAsItWas)
+{
+    TempWorkDir dir;
+    for (const int n : {fl::MaxScores, fl::MaxScores + 3}) {
+        const std::string bytes = Scores(n, "19960801");
+        WriteFile("SMITH.hkp", bytes);
+        fl::TScoreTable table;
+        try {
+            fl::AppendScore(table, "SMITH", Posted("20240615", "NEW"));
+            ADD_FAILURE() << n << " scores on file: the score was taken";
+        } catch (const fl::ECapacityError &e) {
+            EXPECT_STREQ(e.what(), "The score file is full: it holds at most 200 scores.");
+        }
+        EXPECT_EQ(ReadFile("SMITH.hkp"), bytes) << "nothing is cut from a file";
+    }
+}
+
+TEST(AppendScore, AMissingFileIsNotCreated)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table;
+    EXPECT_THROW(fl::AppendScore(table, "GONE", Posted("20240615", "NEW")), fl::EInOutError);
+    EXPECT_FALSE(Exists("GONE.hkp"));
+    EXPECT_EQ(table.Count(), 0);
 }
 
 } // namespace
