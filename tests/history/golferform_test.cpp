@@ -1,5 +1,7 @@
 #include "history/golferform.h"
+#include "history/indexform.h"
 #include "reports/hndicp.h"
+#include "scoring/gpick.h"
 #include "scoring/scoreform.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QFontInfo>
@@ -14,7 +17,10 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
+
+#include <functional>
 
 using namespace fltest;
 
@@ -123,6 +129,12 @@ struct History {
         Settle();
     }
     void Select(int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
+    // Delete Score, with the answer to its question.
+    void Delete(QMessageBox::StandardButton answer = QMessageBox::Yes)
+    {
+        app.boxes.Queue(answer);
+        Click(form, "DeleteButton");
+    }
     bool SaveEnabled() const { return Control<QPushButton>(form, "SaveButton")->isEnabled(); }
     QString Index() const { return form->IndexField->text(); }
 
@@ -397,15 +409,13 @@ TEST(ScoreHistory, DeletingAsksAndKeepsThePlaceSelected)
     History h;
     ASSERT_TRUE(h.Open());
     h.Select(0);
-    h.app.boxes.Queue(QMessageBox::No);
-    Click(h.form, "DeleteButton");
+    h.Delete(QMessageBox::No);
     EXPECT_EQ(Count(h.list), 7) << "No deletes nothing";
     EXPECT_FALSE(h.SaveEnabled());
 
     // Score 1 held the lowest differential; of six scores the lowest one
     // counts, 11.7, for an index of 11.2.
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     ASSERT_EQ(h.app.boxes.Seen().size(), 2u);
     EXPECT_EQ(h.app.boxes.Seen()[1].caption, "Confirm");
     EXPECT_EQ(h.app.boxes.Seen()[1].text, "Are you sure you want to delete this score?");
@@ -443,8 +453,7 @@ TEST(ScoreHistory, DeletingTheOnlyScoreLeavesAnEmptyFileOnSave)
 {
     History h(TotalLine("19960826", "85"));
     ASSERT_TRUE(h.Open());
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     EXPECT_EQ(Count(h.list), 0);
     EXPECT_EQ(h.Index(), "  0.0");
     EXPECT_EQ(SelectedRow(h.list), -1);
@@ -481,8 +490,7 @@ TEST(ScoreHistory, ExitWithNoDropsTheChangesAndTheFilesScoresComeBack)
 {
     History h;
     ASSERT_TRUE(h.Open());
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
 
     h.app.boxes.Queue(QMessageBox::Cancel);
     Click(h.form, "ExitButton");
@@ -510,8 +518,7 @@ TEST(ScoreHistory, ExitWithYesSavesAndFileExitAsksNothing)
     History h;
     ASSERT_TRUE(h.Open());
     h.Select(6);
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     h.app.boxes.Queue(QMessageBox::Yes);
     Click(h.form, "ExitButton");
     EXPECT_FALSE(h.form->isVisible());
@@ -519,8 +526,7 @@ TEST(ScoreHistory, ExitWithYesSavesAndFileExitAsksNothing)
     EXPECT_EQ(ReadFile("SMITH.hkp"), six);
 
     ASSERT_TRUE(h.Open());
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     Choose(h.form, "Exit1");
     EXPECT_FALSE(h.form->isVisible());
     EXPECT_FALSE(h.SaveEnabled());
@@ -531,8 +537,7 @@ TEST(ScoreHistory, ClosingTheFrameAsksAsExitDoes)
 {
     History h;
     ASSERT_TRUE(h.Open());
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     h.app.boxes.Queue(QMessageBox::Cancel);
     h.form->close();
     EXPECT_TRUE(h.form->isVisible());
@@ -548,8 +553,7 @@ TEST(ScoreHistory, SaveRefusesToWriteOverAFileChangedMeanwhile)
 {
     History h;
     ASSERT_TRUE(h.Open());
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     // The golfer list files a score for the same golfer meanwhile.
     const std::string filed = TotalLine("20020202", "79") + Seven;
     WriteFile("SMITH.hkp", filed);
@@ -567,8 +571,7 @@ TEST(ScoreHistory, SaveRefusesToWriteOverAFileChangedMeanwhile)
     EXPECT_FALSE(h.SaveEnabled());
 
     // What is shown now is what is on file: it can be changed and saved.
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     Click(h.form, "SaveButton");
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
 }
@@ -577,8 +580,7 @@ TEST(ScoreHistory, ExitWithYesOverAChangedFileKeepsTheWindowOpen)
 {
     History h;
     ASSERT_TRUE(h.Open());
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     WriteFile("SMITH.hkp", Seven + TotalLine("19900101", "100"));
     h.app.boxes.Queue(QMessageBox::Yes);
     h.app.boxes.Queue(QMessageBox::Ok);
@@ -600,8 +602,7 @@ TEST(ScoreHistory, AScoreFiledElsewhereShowsOnTheNextActivationWhenNothingIsPend
     EXPECT_FALSE(h.SaveEnabled());
 
     // With a change of its own the window keeps its table; Save then refuses.
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     WriteFile("SMITH.hkp", Seven);
     h.Reactivate();
     EXPECT_EQ(Count(h.list), 7);
@@ -612,8 +613,7 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
 {
     History h;
     ASSERT_TRUE(h.Open());
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
 
     // Cancel: the window stays on its golfer with its changes.
     h.app.boxes.Queue(QMessageBox::Cancel);
@@ -639,15 +639,13 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
 
     // No: the changes are dropped.
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     h.app.boxes.Queue(QMessageBox::No);
     ASSERT_TRUE(h.Open(Smith));
     EXPECT_EQ(Count(h.list), 6);
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
     // Saving now writes Smith's file only.
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     Click(h.form, "SaveButton");
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
     EXPECT_EQ(Count(h.list), 5);
@@ -657,8 +655,7 @@ TEST(ScoreHistory, ReopenedForTheSameGolferItKeepsItsChanges)
 {
     History h;
     ASSERT_TRUE(h.Open());
-    h.app.boxes.Queue(QMessageBox::Yes);
-    Click(h.form, "DeleteButton");
+    h.Delete();
     h.probe.activateWindow();
     WaitActive(&h.probe);
     ASSERT_TRUE(h.Open());
@@ -705,4 +702,152 @@ TEST(ScoreHistory, CalculateHandicapHandsTheGolferAndTheIndexOver)
     EXPECT_EQ(Control<QLineEdit>(handicap, "GolferShortName")->text(), "SMITH");
     EXPECT_EQ(Control<QLineEdit>(handicap, "IndexField")->text(), " 10.3");
     handicap->close();
+}
+
+TEST(ScoreHistory, CalculateIndexExplainsTheScoresAsTheyStandHere)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(0);
+    h.Delete();
+    Choose(h.form, "Index1");
+    fl::TIndexForm *index = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (index = qobject_cast<fl::TIndexForm *>(QApplication::activeWindow())); },
+                                1000));
+    EXPECT_EQ(Control<QLineEdit>(index, "Field1")->text(), "6 scores on file for Pat Smith.") << "not saved, counted";
+    EXPECT_EQ(Control<QLineEdit>(index, "Field2")->text(), "Calculated index using best 1 out of 6 differentials.");
+    EXPECT_EQ(Control<QLineEdit>(index, "Field5")->text(), "The current index for Pat Smith is 11.2");
+    index->close();
+}
+
+// ---- Opened by the golfer list ----------------------------------------------------------
+
+namespace {
+
+// The golfer list of a club of two golfers, opened from the main window.
+struct Club {
+    Club()
+    {
+        WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\nLee Jones~JONES~\r\n");
+        WriteFile("courses.hkc", Courses);
+        WriteFile("SMITH.hkp", Seven);
+        WriteFile("JONES.hkp", TotalLine("20010101", "99"));
+        Click(fl::MainForm, "EnterScoresButton");
+        hub = fl::GPickForm;
+        if (!hub || !WaitActive(hub))
+            throw std::runtime_error("the golfer list did not open");
+        golfers = Control<QListWidget>(hub, "GolferListBox");
+        list = Control<QListView>(fl::GolferForm, "ScoresListBox");
+    }
+    enum Row { JonesRow, SmithRow };
+
+    void Select(int row) { golfers->setCurrentRow(row); }
+    void ToHub()
+    {
+        hub->activateWindow();
+        WaitActive(hub);
+    }
+    void ToHistory()
+    {
+        fl::GolferForm->activateWindow();
+        WaitActive(fl::GolferForm);
+        Settle();
+    }
+    // Add a Score in the golfer list for the golfer of row, a total at OAK.
+    void PostFromHub(int row, const QString &date, const QString &total)
+    {
+        Select(row);
+        Click(hub, "AddAScoreButton");
+        if (!WaitActive(Sheet()))
+            throw std::runtime_error("the score entry window did not open");
+        PickCourse("OAK");
+        Type(Sheet()->DateField, date);
+        TypeTotal(total);
+        Click(Sheet(), "OKButton");
+        WaitActive(hub);
+        Settle();
+    }
+
+    AppFixture app;
+    fl::TForm *hub = nullptr;
+    QListWidget *golfers = nullptr;
+    QListView *list = nullptr;
+};
+
+} // namespace
+
+TEST(ScoreHistory, EditViewScoresOfTheGolferListOpensItForTheSelectedGolfer)
+{
+    Club club;
+    const std::function<void()> commands[] = {
+        [&] { Click(club.hub, "EditScoresButton"); },
+        [&] { Choose(club.hub, "EditViewScores1"); },
+        [&] {
+            const QPoint at = club.golfers->visualItemRect(club.golfers->item(Club::SmithRow)).center();
+            QTest::mouseClick(club.golfers->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(club.golfers->viewport(), Qt::LeftButton, {}, at);
+        },
+        [&] { QTest::keyClick(club.golfers, Qt::Key_Return); },
+    };
+    for (const auto &command : commands) {
+        SCOPED_TRACE(&command - commands);
+        club.Select(Club::SmithRow);
+        command();
+        ASSERT_TRUE(WaitActive(fl::GolferForm));
+        Settle();
+        EXPECT_EQ(fl::GolferForm->GolferName->text(), "SMITH.hkp");
+        EXPECT_EQ(fl::GolferForm->GolferName2->text(), "Pat Smith");
+        EXPECT_EQ(Rows(club.list), SevenRows);
+        Choose(fl::GolferForm, "Exit1");
+        WaitActive(club.hub);
+    }
+    EXPECT_TRUE(club.app.boxes.Seen().empty()) << "no placeholder warning any more";
+}
+
+TEST(ScoreHistory, AScoreFiledInTheGolferListShowsHereOnTheNextActivation)
+{
+    Club club;
+    club.Select(Club::SmithRow);
+    Click(club.hub, "EditScoresButton");
+    ASSERT_TRUE(WaitActive(fl::GolferForm));
+    club.ToHub();
+    club.PostFromHub(Club::SmithRow, QStringLiteral("02/02/2002"), QStringLiteral("79"));
+    club.ToHistory();
+    ASSERT_EQ(Count(club.list), 8);
+    EXPECT_EQ(Line(club.list, 0).left(16), "* 1   02/02/2002");
+
+    // With a change of its own here, Save refuses and shows the file again.
+    club.app.boxes.Queue(QMessageBox::Yes);
+    Click(fl::GolferForm, "DeleteButton");
+    club.ToHub();
+    club.PostFromHub(Club::SmithRow, QStringLiteral("03/03/2003"), QStringLiteral("80"));
+    club.ToHistory();
+    EXPECT_EQ(Count(club.list), 7) << "the deletion here is kept until Save";
+    club.app.boxes.Queue(QMessageBox::Ok);
+    Click(fl::GolferForm, "SaveButton");
+    EXPECT_EQ(club.app.boxes.Seen().back().text.left(40), "The scores of Pat Smith were changed in ");
+    EXPECT_EQ(Count(club.list), 9);
+    EXPECT_EQ(Line(club.list, 0).left(16), "* 1   03/03/2003");
+}
+
+TEST(ScoreHistory, EditViewScoresEndsAScoreEntryOfTheGolferList)
+{
+    Club club;
+    club.Select(Club::JonesRow);
+    Click(club.hub, "AddAScoreButton");
+    ASSERT_TRUE(WaitActive(Sheet()));
+    PickCourse("OAK");
+    TypeTotal("90");
+    club.ToHub();
+    club.Select(Club::SmithRow);
+    Click(club.hub, "EditScoresButton");
+    ASSERT_TRUE(WaitActive(fl::GolferForm));
+    Sheet()->activateWindow();
+    WaitActive(Sheet());
+    Click(Sheet(), "OKButton");
+    club.ToHub();
+    club.ToHistory();
+    EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99")) << "the golfer list's entry had ended";
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
+    EXPECT_EQ(Rows(club.list), SevenRows) << "nor is it this window's";
 }
