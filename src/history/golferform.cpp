@@ -314,22 +314,17 @@ void TGolferForm::FormShow() { ShowGolfer(); }
 
 void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString &longName)
 {
-    if (isVisible()) {
-        if (fileName.compare(GolferName->text(), Qt::CaseInsensitive) == 0) {
-            ShowModeless(opener);
-            return;
-        }
-        // The score open in the entry window belongs to this golfer's table.
-        if (EntryOpenHere()) {
-            ScoreForm->RefuseWhileBusy(opener);
-            return;
-        }
-        if (!AskBeforeLeaving()) {
-            BringToFront();
-            return;
-        }
-    } else if (EntryOpenHere()) {
+    if (isVisible() && fileName.compare(GolferName->text(), Qt::CaseInsensitive) == 0) {
+        ShowModeless(opener);
+        return;
+    }
+    // A score open in the entry window belongs to the table shown here.
+    if (EntryOpenHere()) {
         ScoreForm->RefuseWhileBusy(opener);
+        return;
+    }
+    if (isVisible() && !AskBeforeLeaving()) {
+        BringToFront();
         return;
     }
     GolferName->setText(fileName);
@@ -381,12 +376,12 @@ void TGolferForm::FormActivate()
         GuardedStep(this, [this] { ReloadIfChangedElsewhere(); });
     }
     FreshFromFile = false;
-    // The index, the marks and the lines describe the table; they are made
-    // again only when it has changed since they were.
     // The list is laid out and painted once, when it has its lines and its
     // selection, not for each of the changes on the way.
     ScoresListBox->setUpdatesEnabled(false);
     const auto updatesBack = qScopeGuard([this] { ScoresListBox->setUpdatesEnabled(true); });
+    // The index, the marks and the lines describe the table; they are made
+    // again only when it has changed since they were.
     if (!ListShowsTable)
         ShowScores();
     SelectRow(remembered > 0 ? remembered - 1 : 0);
