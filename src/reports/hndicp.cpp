@@ -1,14 +1,10 @@
 #include "hndicp.h"
 
 #include "data/convert.h"
-#include "data/files.h"
 #include "data/text.h"
 #include "engine/coursehcp.h"
-#include "reports/printing.h"
-#include "reports/printobject.h"
-#include "reports/qtprintdevice.h"
+#include "reports/reportout.h"
 #include "reports/sheetlines.h"
-#include "ui/twochoice.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -21,7 +17,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -284,13 +279,16 @@ void THandicapForm::PrintButtonClick()
         ShowMessage(this, QStringLiteral("You must select a course first."));
         return;
     }
-    const int choice = TTwoChoiceDlg::Ask(this, QStringLiteral("Printer or File"),
-                                          QStringLiteral("Output handicap list to the printer or to a file?"),
-                                          QStringLiteral("Printer"), QStringLiteral("File"));
-    if (choice == TTwoChoiceDlg::FirstChoice)
-        PrintSheet(SheetLines());
-    else if (choice == TTwoChoiceDlg::SecondChoice)
-        WriteSheet(SheetLines());
+    const std::vector<std::string> lines = SheetLines();
+    const std::string name = GolferShortName->text().toStdString() + ".hkh";
+    // The file is written whole or not at all: a failure leaves any earlier
+    // sheet as it was. Printed, the sheet starts an inch from the top.
+    PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"), name,
+                       QStringLiteral("Handicap file \"") + Q(name) + QStringLiteral("\" created."),
+                       [&lines](TLineSink &sink) {
+                           for (const std::string &line : lines)
+                               sink.WriteLine(line);
+                       });
 }
 
 std::vector<std::string> THandicapForm::SheetLines() const
@@ -301,35 +299,6 @@ std::vector<std::string> THandicapForm::SheetLines() const
                                      (*courses_)[row + 1], Hdcp1->text().toStdString(),
                                      Hdcp2->text().toStdString()};
     return CourseHandicapSheetLines(sheet, Today(), SystemDateSeparator());
-}
-
-void THandicapForm::PrintSheet(const std::vector<std::string> &lines)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    if (!ChoosePrinter(this, printer))
-        return;
-    {
-        TQtPrintDevice device(printer);
-        TPrintObject print(device);
-        BeginReport(print);
-        // The sheet starts an inch from the top, on the body's first line.
-        print.WriteText(TPrintObject::AtLeftMargin, 1.0f, lines.front());
-        for (std::size_t n = 1; n < lines.size(); ++n)
-            print.WriteLine(lines[n]);
-        print.EndDocument();
-    }
-    ShowMessage(this, QStringLiteral("Printing completed."));
-}
-
-void THandicapForm::WriteSheet(const std::vector<std::string> &lines)
-{
-    const std::string name = GolferShortName->text().toStdString() + ".hkh";
-    TextFileWriter file(name);
-    for (const std::string &line : lines)
-        file.WriteLine(line);
-    // Whole or not at all: a failure leaves any earlier sheet as it was.
-    file.Commit();
-    ShowMessage(this, QStringLiteral("Handicap file \"") + Q(name) + QStringLiteral("\" created."));
 }
 
 THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,

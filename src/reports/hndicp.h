@@ -45,8 +45,6 @@ protected:
 private:
     // The sheet's lines, dated today.
     std::vector<std::string> SheetLines() const;
-    void PrintSheet(const std::vector<std::string> &lines);
-    void WriteSheet(const std::vector<std::string> &lines);
 
     QMenuBar *MainMenu1 = nullptr;
     QAction *Exit1 = nullptr;

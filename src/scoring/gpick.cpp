@@ -5,6 +5,8 @@
 #include "history/golferform.h"
 #include "history/indexform.h"
 #include "reports/hndicp.h"
+#include "reports/prthdp.h"
+#include "reports/prtscores.h"
 #include "scoring/scoreform.h"
 #include "scoring/sgroup.h"
 #include "ui/widgets.h"
@@ -24,11 +26,6 @@ namespace {
 TGolferListModule<TGPickForm> Module(GPickForm);
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QString NotYet(const char *command)
-{
-    return QStringLiteral("%1 is not available in this version yet.").arg(QLatin1String(command));
-}
 
 } // namespace
 
@@ -140,18 +137,17 @@ void TGPickForm::CourseHandicap()
     OpenCourseHandicap(this, Q(TrueText(golfer.LongName)), Q(TrueText(golfer.ShortName)), Q(TenthsText(index)));
 }
 
-// The report itself comes with the next version; its first steps, the
-// golfer it is for and the scores it prints, are taken already. A pending
-// score entry stays pending.
+// A pending score entry stays pending through both reports.
 void TGPickForm::PrintScores()
 {
     const int n = TakeSelectedGolfer();
     if (n == 0)
         return;
     LoadGolferScores(n);
-    ShowWarning(this, NotYet("Printing scores"));
+    TUsedScores used;
+    PrintScoreHistory(this, Module.Roster()[n], Module.Scores(), used);
 }
 
-void TGPickForm::PrintHandicaps() { ShowWarning(this, NotYet("Printing handicaps")); }
+void TGPickForm::PrintHandicaps() { OpenPrintHandicaps(this); }
 
 } // namespace fl

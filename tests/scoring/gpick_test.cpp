@@ -1,10 +1,12 @@
 #include "data/scores.h"
 #include "engine/differential.h"
 #include "reports/hndicp.h"
+#include "reports/prthdp.h"
 #include "scoring/gpick.h"
 #include "scoring/scoreform.h"
 #include "scoring/sgroup.h"
 #include "shell/mainform.h"
+#include "support/choice.h"
 #include "support/drive.h"
 #include "support/gui.h"
 
@@ -294,11 +296,13 @@ TEST(GolferList, TheScoreGoesToTheGolferOfTheEntryWhateverCameBetween)
 
     hub.Activate();
     hub.Select(Cal);
+    ChoiceAnswerer choices;
+    choices.Queue(ChoiceAnswerer::Answer::Second); // to a file
     club.app.boxes.Queue(QMessageBox::Ok);
     Click(hub.form, "PrintScoresButton");
     ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
-    EXPECT_EQ(club.app.boxes.Seen()[0].text, "Printing scores is not available in this version yet.");
-    EXPECT_EQ(club.app.boxes.Seen()[0].caption, "Warning");
+    EXPECT_EQ(club.app.boxes.Seen()[0].text, "Score file \"CLARK.hko\" created.");
+    EXPECT_NE(ReadFile("CLARK.hko").find("OAK"), std::string::npos) << "the report of the golfer printed";
     const std::string elsewhere = TotalLine("19960801", "FILED ELSEWHERE", "99");
     WriteFile("ADAMS.hkp", elsewhere);
 
@@ -374,7 +378,8 @@ TEST(GolferList, ARememberedGolferBeyondAShorterRosterSelectsNobody)
     {
         Hub hub;
         hub.Select(Cal);
-        club.app.boxes.Queue(QMessageBox::Ok);
+        ChoiceAnswerer choices;
+        choices.Queue(ChoiceAnswerer::Answer::Cancel);
         Click(hub.form, "PrintScoresButton");
         Click(hub.form, "ExitButton");
         EXPECT_FALSE(hub.form->isVisible());
@@ -410,30 +415,6 @@ TEST(GolferList, TheSelectionReturnsToTheGolferOfTheLastCommand)
     EXPECT_EQ(SelectedRow(again.list), Bob);
 }
 
-TEST(GolferList, CommandsOfLaterVersionsSayHonestlyThatTheyAreMissing)
-{
-    Club club;
-    Hub hub;
-    hub.Select(Bob);
-    const struct {
-        std::function<void()> command;
-        const char *text;
-    } cases[] = {
-        {[&] { Choose(hub.form, "PrintScores1"); }, "Printing scores is not available in this version yet."},
-        {[&] { Click(hub.form, "PrintHandicapButton"); }, "Printing handicaps is not available in this version yet."},
-        {[&] { Choose(hub.form, "PrintHandicaps1"); }, "Printing handicaps is not available in this version yet."},
-    };
-    for (const auto &c : cases) {
-        club.app.boxes.ClearSeen();
-        club.app.boxes.Queue(QMessageBox::Ok);
-        c.command();
-        Settle();
-        ASSERT_EQ(club.app.boxes.Seen().size(), 1u) << c.text;
-        EXPECT_EQ(club.app.boxes.Seen()[0].text, c.text);
-        EXPECT_EQ(club.app.boxes.Seen()[0].caption, "Warning");
-    }
-}
-
 // Course Handicap hands the golfer's names and index text to a new course
 // handicap window each time.
 TEST(GolferList, CourseHandicapOpensAWindowForTheSelectedGolfer)
@@ -459,6 +440,39 @@ TEST(GolferList, CourseHandicapOpensAWindowForTheSelectedGolfer)
     EXPECT_NE(second, first);
     second->close();
     first->close();
+}
+
+// Print Handicaps opens a new print handicaps dialog each time, and a score
+// entry of the golfer list stays pending through it.
+TEST(GolferList, PrintHandicapsOpensAFreshDialogEachTime)
+{
+    Club club;
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Ann));
+    hub.Activate();
+    const auto opened = [] {
+        (void)QTest::qWaitFor([] { return qobject_cast<fl::TPrintHandicapsDlg *>(QApplication::activeWindow()); },
+                              1000);
+        return qobject_cast<fl::TPrintHandicapsDlg *>(QApplication::activeWindow());
+    };
+    Click(hub.form, "PrintHandicapButton");
+    auto *first = opened();
+    ASSERT_TRUE(first);
+    hub.Activate();
+    Choose(hub.form, "PrintHandicaps1");
+    auto *second = opened();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    second->close();
+    first->close();
+
+    Sheet()->BringToFront();
+    WaitActive(Sheet());
+    PickCourse("MEADOW CREEK");
+    TypeTotal("85");
+    Click(Sheet(), "OKButton");
+    hub.Activate();
+    EXPECT_EQ(Only("ADAMS").Score, "85");
 }
 
 // A pending entry of the golfer list ends when another command starts; the
