@@ -19,8 +19,12 @@ ensure_packages() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs; the tests read printed pages with pdftotext.
+# What every build needs: the icons are rendered with rsvg-convert, the tests
+# read printed pages with pdftotext, check the desktop entry and the metainfo
+# with their validators and build the .deb (dpkg-shlibdeps finds its
+# dependencies).
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libboost-dev
-                libgtest-dev libgmock-dev fonts-dejavu-core poppler-utils)
+                libgtest-dev libgmock-dev fonts-dejavu-core poppler-utils
+                librsvg2-bin desktop-file-utils appstream dpkg-dev)
 
 jobs() { nproc 2>/dev/null || echo 2; }
