@@ -279,14 +279,18 @@ struct Built {
 // Reads every line of the golfer's file into an entry. Entries the table
 // already holds are filled again in place, so a window that loads golfer
 // after golfer into one table keeps the space of the texts; new ones are built
-// from the line's texts. A failure to read leaves the table empty.
+// from the line's texts. A failure to read leaves the table empty. When mark
+// is given it notes what the file held.
 template <class Rec>
-void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName)
+void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, TFileMark *mark = nullptr)
 {
     constexpr std::size_t N = std::tuple_size_v<decltype(FieldsOf(std::declval<Rec &>()))>;
     std::string bytes;
     try {
-        bytes = ReadDataFile(ScoreFileName(shortName));
+        std::string name = ScoreFileName(shortName);
+        bytes = ReadDataFile(name);
+        if (mark)
+            *mark = TFileMark(std::move(name), bytes);
     } catch (...) {
         table.Clear();
         throw;
@@ -347,20 +351,10 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
     SortGreatestFirst(entries, dates);
 }
 
-} // namespace
-
-void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
-
-void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(table, shortName); }
-
-void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName) { LoadLines(table, shortName); }
-
-void SortScores(TScoreTable &table) { SortNewestFirst(table); }
-void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }
-
-void SaveScores(const TScoreTable &table, std::string_view shortName)
+// The file's bytes for the table: one line per score, CR LF after each.
+std::string ScoreFileBytes(const TScoreTable &table)
 {
-    TextFileWriter file(ScoreFileName(shortName));
+    std::string bytes;
     std::string line;
     for (int n = 1; n <= table.Count(); ++n) {
         const TScoreRec &rec = table[n];
@@ -376,9 +370,43 @@ void SaveScores(const TScoreTable &table, std::string_view shortName)
         for (const std::string &putts : rec.Putts)
             AppendField(line, putts);
         AppendField(line, rec.AdjScore);
-        file.WriteLine(line);
+        bytes += line;
+        bytes += "\r\n";
     }
-    file.Commit();
+    return bytes;
+}
+
+} // namespace
+
+void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
+
+void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(table, shortName); }
+
+TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName)
+{
+    TFileMark mark;
+    LoadLines(table, shortName, &mark);
+    return mark;
+}
+
+void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName) { LoadLines(table, shortName); }
+
+void SortScores(TScoreTable &table) { SortNewestFirst(table); }
+void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }
+
+void SaveScores(const TScoreTable &table, std::string_view shortName)
+{
+    WriteDataFile(ScoreFileName(shortName), ScoreFileBytes(table));
+}
+
+bool SaveScoresOver(const TScoreTable &table, TFileMark &mark)
+{
+    if (!mark.FileUnchanged())
+        return false;
+    std::string bytes = ScoreFileBytes(table);
+    WriteDataFile(mark.Name(), bytes);
+    mark = TFileMark(mark.Name(), bytes);
+    return true;
 }
 
 void AppendScore(TScoreTable &table, std::string_view shortName, const TScoreRec &score)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "courses.h"
+#include "filemark.h"
 #include "table.h"
 
 #include <array>
@@ -76,6 +77,9 @@ void ClearScoreRec(TScoreTable &table, int n);
 void LoadScores(TScoreTable &table, std::string_view shortName);
 void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName);
 
+// As LoadScores; returns what the file held, for SaveScoresOver.
+TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName);
+
 // Newest first by Date, compared by character code, with the tie order of the
 // classic exchange sort (see scores.cpp).
 void SortScores(TScoreTable &table);
@@ -83,6 +87,13 @@ void SortScores(TScoreSummaryTable &table);
 
 // Replaces the golfer's score file whole with the table, one line per score.
 void SaveScores(const TScoreTable &table, std::string_view shortName);
+
+// For a window that edits its own copy of a golfer's scores: writes table
+// whole into the file that mark was taken of, unless the file has changed
+// since (another window filed a score there, say). Then nothing is written and
+// false is returned. After the write mark notes what the file holds now. The
+// table can only go back to the file it was read from.
+bool SaveScoresOver(const TScoreTable &table, TFileMark &mark);
 
 // What a golfer's file that holds MaxScores scores or more says when one more
 // is offered; nothing is ever cut from a file to make room.

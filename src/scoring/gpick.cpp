@@ -2,6 +2,7 @@
 
 #include "data/text.h"
 #include "engine/index.h"
+#include "history/golferform.h"
 #include "history/indexform.h"
 #include "reports/hndicp.h"
 #include "reports/prthdp.h"
@@ -25,11 +26,6 @@ namespace {
 TGolferListModule<TGPickForm> Module(GPickForm);
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QString NotYet(const char *command)
-{
-    return QStringLiteral("%1 is not available in this version yet.").arg(QLatin1String(command));
-}
 
 } // namespace
 
@@ -118,9 +114,14 @@ void TGPickForm::CalculateIndex()
     OpenIndexForm(this, lines);
 }
 
-// The score history window comes with the next version. Until then its
-// command leaves the pending entry and the selection as they are.
-void TGPickForm::EditScores() { NotYetForGolfer("Editing and viewing scores"); }
+void TGPickForm::EditScores()
+{
+    const int n = TakeSelectedGolfer();
+    if (n == 0)
+        return;
+    Module.Activity = TActivity::EditScores;
+    OpenScoreHistory(this, Module.Roster()[n]);
+}
 
 void TGPickForm::CourseHandicap()
 {
@@ -134,12 +135,6 @@ void TGPickForm::CourseHandicap()
         HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used);
     const TGolferRec &golfer = Module.Roster()[n];
     OpenCourseHandicap(this, Q(TrueText(golfer.LongName)), Q(TrueText(golfer.ShortName)), Q(TenthsText(index)));
-}
-
-void TGPickForm::NotYetForGolfer(const char *command)
-{
-    if (SelectedNumber() != 0)
-        ShowWarning(this, NotYet(command));
 }
 
 // A pending score entry stays pending through both reports.

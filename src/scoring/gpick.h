@@ -36,8 +36,6 @@ private:
     void CourseHandicap();
     void PrintScores();
     void PrintHandicaps();
-    // The warning of a command that comes later, when a golfer is selected.
-    void NotYetForGolfer(const char *command);
 
     QPushButton *AddGroupButton = nullptr;
     QPushButton *EditScoresButton = nullptr;

@@ -415,32 +415,6 @@ TEST(GolferList, TheSelectionReturnsToTheGolferOfTheLastCommand)
     EXPECT_EQ(SelectedRow(again.list), Bob);
 }
 
-TEST(GolferList, CommandsOfLaterVersionsSayHonestlyThatTheyAreMissing)
-{
-    Club club;
-    Hub hub;
-    hub.Select(Bob);
-    const struct {
-        std::function<void()> command;
-        const char *text;
-    } cases[] = {
-        {[&] { Click(hub.form, "EditScoresButton"); }, "Editing and viewing scores is not available in this version yet."},
-        {[&] { Choose(hub.form, "EditViewScores1"); }, "Editing and viewing scores is not available in this version yet."},
-        {[&] { hub.DoubleClick(Bob); }, "Editing and viewing scores is not available in this version yet."},
-        {[&] { QTest::keyClick(hub.list, Qt::Key_Return); },
-         "Editing and viewing scores is not available in this version yet."},
-    };
-    for (const auto &c : cases) {
-        club.app.boxes.ClearSeen();
-        club.app.boxes.Queue(QMessageBox::Ok);
-        c.command();
-        Settle();
-        ASSERT_EQ(club.app.boxes.Seen().size(), 1u) << c.text;
-        EXPECT_EQ(club.app.boxes.Seen()[0].text, c.text);
-        EXPECT_EQ(club.app.boxes.Seen()[0].caption, "Warning");
-    }
-}
-
 // Course Handicap hands the golfer's names and index text to a new course
 // handicap window each time.
 TEST(GolferList, CourseHandicapOpensAWindowForTheSelectedGolfer)

@@ -53,6 +53,19 @@ TEST(MainWindow, AboutShowsTheVersionEachTimeInAFreshBox)
     EXPECT_EQ(app.boxes.Unexpected(), 0);
 }
 
+// Started from the desktop's menu, the program shows no terminal: the About
+// box tells where its files are.
+TEST(MainWindow, AboutTellsWhereTheDataFolderIs)
+{
+    AppFixture app;
+    fl::TAboutBox *box = nullptr;
+    AboutText([] { Choose(fl::MainForm, "AboutFairlark1"); }, &box);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(Control<QLabel>(box, "DataFolder")->text(),
+              "Data folder: " + QString::fromStdString(app.dir.Path().string()));
+    EXPECT_EQ(app.boxes.Unexpected(), 0);
+}
+
 TEST(MainWindow, HelpShowsOnlyTheWarning)
 {
     AppFixture app;
