@@ -5,11 +5,14 @@
 #include "data/errors.h"
 #include "data/text.h"
 #include "engine/number.h"
+#include "engine/scorecsv.h"
 #include "history/indexform.h"
+#include "history/trendform.h"
 #include "history/scorelist.h"
 #include "reports/hndicp.h"
 #include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
+#include "ui/export.h"
 #include "ui/widgets.h"
 
 #include <QAbstractListModel>
@@ -194,11 +197,14 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     GolferMenu->setObjectName(QStringLiteral("GolferMenu"));
     QMenu *file1 = GolferMenu->addMenu(QStringLiteral("&File"));
     file1->setObjectName(QStringLiteral("File1"));
+    ExportCsv1 = MakeMenuItem(file1, QStringLiteral("ExportCsv1"), QStringLiteral("Export Scores as CSV…"));
+    file1->addSeparator();
     Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     QMenu *calculate1 = GolferMenu->addMenu(QStringLiteral("&Calculate"));
     calculate1->setObjectName(QStringLiteral("Calculate1"));
     Index1 = MakeMenuItem(calculate1, QStringLiteral("Index1"), QStringLiteral("&Index"));
     Handicap1 = MakeMenuItem(calculate1, QStringLiteral("Handicap1"), QStringLiteral("&Handicap"));
+    Trend1 = MakeMenuItem(calculate1, QStringLiteral("Trend1"), QStringLiteral("&Trend"));
 
     GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Scores for "));
@@ -223,6 +229,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     // lay each one out to know where the others go.
     ScoresListBox->setUniformItemSizes(true);
     QLabel *label4 = MakeLabel(this, QStringLiteral("Label4"), Q(UsedLegend));
+    NextRoundLabel = MakeLabel(this, QStringLiteral("NextRoundLabel"), QString());
     for (QWidget *w : std::initializer_list<QWidget *>{Label3, ScoresListBox, label4})
         w->setFont(fixed);
 
@@ -268,6 +275,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     list->addLayout(title);
     list->addWidget(ScoresListBox, 1);
     list->addWidget(label4);
+    list->addWidget(NextRoundLabel);
     auto *body = new QHBoxLayout;
     body->addLayout(list, 1);
     body->addLayout(buttons);
@@ -286,9 +294,11 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     On(DeleteButton, &QPushButton::clicked, &TGolferForm::DeleteButtonClick);
     On(SaveButton, &QPushButton::clicked, &TGolferForm::SaveButtonClick);
     On(ExitButton, &QPushButton::clicked, &TGolferForm::ExitButtonClick);
+    On(ExportCsv1, &QAction::triggered, &TGolferForm::ExportCsv1Click);
     On(Exit1, &QAction::triggered, &TGolferForm::Exit1Click);
     On(Index1, &QAction::triggered, &TGolferForm::Index1Click);
     On(Handicap1, &QAction::triggered, &TGolferForm::Handicap1Click);
+    On(Trend1, &QAction::triggered, &TGolferForm::Trend1Click);
     // In the list, as in the maintenance lists: Enter changes the selected
     // score and Delete deletes it.
     OnKey(ScoresListBox, Qt::Key_Return, &TGolferForm::ModifyButtonClick);
@@ -425,12 +435,15 @@ void TGolferForm::ShowScores()
     try {
         index = HandicapIndex(Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, UsedScores);
         Lines->Show(Scores, UsedScores);
+        NextRoundNow = NextRound(Scores);
     } catch (...) {
         Lines->Clear();
         IndexField->clear();
+        NextRoundLabel->clear();
         throw;
     }
     IndexField->setText(Q(TenthsText(index, WideTenthsWidth)));
+    NextRoundLabel->setText(Q(NextRoundLine(Scores, NextRoundNow)));
     ListShowsTable = true;
 }
 
@@ -630,7 +643,20 @@ void TGolferForm::Handicap1Click()
     // The short name is what the file's name holds before its ".", looked
     // for among its first 13 characters.
     const QString file = GolferName->text().left(13);
-    OpenCourseHandicap(this, GolferName2->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text());
+    OpenCourseHandicap(this, GolferName2->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text(),
+                       NextRoundNow);
+}
+
+void TGolferForm::Trend1Click()
+{
+    // The scores as they stand here, saved or not.
+    OpenTrendForm(this, GolferName2->text(), Scores);
+}
+
+void TGolferForm::ExportCsv1Click()
+{
+    ExportCsv(this, QStringLiteral("Export Scores as CSV"), Q(ShortName() + ".csv"),
+              [this](TLineSink &sink) { WriteScoresCsv(sink, Scores); });
 }
 
 } // namespace fl

@@ -4,6 +4,7 @@
 #include "data/roster.h"
 #include "data/scores.h"
 #include "engine/index.h"
+#include "engine/nextround.h"
 #include "ui/changes.h"
 #include "ui/forms.h"
 
@@ -50,9 +51,11 @@ public:
     void DeleteButtonClick();
     void SaveButtonClick();
     void ExitButtonClick();
+    void ExportCsv1Click();
     void Exit1Click();
     void Index1Click();
     void Handicap1Click();
+    void Trend1Click();
 
 protected:
     void FormCreate() override;
@@ -88,6 +91,8 @@ private:
 
     TScoreTable Scores;
     TUsedScores UsedScores{};
+    // What the next round can do to the index of the table as it is.
+    TNextRound NextRoundNow;
     TFileMark ReadFrom;
     // The table was read from the file since the last activation.
     bool FreshFromFile = false;
@@ -99,12 +104,15 @@ private:
     TUnsavedChanges Changes;
 
     QMenuBar *GolferMenu = nullptr;
+    QAction *ExportCsv1 = nullptr;
     QAction *Exit1 = nullptr;
     QAction *Index1 = nullptr;
     QAction *Handicap1 = nullptr;
+    QAction *Trend1 = nullptr;
     QLabel *Label3 = nullptr;
     QListView *ScoresListBox = nullptr;
     TScoreLines *Lines = nullptr;
+    QLabel *NextRoundLabel = nullptr;
     QPushButton *AddButton = nullptr;
     QPushButton *ModifyButton = nullptr;
     QPushButton *DeleteButton = nullptr;

@@ -1,17 +1,22 @@
 #include "history/golferform.h"
 #include "history/indexform.h"
+#include "history/trendform.h"
 #include "reports/hndicp.h"
 #include "scoring/gpick.h"
 #include "scoring/scoreform.h"
 #include "shell/mainform.h"
+#include "support/csvread.h"
 #include "support/drive.h"
 #include "support/gui.h"
+#include "support/saveas.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QChartView>
 #include <QDate>
+#include <QDir>
 #include <QFontInfo>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -19,7 +24,9 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QScatterSeries>
 
+#include <filesystem>
 #include <functional>
 
 using namespace fltest;
@@ -221,7 +228,8 @@ TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
         for (QAction *a : menu->actions())
             menus << a->text();
     }
-    EXPECT_EQ(menus, (QStringList{"&File", "E&xit", "&Calculate", "&Index", "&Handicap"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "Export Scores as CSV…", "", "E&xit", "&Calculate", "&Index", "&Handicap",
+                                  "&Trend"}));
 }
 
 TEST(ScoreHistory, TheTitleStandsOverTheColumnsOfTheList)
@@ -686,16 +694,28 @@ TEST(ScoreHistory, AnotherGolferWaitsWhileAScoreEntryOpenedHereIsOpen)
 
 // ---- The other windows -------------------------------------------------------------------
 
+namespace {
+
+// The window of a kind opened last.
+template <class Form>
+Form *Newest()
+{
+    Form *newest = nullptr;
+    for (fl::TForm *form : fl::TForm::AllForms()) {
+        if (auto *found = qobject_cast<Form *>(form))
+            newest = found;
+    }
+    return newest;
+}
+
+} // namespace
+
 TEST(ScoreHistory, CalculateHandicapHandsTheGolferAndTheIndexOver)
 {
     History h;
     ASSERT_TRUE(h.Open());
     Choose(h.form, "Handicap1");
-    fl::THandicapForm *handicap = nullptr;
-    for (fl::TForm *form : fl::TForm::AllForms()) {
-        if (auto *found = qobject_cast<fl::THandicapForm *>(form))
-            handicap = found;
-    }
+    fl::THandicapForm *handicap = Newest<fl::THandicapForm>();
     ASSERT_NE(handicap, nullptr);
     ASSERT_TRUE(WaitActive(handicap));
     EXPECT_EQ(Control<QLineEdit>(handicap, "GolferName")->text(), "Pat Smith");
@@ -718,6 +738,124 @@ TEST(ScoreHistory, CalculateIndexExplainsTheScoresAsTheyStandHere)
     EXPECT_EQ(Control<QLineEdit>(index, "Field2")->text(), "Calculated index using best 1 out of 6 differentials.");
     EXPECT_EQ(Control<QLineEdit>(index, "Field5")->text(), "The current index for Pat Smith is 11.2");
     index->close();
+}
+
+// ---- The trend, the next round and the export ------------------------------------------
+
+namespace {
+
+QString NextRoundLine(fl::TGolferForm *form) { return Control<QLabel>(form, "NextRoundLabel")->text(); }
+
+} // namespace
+
+TEST(ScoreHistory, TheNextRoundLineUnderTheListFollowsTheTable)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    // The lowest two of seven, 9.7 and 11.7, stay the two used of eight:
+    // (9.7 + 11.6) / 2 * 0.96 = 10.22, while 11.7 keeps 10.3.
+    EXPECT_EQ(NextRoundLine(h.form), "Next round: it joins the 7 counted; a differential under 11.7 lowers the index.");
+    // Unsaved, the 9.7 deleted: 11.7 alone of six is used, 11.2; of seven
+    // two are: (11.5 + 11.7) / 2 * 0.96 = 11.136, 11.6 gives 11.184.
+    h.Select(0);
+    h.Delete();
+    EXPECT_EQ(NextRoundLine(h.form), "Next round: it joins the 6 counted; a differential under 11.6 lowers the index.");
+
+    h.app.boxes.Queue(QMessageBox::No);
+    ASSERT_TRUE(h.Open(Jones));
+    EXPECT_EQ(NextRoundLine(h.form), "Next round: 4 more usable scores give an index.");
+}
+
+TEST(ScoreHistory, CalculateHandicapGivesTheScoreToBeatAtTheCoursePicked)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    // Unsaved: the 9.7 deleted leaves 11.7 alone of six used, 11.2; under
+    // 11.6 lowers it, so 81 (10.7) at MEADOW CREEK, 82 (11.2) at OAK.
+    h.Select(0);
+    h.Delete();
+    Choose(h.form, "Handicap1");
+    fl::THandicapForm *handicap = Newest<fl::THandicapForm>();
+    ASSERT_NE(handicap, nullptr);
+    ASSERT_TRUE(WaitActive(handicap));
+    auto *courses = Control<QComboBox>(handicap, "CourseField");
+    auto *label = Control<QLabel>(handicap, "NextRoundLabel");
+    EXPECT_EQ(label->text(), "") << "no course picked yet";
+    for (const auto &[row, line] : {std::pair{0, "Shoot 81 or better at MEADOW CREEK to lower the index."},
+                                    std::pair{1, "Shoot 82 or better at OAK to lower the index."}}) {
+        courses->setCurrentIndex(row);
+        emit courses->activated(row);
+        EXPECT_EQ(label->text(), line);
+    }
+    EXPECT_EQ(Control<QLineEdit>(handicap, "Hdcp1")->text(), "Handicap for Pat Smith at this course is: 11");
+    handicap->close();
+}
+
+TEST(ScoreHistory, CalculateTrendChartsTheScoresAsTheyStandHere)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    Choose(h.form, "Trend1");
+    fl::TTrendForm *trend = Newest<fl::TTrendForm>();
+    ASSERT_NE(trend, nullptr);
+    ASSERT_TRUE(WaitActive(trend));
+    EXPECT_EQ(trend->windowTitle(), "Trend - Pat Smith");
+    ASSERT_NE(trend->UsedDots, nullptr);
+    EXPECT_EQ(trend->UsedDots->count(), 2);
+    EXPECT_EQ(trend->OtherDots->count(), 5);
+    trend->close();
+
+    // Unsaved deletions: four usable scores are too few.
+    for (int k = 0; k < 3; ++k) {
+        h.Select(0);
+        h.Delete();
+    }
+    Choose(h.form, "Trend1");
+    trend = Newest<fl::TTrendForm>();
+    ASSERT_TRUE(WaitActive(trend));
+    EXPECT_TRUE(trend->ShortfallLabel->isVisible());
+    EXPECT_FALSE(trend->ChartView->isVisible());
+    EXPECT_EQ(trend->ShortfallLabel->text(),
+              "4 usable scores on file: the chart starts with 5, the fewest that give an index.");
+    trend->close();
+}
+
+TEST(ScoreHistory, ExportScoresAsCsvWritesEveryScoreWhereTheUserChose)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    std::filesystem::create_directory("exports");
+    const QString path = QDir::current().filePath(QStringLiteral("exports/smith scores.csv"));
+    SaveAs dialog(path);
+    // Unsaved: the first score deleted.
+    h.Select(0);
+    h.Delete();
+    h.app.boxes.Queue(QMessageBox::Ok);
+    Choose(h.form, "ExportCsv1");
+    EXPECT_EQ(dialog.asked, (QStringList{"Export Scores as CSV", QDir::current().filePath(QStringLiteral("SMITH.csv"))}));
+    ASSERT_EQ(h.app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(h.app.boxes.Seen().back().text, "File \"" + path + "\" created.");
+
+    const CsvRows rows = ReadCsvWithPython(path.toStdString());
+    ASSERT_EQ(rows.size(), 7u) << "the header and six scores";
+    EXPECT_EQ(rows[0][0], "Date");
+    const auto cells = [](const std::vector<std::string> &row) {
+        return std::vector<std::string>{row[0], row[1], row[2], row[row.size() - 2], row.back()};
+    };
+    EXPECT_EQ(cells(rows[1]), (std::vector<std::string>{"19960806", "MEADOW CREEK", "85", "14.7", ""}));
+    EXPECT_EQ(cells(rows[3]), (std::vector<std::string>{"19960804", "MEADOW CREEK", "82", "11.7", "*"}));
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven) << "the score file is not touched";
+}
+
+TEST(ScoreHistory, ExportCancelledInTheDialogWritesNothing)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    SaveAs dialog{QString()};
+    Choose(h.form, "ExportCsv1");
+    EXPECT_EQ(dialog.asked.size(), 2);
+    EXPECT_FALSE(Exists("SMITH.csv"));
+    EXPECT_TRUE(h.app.boxes.Seen().empty());
 }
 
 // ---- Opened by the golfer list ----------------------------------------------------------

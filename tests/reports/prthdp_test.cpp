@@ -6,10 +6,13 @@
 #include "support/drive.h"
 #include "support/gui.h"
 #include "support/printing.h"
+#include "support/csvread.h"
+#include "support/saveas.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 
 #include <filesystem>
@@ -370,6 +373,42 @@ TEST(PrintHandicapsDlg, TheHandicapListGoesToItsFileAndToThePrinterAlike)
     EXPECT_EQ(pages[0], AsPrinted(FileLines(file)));
     // The print list stays as it was for the next run.
     EXPECT_EQ(Rows(d.toPrint).size(), 3);
+}
+
+// Export CSV: the same rows for a spreadsheet, in a file the user chose.
+TEST(PrintHandicapsDlg, ExportCsvWritesTheListsRowsWhereTheUserChose)
+{
+    AppFixture app;
+    LayOut(Four);
+    Dialog d;
+    EXPECT_EQ(d.form->ExportCsvButton->text(), "Export CSV…");
+    const QString path = QDir::current().filePath(QStringLiteral("handicaps.csv"));
+    SaveAs dialog(path);
+
+    // The course first, then the golfers, as for printing.
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(d.form, "ExportCsvButton");
+    d.PickCourse(0);
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(d.form, "ExportCsvButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "You must select a course first.");
+    EXPECT_EQ(app.boxes.Seen()[1].text, "You must select at least one golfer.");
+    EXPECT_TRUE(dialog.asked.isEmpty());
+
+    d.Select(d.golfers, {3, 0});
+    Click(d.form, "IncludeBtn");
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(d.form, "ExportCsvButton");
+    EXPECT_EQ(dialog.asked, (QStringList{"Export Handicap List as CSV", QDir::current().filePath(QStringLiteral("hdcplist.csv"))}));
+    EXPECT_EQ(app.boxes.Seen().back().text, "File \"" + path + "\" created.");
+    // In print-list order. Ann Bell's lowest of six, 79 at 70.5 / 121, is
+    // 7.9: 7.6, at slope 121 8 strokes.
+    EXPECT_EQ(ReadCsvWithPython(path.toStdString()),
+              (CsvRows{{"Golfer", "Index", "Course Handicap at MEADOW CREEK", "Predicted Score at MEADOW CREEK"},
+                       {"Dana Fox", "12.1", "13", "85"},
+                       {"Ann Bell", "7.6", "8", "80"}}));
+    EXPECT_FALSE(Exists("HDCPLIST.HKO"));
 }
 
 // Enough cards to run onto a second page: the two pages hold the cards'
