@@ -143,9 +143,11 @@ void TTrendForm::AddDots(const TTrendChart &chart)
     dates->setFormat(QStringLiteral("MM/dd/yyyy"));
     dates->setTitleText(QStringLiteral("Date"));
     dates->setTickCount(6);
-    const qreal firstDay = std::min(IndexSteps->at(0).x(), chart.Dots.empty() ? IndexSteps->at(0).x() : Day(chart.Dots.front().Date));
+    Q_ASSERT(!chart.Dots.empty()); // there is an index to draw
+    // From the oldest dot to the newest (every corner stands at a dot's
+    // date), and a day either side, so that no dot sits on the frame.
+    const qreal firstDay = Day(chart.Dots.front().Date);
     const qreal lastDay = Day(chart.Dots.back().Date);
-    // A day either side, so that no dot sits on the frame.
     constexpr qreal MsPerDay = 24.0 * 3600 * 1000;
     dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(firstDay - MsPerDay)),
                     QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(lastDay + MsPerDay)));
