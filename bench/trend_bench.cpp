@@ -7,6 +7,7 @@
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF && cmake --build build/bench --target bench_trend && build/bench/bench/bench_trend
 
 #include "engine/index.h"
+#include "engine/nextround.h"
 #include "engine/trend.h"
 
 #include "data/scores.h"
@@ -69,6 +70,36 @@ void BM_TrendOverOneIndex(benchmark::State &state)
     state.counters["ratio"] = trend / single;
 }
 BENCHMARK(BM_TrendOverOneIndex)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// What the next round can do, worked out each time the history window's
+// table changes, against the index the window computes with it.
+void BM_NextRoundOverOneIndex(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const fl::TScoreTable table = LongHistory();
+    fl::TUsedScores used;
+    double single = 0;
+    double next = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const fl::Real48 index = fl::HandicapIndex(table, fl::ScoreSource::AdjustedFirst, 1,
+                                                   fl::IndexOutput::Silent(), {}, used);
+        benchmark::DoNotOptimize(index);
+        const auto t1 = Clock::now();
+        const fl::TNextRound round = fl::NextRound(table);
+        benchmark::DoNotOptimize(round);
+        const auto t2 = Clock::now();
+        const double t = std::chrono::duration<double>(t2 - t1).count();
+        single += std::chrono::duration<double>(t1 - t0).count();
+        next += t;
+        state.SetIterationTime(t);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["index_us"] = single / n * 1e6;
+    state.counters["next_us"] = next / n * 1e6;
+    state.counters["ratio"] = next / single;
+}
+BENCHMARK(BM_NextRoundOverOneIndex)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace
 

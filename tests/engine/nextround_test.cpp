@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -156,11 +157,18 @@ int TenthsOf(const Real48 &x) { return static_cast<int>(fl::RoundHalfEven(x.Valu
 TEST(NextRound, TheBoundsAreWhereThePostedScoreMovesTheIndex)
 {
     int checked = 0;
+    int leaving = 0;
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 rng(seed);
         const fl::TScoreTable table = fltest::RandomScores(rng, 3 + static_cast<int>(rng() % 40));
         const fl::TNextRound next = fl::NextRound(table);
-        ASSERT_EQ(next.Index, IndexOf(table));
+        fl::TUsedScores used;
+        ASSERT_EQ(next.Index, fl::HandicapIndex(table, ScoreSource::AdjustedFirst, 1, fl::IndexOutput::Silent(), {}, used));
+        if (next.Leaving) {
+            ++leaving;
+            EXPECT_EQ(next.Leaving->Used, std::find(used.begin(), used.end(), next.Leaving->Position) != used.end())
+                << seed;
+        }
         if (!next.HasIndex())
             continue;
         ++checked;
@@ -187,6 +195,7 @@ TEST(NextRound, TheBoundsAreWhereThePostedScoreMovesTheIndex)
         EXPECT_FALSE(IndexOf(Posting(table, Posted(std::to_string(*score + 1), rating, slope))) < now) << seed;
     }
     EXPECT_GT(checked, 30);
+    EXPECT_GT(leaving, 10);
 }
 
 // ---- The score to beat -------------------------------------------------------
