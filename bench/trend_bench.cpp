@@ -1,10 +1,11 @@
 // The trend of a golfer with 200 scores (the index as it stood after each of
 // them) against one HandicapIndex over the same table, both timed in every
 // iteration of one run. The ratio is the figure that counts, not the times of
-// one machine: 200 indexes must cost at most what 25 single ones do.
+// one machine: 200 indexes must cost at most what 25 single ones do. The
+// next round's computation is measured the same way, for the score history
+// window that makes it with every index.
 //
-// From the top of the tree:
-//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF && cmake --build build/bench --target bench_trend && build/bench/bench/bench_trend
+// From the top of the tree: bash scripts/bench.sh trend
 
 #include "engine/index.h"
 #include "engine/nextround.h"
@@ -43,61 +44,52 @@ fl::TScoreTable LongHistory()
     return table;
 }
 
-void BM_TrendOverOneIndex(benchmark::State &state)
+// work(table) against one HandicapIndex of the same table, both in every
+// iteration; work's time is the iteration's, counter name + "_us" its mean.
+template <class Work>
+void AgainstOneIndex(benchmark::State &state, const std::string &name, Work &&work)
 {
     using Clock = std::chrono::steady_clock;
     const fl::TScoreTable table = LongHistory();
     fl::TUsedScores used;
     double single = 0;
-    double trend = 0;
+    double measured = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         const fl::Real48 index = fl::HandicapIndex(table, fl::ScoreSource::AdjustedFirst, 1,
                                                    fl::IndexOutput::Silent(), {}, used);
         benchmark::DoNotOptimize(index);
         const auto t1 = Clock::now();
-        const std::vector<fl::TTrendPoint> points = fl::IndexTrend(table);
-        benchmark::DoNotOptimize(points.data());
+        work(table);
         const auto t2 = Clock::now();
         const double t = std::chrono::duration<double>(t2 - t1).count();
         single += std::chrono::duration<double>(t1 - t0).count();
-        trend += t;
+        measured += t;
         state.SetIterationTime(t);
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["index_us"] = single / n * 1e6;
-    state.counters["trend_us"] = trend / n * 1e6;
-    state.counters["ratio"] = trend / single;
+    state.counters[name + "_us"] = measured / n * 1e6;
+    state.counters["ratio"] = measured / single;
+}
+
+void BM_TrendOverOneIndex(benchmark::State &state)
+{
+    AgainstOneIndex(state, "trend", [](const fl::TScoreTable &table) {
+        const std::vector<fl::TTrendPoint> points = fl::IndexTrend(table);
+        benchmark::DoNotOptimize(points.data());
+    });
 }
 BENCHMARK(BM_TrendOverOneIndex)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 // What the next round can do, worked out each time the history window's
-// table changes, against the index the window computes with it.
+// table changes, beside the index the window computes then.
 void BM_NextRoundOverOneIndex(benchmark::State &state)
 {
-    using Clock = std::chrono::steady_clock;
-    const fl::TScoreTable table = LongHistory();
-    fl::TUsedScores used;
-    double single = 0;
-    double next = 0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        const fl::Real48 index = fl::HandicapIndex(table, fl::ScoreSource::AdjustedFirst, 1,
-                                                   fl::IndexOutput::Silent(), {}, used);
-        benchmark::DoNotOptimize(index);
-        const auto t1 = Clock::now();
-        const fl::TNextRound round = fl::NextRound(table);
-        benchmark::DoNotOptimize(round);
-        const auto t2 = Clock::now();
-        const double t = std::chrono::duration<double>(t2 - t1).count();
-        single += std::chrono::duration<double>(t1 - t0).count();
-        next += t;
-        state.SetIterationTime(t);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["index_us"] = single / n * 1e6;
-    state.counters["next_us"] = next / n * 1e6;
-    state.counters["ratio"] = next / single;
+    AgainstOneIndex(state, "next", [](const fl::TScoreTable &table) {
+        const fl::TNextRound next = fl::NextRound(table);
+        benchmark::DoNotOptimize(next);
+    });
 }
 BENCHMARK(BM_NextRoundOverOneIndex)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
