@@ -164,6 +164,8 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     Hdcp1 = MakeSentenceField(this, QStringLiteral("Hdcp1"));
     Hdcp2 = MakeSentenceField(this, QStringLiteral("Hdcp2"));
     NextRoundLabel = MakeLabel(this, QStringLiteral("NextRoundLabel"), QString());
+    // Its text starts where the sentences' do, inside their fields' margin.
+    NextRoundLabel->setIndent(2);
     GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     GolferShortName = MakeHiddenField(this, QStringLiteral("GolferShortName"), QString());
 
