@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the club benchmark (Release) and runs it.
-# Without arguments it runs the figures that count, BM_PassesOverPlainRead,
-# five times and shows their median (and mean and spread); arguments replace
-# that and go to the benchmark, e.g. --benchmark_filter=FullPassSteps.
+# Installs what is missing, builds the benchmarks (Release) and runs one.
+#   scripts/bench.sh                 the club's figures that count (BM_PassesOverPlainRead), five times, median
+#   scripts/bench.sh NAME [ARGS...]  bench_NAME (club, posting, reports, history, ...) with its ratio counters;
+#                                    ARGS go to the benchmark, e.g. --benchmark_filter=FullPassSteps
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$root/scripts/common.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(jobs)" --target bench_club
-if [ $# -eq 0 ]; then
-    set -- --benchmark_filter=OverPlainRead --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+cmake --build "$build" -j "$(jobs)"
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+name=club
+if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
+    name="$1"
+    shift
 fi
-"$build/bench/bench_club" "$@"
+if [ $# -eq 0 ]; then
+    if [ "$name" = club ]; then
+        set -- --benchmark_filter=OverPlainRead
+    fi
+    set -- "$@" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+fi
+"$build/bench/bench_$name" "$@"

@@ -19,8 +19,14 @@ ensure_packages() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What every build needs; the tests read printed pages with pdftotext.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libboost-dev
-                libgtest-dev libgmock-dev fonts-dejavu-core poppler-utils)
+# What every build needs: the icons are rendered with rsvg-convert, the tests
+# read printed pages with pdftotext, read exported CSV files with python3's
+# csv module, check the desktop entry and the metainfo with their validators
+# and build the .deb (dpkg-shlibdeps finds its dependencies). Qt Charts finds
+# its OpenGL module through libqt6opengl6-dev, which its package does not
+# pull in.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
+                libboost-dev libgtest-dev libgmock-dev fonts-dejavu-core poppler-utils python3
+                librsvg2-bin desktop-file-utils appstream dpkg-dev)
 
 jobs() { nproc 2>/dev/null || echo 2; }

@@ -19,24 +19,21 @@ build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(jobs)"
 
+# The program makes the folder its working directory, creating it and giving
+# it the delivered course catalogue when it has none; it is made here already
+# so that the screenshot has a place.
 data="${1:-$HOME/Fairlark}"
 mkdir -p "$data"
 data="$(cd "$data" && pwd)"
-# A first start gets the delivered catalogue, which the program installs as its
-# course file the first time it lists courses.
-if [ -z "$(find "$data" -maxdepth 1 \( -iname courses.hkc -o -iname sample.hkc \) -print -quit)" ]; then
-    cp "$root/resources/sample.hkc" "$data/sample.hkc"
-fi
-cd "$data"
 
 if [ $headless -eq 0 ]; then
-    exec "$build/fairlark"
+    exec "$build/fairlark" "$data"
 fi
 
 shot="$data/fairlark-main-window.png"
 rm -f "$shot"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-    "$1" & pid=$!
+    "$1" "$3" & pid=$!
     # Wait for the main window to be mapped, then give it a moment to paint.
     for _ in $(seq 1 100); do
         xwininfo -root -tree 2>/dev/null | grep "\"Fairlark for Windows\"" | grep -qv " 1x1+" && break
@@ -46,7 +43,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     # The screen is black but for the window: trimming leaves the window.
     import -window root -trim +repage "$2"
     kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
-' _ "$build/fairlark" "$shot"
+' _ "$build/fairlark" "$shot" "$data"
 if [ ! -s "$shot" ]; then
     echo "The program did not show its main window under Xvfb." >&2
     exit 1

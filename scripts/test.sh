@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$root/scripts/common.sh"
-ensure_packages "${BUILD_PACKAGES[@]}"
+ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev
 
 export QT_QPA_PLATFORM=offscreen
 
@@ -17,8 +17,9 @@ run_suite() {
     ctest --test-dir "$build" --output-on-failure -j "$(jobs)" --timeout 300
 }
 
-# Warnings are errors here: this is the command CI runs.
-run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFAIRLARK_WERROR=ON
+# Warnings are errors here: this is the command CI runs. The benchmarks are
+# built too (not run), so that they keep up with the code they measure.
+run_suite "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFAIRLARK_WERROR=ON -DFAIRLARK_BENCHMARKS=ON
 if [ "${FAIRLARK_NO_SANITIZE:-0}" != 1 ]; then
     # Leaks are checked; what the platform libraries keep for the life of the
     # process is suppressed by name.

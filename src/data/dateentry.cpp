@@ -59,6 +59,22 @@ std::string DisplayDate(const CalendarDate &date)
     return text;
 }
 
+std::optional<CalendarDate> StoredCalendarDate(std::string_view stored)
+{
+    if (stored.size() != 8 || !std::all_of(stored.begin(), stored.end(), IsDigit))
+        return std::nullopt;
+    const auto number = [&](std::size_t from, std::size_t digits) {
+        int n = 0;
+        for (std::size_t k = from; k < from + digits; ++k)
+            n = n * 10 + (stored[k] - '0');
+        return n;
+    };
+    const CalendarDate date{number(0, 4), number(4, 2), number(6, 2)};
+    if (date.Year < 1 || !IsCalendarMonth(date.Month) || date.Day < 1 || date.Day > DaysInMonth(date.Month, date.Year))
+        return std::nullopt;
+    return date;
+}
+
 std::string NormaliseDate(std::string_view typed)
 {
     // Any byte of a character beyond ASCII is neither digit nor separator, so

@@ -22,6 +22,12 @@ struct CalendarDate {
 // mm/dd/yyyy with leading zeros: what a new score's date field starts with.
 std::string DisplayDate(const CalendarDate &date);
 
+// The day a stored date (yyyymmdd, after the century rule of loading) names,
+// when it names one of the calendar: eight digits, a year from 1, a month of
+// the twelve and a day the month has. None for the placeholder 99999999 and
+// for a date typed as month 13 or day 45, which the date field lets pass.
+std::optional<CalendarDate> StoredCalendarDate(std::string_view stored);
+
 // mm/dd/yyyy from "8/26/96", "082696", "08261996", "8-26-1996" and the like:
 // a one- or two-digit month and day and a two- or four-digit year, apart by
 // any of "/", "\", ",", "-", "." (or, from six or eight digits, no separator

@@ -2,6 +2,7 @@
 
 #include "text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace fl {
@@ -46,6 +47,9 @@ std::string WidenLegacyDate(std::string_view stored)
 
 std::string StoredToDisplayDate(std::string_view stored)
 {
+    // The date of every score the windows list: eight bytes, each a character.
+    if (stored.size() == 8 && std::none_of(stored.begin(), stored.end(), [](char ch) { return ch & 0x80; }))
+        return {stored[4], stored[5], '/', stored[6], stored[7], '/', stored[0], stored[1], stored[2], stored[3]};
     const auto c = Chars(stored);
     if (c.size() == 6)
         return Span(c, 3, 4) + "/" + Span(c, 5, 6) + "/" + std::string(CenturyFor(c[0])) + Span(c, 1, 2);

@@ -59,11 +59,20 @@ bool Exists(const std::string &name)
     return ::lstat(name.c_str(), &st) == 0;
 }
 
-// Calls visit(name) for each entry of the working directory in listing order.
-template <class Visit>
-void ForEachEntry(Visit &&visit)
+// The data files' folder: the working directory.
+const std::string DataFolder = ".";
+
+// The path of name in folder.
+std::string InFolder(const std::string &folder, std::string_view name)
 {
-    DIR *dir = ::opendir(".");
+    return folder == DataFolder ? std::string(name) : folder + "/" + std::string(name);
+}
+
+// Calls visit(name) for each entry of folder in listing order.
+template <class Visit>
+void ForEachEntryOf(const std::string &folder, Visit &&visit)
+{
+    DIR *dir = ::opendir(folder.c_str());
     if (!dir)
         ThrowIo(errno);
     while (const dirent *entry = ::readdir(dir)) {
@@ -74,6 +83,12 @@ void ForEachEntry(Visit &&visit)
             break;
     }
     ::closedir(dir);
+}
+
+template <class Visit>
+void ForEachEntry(Visit &&visit)
+{
+    ForEachEntryOf(DataFolder, std::forward<Visit>(visit));
 }
 
 void WriteAll(int fd, std::string_view content)
@@ -124,13 +139,14 @@ std::string NewTemporaryName(std::string_view target)
            + std::to_string(random());
 }
 
-// Creates a temporary file for target, open for writing and locked, so that
-// the saves of other instances of the program see it as in use.
-int CreateTemporaryFile(std::string_view target, std::string &name)
+// Creates a temporary file for target in folder, open for writing and
+// locked, so that the saves of other instances of the program see it as in
+// use; name receives its path.
+int CreateTemporaryFile(const std::string &folder, std::string_view target, std::string &name)
 {
     constexpr int Attempts = 100;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
-        name = NewTemporaryName(target);
+        name = InFolder(folder, NewTemporaryName(target));
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
@@ -154,14 +170,14 @@ int CreateTemporaryFile(std::string_view target, std::string &name)
 // killed half way: only names of the temporary pattern for target, in any
 // letter case, and only those that no save holds locked (a lock dies with its
 // process). A file that cannot be locked or removed is left where it is.
-void RemoveStaleTemporaryFiles(std::string_view target)
+void RemoveStaleTemporaryFiles(const std::string &folder, std::string_view target)
 {
     const std::string prefix = TemporaryPrefixFor(target);
     std::vector<std::string> stale;
-    ForEachEntry([&](std::string_view entry) {
+    ForEachEntryOf(folder, [&](std::string_view entry) {
         if (entry.size() > prefix.size() && SameIgnoringCase(entry.substr(0, prefix.size()), prefix)
             && IsTemporaryTag(entry.substr(prefix.size())))
-            stale.emplace_back(entry);
+            stale.push_back(InFolder(folder, entry));
         return true;
     });
     for (const std::string &name : stale) {
@@ -276,12 +292,16 @@ std::string ReadDataFilePadded(std::string_view name, std::size_t padding)
 
 std::vector<std::string> ReadDataLines(std::string_view name) { return SplitLines(ReadDataFile(name)); }
 
-void WriteDataFile(std::string_view name, std::string_view content)
+namespace {
+
+// Replaces the file name of folder whole with content, through a temporary
+// file beside it.
+void WriteWhole(const std::string &folder, std::string_view name, std::string_view content)
 {
-    const std::string target = FindDataFile(name).value_or(std::string(name));
-    RemoveStaleTemporaryFiles(target);
+    const std::string target = InFolder(folder, name);
+    RemoveStaleTemporaryFiles(folder, name);
     std::string temp;
-    const int fd = CreateTemporaryFile(target, temp);
+    const int fd = CreateTemporaryFile(folder, name, temp);
     try {
         struct stat old {};
         if (::stat(target.c_str(), &old) == 0)
@@ -305,11 +325,31 @@ void WriteDataFile(std::string_view name, std::string_view content)
         ThrowIo(err);
     }
     // Make the rename itself durable.
-    const int dir = ::open(".", O_RDONLY | O_CLOEXEC);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
     if (dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
     }
+}
+
+} // namespace
+
+void WriteDataFile(std::string_view name, std::string_view content)
+{
+    WriteWhole(DataFolder, FindDataFile(name).value_or(std::string(name)), content);
+}
+
+void WriteFileAtPath(std::string_view path, std::string_view content)
+{
+    const std::string text(path);
+    const std::size_t slash = text.rfind('/');
+    if (slash == std::string::npos) {
+        WriteDataFile(text, content);
+        return;
+    }
+    const std::string name = text.substr(slash + 1);
+    CheckBareName(name);
+    WriteWhole(slash == 0 ? std::string("/") : text.substr(0, slash), name, content);
 }
 
 void CreateEmptyDataFile(std::string_view name)
@@ -360,12 +400,22 @@ std::vector<std::string> ListDataFiles(std::string_view extension)
 
 TextFileWriter::TextFileWriter(std::string name) : name_(std::move(name)) { CheckBareName(name_); }
 
+TextFileWriter::TextFileWriter(std::string path, Place place) : name_(std::move(path)), place_(place) {}
+
+TextFileWriter TextFileWriter::AtPath(std::string path) { return TextFileWriter(std::move(path), Place::Path); }
+
 void TextFileWriter::WriteLine(std::string_view line)
 {
     content_ += line;
     content_ += "\r\n";
 }
 
-void TextFileWriter::Commit() { WriteDataFile(name_, content_); }
+void TextFileWriter::Commit()
+{
+    if (place_ == Place::Path)
+        WriteFileAtPath(name_, content_);
+    else
+        WriteDataFile(name_, content_);
+}
 
 } // namespace fl

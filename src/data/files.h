@@ -38,6 +38,12 @@ std::vector<std::string> ReadDataLines(std::string_view name);
 // another instance of the program, are left alone.
 void WriteDataFile(std::string_view name, std::string_view content);
 
+// The same for a file named by a path of the user's choosing, in any folder
+// (an export saved through the save dialog): the temporary file goes beside
+// it, and the stale ones removed are those of that folder. A path without a
+// "/" names a data file. A folder that does not exist is "File not found".
+void WriteFileAtPath(std::string_view path, std::string_view content);
+
 // Creates an empty file unless one of that name exists.
 void CreateEmptyDataFile(std::string_view name);
 
@@ -56,11 +62,18 @@ std::vector<std::string> ListDataFiles(std::string_view extension);
 class TextFileWriter final : public TLineSink {
 public:
     explicit TextFileWriter(std::string name);
+    // For a file named by a path, committed through WriteFileAtPath.
+    static TextFileWriter AtPath(std::string path);
+
     void WriteLine(std::string_view line) override;
     void Commit();
 
 private:
+    enum class Place { DataFolder, Path };
+    TextFileWriter(std::string path, Place place);
+
     std::string name_;
+    Place place_ = Place::DataFolder;
     std::string content_;
 };
 

@@ -1,6 +1,7 @@
 #include "scores.h"
 
 #include "dates.h"
+#include "errors.h"
 #include "files.h"
 #include "roster.h"
 #include "text.h"
@@ -414,10 +415,9 @@ class ScoreFileLines {
 public:
     // Hands each line to visit as it is read.
     template <class Visit>
-    ScoreFileLines(std::string_view shortName, Visit &&visit)
-        : padded_(ReadDataFilePadded(ScoreFileName(shortName), CopySlack))
+    ScoreFileLines(const std::string &fileName, Visit &&visit) : padded_(ReadDataFilePadded(fileName, CopySlack))
     {
-        const std::string_view bytes = std::string_view(padded_).substr(0, padded_.size() - CopySlack);
+        const std::string_view bytes = Bytes();
         lines_.reserve(std::max<std::size_t>(MaxScores, bytes.size() / TypicalLineBytes));
         ForEachLine(bytes, [&](std::string_view line) {
             const bool inFile = std::less_equal<>{}(bytes.data(), line.data())
@@ -426,6 +426,8 @@ public:
         });
     }
 
+    // The file's bytes.
+    std::string_view Bytes() const { return std::string_view(padded_).substr(0, padded_.size() - CopySlack); }
     const std::vector<std::string_view> &Lines() const { return lines_; }
 
 private:
@@ -439,9 +441,10 @@ enum class LineOrder { AsInFile, NewestFirst };
 // Reads every line of the golfer's file into an entry, in place of what the
 // table held, in the file's order or sorted as SortNewestFirst sorts. Sorted,
 // the records are built in their places from the lines' dates, rather than
-// built and then moved. A failure to read leaves the table empty.
+// built and then moved. A failure to read leaves the table empty. When mark
+// is given it notes what the file held.
 template <class Rec>
-void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order)
+void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr)
 {
     constexpr std::size_t N = FieldCountOf<Rec>;
     PaddedText widened;
@@ -453,7 +456,8 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
         keys.reserve(MaxScores);
     std::optional<ScoreFileLines> file;
     try {
-        file.emplace(shortName, [&](std::string_view line) {
+        std::string name = ScoreFileName(shortName);
+        file.emplace(name, [&](std::string_view line) {
             if (!packable)
                 return;
             std::size_t end = 0;
@@ -461,6 +465,8 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
             const std::string_view text = field.size() <= DateLimit ? field : FirstChars<DateLimit>(field);
             packable = PackDate(DateOf(text, widened), keys.emplace_back());
         });
+        if (mark)
+            *mark = TFileMark(std::move(name), file->Bytes());
     } catch (...) {
         table.Clear();
         throw;
@@ -486,11 +492,43 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     std::for_each(lines.begin(), lines.end(), build);
 }
 
+// The file's bytes for the table: one line per score, CR LF after each.
+std::string ScoreFileBytes(const TScoreTable &table)
+{
+    std::string bytes;
+    std::string line;
+    for (int n = 1; n <= table.Count(); ++n) {
+        const TScoreRec &rec = table[n];
+        line.clear();
+        AppendField(line, rec.Date);
+        AppendField(line, rec.CourseName);
+        AppendField(line, rec.Score);
+        AppendField(line, rec.Rating);
+        AppendField(line, rec.Slope);
+        AppendField(line, rec.Comment);
+        for (const THoleText &hole : rec.HoleScore)
+            AppendField(line, hole);
+        for (const THoleText &putts : rec.Putts)
+            AppendField(line, putts);
+        AppendField(line, rec.AdjScore);
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
 } // namespace
 
 void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
 
 void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(table, shortName, LineOrder::AsInFile); }
+
+TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName)
+{
+    TFileMark mark;
+    LoadLines(table, shortName, LineOrder::AsInFile, &mark);
+    return mark;
+}
 
 void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName)
 {
@@ -512,25 +550,27 @@ void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }
 
 void SaveScores(const TScoreTable &table, std::string_view shortName)
 {
-    TextFileWriter file(ScoreFileName(shortName));
-    std::string line;
-    for (int n = 1; n <= table.Count(); ++n) {
-        const TScoreRec &rec = table[n];
-        line.clear();
-        AppendField(line, rec.Date);
-        AppendField(line, rec.CourseName);
-        AppendField(line, rec.Score);
-        AppendField(line, rec.Rating);
-        AppendField(line, rec.Slope);
-        AppendField(line, rec.Comment);
-        for (const THoleText &hole : rec.HoleScore)
-            AppendField(line, hole);
-        for (const THoleText &putts : rec.Putts)
-            AppendField(line, putts);
-        AppendField(line, rec.AdjScore);
-        file.WriteLine(line);
-    }
-    file.Commit();
+    WriteDataFile(ScoreFileName(shortName), ScoreFileBytes(table));
+}
+
+bool SaveScoresOver(const TScoreTable &table, TFileMark &mark)
+{
+    if (!mark.FileUnchanged())
+        return false;
+    std::string bytes = ScoreFileBytes(table);
+    WriteDataFile(mark.Name(), bytes);
+    mark = TFileMark(mark.Name(), bytes);
+    return true;
+}
+
+void AppendScore(TScoreTable &table, std::string_view shortName, const TScoreRec &score)
+{
+    LoadScores(table, shortName);
+    if (table.Full())
+        throw ECapacityError(std::string(ScoreFileFullText));
+    table[table.Add()] = score;
+    SortScores(table);
+    SaveScores(table, shortName);
 }
 
 } // namespace fl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "courses.h"
+#include "filemark.h"
 #include "limitedtext.h"
 #include "table.h"
 
@@ -95,6 +96,9 @@ void ClearScoreRec(TScoreTable &table, int n);
 void LoadScores(TScoreTable &table, std::string_view shortName);
 void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName);
 
+// As LoadScores; returns what the file held, for SaveScoresOver.
+TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName);
+
 // Newest first by Date, compared by character code, with the tie order of the
 // classic exchange sort (see table.h).
 void SortScores(TScoreTable &table);
@@ -108,5 +112,24 @@ void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view s
 
 // Replaces the golfer's score file whole with the table, one line per score.
 void SaveScores(const TScoreTable &table, std::string_view shortName);
+
+// For a window that edits its own copy of a golfer's scores: writes table
+// whole into the file that mark was taken of, unless the file has changed
+// since (another window filed a score there, say). Then nothing is written and
+// false is returned. After the write mark notes what the file holds now. The
+// table can only go back to the file it was read from.
+bool SaveScoresOver(const TScoreTable &table, TFileMark &mark);
+
+// What a golfer's file that holds MaxScores scores or more says when one more
+// is offered; nothing is ever cut from a file to make room.
+inline constexpr std::string_view ScoreFileFullText = "The score file is full: it holds at most 200 scores.";
+
+// Files one more score for the golfer at once: the golfer's file is read
+// afresh into table (so a score another window filed meanwhile is kept),
+// score goes at the end, the table is sorted newest first and the file
+// written whole. A file that already holds MaxScores scores throws
+// ECapacityError(ScoreFileFullText) and is left as it was; a file that cannot
+// be read or written throws as LoadScores and SaveScores do.
+void AppendScore(TScoreTable &table, std::string_view shortName, const TScoreRec &score);
 
 } // namespace fl

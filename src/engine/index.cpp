@@ -115,17 +115,12 @@ Real48 IndexOf(const Table<Rec, MaxScores> &scores, ScoreSource source, int plac
 
     const int n = DifferentialsUsed(counted);
     used.fill(NotUsed);
-    Real48 sum;
+    std::array<Real48, BestCount> lowest;
     for (int j = 1; j <= n; ++j) {
         used[static_cast<std::size_t>(j - 1)] = best[j].position;
-        sum = Real48(sum.Value() + best[j].differential.Value());
+        lowest[static_cast<std::size_t>(j - 1)] = best[j].differential;
     }
-    Real48 index;
-    if (n > 0) {
-        const Real48 average(sum.Value() / n * BonusForExcellence());
-        // Rounded to the tenth, not cut: 10.56 is 10.6.
-        index = Real48(RoundHalfEven(average.Value() * 10) / 10);
-    }
+    const Real48 index = IndexOfLowest(std::span<const Real48>(lowest.data(), static_cast<std::size_t>(n)));
 
     if (TScreenLines *fields = out.screen()) {
         ScreenFields screen(*fields);
@@ -137,6 +132,18 @@ Real48 IndexOf(const Table<Rec, MaxScores> &scores, ScoreSource source, int plac
 }
 
 } // namespace
+
+Real48 IndexOfLowest(std::span<const Real48> lowest)
+{
+    if (lowest.empty())
+        return Real48();
+    Real48 sum;
+    for (const Real48 &d : lowest)
+        sum = Real48(sum.Value() + d.Value());
+    const Real48 average(sum.Value() / static_cast<int>(lowest.size()) * BonusForExcellence());
+    // Rounded to the tenth, not cut: 10.56 is 10.6.
+    return Real48(RoundHalfEven(average.Value() * 10) / 10);
+}
 
 int DifferentialsUsed(int counted)
 {

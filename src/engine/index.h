@@ -7,6 +7,7 @@
 #include "data/scores.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,5 +63,11 @@ Real48 HandicapIndex(const TScoreSummaryTable &scores, ScoreSource source, int p
 
 // How many of the lowest differentials are used when counted are counted.
 int DifferentialsUsed(int counted);
+
+// The index made of the differentials used, lowest first: their sum, kept
+// after each addition, averaged, taken at 96% and rounded to the tenth. 0.0
+// for none. HandicapIndex ends with it, and so does every other computation
+// of an index (the trend, the next round), so that they agree to the last bit.
+Real48 IndexOfLowest(std::span<const Real48> lowest);
 
 } // namespace fl

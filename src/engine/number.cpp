@@ -5,6 +5,7 @@
 #include <boost/multiprecision/cpp_int.hpp>
 
 #include <cstdint>
+#include <optional>
 
 namespace fl {
 namespace {
@@ -85,28 +86,79 @@ Extended RoundHalfEven(const Extended &x)
     return x < 0 ? Extended(-rounded) : rounded;
 }
 
+namespace {
+
+// The tenths of m * 2^exponent, the exact value rounded, an exact half to
+// even; none when they do not fit in 128 bits.
+std::optional<unsigned __int128> TenthsOf(const Binary &b)
+{
+    using U128 = unsigned __int128;
+    const U128 tenths = U128(b.mantissa) * 10; // below 2^68
+    if (b.exponent >= 0)
+        return b.exponent <= 59 ? std::optional<U128>(tenths << b.exponent) : std::nullopt;
+    const unsigned shift = static_cast<unsigned>(-b.exponent);
+    // Below 2^-5: less than half a tenth.
+    if (shift > 68)
+        return U128(0);
+    const U128 whole = tenths >> shift;
+    const U128 rest = tenths - (whole << shift);
+    const U128 half = U128(1) << (shift - 1);
+    return rest > half || (rest == half && (whole & 1u)) ? whole + 1 : whole;
+}
+
+std::string Decimal(unsigned __int128 n)
+{
+    // Every tenths count a window shows fits in 64 bits, whose division by 10
+    // the processor does itself.
+    if (n >> 64 == 0)
+        return std::to_string(static_cast<std::uint64_t>(n));
+    char digits[40];
+    char *end = digits + sizeof digits;
+    char *p = end;
+    do {
+        *--p = static_cast<char>('0' + static_cast<int>(n % 10));
+        n /= 10;
+    } while (n != 0);
+    return std::string(p, end);
+}
+
+// The same for any size, through a whole number of any length.
+cpp_int TenthsOfAnySize(const Binary &b)
+{
+    cpp_int tenths = cpp_int(b.mantissa) * 10;
+    if (b.exponent >= 0) {
+        tenths <<= b.exponent;
+    } else {
+        const unsigned shift = static_cast<unsigned>(-b.exponent);
+        const cpp_int whole = tenths >> shift;
+        const cpp_int rest = tenths - (whole << shift);
+        const cpp_int half = cpp_int(1) << (shift - 1);
+        tenths = whole;
+        if (rest > half || (rest == half && bit_test(whole, 0)))
+            ++tenths;
+    }
+    return tenths;
+}
+
+} // namespace
+
 std::string TenthsText(const Extended &x, int width)
 {
     std::string text;
     if (x != 0) {
-        // Tenths of the exact value, an exact half to even.
+        // Tenths of the exact value, an exact half to even. Differentials and
+        // indexes fit in 128 bits many times over; every list line shows one.
         const Binary b = Decompose(x);
-        cpp_int tenths = cpp_int(b.mantissa) * 10;
-        if (b.exponent >= 0) {
-            tenths <<= b.exponent;
+        std::string digits;
+        if (const auto small = TenthsOf(b)) {
+            if (*small != 0)
+                digits = Decimal(*small / 10) + "." + Decimal(*small % 10);
         } else {
-            const unsigned shift = static_cast<unsigned>(-b.exponent);
-            const cpp_int whole = tenths >> shift;
-            const cpp_int rest = tenths - (whole << shift);
-            const cpp_int half = cpp_int(1) << (shift - 1);
-            tenths = whole;
-            if (rest > half || (rest == half && bit_test(whole, 0)))
-                ++tenths;
+            const cpp_int tenths = TenthsOfAnySize(b);
+            digits = cpp_int(tenths / 10).str() + "." + cpp_int(tenths % 10).str();
         }
-        if (tenths != 0) {
-            const std::string digits = cpp_int(tenths / 10).str() + "." + cpp_int(tenths % 10).str();
+        if (!digits.empty())
             text = x < 0 ? "-" + digits : digits;
-        }
     }
     if (text.empty())
         text = "0.0";

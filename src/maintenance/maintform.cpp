@@ -111,21 +111,8 @@ void TMaintenanceForm::ShowTable()
     ListBox->addItems(EntryNames());
 }
 
-int TMaintenanceForm::SelectedRow() const
-{
-    const auto selected = ListBox->selectedItems();
-    return selected.isEmpty() ? -1 : ListBox->row(selected.first());
-}
-
-void TMaintenanceForm::SelectRow(int row)
-{
-    if (row >= 0 && row < ListBox->count()) {
-        ListBox->setCurrentRow(row);
-    } else {
-        ListBox->clearSelection();
-        ListBox->setCurrentRow(-1);
-    }
-}
+int TMaintenanceForm::SelectedRow() const { return SelectedListRow(ListBox); }
+void TMaintenanceForm::SelectRow(int row) { SelectListRow(ListBox, row); }
 
 void TMaintenanceForm::SetEditingEnabled(bool on)
 {

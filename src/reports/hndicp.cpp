@@ -1,14 +1,12 @@
 #include "hndicp.h"
 
 #include "data/convert.h"
-#include "data/files.h"
+#include "data/errors.h"
+#include "data/scores.h"
 #include "data/text.h"
 #include "engine/coursehcp.h"
-#include "reports/printing.h"
-#include "reports/printobject.h"
-#include "reports/qtprintdevice.h"
+#include "reports/reportout.h"
 #include "reports/sheetlines.h"
-#include "ui/twochoice.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -21,7 +19,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -115,6 +112,20 @@ bool StepsThroughCourses(const QKeyEvent &key)
     }
 }
 
+// The next round of the golfer's scores as filed: the golfer list hands the
+// index of the same file over. None when the file cannot be read or a score
+// is no number: the window then shows its sentences alone.
+std::optional<TNextRound> NextRoundOnFile(const std::string &shortName)
+{
+    try {
+        TScoreTable scores;
+        LoadScoresNewestFirst(scores, shortName);
+        return NextRound(scores);
+    } catch (const EFailure &) {
+        return std::nullopt;
+    }
+}
+
 bool TypesIntoCourseBox(const QKeyEvent &key)
 {
     return !key.text().isEmpty() && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
@@ -151,6 +162,9 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     IndexField = MakeShowField(this, QStringLiteral("IndexField"), 5, QLatin1Char('0'));
     Hdcp1 = MakeSentenceField(this, QStringLiteral("Hdcp1"));
     Hdcp2 = MakeSentenceField(this, QStringLiteral("Hdcp2"));
+    NextRoundLabel = MakeLabel(this, QStringLiteral("NextRoundLabel"), QString());
+    // Its text starts where the sentences' do, inside their fields' margin.
+    NextRoundLabel->setIndent(2);
     GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     GolferShortName = MakeHiddenField(this, QStringLiteral("GolferShortName"), QString());
 
@@ -181,6 +195,7 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     layout->addSpacing(8);
     layout->addWidget(Hdcp1);
     layout->addWidget(Hdcp2);
+    layout->addWidget(NextRoundLabel);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     SetDialogFrame();
@@ -259,6 +274,22 @@ void THandicapForm::CourseFieldClick()
     Hdcp1->setText(Q(HandicapSentence(name, handicap)));
     Hdcp2->setText(Q(PredictedScoreSentence(name, predicted)));
     coursePicked_ = true;
+    ShowScoreToBeat(course);
+}
+
+void THandicapForm::SetNextRound(const std::optional<TNextRound> &next) { nextRound_ = next; }
+
+void THandicapForm::ShowScoreToBeat(const TCourseSummaryRec &course)
+{
+    NextRoundLabel->clear();
+    if (!nextRound_)
+        return;
+    // The sentences stand whatever this line meets: a course rating that is
+    // no number only leaves it empty.
+    try {
+        NextRoundLabel->setText(Q(ScoreToBeatLine(*nextRound_, course)));
+    } catch (const EConvertError &) {
+    }
 }
 
 void THandicapForm::CourseFieldKeyPress()
@@ -284,13 +315,16 @@ void THandicapForm::PrintButtonClick()
         ShowMessage(this, QStringLiteral("You must select a course first."));
         return;
     }
-    const int choice = TTwoChoiceDlg::Ask(this, QStringLiteral("Printer or File"),
-                                          QStringLiteral("Output handicap list to the printer or to a file?"),
-                                          QStringLiteral("Printer"), QStringLiteral("File"));
-    if (choice == TTwoChoiceDlg::FirstChoice)
-        PrintSheet(SheetLines());
-    else if (choice == TTwoChoiceDlg::SecondChoice)
-        WriteSheet(SheetLines());
+    const std::vector<std::string> lines = SheetLines();
+    const std::string name = GolferShortName->text().toStdString() + ".hkh";
+    // The file is written whole or not at all: a failure leaves any earlier
+    // sheet as it was. Printed, the sheet starts an inch from the top.
+    PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"), name,
+                       QStringLiteral("Handicap file \"") + Q(name) + QStringLiteral("\" created."),
+                       [&lines](TLineSink &sink) {
+                           for (const std::string &line : lines)
+                               sink.WriteLine(line);
+                       });
 }
 
 std::vector<std::string> THandicapForm::SheetLines() const
@@ -303,39 +337,20 @@ std::vector<std::string> THandicapForm::SheetLines() const
     return CourseHandicapSheetLines(sheet, Today(), SystemDateSeparator());
 }
 
-void THandicapForm::PrintSheet(const std::vector<std::string> &lines)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    if (!ChoosePrinter(this, printer))
-        return;
-    {
-        TQtPrintDevice device(printer);
-        TPrintObject print(device);
-        BeginReport(print);
-        // The sheet starts an inch from the top, on the body's first line.
-        print.WriteText(TPrintObject::AtLeftMargin, 1.0f, lines.front());
-        for (std::size_t n = 1; n < lines.size(); ++n)
-            print.WriteLine(lines[n]);
-        print.EndDocument();
-    }
-    ShowMessage(this, QStringLiteral("Printing completed."));
-}
-
-void THandicapForm::WriteSheet(const std::vector<std::string> &lines)
-{
-    const std::string name = GolferShortName->text().toStdString() + ".hkh";
-    TextFileWriter file(name);
-    for (const std::string &line : lines)
-        file.WriteLine(line);
-    // Whole or not at all: a failure leaves any earlier sheet as it was.
-    file.Commit();
-    ShowMessage(this, QStringLiteral("Handicap file \"") + Q(name) + QStringLiteral("\" created."));
-}
-
 THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
                                   const QString &indexText)
 {
-    return OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
+    THandicapForm *form = OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
+    form->SetNextRound(NextRoundOnFile(shortName.toStdString()));
+    return form;
+}
+
+THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
+                                  const QString &indexText, const TNextRound &next)
+{
+    THandicapForm *form = OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
+    form->SetNextRound(next);
+    return form;
 }
 
 void SetSheetDate(std::function<CalendarDate()> today) { SheetDateSource() = std::move(today); }

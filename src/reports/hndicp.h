@@ -2,14 +2,17 @@
 
 #include "data/courses.h"
 #include "data/dateentry.h"
+#include "engine/nextround.h"
 #include "ui/forms.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
@@ -29,6 +32,10 @@ public:
                   const QString &indexText = {});
     ~THandicapForm() override;
 
+    // What the golfer's next round can do, for the score to beat at the
+    // course picked; none leaves that line empty.
+    void SetNextRound(const std::optional<TNextRound> &next);
+
     void CourseFieldClick();
     void CourseFieldKeyPress();
     void OKButtonClick();
@@ -45,8 +52,7 @@ protected:
 private:
     // The sheet's lines, dated today.
     std::vector<std::string> SheetLines() const;
-    void PrintSheet(const std::vector<std::string> &lines);
-    void WriteSheet(const std::vector<std::string> &lines);
+    void ShowScoreToBeat(const TCourseSummaryRec &course);
 
     QMenuBar *MainMenu1 = nullptr;
     QAction *Exit1 = nullptr;
@@ -59,6 +65,7 @@ private:
     QLineEdit *IndexField = nullptr;
     QLineEdit *Hdcp1 = nullptr;
     QLineEdit *Hdcp2 = nullptr;
+    QLabel *NextRoundLabel = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *PrintButton = nullptr;
     QLineEdit *GolferName = nullptr;
@@ -66,13 +73,18 @@ private:
 
     std::unique_ptr<TCourseSummaryTable> courses_;
     bool coursePicked_ = false;
+    std::optional<TNextRound> nextRound_;
 };
 
 // Course Handicap of the golfer list and Calculate Handicap of the score
 // history window: a new window for the golfer, opened for opener and freed
-// once it is closed.
+// once it is closed. The score to beat comes from the golfer's score file
+// (none when it cannot be read), or from next, which the history window
+// works out from its own table, saved or not.
 THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
                                   const QString &indexText);
+THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
+                                  const QString &indexText, const TNextRound &next);
 
 // For tests: the day the sheets are dated; an empty function brings the
 // system's date back.

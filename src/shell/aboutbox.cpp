@@ -2,6 +2,7 @@
 
 #include "shell/mainform.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,13 @@ TAboutBox::TAboutBox(QWidget *parent)
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     VersionField->setPalette(face);
 
+    DataFolder = new QLabel(panel);
+    DataFolder->setObjectName(QStringLiteral("DataFolder"));
+    DataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The data files are those of the working directory, which start-up made
+    // the program's data folder.
+    DataFolder->setText(QStringLiteral("Data folder: ") + QDir::toNativeSeparators(QDir::currentPath()));
+
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setDefault(true);
@@ -58,6 +66,7 @@ TAboutBox::TAboutBox(QWidget *parent)
     versionLine->addWidget(Version);
     versionLine->addWidget(VersionField);
     texts->addLayout(versionLine);
+    texts->addWidget(DataFolder);
     auto *inside = new QHBoxLayout(panel);
     inside->addWidget(ProgramIcon);
     inside->addSpacing(12);

@@ -24,6 +24,7 @@ private:
     QLabel *ProductName = nullptr;
     QLabel *Version = nullptr;
     QLineEdit *VersionField = nullptr;
+    QLabel *DataFolder = nullptr; // where the program keeps its files
     QPushButton *OKButton = nullptr;
 };
 

@@ -1,8 +1,10 @@
 #include "ui/forms.h"
+#include "shell/datafolder.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QScreen>
 
@@ -13,6 +15,12 @@ int main(int argc, char *argv[])
     Q_INIT_RESOURCE(resources);
     QApplication::setApplicationName(fl::AppTitle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // Ties the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(FAIRLARK_APP_ID));
+    // The data files are found by bare name in the working directory.
+    const QString folder = fl::ChooseDataFolder(QApplication::arguments(), QDir::homePath());
+    if (!fl::GuardedStep(nullptr, [&] { fl::PrepareDataFolder(folder); }))
+        return 1;
     // The program ends when the main window closes or Exit is chosen, not when
     // the last visible window goes.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include "maintenance/open.h"
+#include "scoring/gpick.h"
 #include "shell/aboutbox.h"
 #include "ui/widgets.h"
 
@@ -126,12 +127,8 @@ void TMainForm::EditGolferButtonClick() { OpenGolferMaintenance(this); }
 void TMainForm::EditCourses1Click() { OpenCourseMaintenance(this); }
 void TMainForm::EditCoursesButtonClick() { OpenCourseMaintenance(this); }
 
-void TMainForm::EnterScores1Click() { EnterScoresButtonClick(); }
-void TMainForm::EnterScoresButtonClick()
-{
-    // The golfer list for posting scores comes with the score entry windows.
-    ShowWarning(this, QStringLiteral("Score entry is not available in this version yet."));
-}
+void TMainForm::EnterScores1Click() { OpenGolferList(this); }
+void TMainForm::EnterScoresButtonClick() { OpenGolferList(this); }
 
 void TMainForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
 

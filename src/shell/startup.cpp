@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "history/golferform.h"
 #include "maintenance/courseform.h"
 #include "maintenance/gname.h"
 #include "scoring/scoreform.h"
@@ -15,6 +16,7 @@ void CreateApplicationForms()
     AboutBox = new TAboutBox;
     SetAboutAction(ShowAboutBox);
     ScoreForm = new TScoreForm;
+    GolferForm = new TGolferForm;
     CourseForm = new TCourseForm;
     GNameForm = new TGNameForm;
 }
@@ -27,6 +29,7 @@ void DestroyApplicationForms()
     MainForm = nullptr;
     AboutBox = nullptr;
     ScoreForm = nullptr;
+    GolferForm = nullptr;
     CourseForm = nullptr;
     GNameForm = nullptr;
     ResetModuleStates();

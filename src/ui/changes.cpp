@@ -50,6 +50,8 @@ bool TUnsavedChanges::Save(QWidget *window, const std::function<void()> &save)
                                 .arg(whatName_));
         return false;
     }
+    if (check_ && !check_())
+        return false;
     save(); // a failure throws: the flag stays, nothing is lost
     SetChanged(false);
     return true;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class QAction;
 class QPushButton;
@@ -39,8 +40,14 @@ public:
     bool Changed() const { return state_.ChangesMade; }
     void SetChanged(bool changed);
 
+    // Asked before each save once the table is known to be whole: false
+    // refuses the save (check has told the user why) and nothing is saved.
+    // A window whose file other windows may write meanwhile checks it here.
+    void SetSaveCheck(std::function<bool()> check) { check_ = std::move(check); }
+
     // Runs save, then clears the flag; when the table is not the file's
-    // content, shows why nothing is saved and returns false.
+    // content, or the save check refuses, shows why nothing is saved and
+    // returns false.
     bool Save(QWidget *window, const std::function<void()> &save);
 
     // Before leaving: with changes, asks question; Yes saves (false when the
@@ -55,6 +62,7 @@ private:
     QString whatName_;
     QPushButton *button_ = nullptr;
     QAction *item_ = nullptr;
+    std::function<bool()> check_;
 };
 
 } // namespace fl

@@ -1,6 +1,7 @@
 #include "widgets.h"
 
 #include <QAction>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -28,6 +29,22 @@ void SetWhiteBackground(QWidget *window)
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, Qt::white);
     window->setPalette(pal);
+}
+
+int SelectedListRow(const QListWidget *list)
+{
+    const auto selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
+}
+
+void SelectListRow(QListWidget *list, int row)
+{
+    if (row >= 0 && row < list->count()) {
+        list->setCurrentRow(row);
+    } else {
+        list->clearSelection();
+        list->setCurrentRow(-1);
+    }
 }
 
 void TImage::mouseReleaseEvent(QMouseEvent *event)

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 class QAction;
+class QListWidget;
 class QMenu;
 class QPushButton;
 
@@ -14,6 +15,11 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
 QAction *MakeMenuItem(QMenu *menu, const QString &name, const QString &caption);
 // The white background of the program's main windows.
 void SetWhiteBackground(QWidget *window);
+
+// The 0-based row selected in a single-selection list, or -1 when none is.
+int SelectedListRow(const QListWidget *list);
+// Selects row (0-based); a row outside the list leaves no selection.
+void SelectListRow(QListWidget *list, int row);
 
 // A picture that answers a click, as the emblems of the windows do.
 class TImage : public QLabel {

@@ -535,6 +535,125 @@ TEST(ScoreSort, MatchesTheExchangeProcedureOnRandomTables)
     }
 }
 
+// ---- Posting a score -------------------------------------------------------
+
+fl::TScoreRec Posted(const std::string &date, const std::string &course)
+{
+    fl::TScoreRec rec;
+    rec.Date = date;
+    rec.CourseName = course;
+    rec.Score = "85";
+    rec.Rating = "70.5";
+    rec.Slope = "121";
+    rec.AdjScore = "84";
+    return rec;
+}
+
+// The 36 hole fields of a score entered as a total only.
+const std::string TotalOnlyHoles = [] { std::string z; for (int k = 0; k < 36; ++k) z += "0~"; return z; }();
+
+std::string PostedLine(const std::string &date, const std::string &course)
+{
+    return date + "~" + course + "~85~70.5~121~~" + TotalOnlyHoles + "84~\r\n";
+}
+
+std::string Scores(int n, const std::string &date)
+{
+    std::string bytes;
+    for (int k = 0; k < n; ++k)
+        bytes += PostedLine(date, "C" + std::to_string(k));
+    return bytes;
+}
+
+struct AppendCase {
+    const char *what;
+    std::string before;  // the golfer's file
+    fl::TScoreRec score; // the score posted
+    std::string after;   // the file afterwards
+};
+
+void PrintTo(const AppendCase &c, std::ostream *os) { *os << c.what; }
+
+class AppendScoreTest : public ::testing::TestWithParam<AppendCase> {
+protected:
+    TempWorkDir dir;
+};
+
+TEST_P(AppendScoreTest, FilesTheScoreInDateOrderAndKeepsWhatIsOnFile)
+{
+    const AppendCase &c = GetParam();
+    WriteFile("SMITH.hkp", c.before);
+    WriteFile("JONES.hkp", MeadowLine + "\r\n");
+    // The table last held another golfer's scores: nothing of them is filed.
+    fl::TScoreTable table;
+    fl::LoadScores(table, "JONES");
+    fl::AppendScore(table, "SMITH", c.score);
+    EXPECT_EQ(ReadFile("SMITH.hkp"), c.after);
+    fl::TScoreTable reread;
+    fl::LoadScores(reread, "SMITH");
+    EXPECT_EQ(table.Entries(), reread.Entries()) << "the table is the file";
+    EXPECT_EQ(ReadFile("JONES.hkp"), MeadowLine + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppendScoreTest,
+    ::testing::Values(
+        AppendCase{"FirstScoreOfAnEmptyFile", "", Posted("20240615", "OAK"), PostedLine("20240615", "OAK")},
+        AppendCase{"NewestGoesToTheTop", PostedLine("19960826", "A") + PostedLine("19960801", "B"),
+                   Posted("20240615", "NEW"),
+                   PostedLine("20240615", "NEW") + PostedLine("19960826", "A") + PostedLine("19960801", "B")},
+        AppendCase{"AnOlderRoundGoesBetween", PostedLine("19960826", "A") + PostedLine("19960715", "B"),
+                   Posted("19960801", "NEW"),
+                   PostedLine("19960826", "A") + PostedLine("19960801", "NEW") + PostedLine("19960715", "B")},
+        // The exchange sort passes the new score over to the first of the
+        // scores of its day, and that one goes behind the others.
+        AppendCase{"SameDayTakesTheExchangeSortsPlace",
+                   PostedLine("19960826", "A") + PostedLine("19960826", "B") + PostedLine("19960801", "C"),
+                   Posted("19960826", "NEW"),
+                   PostedLine("19960826", "A") + PostedLine("19960826", "B") + PostedLine("19960826", "NEW") +
+                       PostedLine("19960801", "C")},
+        // A file out of order (edited by hand) is put in order with it.
+        AppendCase{"AFileOutOfOrderIsSorted", PostedLine("19960715", "B") + PostedLine("19960826", "A"),
+                   Posted("19960801", "NEW"),
+                   PostedLine("19960826", "A") + PostedLine("19960801", "NEW") + PostedLine("19960715", "B")},
+        // Older lines come back in the current form; what the file holds is kept.
+        AppendCase{"LegacyLinesAreKeptWidened", "960826~MEADOW CREEK~85~70.5~121~GOOD DAY\r\n",
+                   Posted("19970101", "NEW"),
+                   PostedLine("19970101", "NEW") + "19960826~MEADOW CREEK~85~70.5~121~GOOD DAY~" +
+                       TotalOnlyHoles + "XXX~\r\n"},
+        // 199 scores of one day: the newest passes every one of them, and the
+        // first, held back all the way, ends last.
+        AppendCase{"The200thScoreIsTaken", Scores(fl::MaxScores - 1, "19960801"), Posted("20240615", "NEW"),
+                   PostedLine("20240615", "NEW") + Scores(fl::MaxScores - 1, "19960801").substr(PostedLine("19960801", "C0").size()) +
+                       PostedLine("19960801", "C0")}),
+    [](const auto &info) { return std::string(info.param.what); });
+
+TEST(AppendScore, AFullFileIsRefusedAndLeftAsItWas)
+{
+    TempWorkDir dir;
+    for (const int n : {fl::MaxScores, fl::MaxScores + 3}) {
+        const std::string bytes = Scores(n, "19960801");
+        WriteFile("SMITH.hkp", bytes);
+        fl::TScoreTable table;
+        try {
+            fl::AppendScore(table, "SMITH", Posted("20240615", "NEW"));
+            ADD_FAILURE() << n << " scores on file: the score was taken";
+        } catch (const fl::ECapacityError &e) {
+            EXPECT_STREQ(e.what(), "The score file is full: it holds at most 200 scores.");
+        }
+        EXPECT_EQ(ReadFile("SMITH.hkp"), bytes) << "nothing is cut from a file";
+    }
+}
+
+TEST(AppendScore, AMissingFileIsNotCreated)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table;
+    EXPECT_THROW(fl::AppendScore(table, "GONE", Posted("20240615", "NEW")), fl::EInOutError);
+    EXPECT_FALSE(Exists("GONE.hkp"));
+    EXPECT_EQ(table.Count(), 0);
+}
+
 } // namespace
 
 namespace {

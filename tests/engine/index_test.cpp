@@ -17,25 +17,10 @@ using fl::IndexOutput;
 using fl::Real48;
 using fl::ScoreSource;
 using fltest::Posted;
+using fltest::TableOf;
+using fltest::Unusable;
+using fltest::WithDifferential;
 
-// A score whose differential at slope 113 is exactly score - rating: 70.0 + d.
-fl::TScoreRec WithDifferential(int tenths, std::string date = "20240615", std::string course = "MEADOW CREEK")
-{
-    const int score = 80 + tenths / 10 + (tenths % 10 ? 1 : 0);
-    const int rating = score * 10 - tenths; // in tenths
-    return Posted(std::to_string(score), std::to_string(rating / 10) + "." + std::to_string(rating % 10), "113", "XXX",
-                  std::move(date), std::move(course));
-}
-
-fl::TScoreRec Unusable() { return Posted("88", "0", "113"); }
-
-fl::TScoreTable TableOf(const std::vector<fl::TScoreRec> &recs)
-{
-    fl::TScoreTable table;
-    for (const fl::TScoreRec &rec : recs)
-        table[table.Add()] = rec;
-    return table;
-}
 
 std::vector<fl::TScoreRec> Repeat(const fl::TScoreRec &rec, int n) { return std::vector<fl::TScoreRec>(n, rec); }
 

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QPointer>
@@ -25,6 +26,10 @@
 #include <string>
 
 using namespace fltest;
+
+// Texts print as texts in the failures.
+void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 using Answer = ChoiceAnswerer::Answer;
 
 namespace {
@@ -188,6 +193,55 @@ TEST(HandicapWindow, APickShowsTheCourseAndTheTwoSentences)
         EXPECT_EQ(w.Text("Hdcp2"), QStringLiteral("Predicted score for Pat Doe is: ") + c.predicted);
         w.form->close();
     }
+}
+
+// Beside the sentences, the score to beat at the course picked, worked out
+// from the golfer's scores on file as the golfer list's index is.
+TEST(HandicapWindow, APickShowsTheScoreToBeatThere)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Catalogue + "ZED RATING~7x.1~120~72~\r\n");
+    // Totals at EAGLE BEND, 69.8 and 113: differentials 10.2 to 18.2, the
+    // index 10.2 * 0.96 = 9.8. A sixth keeps one used: 10.1 * 0.96 = 9.696
+    // lowers it, 10.2 does not.
+    std::string scores;
+    for (const char *score : {"80", "82", "84", "86", "88"}) {
+        scores += std::string("20240301~EAGLE BEND~") + score + "~69.8~113~~";
+        for (int k = 0; k < 36; ++k)
+            scores += "0~";
+        scores += std::string(score) + "~\r\n";
+    }
+    WriteFile("PATDOE.hkp", scores);
+    HandicapWindow w(QStringLiteral(" 9.8"));
+    auto *line = Control<QLabel>(w.form, "NextRoundLabel");
+    EXPECT_EQ(line->text(), "");
+    // 79 at EAGLE BEND is 9.2 (80 is 10.2); 82 at PINE VALLEY is 9.4 (83,
+    // 10.3); 70 at SHORT HILLS is 9.5 (71, 10.7).
+    for (const auto &[row, text] : {std::pair{EagleBend, "Shoot 79 or better at EAGLE BEND to lower the index."},
+                                    std::pair{PineValley, "Shoot 82 or better at PINE VALLEY to lower the index."},
+                                    std::pair{ShortHills, "Shoot 70 or better at SHORT HILLS to lower the index."}}) {
+        w.Pick(row);
+        EXPECT_EQ(line->text(), text);
+    }
+    EXPECT_EQ(w.Text("Hdcp1"), "Handicap for Pat Doe at this course is: 8");
+    EXPECT_EQ(w.Text("Hdcp2"), "Predicted score for Pat Doe is: 68");
+    // A rating that is no number takes no part in the sentences: they stand,
+    // and the line says nothing.
+    w.Pick(3);
+    EXPECT_EQ(w.Text("Hdcp1"), "Handicap for Pat Doe at this course is: 10");
+    EXPECT_EQ(line->text(), "");
+    w.form->close();
+
+    // Too few scores; no score file at all.
+    WriteFile("FEW.hkp", scores.substr(0, scores.size() / 5 * 2));
+    HandicapWindow few(QStringLiteral(" 0.0"), QStringLiteral("Lee Few"), QStringLiteral("FEW"));
+    few.Pick(EagleBend);
+    EXPECT_EQ(Control<QLabel>(few.form, "NextRoundLabel")->text(), "3 more usable scores give an index.");
+    few.form->close();
+    HandicapWindow none(QStringLiteral(" 0.0"), QStringLiteral("Nobody"), QStringLiteral("NOBODY"));
+    none.Pick(EagleBend);
+    EXPECT_EQ(Control<QLabel>(none.form, "NextRoundLabel")->text(), "");
+    EXPECT_EQ(none.Text("Hdcp1"), "Handicap for Nobody at this course is: 0");
 }
 
 TEST(HandicapWindow, ComingBackKeepsTheSentencesAndSetsTheCaptionAgain)

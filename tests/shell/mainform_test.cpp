@@ -1,5 +1,6 @@
 #include "data/errors.h"
 #include "maintenance/gmaint.h"
+#include "scoring/gpick.h"
 #include "shell/aboutbox.h"
 #include "ui/forms.h"
 #include "shell/mainform.h"
@@ -52,6 +53,19 @@ TEST(MainWindow, AboutShowsTheVersionEachTimeInAFreshBox)
     EXPECT_EQ(app.boxes.Unexpected(), 0);
 }
 
+// Started from the desktop's menu, the program shows no terminal: the About
+// box tells where its files are.
+TEST(MainWindow, AboutTellsWhereTheDataFolderIs)
+{
+    AppFixture app;
+    fl::TAboutBox *box = nullptr;
+    AboutText([] { Choose(fl::MainForm, "AboutFairlark1"); }, &box);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(Control<QLabel>(box, "DataFolder")->text(),
+              "Data folder: " + QString::fromStdString(app.dir.Path().string()));
+    EXPECT_EQ(app.boxes.Unexpected(), 0);
+}
+
 TEST(MainWindow, HelpShowsOnlyTheWarning)
 {
     AppFixture app;
@@ -97,6 +111,28 @@ TEST(MainWindow, EditGolfersAgainBringsTheOpenWindowToTheFront)
     Click(fl::MainForm, "EditGolferButton");
     EXPECT_NE(fl::GMaintForm, first);
     EXPECT_TRUE(WaitActive(fl::GMaintForm));
+}
+
+TEST(MainWindow, EnterScoresAgainBringsTheOpenGolferListToTheFront)
+{
+    AppFixture app;
+    fltest::WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    Click(fl::MainForm, "EnterScoresButton");
+    fl::TGPickForm *first = fl::GPickForm;
+    ASSERT_TRUE(first && WaitActive(first));
+    EXPECT_EQ(Rows(Control<QListWidget>(first, "GolferListBox")), QStringList{"Pat Smith"});
+    fl::MainForm->activateWindow();
+    ASSERT_TRUE(WaitActive(fl::MainForm));
+    Choose(fl::MainForm, "EnterScores1");
+    EXPECT_EQ(fl::GPickForm, first);
+    EXPECT_TRUE(WaitActive(first));
+
+    Choose(first, "Exit1");
+    EXPECT_FALSE(first->isVisible());
+    Choose(fl::MainForm, "EnterScores1");
+    EXPECT_NE(fl::GPickForm, first);
+    EXPECT_TRUE(WaitActive(fl::GPickForm));
+    EXPECT_TRUE(app.boxes.Seen().empty());
 }
 
 // A failure in a handler ends that operation with the stop box and the

@@ -1,0 +1,228 @@
+// Opening the score history window of a golfer with 200 full hole-by-hole
+// scores, and coming back to it. Opening it runs the show step (the golfer's
+// file read, noted and sorted) and the activation step (the index, the marks
+// and the 200 differentials behind the lines, the list given its lines and
+// its selection); coming back checks the file against what it held and
+// selects again (index and lines are made again only when the table has
+// changed). Both are measured against merely loading the same file into a
+// table, timed in the same iterations; the ratios are the figures that count,
+// not the times of one machine. The goal is 3 at most.
+//
+// The text of a line is made when the list first paints it, with the rest of
+// what the window system does to show the window; the second benchmark times
+// all of that through the event loop, for comparison (no ratio: it is
+// mostly Qt's own layout and painting).
+//
+// From the top of the tree:
+//   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF && cmake --build build/bench --target bench_history && build/bench/bench/bench_history
+// It runs on the offscreen platform unless QT_QPA_PLATFORM names another.
+
+#include "data/roster.h"
+#include "data/scores.h"
+#include "history/golferform.h"
+#include "shell/mainform.h"
+#include "shell/startup.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr const char *Short = "HISTORY";
+
+// A score with every text at its full width: a 30-character course name, an
+// 80-character comment, strokes and putts on every hole.
+fl::TScoreRec FullScore(std::mt19937 &rng)
+{
+    fl::TScoreRec rec;
+    char date[9];
+    std::snprintf(date, sizeof date, "%04d%02d%02d", 1990 + static_cast<int>(rng() % 30),
+                  1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28));
+    rec.Date = date;
+    rec.CourseName = "MEADOW CREEK GOLF AND COUNTRY " + std::to_string(rng() % 10);
+    rec.CourseName.resize(fl::CourseNameLimit, 'C');
+    const int rating = 660 + static_cast<int>(rng() % 110);
+    rec.Rating = std::to_string(rating / 10) + "." + std::to_string(rating % 10);
+    rec.Slope = std::to_string(100 + rng() % 50);
+    rec.Comment = std::string(fl::CommentLimit, 'W');
+    int total = 0;
+    for (std::size_t h = 0; h < fl::HolesPerRound; ++h) {
+        const int strokes = 3 + static_cast<int>(rng() % 5);
+        rec.HoleScore[h] = std::to_string(strokes);
+        rec.Putts[h] = std::to_string(1 + rng() % 3);
+        total += strokes;
+    }
+    rec.Score = std::to_string(total);
+    rec.AdjScore = std::to_string(total - 1);
+    return rec;
+}
+
+// The golfer's file lives in a temporary folder, which is the working
+// directory while the benchmark runs, and is removed at the end.
+class Golfer200 {
+public:
+    Golfer200()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fairlark-history-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot create a temporary folder");
+        dir_ = pattern;
+        std::filesystem::current_path(dir_);
+        std::mt19937 rng(1996);
+        fl::TScoreTable table;
+        for (int s = 0; s < fl::MaxScores; ++s)
+            table[table.Add()] = FullScore(rng);
+        fl::SortScores(table);
+        fl::SaveScores(table, Short);
+        golfer_.LongName = "Full Card Golfer";
+        golfer_.ShortName = Short;
+    }
+    ~Golfer200()
+    {
+        std::error_code ec;
+        std::filesystem::current_path(dir_.parent_path(), ec);
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    const fl::TGolferRec &Golfer() const { return golfer_; }
+
+private:
+    std::filesystem::path dir_;
+    fl::TGolferRec golfer_;
+};
+
+// The history window with its show and activation steps at hand, so that
+// they are timed without the window system's share.
+class TimedHistory : public fl::TGolferForm {
+public:
+    using fl::TGolferForm::FormActivate;
+    using fl::TGolferForm::FormShow;
+};
+
+// Runs the event loop until the window is the active one, as the user waits
+// for it.
+void UntilActive(QWidget *window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->isActiveWindow()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (waited.elapsed() > 5000)
+            throw std::runtime_error("the window did not become active");
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+double Since(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// In each iteration: the floor (the golfer's file loaded into a table, as the
+// show step loads it), the show step followed by the activation step that
+// follows every show, and an activation step alone, as when the user comes
+// back to the window.
+void BM_HistoryOverLoad(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    static const Golfer200 golfer;
+    TimedHistory form;
+    form.GolferName->setText(QString::fromStdString(fl::ScoreFileName(Short)));
+    form.GolferName2->setText(QString::fromStdString(golfer.Golfer().LongName));
+    form.show();
+    UntilActive(&form);
+    const QAbstractItemModel *lines = form.findChild<QListView *>(QStringLiteral("ScoresListBox"))->model();
+    fl::TScoreTable table;
+    double floor = 0;
+    double open = 0;
+    double again = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        fl::LoadScores(table, Short);
+        floor += Since(t0);
+        benchmark::DoNotOptimize(table.Entries().data());
+
+        t0 = Clock::now();
+        form.FormShow();
+        form.FormActivate();
+        open += Since(t0);
+        if (lines->rowCount() != fl::MaxScores)
+            state.SkipWithError("the lines are not listed");
+
+        t0 = Clock::now();
+        form.FormActivate();
+        again += Since(t0);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["load_us"] = floor / n * 1e6;
+    state.counters["open_us"] = open / n * 1e6;
+    state.counters["again_us"] = again / n * 1e6;
+    state.counters["open_ratio"] = open / floor;
+    state.counters["again_ratio"] = again / floor;
+}
+BENCHMARK(BM_HistoryOverLoad)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// For comparison, what the user waits for: Edit/View Scores until the window
+// is active with its lines, and a click from another window back into it,
+// each through the event loop with the window system's own work (the window
+// shown, laid out and painted).
+void BM_HistoryThroughEventLoop(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    static const Golfer200 golfer;
+    fl::TGolferForm *form = fl::GolferForm;
+    double open = 0;
+    double again = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        fl::OpenScoreHistory(fl::MainForm, golfer.Golfer());
+        UntilActive(form);
+        open += Since(t0);
+
+        fl::MainForm->activateWindow();
+        UntilActive(fl::MainForm);
+        t0 = Clock::now();
+        form->activateWindow();
+        UntilActive(form);
+        again += Since(t0);
+
+        form->Exit1Click();
+        UntilActive(fl::MainForm);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["open_us"] = open / n * 1e6;
+    state.counters["again_us"] = again / n * 1e6;
+}
+BENCHMARK(BM_HistoryThroughEventLoop)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    fl::CreateApplicationForms();
+    fl::MainForm->show();
+    UntilActive(fl::MainForm);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fl::DestroyApplicationForms();
+    return 0;
+}

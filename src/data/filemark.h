@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace fl {
+
+// What a data file held when a table was read from it: the file's name and
+// the size and a hash of its bytes. A window that edits its own copy of a
+// table keeps it, to tell before it saves whether another window has written
+// the file since, and so that its table goes back to the file it came from.
+class TFileMark {
+public:
+    // Marks no file: nothing is ever unchanged against it.
+    TFileMark() = default;
+    // The file name held bytes.
+    TFileMark(std::string name, std::string_view bytes);
+
+    bool IsSet() const { return !name_.empty(); }
+    const std::string &Name() const { return name_; }
+
+    // Whether bytes are what the file held.
+    bool Matches(std::string_view bytes) const;
+    // Whether the file holds what it held then, read again now (in any letter
+    // case of its name). A file that is gone has changed; one that cannot be
+    // read throws EInOutError.
+    bool FileUnchanged() const;
+
+private:
+    std::string name_;
+    std::size_t size_ = 0;
+    std::size_t hash_ = 0;
+};
+
+} // namespace fl

@@ -1,0 +1,57 @@
+#include "scorecsv.h"
+
+#include "engine/number.h"
+#include "engine/trend.h"
+
+#include "data/convert.h"
+#include "data/csv.h"
+#include "data/text.h"
+
+#include <string>
+#include <vector>
+
+namespace fl {
+namespace {
+
+std::vector<std::string> HeaderRow()
+{
+    std::vector<std::string> row{"Date", "Course", "Score", "Rating", "Slope", "Comment"};
+    for (int hole = 1; hole <= HolesPerRound; ++hole)
+        row.push_back("Hole " + IntToStr(hole));
+    for (int hole = 1; hole <= HolesPerRound; ++hole)
+        row.push_back("Putts " + IntToStr(hole));
+    row.insert(row.end(), {"Adjusted Score", "Differential", "Used"});
+    return row;
+}
+
+std::vector<std::string> ScoreRow(const TScoreRec &score, const std::optional<Real48> &differential, bool used)
+{
+    std::vector<std::string> row;
+    row.reserve(ScoreFieldCount + 2);
+    for (const std::string_view field : {std::string_view(score.Date), std::string_view(score.CourseName),
+                                         std::string_view(score.Score), std::string_view(score.Rating),
+                                         std::string_view(score.Slope), std::string_view(score.Comment)})
+        row.emplace_back(TrueText(field));
+    for (const std::string_view hole : score.HoleScore)
+        row.emplace_back(TrueText(hole));
+    for (const std::string_view putts : score.Putts)
+        row.emplace_back(TrueText(putts));
+    row.emplace_back(TrueText(score.AdjScore));
+    row.push_back(differential ? TenthsText(*differential, 0) : std::string());
+    row.push_back(used ? "*" : "");
+    return row;
+}
+
+} // namespace
+
+void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores)
+{
+    // The trend has each score's differential and mark, all of them worked
+    // out before the first row goes.
+    const std::vector<TTrendPoint> points = IndexTrend(scores);
+    WriteCsvRecord(sink, HeaderRow());
+    for (const TTrendPoint &point : points)
+        WriteCsvRecord(sink, ScoreRow(scores[point.Position], point.Differential, point.Used));
+}
+
+} // namespace fl

@@ -1,0 +1,662 @@
+#include "golferform.h"
+
+#include "data/dateentry.h"
+#include "data/dates.h"
+#include "data/errors.h"
+#include "data/text.h"
+#include "engine/number.h"
+#include "engine/scorecsv.h"
+#include "history/indexform.h"
+#include "history/trendform.h"
+#include "history/scorelist.h"
+#include "reports/hndicp.h"
+#include "scoring/golferlist.h"
+#include "scoring/scoreform.h"
+#include "ui/export.h"
+#include "ui/widgets.h"
+
+#include <QAbstractListModel>
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace fl {
+
+TGolferForm *GolferForm = nullptr;
+
+namespace {
+
+const QString SaveQuestion = QStringLiteral("Save changes made to scores?");
+
+// The widest list line: mark, number, date, score, rating, slope,
+// differential and course with the blanks between them.
+constexpr int ListLineChars = 73;
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString Today()
+{
+    const QDate today = QDate::currentDate();
+    return Q(DisplayDate({today.year(), today.month(), today.day()}));
+}
+
+// The columns of the list and its title line up only in a font whose
+// characters are all of one width.
+QFont FixedPitchFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    font = QFont(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+// A field the window shows as text on its background.
+QLineEdit *MakeShownText(QWidget *parent, const QString &name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setFrame(false);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setAutoFillBackground(false);
+    QPalette clear = edit->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    edit->setPalette(clear);
+    return edit;
+}
+
+} // namespace
+
+// The lines of the list. The differentials, which a score that is not a
+// number stops, are computed as the lines are given; the text of a line is
+// made when the list first shows it (a window shows some 20 of 200).
+class TScoreLines final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // The lines of scores, marked by used; when a differential fails the list
+    // is left empty.
+    void Show(const TScoreTable &scores, const TUsedScores &used)
+    {
+        std::vector<Real48> differentials;
+        differentials.reserve(static_cast<std::size_t>(scores.Count()));
+        try {
+            for (int i = 1; i <= scores.Count(); ++i)
+                differentials.push_back(ListedDifferential(scores[i]));
+        } catch (...) {
+            Clear();
+            throw;
+        }
+        beginResetModel();
+        scores_ = &scores;
+        differentials_ = std::move(differentials);
+        used_.assign(differentials_.size(), false);
+        for (std::size_t i = 0; i < used_.size(); ++i)
+            used_[i] = IsUsedScore(used, static_cast<int>(i) + 1);
+        lines_.assign(differentials_.size(), QString());
+        endResetModel();
+    }
+
+    // No lines, before the table changes under them.
+    void Clear()
+    {
+        beginResetModel();
+        scores_ = nullptr;
+        differentials_.clear();
+        used_.clear();
+        lines_.clear();
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto row = static_cast<std::size_t>(index.row());
+        if (role != Qt::DisplayRole || !index.isValid() || row >= lines_.size() || !scores_
+            || index.row() >= scores_->Count())
+            return {};
+        QString &line = lines_[row];
+        if (line.isNull()) {
+            // Called from painting: nothing may be thrown out of here.
+            try {
+                const int position = index.row() + 1;
+                line = Q(ScoreListLine((*scores_)[position], position, used_[row], differentials_[row]));
+            } catch (...) {
+                return {};
+            }
+        }
+        return line;
+    }
+
+private:
+    const TScoreTable *scores_ = nullptr;
+    std::vector<Real48> differentials_;
+    std::vector<bool> used_;
+    mutable std::vector<QString> lines_;
+};
+
+// Every line of the list is as high and as wide as every other (one line of
+// a fixed-pitch font), so the size of one stands for all: the list asks for
+// it each time it lays its lines out, and the text need not be measured again.
+class TLineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!size_.isValid())
+            size_ = QStyledItemDelegate::sizeHint(option, index);
+        return size_;
+    }
+
+private:
+    mutable QSize size_;
+};
+
+void OpenScoreHistory(TForm *opener, const TGolferRec &golfer)
+{
+    GolferForm->OpenFor(opener, Q(ScoreFileName(TrueText(golfer.ShortName))), Q(TrueText(golfer.LongName)));
+}
+
+TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The score list"))
+{
+    setObjectName(QStringLiteral("GolferForm"));
+    setWindowTitle(QStringLiteral("Golfer - "));
+    SetWhiteBackground(this);
+
+    GolferMenu = new QMenuBar(this);
+    GolferMenu->setObjectName(QStringLiteral("GolferMenu"));
+    QMenu *file1 = GolferMenu->addMenu(QStringLiteral("&File"));
+    file1->setObjectName(QStringLiteral("File1"));
+    ExportCsv1 = MakeMenuItem(file1, QStringLiteral("ExportCsv1"), QStringLiteral("Export Scores as CSV…"));
+    file1->addSeparator();
+    Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+    QMenu *calculate1 = GolferMenu->addMenu(QStringLiteral("&Calculate"));
+    calculate1->setObjectName(QStringLiteral("Calculate1"));
+    Index1 = MakeMenuItem(calculate1, QStringLiteral("Index1"), QStringLiteral("&Index"));
+    Handicap1 = MakeMenuItem(calculate1, QStringLiteral("Handicap1"), QStringLiteral("&Handicap"));
+    Trend1 = MakeMenuItem(calculate1, QStringLiteral("Trend1"), QStringLiteral("&Trend"));
+
+    GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
+    QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Scores for "));
+    GolferName2 = MakeShownText(this, QStringLiteral("GolferName2"));
+    GolferName2->setMinimumWidth(GolferName2->fontMetrics().horizontalAdvance(QString(LongNameLimit, QLatin1Char('M'))));
+    QLabel *label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Index:"));
+    IndexField = MakeShownText(this, QStringLiteral("IndexField"));
+    FitWidthToChars(IndexField, WideTenthsWidth, QLatin1Char('0'));
+    IndexField->setMaximumWidth(IndexField->minimumWidth());
+    IndexField->setAlignment(Qt::AlignRight);
+
+    const QFont fixed = FixedPitchFont();
+    Label3 = MakeLabel(this, QStringLiteral("Label3"), Q(ListTitle));
+    ScoresListBox = new QListView(this);
+    ScoresListBox->setObjectName(QStringLiteral("ScoresListBox"));
+    Lines = new TScoreLines(this);
+    ScoresListBox->setModel(Lines);
+    ScoresListBox->setItemDelegate(new TLineDelegate(ScoresListBox));
+    ScoresListBox->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ScoresListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every line has the height of one line of the font: the list need not
+    // lay each one out to know where the others go.
+    ScoresListBox->setUniformItemSizes(true);
+    QLabel *label4 = MakeLabel(this, QStringLiteral("Label4"), Q(UsedLegend));
+    NextRoundLabel = MakeLabel(this, QStringLiteral("NextRoundLabel"), QString());
+    for (QWidget *w : std::initializer_list<QWidget *>{Label3, ScoresListBox, label4})
+        w->setFont(fixed);
+
+    // The title stands over the columns: its first word starts where a line's
+    // date does, six characters into the text of the list's items.
+    const int charWidth = ScoresListBox->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int textLeft = ScoresListBox->frameWidth()
+                         + ScoresListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ScoresListBox) + 1;
+    Label3->setContentsMargins(0, 0, 0, 0);
+    Label3->setIndent(0);
+    auto *title = new QHBoxLayout;
+    title->setContentsMargins(0, 0, 0, 0);
+    title->addSpacing(textLeft + ListTitleIndent * charWidth);
+    title->addWidget(Label3);
+    title->addStretch();
+    // Wide enough for a whole line beside the scroll bar, tall enough for 20.
+    ScoresListBox->setMinimumSize(
+        2 * textLeft + (ListLineChars + 1) * charWidth + ScoresListBox->verticalScrollBar()->sizeHint().width(),
+        20 * ScoresListBox->fontMetrics().lineSpacing());
+
+    AddButton = MakeButton(this, QStringLiteral("AddButton"), QStringLiteral("Add A Score"));
+    ModifyButton = MakeButton(this, QStringLiteral("ModifyButton"), QStringLiteral("Modify Score"));
+    DeleteButton = MakeButton(this, QStringLiteral("DeleteButton"), QStringLiteral("Delete Score"));
+    SaveButton = MakeButton(this, QStringLiteral("SaveButton"), QStringLiteral("Save"));
+    ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
+
+    auto *head = new QHBoxLayout;
+    head->addWidget(label1);
+    head->addWidget(GolferName2, 1);
+    head->addSpacing(20);
+    head->addWidget(label2);
+    head->addWidget(IndexField);
+
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {AddButton, ModifyButton, DeleteButton, SaveButton, ExitButton}) {
+        b->setMinimumWidth(120);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+
+    auto *list = new QVBoxLayout;
+    list->setSpacing(2);
+    list->addLayout(title);
+    list->addWidget(ScoresListBox, 1);
+    list->addWidget(label4);
+    list->addWidget(NextRoundLabel);
+    auto *body = new QHBoxLayout;
+    body->addLayout(list, 1);
+    body->addLayout(buttons);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(GolferMenu);
+    layout->addLayout(head);
+    layout->addLayout(body, 1);
+
+    Changes.SetSaveControls(SaveButton, nullptr);
+    Changes.SetSaveCheck([this] { return FileAsRead(); });
+
+    On(AddButton, &QPushButton::clicked, &TGolferForm::AddButtonClick);
+    On(ModifyButton, &QPushButton::clicked, &TGolferForm::ModifyButtonClick);
+    On(ScoresListBox, &QListView::doubleClicked, &TGolferForm::ScoresListBoxDblClick);
+    On(DeleteButton, &QPushButton::clicked, &TGolferForm::DeleteButtonClick);
+    On(SaveButton, &QPushButton::clicked, &TGolferForm::SaveButtonClick);
+    On(ExitButton, &QPushButton::clicked, &TGolferForm::ExitButtonClick);
+    On(ExportCsv1, &QAction::triggered, &TGolferForm::ExportCsv1Click);
+    On(Exit1, &QAction::triggered, &TGolferForm::Exit1Click);
+    On(Index1, &QAction::triggered, &TGolferForm::Index1Click);
+    On(Handicap1, &QAction::triggered, &TGolferForm::Handicap1Click);
+    On(Trend1, &QAction::triggered, &TGolferForm::Trend1Click);
+    // In the list, as in the maintenance lists: Enter changes the selected
+    // score and Delete deletes it.
+    OnKey(ScoresListBox, Qt::Key_Return, &TGolferForm::ModifyButtonClick);
+    OnKey(ScoresListBox, Qt::Key_Delete, &TGolferForm::DeleteButtonClick);
+    Create();
+}
+
+void TGolferForm::AddButtonClick() { AddScore(); }
+void TGolferForm::ModifyButtonClick() { ModifyScore(); }
+void TGolferForm::ScoresListBoxDblClick() { ModifyScore(); }
+void TGolferForm::DeleteButtonClick() { DeleteScore(); }
+void TGolferForm::SaveButtonClick() { Changes.Save(this, [this] { SaveFile(); }); }
+
+// ---- The life of the window ---------------------------------------------------
+
+void TGolferForm::FormCreate()
+{
+    Scores.Reserve(MaxScores);
+    Changes.ReadStarts();
+}
+
+void TGolferForm::FormShow() { ShowGolfer(); }
+
+void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString &longName)
+{
+    if (isVisible() && fileName.compare(GolferName->text(), Qt::CaseInsensitive) == 0) {
+        ShowModeless(opener);
+        return;
+    }
+    // A score open in the entry window belongs to the table shown here.
+    if (EntryOpenHere()) {
+        ScoreForm->RefuseWhileBusy(opener);
+        return;
+    }
+    if (isVisible() && !AskBeforeLeaving()) {
+        BringToFront();
+        return;
+    }
+    GolferName->setText(fileName);
+    GolferName2->setText(longName);
+    if (!isVisible()) {
+        ShowModeless(opener);
+        return;
+    }
+    // Shown already: the show step does not come by itself, and the window
+    // may be the active one already (the question above made it so), so the
+    // activation is not certain to follow either.
+    Guarded(this, [this] { ShowGolfer(); });
+    Guarded(this, [this] { FormActivate(); });
+    ShowModeless(opener);
+}
+
+void TGolferForm::ShowGolfer()
+{
+    setWindowTitle(QStringLiteral("Golfer - ") + GolferName2->text());
+    Pending = TPending::None;
+    PendingPosition = 0;
+    ReadScores();
+}
+
+void TGolferForm::ReadScores()
+{
+    // A table that could not be read is shown (empty) but neither changed
+    // nor saved over the file.
+    Changes.ReadStarts();
+    SetEditingEnabled(false);
+    Lines->Clear();
+    ListShowsTable = false;
+    ReadFrom = {};
+    ReadFrom = LoadScoresMarked(Scores, ShortName());
+    FreshFromFile = true;
+    SortScores(Scores);
+    Changes.TableRead();
+    SetEditingEnabled(true);
+}
+
+void TGolferForm::FormActivate()
+{
+    int remembered = 0;
+    if (Pending != TPending::None && ScoreForm->TakeResult(this)) {
+        remembered = TakeOverScore();
+    } else {
+        remembered = Pending == TPending::Changing ? PendingPosition : 0;
+        // A file that cannot be read again is told of; the list shows the table.
+        GuardedStep(this, [this] { ReloadIfChangedElsewhere(); });
+    }
+    FreshFromFile = false;
+    // The list is laid out and painted once, when it has its lines and its
+    // selection, not for each of the changes on the way.
+    ScoresListBox->setUpdatesEnabled(false);
+    const auto updatesBack = qScopeGuard([this] { ScoresListBox->setUpdatesEnabled(true); });
+    // The index, the marks and the lines describe the table; they are made
+    // again only when it has changed since they were.
+    if (!ListShowsTable)
+        ShowScores();
+    SelectRow(remembered > 0 ? remembered - 1 : 0);
+}
+
+int TGolferForm::TakeOverScore()
+{
+    Q_ASSERT(ScoreForm->GolferName->text() == GolferName2->text());
+    const TScoreRec score = ScoreOnSheet(*ScoreForm);
+    int remembered = 0;
+    if (Pending == TPending::Adding) {
+        Q_ASSERT(!Scores.Full());
+        Scores[Scores.Add()] = score;
+    } else {
+        Q_ASSERT(PendingPosition >= 1 && PendingPosition <= Scores.Count());
+        Scores[PendingPosition] = score;
+        // The place the score was changed at, wherever the sort takes it.
+        remembered = PendingPosition;
+    }
+    Pending = TPending::None;
+    SortScores(Scores);
+    ListShowsTable = false;
+    Changes.SetChanged(true);
+    return remembered;
+}
+
+void TGolferForm::ReloadIfChangedElsewhere()
+{
+    // A score filed for this golfer in the golfer list or a group window is
+    // shown, as long as nothing here would be lost by reading the file again.
+    if (!Edit.TableRead || FreshFromFile || Changes.Changed() || EntryOpenHere() || ReadFrom.FileUnchanged())
+        return;
+    ReadScores();
+}
+
+void TGolferForm::ShowScores()
+{
+    // When a score cannot be computed the list shows nothing rather than
+    // lines of the table as it was.
+    Real48 index;
+    try {
+        index = HandicapIndex(Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, UsedScores);
+        Lines->Show(Scores, UsedScores);
+        NextRoundNow = NextRound(Scores);
+    } catch (...) {
+        Lines->Clear();
+        IndexField->clear();
+        NextRoundLabel->clear();
+        throw;
+    }
+    IndexField->setText(Q(TenthsText(index, WideTenthsWidth)));
+    NextRoundLabel->setText(Q(NextRoundLine(Scores, NextRoundNow)));
+    ListShowsTable = true;
+}
+
+void TGolferForm::SelectRow(int row)
+{
+    QItemSelectionModel *selection = ScoresListBox->selectionModel();
+    if (row >= 0 && row < Lines->rowCount()) {
+        ScoresListBox->setCurrentIndex(Lines->index(row));
+    } else {
+        selection->clearSelection();
+        selection->setCurrentIndex({}, QItemSelectionModel::Clear);
+    }
+}
+
+int TGolferForm::SelectedRow() const
+{
+    const QModelIndexList selected = ScoresListBox->selectionModel()->selectedIndexes();
+    if (selected.isEmpty())
+        return -1;
+    const int row = selected.first().row();
+    return row < Scores.Count() ? row : -1;
+}
+
+bool TGolferForm::EntryOpenHere() const
+{
+    return Pending != TPending::None && ScoreForm->isVisible() && ScoreForm->Opener() == this;
+}
+
+void TGolferForm::SetEditingEnabled(bool on)
+{
+    for (QPushButton *b : {AddButton, ModifyButton, DeleteButton})
+        b->setEnabled(on);
+}
+
+std::string TGolferForm::ShortName() const
+{
+    const QString file = GolferName->text();
+    return file.left(file.indexOf(QLatin1Char('.'))).toStdString();
+}
+
+// ---- Adding, changing and deleting ---------------------------------------------
+
+void TGolferForm::AddScore()
+{
+    if (!AddButton->isEnabled() || ScoreForm->RefuseWhileBusy(this))
+        return;
+    if (Scores.Full()) {
+        ShowMessage(this, Q(ScoreFileFullText));
+        return;
+    }
+    ScoreForm->GolferName->setText(GolferName2->text());
+    ScoreForm->DateField->setText(Today());
+    ScoreForm->CourseField->setCurrentIndex(-1);
+    ScoreForm->CourseField->setEditText(QString());
+    ScoreForm->CourseName2->clear();
+    ScoreForm->CoursePicked->setText(QStringLiteral("0"));
+    ScoreForm->AddingGroup->setText(QStringLiteral("0"));
+    ScoreForm->IndexField->setText(IndexField->text());
+    Pending = TPending::Adding;
+    PendingPosition = 0;
+    ScoreForm->OpenFor(this);
+}
+
+void TGolferForm::ModifyScore()
+{
+    const int row = SelectedRow();
+    if (!ModifyButton->isEnabled() || row < 0 || ScoreForm->RefuseWhileBusy(this))
+        return;
+    const int p = row + 1;
+    const TScoreRec &score = Scores[p];
+    TScoreForm &sheet = *ScoreForm;
+    const QString course = Q(TrueText(score.CourseName));
+    sheet.GolferName->setText(GolferName2->text());
+    sheet.DateField->setText(Q(StoredToDisplayDate(TrueText(score.Date))));
+    sheet.CourseField->setCurrentIndex(-1);
+    sheet.CourseField->setEditText(course);
+    sheet.CourseName2->setText(course);
+    sheet.CoursePicked->setText(course.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    sheet.AddingGroup->setText(QStringLiteral("0"));
+    sheet.IndexField->setText(IndexField->text());
+    sheet.ScoreTotal->setText(Q(TrueText(score.Score)));
+    sheet.RatingField->setText(Q(TrueText(score.Rating)));
+    sheet.SlopeField->setText(Q(TrueText(score.Slope)));
+    sheet.CommentField->setText(Q(TrueText(score.Comment)));
+    for (std::size_t h = 0; h < HolesPerRound; ++h) {
+        sheet.Score[h]->setText(Q(TrueText(score.HoleScore[h])));
+        sheet.Putts[h]->setText(Q(TrueText(score.Putts[h])));
+    }
+    // The entry window sums the nines again.
+    for (QLineEdit *sum : {sheet.ScoreOut, sheet.ScoreIn, sheet.PuttsOut, sheet.PuttsIn, sheet.PuttsTotal})
+        sum->setText(QStringLiteral("0"));
+    sheet.AdjScore->setText(Q(TrueText(score.AdjScore)));
+    Pending = TPending::Changing;
+    PendingPosition = p;
+    sheet.OpenFor(this);
+}
+
+void TGolferForm::DeleteScore()
+{
+    // The score is the one selected when Delete was chosen, whatever the
+    // confirmation box does to the window meanwhile.
+    const int row = SelectedRow();
+    if (!DeleteButton->isEnabled() || row < 0)
+        return;
+    // While a score is open for change, a deletion would move another score
+    // (or none) under its number before OK writes it back.
+    if (Pending == TPending::Changing && EntryOpenHere()) {
+        ShowMessage(this, QStringLiteral("Please finish changing the score in the score entry window (OK or Cancel) "
+                                         "before deleting a score."));
+        ScoreForm->BringToFront();
+        return;
+    }
+    if (Confirm(this, QStringLiteral("Are you sure you want to delete this score?")) != QMessageBox::Yes)
+        return;
+    Scores.Remove(row + 1);
+    ListShowsTable = false;
+    Changes.SetChanged(true);
+    ShowScores();
+    // The same place again; after the last score there is none.
+    SelectRow(row);
+}
+
+// ---- Saving and leaving -------------------------------------------------------------
+
+bool TGolferForm::FileAsRead()
+{
+    if (ReadFrom.FileUnchanged())
+        return true;
+    ShowMessage(this, QStringLiteral("The scores of %1 were changed in another window since they were opened here. "
+                                     "Your changes were not saved; the scores on file are shown again.")
+                          .arg(GolferName2->text()));
+    // What is on file now, as if the window had been opened afresh.
+    Pending = TPending::None;
+    PendingPosition = 0;
+    ReadScores();
+    ShowScores();
+    SelectRow(0);
+    return false;
+}
+
+void TGolferForm::SaveFile()
+{
+    // Checked just before by FileAsRead: nothing can write the file between.
+    if (!SaveScoresOver(Scores, ReadFrom))
+        throw EFailure("The score file changed while it was being saved; nothing was written.");
+}
+
+bool TGolferForm::AskBeforeLeaving()
+{
+    return Changes.AskBeforeLeaving(this, SaveQuestion, [this] { SaveFile(); });
+}
+
+void TGolferForm::Close()
+{
+    Changes.SetChanged(false);
+    HideToOpener();
+}
+
+void TGolferForm::ExitButtonClick()
+{
+    if (AskBeforeLeaving())
+        Close();
+}
+
+// Leaves at once: what was not saved is dropped.
+void TGolferForm::Exit1Click() { Close(); }
+
+bool TGolferForm::FormCloseQuery()
+{
+    if (!AskBeforeLeaving())
+        return false;
+    Changes.SetChanged(false);
+    return true;
+}
+
+bool TGolferForm::QueryEndProgram()
+{
+    bool leave = false;
+    Guarded(this, [&] { leave = AskBeforeLeaving(); });
+    return leave;
+}
+
+// ---- The other windows ------------------------------------------------------------------
+
+void TGolferForm::Index1Click()
+{
+    // The scores as they stand here, saved or not.
+    TScreenLines lines;
+    TUsedScores used;
+    HandicapIndex(Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), GolferName2->text().toStdString(),
+                  used);
+    OpenIndexForm(this, lines);
+}
+
+void TGolferForm::Handicap1Click()
+{
+    // The short name is what the file's name holds before its ".", looked
+    // for among its first 13 characters.
+    const QString file = GolferName->text().left(13);
+    OpenCourseHandicap(this, GolferName2->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text(),
+                       NextRoundNow);
+}
+
+void TGolferForm::Trend1Click()
+{
+    // The scores as they stand here, saved or not.
+    OpenTrendForm(this, GolferName2->text(), Scores);
+}
+
+void TGolferForm::ExportCsv1Click()
+{
+    ExportCsv(this, QStringLiteral("Export Scores as CSV"), Q(ShortName() + ".csv"),
+              [this](TLineSink &sink) { WriteScoresCsv(sink, Scores); });
+}
+
+} // namespace fl

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "data/filemark.h"
+#include "data/roster.h"
+#include "data/scores.h"
+#include "engine/index.h"
+#include "engine/nextround.h"
+#include "ui/changes.h"
+#include "ui/forms.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenuBar;
+class QPushButton;
+
+namespace fl {
+
+class TScoreLines;
+
+// One golfer's posted scores, newest first, with each differential, a "*" on
+// the scores the index is made of, and the index. Scores are added and
+// changed through the score entry window and deleted here, on the window's
+// own copy of the golfer's file, which goes back to the file only on Save and
+// only while no other window has written that file since it was read. It
+// lives for the whole run and is shown for one golfer at a time.
+class TGolferForm : public TForm {
+    Q_OBJECT
+
+public:
+    TGolferForm();
+
+    // The golfer list's hand-over (OpenFor fills them).
+    QLineEdit *GolferName = nullptr;  // hidden: the score file's name, "<SHORT>.hkp"
+    QLineEdit *GolferName2 = nullptr; // the golfer's long name
+    QLineEdit *IndexField = nullptr;
+
+    // Shows the window for the golfer of fileName and longName. While it is
+    // open for that golfer it only comes to the front. While it is open for
+    // another one, unsaved changes are asked about first (Cancel keeps the
+    // window on its golfer), and a score entry opened from here must be
+    // finished first.
+    void OpenFor(TForm *opener, const QString &fileName, const QString &longName);
+
+    bool QueryEndProgram() override;
+
+    void AddButtonClick();
+    void ModifyButtonClick();
+    void ScoresListBoxDblClick();
+    void DeleteButtonClick();
+    void SaveButtonClick();
+    void ExitButtonClick();
+    void ExportCsv1Click();
+    void Exit1Click();
+    void Index1Click();
+    void Handicap1Click();
+    void Trend1Click();
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    // The frame is Exit.
+    bool FormCloseQuery() override;
+
+private:
+    // What has been handed to the score entry window.
+    enum class TPending { None, Adding, Changing };
+
+    void ShowGolfer();
+    void ReadScores();
+    void ReloadIfChangedElsewhere();
+    // Takes the score entry window's confirmed score over; returns the
+    // position to select (0 for the first).
+    int TakeOverScore();
+    void ShowScores();
+    void SelectRow(int row);
+    int SelectedRow() const;
+    bool EntryOpenHere() const;
+    void SetEditingEnabled(bool on);
+
+    void AddScore();
+    void ModifyScore();
+    void DeleteScore();
+    bool FileAsRead();
+    void SaveFile();
+    bool AskBeforeLeaving();
+    void Close();
+    std::string ShortName() const;
+
+    TScoreTable Scores;
+    TUsedScores UsedScores{};
+    // What the next round can do to the index of the table as it is.
+    TNextRound NextRoundNow;
+    TFileMark ReadFrom;
+    // The table was read from the file since the last activation.
+    bool FreshFromFile = false;
+    // The list, its marks and the index show the table as it is.
+    bool ListShowsTable = false;
+    TPending Pending = TPending::None;
+    int PendingPosition = 0;
+    TEditState Edit;
+    TUnsavedChanges Changes;
+
+    QMenuBar *GolferMenu = nullptr;
+    QAction *ExportCsv1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *Index1 = nullptr;
+    QAction *Handicap1 = nullptr;
+    QAction *Trend1 = nullptr;
+    QLabel *Label3 = nullptr;
+    QListView *ScoresListBox = nullptr;
+    TScoreLines *Lines = nullptr;
+    QLabel *NextRoundLabel = nullptr;
+    QPushButton *AddButton = nullptr;
+    QPushButton *ModifyButton = nullptr;
+    QPushButton *DeleteButton = nullptr;
+    QPushButton *SaveButton = nullptr;
+    QPushButton *ExitButton = nullptr;
+};
+
+extern TGolferForm *GolferForm;
+
+// Edit/View Scores of the golfer list: the history window for golfer.
+void OpenScoreHistory(TForm *opener, const TGolferRec &golfer);
+
+} // namespace fl

@@ -1,0 +1,81 @@
+#include "scorelist.h"
+
+#include "data/dates.h"
+#include "data/text.h"
+#include "engine/differential.h"
+#include "engine/number.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace fl {
+namespace {
+
+constexpr std::size_t NumberWidth = 3;
+constexpr std::size_t DateWidth = 10;
+constexpr std::size_t ScoreWidth = 3;
+constexpr std::size_t RatingWidth = 4;
+constexpr std::size_t SlopeWidth = 3;
+constexpr std::size_t CourseWidth = 30;
+
+void AppendBlanks(std::string &line, std::size_t n) { line.append(n, ' '); }
+
+void AppendLeft(std::string &line, std::string_view text, std::size_t width)
+{
+    const std::string_view kept = CutChars(TrueText(text), width);
+    line += kept;
+    AppendBlanks(line, width - CharCount(kept));
+}
+
+void AppendRight(std::string &line, std::string_view text, std::size_t width)
+{
+    const std::string_view kept = CutChars(TrueText(text), width);
+    AppendBlanks(line, width - CharCount(kept));
+    line += kept;
+}
+
+} // namespace
+
+bool IsUsedScore(const TUsedScores &used, int position)
+{
+    return std::find(used.begin(), used.end(), position) != used.end();
+}
+
+Real48 ListedDifferential(const TScoreRec &score)
+{
+    return PostedDifferential(score, ScoreSource::AdjustedFirst).value_or(Real48());
+}
+
+std::string ScoreListLine(const TScoreRec &score, int position, bool used)
+{
+    return ScoreListLine(score, position, used, ListedDifferential(score));
+}
+
+std::string ScoreListLine(const TScoreRec &score, int position, bool used, const Real48 &differential)
+{
+    std::string line;
+    line.reserve(ListLineLimit);
+    line += used ? '*' : ' ';
+    AppendBlanks(line, 1);
+    char number[12];
+    const auto written = std::to_chars(number, number + sizeof number, position);
+    AppendLeft(line, std::string_view(number, static_cast<std::size_t>(written.ptr - number)), NumberWidth);
+    AppendBlanks(line, 1);
+    AppendLeft(line, StoredToDisplayDate(TrueText(score.Date)), DateWidth);
+    AppendBlanks(line, 2);
+    // The gross score, also when the differential comes from the adjusted one.
+    AppendRight(line, score.Score, ScoreWidth);
+    AppendBlanks(line, 2);
+    AppendLeft(line, score.Rating, RatingWidth);
+    AppendBlanks(line, 3);
+    AppendLeft(line, score.Slope, SlopeWidth);
+    AppendBlanks(line, 3);
+    line += TenthsText(differential);
+    AppendBlanks(line, 3);
+    AppendLeft(line, score.CourseName, CourseWidth);
+    if (line.size() > static_cast<std::size_t>(ListLineLimit))
+        line.resize(CutChars(line, ListLineLimit).size());
+    return line;
+}
+
+} // namespace fl

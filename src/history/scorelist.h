@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/scores.h"
+#include "engine/index.h"
+
+#include <string>
+
+namespace fl {
+
+// The columns of a line of the score history list, in characters, and the
+// title that stands over them: a line has six characters of mark and number
+// before the date, so the title starts six characters in.
+constexpr int ListLineLimit = 130;
+constexpr int ListTitleIndent = 6;
+inline constexpr std::string_view ListTitle = "Date       Score Rating Slope Diff   Course";
+inline constexpr std::string_view UsedLegend = "* = Used to calculate index";
+
+// Whether the score at position (from 1) is one of those the index was
+// computed from.
+bool IsUsedScore(const TUsedScores &used, int position);
+
+// The differential the list shows for a score: to the tenth, from the
+// adjusted score when there is one, 0.0 for a score without a usable one. A
+// present rating, slope or score that is not a number throws EConvertError.
+Real48 ListedDifferential(const TScoreRec &score);
+
+// The list line of score number position: "*" when used, the number, the
+// date as mm/dd/yyyy, the gross score, rating, slope, the differential and
+// the course. Each text is taken up to its first NUL and cut to its column; a
+// differential wider than its column takes the room it needs.
+std::string ScoreListLine(const TScoreRec &score, int position, bool used, const Real48 &differential);
+// The same with the score's listed differential.
+std::string ScoreListLine(const TScoreRec &score, int position, bool used);
+
+} // namespace fl

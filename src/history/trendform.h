@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/scores.h"
+#include "engine/trend.h"
+#include "ui/forms.h"
+
+#include <vector>
+
+class QChartView;
+class QLabel;
+class QLineSeries;
+class QPointF;
+class QPushButton;
+class QScatterSeries;
+class QXYSeries;
+
+namespace fl {
+
+// A golfer's index over time: the differentials as dots by date, filled for
+// those today's index is made of and hollow for the others, and the index as
+// a line of steps. A dot's tooltip names its date, course, score and
+// differential. Without an index to show the window says why instead. It
+// shows the scores as they were when it was opened; several may be open.
+class TTrendForm : public TForm {
+    Q_OBJECT
+
+public:
+    TTrendForm(const QString &golferName, const TScoreTable &scores);
+
+    QChartView *ChartView = nullptr;
+    QLabel *ShortfallLabel = nullptr;      // shown in place of the chart
+    QScatterSeries *UsedDots = nullptr;    // filled
+    QScatterSeries *OtherDots = nullptr;   // hollow
+    QLineSeries *IndexSteps = nullptr;
+    QPushButton *OkButton = nullptr;
+
+    void OkButtonClick();
+
+private:
+    void DotHovered(const QXYSeries *series, const QPointF &point, bool entered);
+    void AddDots(const TTrendChart &chart);
+
+    // The tooltips of each series' dots, in the order of their points.
+    std::vector<QString> usedTexts_;
+    std::vector<QString> otherTexts_;
+};
+
+// Calculate Trend of the score history window: a new window for scores,
+// sorted newest first, opened for opener and freed once it is closed.
+TTrendForm *OpenTrendForm(TForm *opener, const QString &golferName, const TScoreTable &scores);
+
+} // namespace fl

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/index.h"
+
+#include "data/lines.h"
+#include "data/roster.h"
+#include "data/scores.h"
+
+#include <string>
+#include <string_view>
+
+namespace fl {
+
+// The score history report: every score on file for one golfer, newest
+// first, with the explanation of the index above the list and "*" at the
+// scores the index uses. The same lines go to the printer and to the file
+// "<short name>.hko".
+
+// Longer lines of the report's own are cut to this many characters.
+constexpr int ReportLineLimit = 121;
+
+// The file the report is written to: the golfer's short name and ".hko". A
+// short name that cannot name a file throws EFileNameError.
+std::string ScoreHistoryFileName(std::string_view shortName);
+
+// The line of the score at position n (1 = newest): the mark, n in three
+// characters, the date, the course in 22, the gross score in at least three,
+// rating, slope and the differential from the adjusted score first (0.0 for
+// a score the index cannot use), each under its column of the header.
+std::string ScoreHistoryLine(int n, const TScoreRec &score, const TUsedScores &used);
+
+// Writes the whole report into sink: the title, the explanation lines of the
+// index, the column header and the score lines with the footnote (or the
+// line that there are none). scores are the golfer's, sorted newest first;
+// used receives the scores the index uses. A rating, slope or score that is
+// not a number stops the report there with EConvertError.
+void WriteScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used);
+
+} // namespace fl

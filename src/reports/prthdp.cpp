@@ -1,0 +1,346 @@
+#include "prthdp.h"
+
+#include "reports/hdcplist.h"
+#include "reports/reportout.h"
+#include "ui/export.h"
+#include "ui/widgets.h"
+
+#include "data/text.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace fl {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A double click anywhere on a list, on an entry or below the last one.
+class DoubleClickFilter : public QObject {
+public:
+    DoubleClickFilter(QObject *parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            handler_();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler_;
+};
+
+QListWidget *MakeList(QWidget *parent, const QString &name)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Room for a long name whole and for a dozen golfers.
+    list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(28, QLatin1Char('M'))));
+    list->setMinimumHeight(list->fontMetrics().lineSpacing() * 14);
+    return list;
+}
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QPushButton *MakeSmallButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    QPushButton *button = MakeButton(parent, name, caption);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("MMM")) + 12);
+    return button;
+}
+
+// The golfer list keeps the roster's order: by character code, as the
+// roster is sorted.
+bool NameBefore(const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); }
+
+} // namespace
+
+TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("PrintHandicapsDlg"));
+    setWindowTitle(QStringLiteral("Print Handicaps Dialog"));
+
+    Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Select Course:"));
+    CourseField = new QComboBox(this);
+    CourseField->setObjectName(QStringLiteral("CourseField"));
+    CourseField->setMaxVisibleItems(20);
+    CourseField->setMinimumWidth(
+        CourseField->fontMetrics().horizontalAdvance(QString(CourseNameLimit, QLatin1Char('W'))) + 40);
+    Label1->setBuddy(CourseField);
+
+    SrcLabel = MakeLabel(this, QStringLiteral("SrcLabel"), QStringLiteral("Golfer List:"));
+    GolferListBox = MakeList(this, QStringLiteral("GolferListBox"));
+    DstLabel = MakeLabel(this, QStringLiteral("DstLabel"), QStringLiteral("Golfers-to-Print List:"));
+    PrintListBox = MakeList(this, QStringLiteral("PrintListBox"));
+
+    IncludeBtn = MakeSmallButton(this, QStringLiteral("IncludeBtn"), QStringLiteral(">"));
+    IncAllBtn = MakeSmallButton(this, QStringLiteral("IncAllBtn"), QStringLiteral(">>"));
+    ExcludeBtn = MakeSmallButton(this, QStringLiteral("ExcludeBtn"), QStringLiteral("<"));
+    ExAllBtn = MakeSmallButton(this, QStringLiteral("ExAllBtn"), QStringLiteral("<<"));
+    ExcludeBtn->setEnabled(false);
+    ExAllBtn->setEnabled(false);
+
+    PrintListButton = MakeButton(this, QStringLiteral("PrintListButton"), QStringLiteral("Print List"));
+    ExportCsvButton = MakeButton(this, QStringLiteral("ExportCsvButton"), QStringLiteral("Export CSV…"));
+    PrintCardsButton = MakeButton(this, QStringLiteral("PrintCardsButton"), QStringLiteral("Print Cards"));
+    ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
+
+    auto *course = new QHBoxLayout;
+    course->addWidget(Label1);
+    course->addWidget(CourseField);
+    course->addStretch();
+
+    auto *arrows = new QVBoxLayout;
+    arrows->addStretch();
+    for (QPushButton *button : {IncludeBtn, IncAllBtn, ExcludeBtn, ExAllBtn})
+        arrows->addWidget(button);
+    arrows->addStretch();
+
+    auto *lists = new QGridLayout;
+    lists->addWidget(SrcLabel, 0, 0);
+    lists->addWidget(DstLabel, 0, 2);
+    lists->addWidget(GolferListBox, 1, 0);
+    lists->addLayout(arrows, 1, 1);
+    lists->addWidget(PrintListBox, 1, 2);
+
+    auto *commands = new QHBoxLayout;
+    commands->addStretch();
+    for (QPushButton *button : {PrintListButton, ExportCsvButton, PrintCardsButton, ExitButton})
+        commands->addWidget(button);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(course);
+    layout->addLayout(lists);
+    layout->addLayout(commands);
+
+    setTabOrder(CourseField, GolferListBox);
+    setTabOrder(GolferListBox, IncludeBtn);
+    setTabOrder(IncludeBtn, IncAllBtn);
+    setTabOrder(IncAllBtn, ExcludeBtn);
+    setTabOrder(ExcludeBtn, ExAllBtn);
+    setTabOrder(ExAllBtn, PrintListBox);
+    setTabOrder(PrintListBox, PrintListButton);
+    setTabOrder(PrintListButton, ExportCsvButton);
+    setTabOrder(ExportCsvButton, PrintCardsButton);
+    setTabOrder(PrintCardsButton, ExitButton);
+    SetDialogFrame();
+
+    On(CourseField, &QComboBox::activated, &TPrintHandicapsDlg::CourseFieldClick);
+    OnKeyPress(CourseField, &TPrintHandicapsDlg::CourseFieldKeyPress);
+    GolferListBox->viewport()->installEventFilter(new DoubleClickFilter(
+        GolferListBox, [this] { Guarded(this, [this] { GolferListBoxDblClick(); }); }));
+    PrintListBox->viewport()->installEventFilter(new DoubleClickFilter(
+        PrintListBox, [this] { Guarded(this, [this] { PrintListBoxDblClick(); }); }));
+    On(IncludeBtn, &QPushButton::clicked, &TPrintHandicapsDlg::IncludeBtnClick);
+    On(IncAllBtn, &QPushButton::clicked, &TPrintHandicapsDlg::IncAllBtnClick);
+    On(ExcludeBtn, &QPushButton::clicked, &TPrintHandicapsDlg::ExcludeBtnClick);
+    On(ExAllBtn, &QPushButton::clicked, &TPrintHandicapsDlg::ExcAllBtnClick);
+    On(PrintListButton, &QPushButton::clicked, &TPrintHandicapsDlg::PrintListButtonClick);
+    On(ExportCsvButton, &QPushButton::clicked, &TPrintHandicapsDlg::ExportCsvButtonClick);
+    On(PrintCardsButton, &QPushButton::clicked, &TPrintHandicapsDlg::PrintCardsButtonClick);
+    On(ExitButton, &QPushButton::clicked, &TPrintHandicapsDlg::ExitButtonClick);
+    Create();
+}
+
+TPrintHandicapsDlg *OpenPrintHandicaps(TForm *opener) { return OpenFresh<TPrintHandicapsDlg>(opener); }
+
+void TPrintHandicapsDlg::FormCreate()
+{
+    if (!LoadCourseSummaries(courses_))
+        ShowMessage(this, Q(SampleRenameFailedText));
+    SortCourses(courses_);
+    for (int n = 1; n <= courses_.Count(); ++n)
+        CourseField->addItem(Q(TrueText(courses_[n].CourseName)));
+    CourseField->setCurrentIndex(-1);
+
+    LoadRoster(roster_);
+    SortRoster(roster_);
+    // In the roster's order already, which is the list's.
+    for (int n = 1; n <= roster_.Count(); ++n)
+        GolferListBox->addItem(Q(TrueText(roster_[n].LongName)));
+    courseChosen_ = false;
+}
+
+void TPrintHandicapsDlg::FormShow()
+{
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
+}
+
+void TPrintHandicapsDlg::CourseFieldClick() { courseChosen_ = true; }
+
+bool TPrintHandicapsDlg::CourseFieldKeyPress(QComboBox *, QChar key)
+{
+    if (!key.isPrint() && key != QLatin1Char('\b'))
+        return false;
+    ShowMessage(this, QStringLiteral("Click on arrow to pick a course from the list."));
+    return true;
+}
+
+void TPrintHandicapsDlg::IncludeBtnClick()
+{
+    const int index = GetFirstSelection(GolferListBox);
+    MoveSelected(GolferListBox, PrintListBox);
+    SetItem(GolferListBox, index);
+}
+
+void TPrintHandicapsDlg::GolferListBoxDblClick() { IncludeBtnClick(); }
+
+void TPrintHandicapsDlg::ExcludeBtnClick()
+{
+    const int index = GetFirstSelection(PrintListBox);
+    MoveSelected(PrintListBox, GolferListBox);
+    SetItem(PrintListBox, index);
+}
+
+void TPrintHandicapsDlg::PrintListBoxDblClick() { ExcludeBtnClick(); }
+
+void TPrintHandicapsDlg::IncAllBtnClick()
+{
+    MoveAll(GolferListBox, PrintListBox);
+    SetItem(GolferListBox, 0);
+}
+
+void TPrintHandicapsDlg::ExcAllBtnClick()
+{
+    MoveAll(PrintListBox, GolferListBox);
+    SetItem(PrintListBox, 0);
+}
+
+int TPrintHandicapsDlg::GetFirstSelection(const QListWidget *list) const
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->isSelected())
+            return row;
+    }
+    return -1;
+}
+
+void TPrintHandicapsDlg::MoveSelected(QListWidget *list, QListWidget *to)
+{
+    // From the last entry up: a block moved at once arrives reversed.
+    for (int row = list->count() - 1; row >= 0; --row) {
+        if (!list->item(row)->isSelected())
+            continue;
+        const std::unique_ptr<QListWidgetItem> item(list->takeItem(row));
+        AddEntry(to, item->text());
+    }
+}
+
+void TPrintHandicapsDlg::MoveAll(QListWidget *from, QListWidget *to)
+{
+    for (int row = 0; row < from->count(); ++row)
+        AddEntry(to, from->item(row)->text());
+    from->clear();
+}
+
+void TPrintHandicapsDlg::AddEntry(QListWidget *list, const QString &name)
+{
+    if (list != GolferListBox) {
+        list->addItem(name);
+        return;
+    }
+    // After the entries that do not come later, so equal names keep the order they came in.
+    int low = 0;
+    int high = list->count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (NameBefore(name, list->item(mid)->text()))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    list->insertItem(low, name);
+}
+
+void TPrintHandicapsDlg::SetItem(QListWidget *list, int index)
+{
+    list->setFocus(Qt::OtherFocusReason);
+    const int last = list->count() - 1;
+    if (index < 0)
+        index = 0;
+    else if (index > last)
+        index = last;
+    if (index >= 0)
+        list->setCurrentRow(index, QItemSelectionModel::Select);
+    SetButtons();
+}
+
+void TPrintHandicapsDlg::SetButtons()
+{
+    const bool golfersLeft = GolferListBox->count() > 0;
+    const bool golfersToPrint = PrintListBox->count() > 0;
+    IncludeBtn->setEnabled(golfersLeft);
+    IncAllBtn->setEnabled(golfersLeft);
+    ExcludeBtn->setEnabled(golfersToPrint);
+    ExAllBtn->setEnabled(golfersToPrint);
+}
+
+std::optional<TReportWriter> TPrintHandicapsDlg::Report(THandicapReport write)
+{
+    // The course first, then the golfers.
+    if (!courseChosen_) {
+        ShowMessage(this, QStringLiteral("You must select a course first."));
+        return std::nullopt;
+    }
+    if (PrintListBox->count() == 0) {
+        ShowMessage(this, QStringLiteral("You must select at least one golfer."));
+        return std::nullopt;
+    }
+    std::vector<std::string> golfers;
+    golfers.reserve(static_cast<std::size_t>(PrintListBox->count()));
+    for (int row = 0; row < PrintListBox->count(); ++row)
+        golfers.push_back(PrintListBox->item(row)->text().toStdString());
+    const TCourseSummaryRec &course = courses_[CourseField->currentIndex() + 1];
+    return [this, write, &course, golfers = std::move(golfers), today = ReportDate()](TLineSink &sink) {
+        write(sink, THandicapRun{roster_, course, today, scores_, used_}, golfers);
+    };
+}
+
+void TPrintHandicapsDlg::PrintListButtonClick()
+{
+    if (const auto report = Report(&WriteHandicapList))
+        PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"),
+                           std::string(HandicapListFileName),
+                           QStringLiteral("Handicap file \"HDCPLIST.HKO\" created."), *report);
+}
+
+void TPrintHandicapsDlg::ExportCsvButtonClick()
+{
+    if (const auto report = Report(&WriteHandicapListCsv))
+        ExportCsv(this, QStringLiteral("Export Handicap List as CSV"), QStringLiteral("hdcplist.csv"), *report);
+}
+
+void TPrintHandicapsDlg::PrintCardsButtonClick()
+{
+    // The cards start higher on the sheet than the lists, and are never a file.
+    if (const auto report = Report(&WriteHandicapCards))
+        PrintReport(this, 0.5f, *report);
+}
+
+void TPrintHandicapsDlg::ExitButtonClick() { close(); }
+
+} // namespace fl

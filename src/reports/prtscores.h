@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/index.h"
+
+#include "data/roster.h"
+#include "data/scores.h"
+
+namespace fl {
+
+class TForm;
+
+// The score history report of the golfer list's Print Scores, for golfer
+// whose scores the list has loaded and sorted newest first: asked "Printer
+// or File", printed or written to "<short name>.hko", and the user told. used
+// receives the scores the index used (left as it was when the user cancels).
+// Failures throw, for the caller's guard.
+void PrintScoreHistory(TForm *opener, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used);
+
+} // namespace fl

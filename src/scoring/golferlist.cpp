@@ -1,0 +1,234 @@
+#include "golferlist.h"
+
+#include "data/dateentry.h"
+#include "data/dates.h"
+#include "data/errors.h"
+#include "data/text.h"
+#include "scoring/scoreform.h"
+#include "ui/widgets.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace fl {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+std::string Cut(const QString &text, int limit)
+{
+    return std::string(CutChars(text.toStdString(), static_cast<std::size_t>(limit)));
+}
+
+QString Today()
+{
+    const QDate today = QDate::currentDate();
+    return Q(DisplayDate({today.year(), today.month(), today.day()}));
+}
+
+} // namespace
+
+// ---- Module state ----------------------------------------------------------
+
+TRoster &TGolferListState::Roster()
+{
+    if (!roster_)
+        roster_ = std::make_unique<TRoster>();
+    return *roster_;
+}
+
+TScoreTable &TGolferListState::Scores()
+{
+    if (!scores_)
+        scores_ = std::make_unique<TScoreTable>();
+    return *scores_;
+}
+
+void TGolferListState::Release()
+{
+    roster_.reset();
+    scores_.reset();
+}
+
+void TGolferListState::Reset()
+{
+    Release();
+    SelectedGolfer = 0;
+    Activity = TActivity::None;
+    EntryGolfer = {};
+}
+
+// ---- The score handed over -------------------------------------------------
+
+TScoreRec ScoreOnSheet(const TScoreForm &sheet)
+{
+    TScoreRec rec;
+    rec.Date = std::string(CutChars(DisplayToStoredDate(sheet.DateField->text().toStdString()), DateLimit));
+    rec.CourseName = Cut(sheet.CourseField->currentText(), CourseNameLimit);
+    rec.Score = Cut(sheet.ScoreTotal->text(), ScoreLimit);
+    rec.Rating = Cut(sheet.RatingField->text(), RatingLimit);
+    rec.Slope = Cut(sheet.SlopeField->text(), SlopeLimit);
+    rec.Comment = Cut(sheet.CommentField->text(), CommentLimit);
+    for (std::size_t h = 0; h < HolesPerRound; ++h) {
+        rec.HoleScore[h] = Cut(sheet.Score[h]->text(), HoleValueLimit);
+        rec.Putts[h] = Cut(sheet.Putts[h]->text(), HoleValueLimit);
+    }
+    rec.AdjScore = Cut(sheet.AdjScore->text(), AdjScoreLimit);
+    return rec;
+}
+
+// ---- The window ------------------------------------------------------------
+
+TGolferListForm::TGolferListForm(const QString &caption, TGolferListState &state) : TForm(nullptr), State(state)
+{
+    setWindowTitle(caption);
+    SetWhiteBackground(this);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    Exit1 = MakeMenuItem(File1, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
+    Activities1 = MainMenu1->addMenu(QStringLiteral("&Activities"));
+    Activities1->setObjectName(QStringLiteral("Activities1"));
+    AddaScore1 = MakeMenuItem(Activities1, QStringLiteral("AddaScore1"), QStringLiteral("&Add a Score"));
+
+    GolferListBox = new QListWidget(this);
+    GolferListBox->setObjectName(QStringLiteral("GolferListBox"));
+    GolferListBox->setSelectionMode(QAbstractItemView::SingleSelection);
+    GolferListBox->setMinimumSize(300, 260);
+
+    AddAScoreButton = MakeButton(this, QStringLiteral("AddAScoreButton"), QStringLiteral("Add a Score"));
+    ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
+
+    On(AddAScoreButton, &QPushButton::clicked, &TGolferListForm::AddAScoreButtonClick);
+    On(AddaScore1, &QAction::triggered, &TGolferListForm::AddaScore1Click);
+    On(ExitButton, &QPushButton::clicked, &TGolferListForm::ExitButtonClick);
+    On(Exit1, &QAction::triggered, &TGolferListForm::Exit1Click);
+    On(GolferListBox, &QListWidget::itemDoubleClicked, &TGolferListForm::GolferListBoxDblClick);
+    // Enter in the list is its double click.
+    OnKey(GolferListBox, Qt::Key_Return, &TGolferListForm::GolferListBoxDblClick);
+}
+
+void TGolferListForm::LayOutButtons(std::initializer_list<QPushButton *> buttons)
+{
+    auto *column = new QVBoxLayout;
+    for (QPushButton *b : buttons) {
+        b->setMinimumWidth(150);
+        column->addWidget(b);
+    }
+    column->addStretch();
+    auto *layout = new QHBoxLayout(this);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(GolferListBox, 1);
+    layout->addLayout(column);
+}
+
+void TGolferListForm::AddAScoreButtonClick() { AddScore(); }
+void TGolferListForm::AddaScore1Click() { AddScore(); }
+void TGolferListForm::ExitButtonClick() { Leave(); }
+void TGolferListForm::Exit1Click() { Leave(); }
+
+void TGolferListForm::FormCreate()
+{
+    State.Activity = TActivity::None;
+    State.Release();
+    TRoster &roster = State.Roster();
+    LoadRoster(roster);
+    SortRoster(roster);
+    for (int n = 1; n <= roster.Count(); ++n)
+        GolferListBox->addItem(Q(TrueText(roster[n].LongName)));
+}
+
+void TGolferListForm::FormActivate()
+{
+    // A score that cannot be filed is told of; the selection comes back all the same.
+    Guarded(this, [this] { TakeOverScore(); });
+    SelectListRow(GolferListBox, State.SelectedGolfer <= 0 ? 0 : State.SelectedGolfer - 1);
+}
+
+void TGolferListForm::TakeOverScore()
+{
+    // Another command since the entry was opened has ended it; a result of
+    // an entry another window opened is that window's.
+    if (State.Activity != TActivity::AddScore || !ScoreForm->TakeResult(this))
+        return;
+    Q_ASSERT(ScoreForm->GolferName->text() == Q(TrueText(State.EntryGolfer.LongName)));
+    try {
+        AppendScore(State.Scores(), State.EntryGolfer.ShortName, ScoreOnSheet(*ScoreForm));
+    } catch (const ECapacityError &) {
+        // Filled meanwhile from another window.
+        ShowMessage(this, Q(ScoreFileFullText));
+    }
+}
+
+bool TGolferListForm::FormCloseQuery()
+{
+    State.Release();
+    return true;
+}
+
+void TGolferListForm::Leave()
+{
+    State.Release();
+    HideToOpener();
+}
+
+int TGolferListForm::SelectedNumber() const
+{
+    const int row = SelectedListRow(GolferListBox);
+    return row >= 0 && row < State.Roster().Count() ? row + 1 : 0;
+}
+
+int TGolferListForm::TakeSelectedGolfer()
+{
+    const int n = SelectedNumber();
+    if (n != 0)
+        State.SelectedGolfer = n;
+    return n;
+}
+
+void TGolferListForm::LoadGolferScores(int n)
+{
+    TScoreTable &scores = State.Scores();
+    LoadScoresNewestFirst(scores, State.Roster()[n].ShortName);
+}
+
+void TGolferListForm::AddScore()
+{
+    const int n = SelectedNumber();
+    if (n == 0 || ScoreForm->RefuseWhileBusy(this))
+        return;
+    State.SelectedGolfer = n;
+    State.Activity = TActivity::AddScore;
+    LoadGolferScores(n);
+    // Nothing is ever cut from a file to make room.
+    if (State.Scores().Full()) {
+        ShowMessage(this, Q(ScoreFileFullText));
+        return;
+    }
+    const TGolferRec golfer = State.Roster()[n];
+    FillScoreForm(golfer);
+    State.EntryGolfer = golfer;
+    ScoreForm->OpenFor(this);
+}
+
+void TGolferListForm::FillNewEntry(const TGolferRec &golfer)
+{
+    ScoreForm->GolferName->setText(Q(TrueText(golfer.LongName)));
+    ScoreForm->DateField->setText(Today());
+    ScoreForm->CourseField->setCurrentIndex(-1);
+    ScoreForm->CourseField->setEditText(QString());
+    ScoreForm->CourseName2->clear();
+    ScoreForm->CoursePicked->setText(QStringLiteral("0"));
+}
+
+} // namespace fl

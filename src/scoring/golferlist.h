@@ -1,0 +1,133 @@
+#pragma once
+
+#include "data/roster.h"
+#include "data/scores.h"
+#include "ui/forms.h"
+#include "ui/module.h"
+
+#include <initializer_list>
+#include <memory>
+
+class QAction;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+
+namespace fl {
+
+class TScoreForm;
+
+// The last command a golfer list started, by its letter.
+enum class TActivity : char {
+    None = 'N',
+    AddScore = 'A',
+    Group = 'G',
+    EditScores = 'E',
+    Index = 'I',
+    Handicap = 'H',
+};
+
+// What a golfer list module keeps for every instance of its window: the
+// roster and one golfer's scores, the golfer of the last command, the last
+// command, and the golfer a score entry was last opened for.
+class TGolferListState : public TModuleState {
+public:
+    TRoster &Roster();
+    TScoreTable &Scores();
+    void Release();
+
+    int SelectedGolfer = 0; // roster number, from 1; 0 before any command
+    TActivity Activity = TActivity::None;
+    // The score of a pending entry goes to this golfer's file, whichever
+    // golfer the window's table or SelectedGolfer names by then.
+    TGolferRec EntryGolfer;
+
+    void Reset() override;
+
+private:
+    std::unique_ptr<TRoster> roster_;
+    std::unique_ptr<TScoreTable> scores_;
+};
+
+// The state of one window's module; a fresh start also forgets its window.
+template <class Form>
+class TGolferListModule : public TGolferListState {
+public:
+    explicit TGolferListModule(Form *&window) : window_(window) {}
+    void Reset() override
+    {
+        TGolferListState::Reset();
+        window_ = nullptr;
+    }
+
+private:
+    Form *&window_;
+};
+
+// The score as the score entry window hands it over, each text cut to what
+// the score file keeps; the date in its stored form.
+TScoreRec ScoreOnSheet(const TScoreForm &sheet);
+
+// What the golfer list and the group window share: the roster in a list, a
+// File menu with Exit and an Activities menu with Add a Score, the buttons
+// Add a Score and Exit, and the score entry they open: the score it hands
+// back is filed for the golfer it was opened for as soon as the window is
+// active again. Closing the window through its frame is its Exit.
+class TGolferListForm : public TForm {
+    Q_OBJECT
+
+public:
+    void AddAScoreButtonClick();
+    void AddaScore1Click();
+    void ExitButtonClick();
+    void Exit1Click();
+    virtual void GolferListBoxDblClick() = 0;
+
+protected:
+    TGolferListForm(const QString &caption, TGolferListState &state);
+
+    // Puts the buttons in one column beside the list, top to bottom.
+    void LayOutButtons(std::initializer_list<QPushButton *> buttons);
+
+    void FormCreate() override;
+    void FormActivate() override;
+    bool FormCloseQuery() override;
+
+    // A command on a golfer starts with the golfer selected: its roster
+    // number, or 0 when none is (the command then does nothing).
+    int SelectedNumber() const;
+    // The same, and the golfer becomes the golfer of the last command.
+    int TakeSelectedGolfer();
+    // The golfer's scores into the window's table, newest first.
+    void LoadGolferScores(int n);
+
+    // Add a Score: the score entry window opened for a new score of the
+    // selected golfer, unless it is busy with another entry or the golfer's
+    // file is full.
+    void AddScore();
+    // The fields of the score entry window that this window fills, from the
+    // golfer's scores just loaded.
+    virtual void FillScoreForm(const TGolferRec &golfer) = 0;
+    // Golfer name, today's date, no course: the fields of a new entry.
+    static void FillNewEntry(const TGolferRec &golfer);
+
+    // Exit: the tables are released and the window hides.
+    void Leave();
+
+    TGolferListState &State;
+
+    QMenuBar *MainMenu1 = nullptr;
+    QMenu *File1 = nullptr;
+    QMenu *Activities1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *AddaScore1 = nullptr;
+    QListWidget *GolferListBox = nullptr;
+    QPushButton *AddAScoreButton = nullptr;
+    QPushButton *ExitButton = nullptr;
+
+private:
+    void TakeOverScore();
+};
+
+} // namespace fl

@@ -1,0 +1,153 @@
+#include "gpick.h"
+
+#include "data/text.h"
+#include "engine/index.h"
+#include "history/golferform.h"
+#include "history/indexform.h"
+#include "reports/hndicp.h"
+#include "reports/prthdp.h"
+#include "reports/prtscores.h"
+#include "scoring/scoreform.h"
+#include "scoring/sgroup.h"
+#include "ui/widgets.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace fl {
+
+TGPickForm *GPickForm = nullptr;
+
+namespace {
+
+// Module state, shared by every golfer list.
+TGolferListModule<TGPickForm> Module(GPickForm);
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+} // namespace
+
+void OpenGolferList(TForm *opener) { OpenOrRaise(GPickForm, opener); }
+
+TGPickForm::TGPickForm() : TGolferListForm(QStringLiteral("Golfer List"), Module)
+{
+    setObjectName(QStringLiteral("GPickForm"));
+
+    AddaGroupofScores1 =
+        MakeMenuItem(Activities1, QStringLiteral("AddaGroupofScores1"), QStringLiteral("Add a &Group of Scores"));
+    EditViewScores1 = MakeMenuItem(Activities1, QStringLiteral("EditViewScores1"), QStringLiteral("&Edit/View Scores"));
+    Activities1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    CalculateIndex1 = MakeMenuItem(Activities1, QStringLiteral("CalculateIndex1"), QStringLiteral("Calculate &Index"));
+    CalculateHandicap1 =
+        MakeMenuItem(Activities1, QStringLiteral("CalculateHandicap1"), QStringLiteral("Calculate &Handicap"));
+    Activities1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    PrintScores1 = MakeMenuItem(Activities1, QStringLiteral("PrintScores1"), QStringLiteral("Print &Scores"));
+    PrintHandicaps1 = MakeMenuItem(Activities1, QStringLiteral("PrintHandicaps1"), QStringLiteral("Print Ha&ndicaps"));
+
+    AddGroupButton = MakeButton(this, QStringLiteral("AddGroupButton"), QStringLiteral("Add Group of Scores"));
+    EditScoresButton = MakeButton(this, QStringLiteral("EditScoresButton"), QStringLiteral("Edit/View Scores"));
+    IndexButton = MakeButton(this, QStringLiteral("IndexButton"), QStringLiteral("Calculate Index"));
+    HandicapButton = MakeButton(this, QStringLiteral("HandicapButton"), QStringLiteral("Course Handicap"));
+    PrintScoresButton = MakeButton(this, QStringLiteral("PrintScoresButton"), QStringLiteral("Print Scores"));
+    PrintHandicapButton = MakeButton(this, QStringLiteral("PrintHandicapButton"), QStringLiteral("Print Handicaps"));
+    LayOutButtons({AddAScoreButton, AddGroupButton, EditScoresButton, IndexButton, HandicapButton, PrintScoresButton,
+                   PrintHandicapButton, ExitButton});
+
+    On(AddGroupButton, &QPushButton::clicked, &TGPickForm::AddGroupButtonClick);
+    On(AddaGroupofScores1, &QAction::triggered, &TGPickForm::AddaGroupofScores1Click);
+    On(EditScoresButton, &QPushButton::clicked, &TGPickForm::EditScoresButtonClick);
+    On(EditViewScores1, &QAction::triggered, &TGPickForm::EditViewScores1Click);
+    On(IndexButton, &QPushButton::clicked, &TGPickForm::IndexButtonClick);
+    On(CalculateIndex1, &QAction::triggered, &TGPickForm::CalculateIndex1Click);
+    On(HandicapButton, &QPushButton::clicked, &TGPickForm::HandicapButtonClick);
+    On(CalculateHandicap1, &QAction::triggered, &TGPickForm::CalculateHandicap1Click);
+    On(PrintScoresButton, &QPushButton::clicked, &TGPickForm::PrintScoresButtonClick);
+    On(PrintScores1, &QAction::triggered, &TGPickForm::PrintScores1Click);
+    On(PrintHandicapButton, &QPushButton::clicked, &TGPickForm::PrintHandicapButtonClick);
+    On(PrintHandicaps1, &QAction::triggered, &TGPickForm::PrintHandicaps1Click);
+    Create();
+}
+
+void TGPickForm::GolferListBoxDblClick() { EditScores(); }
+void TGPickForm::AddGroupButtonClick() { AddGroup(); }
+void TGPickForm::AddaGroupofScores1Click() { AddGroup(); }
+void TGPickForm::EditScoresButtonClick() { EditScores(); }
+void TGPickForm::EditViewScores1Click() { EditScores(); }
+void TGPickForm::IndexButtonClick() { CalculateIndex(); }
+void TGPickForm::CalculateIndex1Click() { CalculateIndex(); }
+void TGPickForm::HandicapButtonClick() { CourseHandicap(); }
+void TGPickForm::CalculateHandicap1Click() { CourseHandicap(); }
+void TGPickForm::PrintScoresButtonClick() { PrintScores(); }
+void TGPickForm::PrintScores1Click() { PrintScores(); }
+void TGPickForm::PrintHandicapButtonClick() { PrintHandicaps(); }
+void TGPickForm::PrintHandicaps1Click() { PrintHandicaps(); }
+
+void TGPickForm::FillScoreForm(const TGolferRec &golfer)
+{
+    TUsedScores used;
+    const Real48 index =
+        HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used);
+    FillNewEntry(golfer);
+    ScoreForm->AddingGroup->setText(QStringLiteral("0"));
+    ScoreForm->IndexField->setText(Q(TenthsText(index)));
+}
+
+void TGPickForm::AddGroup()
+{
+    Module.Activity = TActivity::Group;
+    OpenGroupOfScores(this);
+}
+
+void TGPickForm::CalculateIndex()
+{
+    const int n = TakeSelectedGolfer();
+    if (n == 0)
+        return;
+    Module.Activity = TActivity::Index;
+    LoadGolferScores(n);
+    TScreenLines lines;
+    TUsedScores used;
+    HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines),
+                  TrueText(Module.Roster()[n].LongName), used);
+    OpenIndexForm(this, lines);
+}
+
+void TGPickForm::EditScores()
+{
+    const int n = TakeSelectedGolfer();
+    if (n == 0)
+        return;
+    Module.Activity = TActivity::EditScores;
+    OpenScoreHistory(this, Module.Roster()[n]);
+}
+
+void TGPickForm::CourseHandicap()
+{
+    const int n = TakeSelectedGolfer();
+    if (n == 0)
+        return;
+    Module.Activity = TActivity::Handicap;
+    LoadGolferScores(n);
+    TUsedScores used;
+    const Real48 index =
+        HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used);
+    const TGolferRec &golfer = Module.Roster()[n];
+    OpenCourseHandicap(this, Q(TrueText(golfer.LongName)), Q(TrueText(golfer.ShortName)), Q(TenthsText(index)));
+}
+
+// A pending score entry stays pending through both reports.
+void TGPickForm::PrintScores()
+{
+    const int n = TakeSelectedGolfer();
+    if (n == 0)
+        return;
+    LoadGolferScores(n);
+    TUsedScores used;
+    PrintScoreHistory(this, Module.Roster()[n], Module.Scores(), used);
+}
+
+void TGPickForm::PrintHandicaps() { OpenPrintHandicaps(this); }
+
+} // namespace fl

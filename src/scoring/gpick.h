@@ -1,0 +1,60 @@
+#pragma once
+
+#include "scoring/golferlist.h"
+
+namespace fl {
+
+// The golfer list: every activity for one golfer starts here. A score the
+// score entry window hands back is filed in the golfer's score file at once.
+class TGPickForm : public TGolferListForm {
+    Q_OBJECT
+
+public:
+    TGPickForm();
+
+    void GolferListBoxDblClick() override;
+    void AddGroupButtonClick();
+    void AddaGroupofScores1Click();
+    void EditScoresButtonClick();
+    void EditViewScores1Click();
+    void IndexButtonClick();
+    void CalculateIndex1Click();
+    void HandicapButtonClick();
+    void CalculateHandicap1Click();
+    void PrintScoresButtonClick();
+    void PrintScores1Click();
+    void PrintHandicapButtonClick();
+    void PrintHandicaps1Click();
+
+protected:
+    void FillScoreForm(const TGolferRec &golfer) override;
+
+private:
+    void AddGroup();
+    void EditScores();
+    void CalculateIndex();
+    void CourseHandicap();
+    void PrintScores();
+    void PrintHandicaps();
+
+    QPushButton *AddGroupButton = nullptr;
+    QPushButton *EditScoresButton = nullptr;
+    QPushButton *IndexButton = nullptr;
+    QPushButton *HandicapButton = nullptr;
+    QPushButton *PrintScoresButton = nullptr;
+    QPushButton *PrintHandicapButton = nullptr;
+    QAction *AddaGroupofScores1 = nullptr;
+    QAction *EditViewScores1 = nullptr;
+    QAction *CalculateIndex1 = nullptr;
+    QAction *CalculateHandicap1 = nullptr;
+    QAction *PrintScores1 = nullptr;
+    QAction *PrintHandicaps1 = nullptr;
+};
+
+extern TGPickForm *GPickForm;
+
+// Enter Scores of the main window: a fresh golfer list, or, while one is
+// still open, that one brought to the front (its tables are module state).
+void OpenGolferList(TForm *opener);
+
+} // namespace fl

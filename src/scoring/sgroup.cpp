@@ -1,0 +1,74 @@
+#include "sgroup.h"
+
+#include "data/text.h"
+#include "engine/index.h"
+#include "scoring/scoreform.h"
+
+#include <QLineEdit>
+
+namespace fl {
+
+TGroupOfScoresForm *GroupOfScoresForm = nullptr;
+
+namespace {
+
+// Module state, shared by every group window, with the number of score
+// entries opened since the window was created.
+class TGroupModule final : public TGolferListModule<TGroupOfScoresForm> {
+public:
+    using TGolferListModule::TGolferListModule;
+    int GroupEntries = 0;
+    void Reset() override
+    {
+        TGolferListModule::Reset();
+        GroupEntries = 0;
+    }
+};
+
+TGroupModule Module(GroupOfScoresForm);
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+} // namespace
+
+void OpenGroupOfScores(TForm *opener) { OpenOrRaise(GroupOfScoresForm, opener); }
+
+TGroupOfScoresForm::TGroupOfScoresForm() : TGolferListForm(QStringLiteral("Add A Group Of Scores"), Module)
+{
+    setObjectName(QStringLiteral("GroupOfScoresForm"));
+    LayOutButtons({AddAScoreButton, ExitButton});
+    Create();
+}
+
+void TGroupOfScoresForm::GolferListBoxDblClick() { AddScore(); }
+
+void TGroupOfScoresForm::FormCreate()
+{
+    TGolferListForm::FormCreate();
+    // Each group starts again with today's date and no course.
+    Module.GroupEntries = 0;
+}
+
+void TGroupOfScoresForm::FillScoreForm(const TGolferRec &golfer)
+{
+    // The group's differentials come from the gross score, to the thousandth.
+    TUsedScores used;
+    const Real48 index = HandicapIndex(Module.Scores(), ScoreSource::GrossOnly, 3, IndexOutput::Silent(), {}, used);
+    if (Module.GroupEntries == 0) {
+        FillNewEntry(golfer);
+        ScoreForm->AddingGroup->setText(QStringLiteral("1"));
+        ScoreForm->ScoreTotal->setText(QStringLiteral("0"));
+        ScoreForm->AdjScore->clear();
+        ScoreForm->ScoreDiff->clear();
+    } else {
+        // The date, the course and the group marker stay as the last entry
+        // left them; the course needs no picking again.
+        ScoreForm->GolferName->setText(Q(TrueText(golfer.LongName)));
+        ScoreForm->CoursePicked->setText(QStringLiteral("1"));
+    }
+    // Counted when the entry opens, also if it is cancelled later.
+    ++Module.GroupEntries;
+    ScoreForm->IndexField->setText(Q(TenthsText(index)));
+}
+
+} // namespace fl

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "scoring/golferlist.h"
+
+namespace fl {
+
+// A reduced golfer list for posting one score each for several golfers in a
+// row: from one entry to the next the date and the course are carried over.
+class TGroupOfScoresForm : public TGolferListForm {
+    Q_OBJECT
+
+public:
+    TGroupOfScoresForm();
+
+    void GolferListBoxDblClick() override;
+
+protected:
+    void FormCreate() override;
+    void FillScoreForm(const TGolferRec &golfer) override;
+};
+
+extern TGroupOfScoresForm *GroupOfScoresForm;
+
+// Add Group of Scores: a fresh group window, or, while one is still open,
+// that one brought to the front (its tables are module state).
+void OpenGroupOfScores(TForm *opener);
+
+} // namespace fl

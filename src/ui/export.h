@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/lines.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace fl {
+
+// Files the user takes elsewhere (a spreadsheet): where they go is asked
+// with the platform's save dialog, which starts in the data folder at a
+// proposed name and asks before it replaces a file.
+
+// The path chosen, or the empty text when the dialog was cancelled.
+QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &proposedName, const QString &filter);
+
+// For tests: answers in place of the dialog, given the caption and the
+// proposed path; an empty function brings the dialog back.
+void SetSaveFileChooser(std::function<QString(const QString &caption, const QString &proposedPath)> chooser);
+
+// Export to CSV: the file asked for (proposedName, such as "PAT.csv"), then
+// the records of write, the file replaced whole once they are all made, and
+// the user told where it is. Cancel stops without a word; a failure goes to
+// the caller's guard, and any file of that name stays as it was.
+void ExportCsv(QWidget *parent, const QString &caption, const QString &proposedName,
+               const std::function<void(TLineSink &)> &write);
+
+} // namespace fl

@@ -1,0 +1,114 @@
+#include "data/errors.h"
+#include "data/filemark.h"
+#include "data/scores.h"
+
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using fltest::ReadFile;
+using fltest::TempWorkDir;
+using fltest::WriteFile;
+
+const std::string Older = "19960801~OAK~90~70.3~125~~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~XXX~\r\n";
+const std::string Newer = "19960826~MEADOW CREEK~85~70.5~121~GOOD DAY~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~0~84~\r\n";
+
+TEST(FileMark, TellsWhetherTheFileStillHoldsTheSameBytes)
+{
+    TempWorkDir dir;
+    WriteFile("SMITH.hkp", Older);
+    const fl::TFileMark mark("SMITH.hkp", Older);
+    EXPECT_TRUE(mark.IsSet());
+    EXPECT_TRUE(mark.FileUnchanged());
+
+    // The same size, one byte different: a score's 90 changed to 91.
+    std::string edited = Older;
+    edited[16] = '1';
+    ASSERT_EQ(edited.size(), Older.size());
+    WriteFile("SMITH.hkp", edited);
+    EXPECT_FALSE(mark.FileUnchanged());
+
+    // Back to the same bytes, with a newer modification time: unchanged.
+    WriteFile("SMITH.hkp", Older);
+    EXPECT_TRUE(mark.FileUnchanged());
+
+    WriteFile("SMITH.hkp", Older + Newer);
+    EXPECT_FALSE(mark.FileUnchanged()) << "a score added";
+    WriteFile("SMITH.hkp", "");
+    EXPECT_FALSE(mark.FileUnchanged()) << "emptied";
+    std::remove("SMITH.hkp");
+    EXPECT_FALSE(mark.FileUnchanged()) << "gone";
+}
+
+TEST(FileMark, FindsTheFileInAnyLetterCaseAndMarksNothingByDefault)
+{
+    TempWorkDir dir;
+    WriteFile("smith.hkp", "");
+    EXPECT_TRUE(fl::TFileMark("SMITH.hkp", "").FileUnchanged()) << "an empty file is a content too";
+    const fl::TFileMark none;
+    EXPECT_FALSE(none.IsSet());
+    EXPECT_FALSE(none.Matches(""));
+    EXPECT_FALSE(none.FileUnchanged());
+}
+
+TEST(FileMark, AFileThatCannotBeReadFailsAsReadingItDoes)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every file";
+    TempWorkDir dir;
+    WriteFile("SMITH.hkp", Older);
+    const fl::TFileMark mark("SMITH.hkp", Older);
+    ::chmod("SMITH.hkp", 0);
+    EXPECT_THROW(static_cast<void>(mark.FileUnchanged()), fl::EInOutError);
+    ::chmod("SMITH.hkp", 0644);
+}
+
+// A window's own copy of the scores goes back only over the file it came
+// from, and only while that file is as it was read.
+TEST(ScoreFileMark, SavesOverTheFileOnlyWhileItIsUnchanged)
+{
+    TempWorkDir dir;
+    WriteFile("SMITH.hkp", Older);
+    WriteFile("JONES.hkp", Newer);
+    fl::TScoreTable table;
+    fl::TFileMark mark = fl::LoadScoresMarked(table, "SMITH");
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_EQ(mark.Name(), "SMITH.hkp");
+    EXPECT_TRUE(mark.Matches(Older));
+
+    table.Remove(1);
+    ASSERT_TRUE(fl::SaveScoresOver(table, mark));
+    EXPECT_EQ(ReadFile("SMITH.hkp"), "");
+    EXPECT_EQ(ReadFile("JONES.hkp"), Newer);
+    EXPECT_TRUE(mark.FileUnchanged()) << "the mark follows what was written";
+
+    // Another window files a score meanwhile: the copy here is not written.
+    WriteFile("SMITH.hkp", Newer);
+    fl::TScoreTable copy;
+    copy[copy.Add()] = fl::TScoreRec{};
+    EXPECT_FALSE(fl::SaveScoresOver(copy, mark));
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Newer);
+}
+
+TEST(ScoreFileMark, AMissingFileGivesNoMarkAndAnEmptyTable)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table;
+    table.Add();
+    fl::TFileMark mark("OLD.hkp", "");
+    EXPECT_THROW(mark = fl::LoadScoresMarked(table, "NOBODY"), fl::EInOutError);
+    EXPECT_EQ(table.Count(), 0);
+    EXPECT_EQ(mark.Name(), "OLD.hkp") << "the caller's mark is left as it was";
+    fl::TFileMark none;
+    EXPECT_FALSE(fl::SaveScoresOver(table, none)) << "nothing read: nothing written";
+}
+
+} // namespace

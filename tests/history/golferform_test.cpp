@@ -1,0 +1,991 @@
+#include "history/golferform.h"
+#include "history/indexform.h"
+#include "history/trendform.h"
+#include "reports/hndicp.h"
+#include "scoring/gpick.h"
+#include "scoring/scoreform.h"
+#include "shell/mainform.h"
+#include "support/csvread.h"
+#include "support/drive.h"
+#include "support/gui.h"
+#include "support/saveas.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QChartView>
+#include <QDate>
+#include <QDir>
+#include <QFontInfo>
+#include <QImage>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QScatterSeries>
+
+#include <filesystem>
+#include <functional>
+
+using namespace fltest;
+
+// Texts print as texts in the failures.
+void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+const std::string Courses = "MEADOW CREEK~70.3~113~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n"
+                            "OAK~71.1~110~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n";
+
+// A score entered as a total only, as the file holds it.
+std::string TotalLine(const std::string &date, const std::string &score, const std::string &adjusted = "",
+                      const std::string &course = "MEADOW CREEK", const std::string &rating = "70.3",
+                      const std::string &slope = "113")
+{
+    std::string line = date + "~" + course + "~" + score + "~" + rating + "~" + slope + "~~";
+    for (int k = 0; k < 36; ++k)
+        line += "0~";
+    return line + (adjusted.empty() ? score : adjusted) + "~\r\n";
+}
+
+// Seven rounds at 70.3 and 113, so each differential is the score less 70.3:
+// 9.7, 14.7, 19.7, 11.7, 17.7, 24.7, 13.7. Of seven the lowest two count,
+// 9.7 and 11.7: an index of 10.3.
+const std::string Seven = TotalLine("19960807", "80") + TotalLine("19960806", "85") + TotalLine("19960805", "90")
+                          + TotalLine("19960804", "82") + TotalLine("19960803", "88") + TotalLine("19960802", "95")
+                          + TotalLine("19960801", "84");
+const QStringList SevenRows = {
+    "* 1   08/07/1996   80  70.3   113    9.7   MEADOW CREEK                  ",
+    "  2   08/06/1996   85  70.3   113   14.7   MEADOW CREEK                  ",
+    "  3   08/05/1996   90  70.3   113   19.7   MEADOW CREEK                  ",
+    "* 4   08/04/1996   82  70.3   113   11.7   MEADOW CREEK                  ",
+    "  5   08/03/1996   88  70.3   113   17.7   MEADOW CREEK                  ",
+    "  6   08/02/1996   95  70.3   113   24.7   MEADOW CREEK                  ",
+    "  7   08/01/1996   84  70.3   113   13.7   MEADOW CREEK                  ",
+};
+
+fl::TGolferRec Golfer(const char *longName, const char *shortName)
+{
+    fl::TGolferRec golfer;
+    golfer.LongName = longName;
+    golfer.ShortName = shortName;
+    return golfer;
+}
+const fl::TGolferRec Smith = Golfer("Pat Smith", "SMITH");
+const fl::TGolferRec Jones = Golfer("Lee Jones", "JONES");
+
+QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
+
+fl::TScoreForm *Sheet() { return fl::ScoreForm; }
+
+// The lines of the list as it shows them.
+int Count(const QListView *list) { return list->model()->rowCount(); }
+QString Line(const QListView *list, int row) { return list->model()->index(row, 0).data().toString(); }
+QStringList Rows(const QListView *list)
+{
+    QStringList rows;
+    for (int i = 0; i < Count(list); ++i)
+        rows << Line(list, i);
+    return rows;
+}
+int SelectedRow(const QListView *list)
+{
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+QRect RowRect(const QListView *list, int row) { return list->visualRect(list->model()->index(row, 0)); }
+
+// A window that opens the history window as the golfer list does.
+class Probe : public fl::TForm {
+public:
+    Probe()
+    {
+        setObjectName(QStringLiteral("Probe"));
+        resize(240, 120);
+        Create();
+        show();
+        WaitActive(this);
+    }
+};
+
+// The history window as the user sees it, opened for a golfer by the probe.
+struct History {
+    explicit History(const std::string &smithScores = Seven)
+    {
+        WriteFile("courses.hkc", Courses);
+        WriteFile("SMITH.hkp", smithScores);
+        WriteFile("JONES.hkp", TotalLine("20010101", "99"));
+        form = fl::GolferForm;
+        list = Control<QListView>(form, "ScoresListBox");
+    }
+
+    bool Open(const fl::TGolferRec &golfer = Smith)
+    {
+        fl::OpenScoreHistory(&probe, golfer);
+        return WaitActive(form) && (Settle(), true);
+    }
+    // Another window first, then this one again.
+    void Reactivate()
+    {
+        probe.activateWindow();
+        WaitActive(&probe);
+        form->activateWindow();
+        WaitActive(form);
+        Settle();
+    }
+    void Select(int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
+    // Delete Score, with the answer to its question.
+    void Delete(QMessageBox::StandardButton answer = QMessageBox::Yes)
+    {
+        app.boxes.Queue(answer);
+        Click(form, "DeleteButton");
+    }
+    bool SaveEnabled() const { return Control<QPushButton>(form, "SaveButton")->isEnabled(); }
+    QString Index() const { return form->IndexField->text(); }
+
+    // Add A Score or Modify Score: true when the score entry window opened.
+    bool Press(const char *button)
+    {
+        Click(form, button);
+        return Sheet()->isVisible() && WaitActive(Sheet());
+    }
+    // OK in the score entry window; this window takes the score over.
+    void Ok()
+    {
+        Click(Sheet(), "OKButton");
+        WaitActive(form);
+        Settle();
+    }
+
+    AppFixture app;
+    Probe probe;
+    fl::TGolferForm *form = nullptr;
+    QListView *list = nullptr;
+};
+
+void PickCourse(const QString &name)
+{
+    QComboBox *box = Sheet()->CourseField;
+    const int row = box->findText(name);
+    if (row < 0)
+        throw std::runtime_error("no course " + name.toStdString());
+    // What a click on the course in the dropped-down list does.
+    box->setCurrentIndex(row);
+    emit box->activated(row);
+}
+
+void TypeTotal(const QString &total)
+{
+    Type(Sheet()->ScoreTotal, total);
+    // Leaving the total computes what follows from it.
+    Sheet()->CommentField->setFocus(Qt::TabFocusReason);
+}
+
+// The columns where a row of the list, or the title, has ink.
+int FirstInk(const QImage &image, const QRect &band)
+{
+    for (int x = band.left(); x <= band.right(); ++x) {
+        for (int y = band.top(); y <= band.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// ---- What the window shows ----------------------------------------------------
+
+TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(h.form->windowTitle(), "Golfer - Pat Smith");
+    EXPECT_EQ(h.form->GolferName->text(), "SMITH.hkp");
+    EXPECT_EQ(h.form->GolferName2->text(), "Pat Smith");
+    EXPECT_EQ(h.Index(), " 10.3") << "five characters";
+    EXPECT_EQ(Rows(h.list), SevenRows);
+    EXPECT_EQ(SelectedRow(h.list), 0);
+    EXPECT_FALSE(h.SaveEnabled()) << "nothing changed yet";
+
+    EXPECT_EQ(Control<QLabel>(h.form, "Label1")->text(), "Scores for ");
+    EXPECT_EQ(Control<QLabel>(h.form, "Label2")->text(), "Index:");
+    EXPECT_EQ(Control<QLabel>(h.form, "Label3")->text(), "Date       Score Rating Slope Diff   Course");
+    EXPECT_EQ(Control<QLabel>(h.form, "Label4")->text(), "* = Used to calculate index");
+    for (const char *name : {"Label3", "ScoresListBox", "Label4"})
+        EXPECT_TRUE(QFontInfo(Control<QWidget>(h.form, name)->font()).fixedPitch()) << name;
+    QStringList buttons;
+    for (const char *name : {"AddButton", "ModifyButton", "DeleteButton", "SaveButton", "ExitButton"})
+        buttons << Control<QPushButton>(h.form, name)->text();
+    EXPECT_EQ(buttons, (QStringList{"Add A Score", "Modify Score", "Delete Score", "Save", "Exit"}));
+    QStringList menus;
+    for (const char *name : {"File1", "Calculate1"}) {
+        auto *menu = Control<QMenu>(h.form, name);
+        menus << menu->title();
+        for (QAction *a : menu->actions())
+            menus << a->text();
+    }
+    EXPECT_EQ(menus, (QStringList{"&File", "Export Scores as CSV…", "", "E&xit", "&Calculate", "&Index", "&Handicap",
+                                  "&Trend"}));
+}
+
+TEST(ScoreHistory, TheTitleStandsOverTheColumnsOfTheList)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.list->selectionModel()->clear();
+    h.form->setFocus();
+    Settle();
+    const QImage image = h.form->grab().toImage();
+    const double dpr = image.devicePixelRatio();
+    const auto band = [&](QWidget *w, QRect r) {
+        r.moveTopLeft(w->mapTo(h.form, r.topLeft()));
+        return QRect((r.topLeft() * dpr), (r.bottomRight() * dpr));
+    };
+    auto *title = Control<QLabel>(h.form, "Label3");
+    QListView *list = h.list;
+    // Row 2 reads "  2   08/06/1996 ...": its first ink is the "2", four
+    // characters before the date's "0".
+    const int titleInk = FirstInk(image, band(title, title->rect()));
+    const int rowInk = FirstInk(image, band(list->viewport(), RowRect(list, 1)));
+    ASSERT_GE(titleInk, 0);
+    ASSERT_GE(rowInk, 0);
+    const QFontMetrics m(list->font());
+    const int cell = m.horizontalAdvance(QLatin1Char(' '));
+    const int titleCell = titleInk - m.leftBearing(QLatin1Char('D'));
+    const int dateCell = rowInk - m.leftBearing(QLatin1Char('2')) + 4 * cell;
+    EXPECT_NEAR(titleCell, dateCell, 1.5 * dpr);
+}
+
+TEST(ScoreHistory, AnAdjustedScoreOfXXXTakesTheGrossScore)
+{
+    History h(TotalLine("19960826", "85", "XXX", "MEADOW CREEK", "70.5", "121")
+              + TotalLine("19960825", "85", "84", "MEADOW CREEK", "70.5", "121"));
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(Rows(h.list), (QStringList{"  1   08/26/1996   85  70.5   121   13.5   MEADOW CREEK                  ",
+                                         "  2   08/25/1996   85  70.5   121   12.6   MEADOW CREEK                  "}));
+    EXPECT_EQ(h.Index(), "  0.0") << "no index from two scores";
+}
+
+TEST(ScoreHistory, AGolferWithoutAScoreFileGetsAnEmptyListThatCannotBeChanged)
+{
+    History h;
+    h.app.boxes.Queue(QMessageBox::Ok);
+    ASSERT_TRUE(h.Open(Golfer("Nobody Here", "NOBODY")));
+    ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(h.app.boxes.Seen()[0].text, "File not found");
+    EXPECT_EQ(Count(h.list), 0);
+    EXPECT_EQ(h.Index(), "  0.0");
+    EXPECT_FALSE(Control<QPushButton>(h.form, "AddButton")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(h.form, "DeleteButton")->isEnabled());
+    EXPECT_FALSE(Exists("NOBODY.hkp"));
+}
+
+// ---- Adding and changing through the score entry window --------------------------
+
+TEST(ScoreHistory, AnAddedScoreIsListedInDateOrderButFiledOnlyOnSave)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(3);
+    ASSERT_TRUE(h.Press("AddButton"));
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
+    EXPECT_EQ(Sheet()->DateField->text(), Today());
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
+    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
+    EXPECT_EQ(Sheet()->IndexField->text(), " 10.3");
+
+    // Dated before every score on file: it sorts to the end.
+    PickCourse("OAK");
+    Type(Sheet()->DateField, "07/04/1996");
+    TypeTotal("81");
+    h.Ok();
+    ASSERT_EQ(Count(h.list), 8);
+    EXPECT_EQ(Line(h.list, 7), "* 8   07/04/1996   81  71.1   110   10.2   OAK                           ");
+    EXPECT_EQ(SelectedRow(h.list), 0) << "after an added score the first entry";
+    EXPECT_TRUE(h.SaveEnabled());
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven) << "the file changes on Save only";
+    // Of eight the lowest two count, now 9.7 and 10.2.
+    EXPECT_EQ(h.Index(), "  9.6");
+    EXPECT_EQ(Line(h.list, 3).left(1), " ");
+
+    Click(h.form, "SaveButton");
+    EXPECT_FALSE(h.SaveEnabled());
+    const std::string added = ReadFile("SMITH.hkp").substr(Seven.size());
+    EXPECT_EQ(added.substr(0, 32), "19960704~OAK~81~71.1~110~~0~0~0~");
+}
+
+TEST(ScoreHistory, AChangedScoreThatSortsElsewhereLeavesTheSelectionOnItsPlace)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(2);
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    // The sheet holds score 3.
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
+    EXPECT_EQ(Sheet()->DateField->text(), "08/05/1996");
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "MEADOW CREEK");
+    EXPECT_EQ(Sheet()->CoursePicked->text(), "1");
+    EXPECT_EQ(Sheet()->ScoreTotal->text(), "90");
+    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
+    EXPECT_EQ(Sheet()->SlopeField->text(), "113");
+    EXPECT_EQ(Sheet()->IndexField->text(), " 10.3");
+
+    // Moved before every other score: score 3 becomes score 7.
+    Type(Sheet()->DateField, "07/31/1996");
+    h.Ok();
+    QStringList expected = SevenRows;
+    expected.removeAt(2);
+    for (int i = 2; i < 6; ++i)
+        expected[i].replace(2, 1, QString::number(i + 1));
+    expected << "  7   07/31/1996   90  70.3   113   19.7   MEADOW CREEK                  ";
+    EXPECT_EQ(Rows(h.list), expected);
+    EXPECT_EQ(SelectedRow(h.list), 2) << "entry 3 stays selected";
+    EXPECT_TRUE(h.SaveEnabled());
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
+}
+
+TEST(ScoreHistory, ACancelledChangeLeavesTheTableAndItsPlaceSelected)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(4);
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    TypeTotal("70");
+    Click(Sheet(), "CancelButton");
+    WaitActive(h.form);
+    Settle();
+    EXPECT_EQ(Rows(h.list), SevenRows);
+    EXPECT_EQ(SelectedRow(h.list), 4);
+    EXPECT_FALSE(h.SaveEnabled());
+
+    // The entry's place stays remembered until another one is opened.
+    h.Select(0);
+    h.Reactivate();
+    EXPECT_EQ(SelectedRow(h.list), 4);
+}
+
+TEST(ScoreHistory, EnterInTheListChangesTheSelectedScoreAndDoubleClickDoesToo)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(6);
+    h.list->setFocus();
+    QTest::keyClick(h.list, Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(Sheet()->DateField->text(), "08/01/1996");
+    Click(Sheet(), "CancelButton");
+    WaitActive(h.form);
+
+    const QPoint at = RowRect(h.list, 1).center();
+    QTest::mouseClick(h.list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(h.list->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(Sheet()->DateField->text(), "08/06/1996");
+    Click(Sheet(), "CancelButton");
+    WaitActive(h.form);
+}
+
+TEST(ScoreHistory, AResultThisWindowDidNotAskForIsLeftForItsOpener)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    // The probe opens an entry of its own, and it is confirmed.
+    Sheet()->GolferName->setText(QStringLiteral("Lee Jones"));
+    Sheet()->CourseName2->clear();
+    Sheet()->IndexField->setText(QStringLiteral(" 0.0"));
+    Sheet()->OpenFor(&h.probe);
+    ASSERT_TRUE(WaitActive(Sheet()));
+    PickCourse("OAK");
+    TypeTotal("90");
+    Click(Sheet(), "OKButton");
+    h.form->activateWindow();
+    WaitActive(h.form);
+    Settle();
+    EXPECT_EQ(Rows(h.list), SevenRows);
+    EXPECT_FALSE(h.SaveEnabled());
+    EXPECT_TRUE(Sheet()->TakeResult(&h.probe)) << "still there for the probe";
+}
+
+// ---- Deleting ------------------------------------------------------------------------
+
+TEST(ScoreHistory, DeletingAsksAndKeepsThePlaceSelected)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(0);
+    h.Delete(QMessageBox::No);
+    EXPECT_EQ(Count(h.list), 7) << "No deletes nothing";
+    EXPECT_FALSE(h.SaveEnabled());
+
+    // Score 1 held the lowest differential; of six scores the lowest one
+    // counts, 11.7, for an index of 11.2.
+    h.Delete();
+    ASSERT_EQ(h.app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(h.app.boxes.Seen()[1].caption, "Confirm");
+    EXPECT_EQ(h.app.boxes.Seen()[1].text, "Are you sure you want to delete this score?");
+    EXPECT_EQ(h.app.boxes.Seen()[1].buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(Count(h.list), 6);
+    EXPECT_EQ(Line(h.list, 0).left(16), "  1   08/06/1996");
+    QStringList marks;
+    for (const QString &row : Rows(h.list))
+        marks << row.left(1);
+    EXPECT_EQ(marks, (QStringList{" ", " ", "*", " ", " ", " "}));
+    EXPECT_EQ(h.Index(), " 11.2");
+    EXPECT_EQ(SelectedRow(h.list), 0);
+    EXPECT_TRUE(h.SaveEnabled());
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
+}
+
+TEST(ScoreHistory, DeletingTheLastOfSeveralLeavesNoSelection)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(6);
+    h.app.boxes.Queue(QMessageBox::Yes);
+    h.list->setFocus();
+    QTest::keyClick(h.list, Qt::Key_Delete);
+    EXPECT_EQ(Count(h.list), 6);
+    EXPECT_EQ(SelectedRow(h.list), -1);
+    EXPECT_EQ(h.app.boxes.Seen().size(), 1u) << "the Delete key asks as the button does";
+
+    // Nothing selected: nothing to delete, nothing asked.
+    Click(h.form, "DeleteButton");
+    EXPECT_EQ(Count(h.list), 6);
+}
+
+TEST(ScoreHistory, DeletingTheOnlyScoreLeavesAnEmptyFileOnSave)
+{
+    History h(TotalLine("19960826", "85"));
+    ASSERT_TRUE(h.Open());
+    h.Delete();
+    EXPECT_EQ(Count(h.list), 0);
+    EXPECT_EQ(h.Index(), "  0.0");
+    EXPECT_EQ(SelectedRow(h.list), -1);
+    EXPECT_TRUE(h.SaveEnabled());
+    Click(h.form, "SaveButton");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), "");
+    EXPECT_FALSE(h.SaveEnabled());
+}
+
+TEST(ScoreHistory, AScoreOpenForChangeCannotBeDeletedUnderIt)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(2);
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    h.form->activateWindow();
+    WaitActive(h.form);
+    h.Select(0);
+    h.app.boxes.Queue(QMessageBox::Ok);
+    Click(h.form, "DeleteButton");
+    ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(h.app.boxes.Seen()[0].text, "Please finish changing the score in the score entry window (OK or Cancel) "
+                                           "before deleting a score.");
+    EXPECT_EQ(Count(h.list), 7);
+    ASSERT_TRUE(WaitActive(Sheet()));
+    Type(Sheet()->DateField, "07/31/1996");
+    h.Ok();
+    EXPECT_EQ(Line(h.list, 6).left(16), "  7   07/31/1996") << "the score changed is the one opened";
+}
+
+// ---- Saving and leaving ---------------------------------------------------------------
+
+TEST(ScoreHistory, ExitWithNoDropsTheChangesAndTheFilesScoresComeBack)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Delete();
+
+    h.app.boxes.Queue(QMessageBox::Cancel);
+    Click(h.form, "ExitButton");
+    EXPECT_TRUE(h.form->isVisible()) << "Cancel stays";
+    EXPECT_EQ(Count(h.list), 6);
+    EXPECT_TRUE(h.SaveEnabled());
+
+    h.app.boxes.Queue(QMessageBox::No);
+    Click(h.form, "ExitButton");
+    ASSERT_EQ(h.app.boxes.Seen().size(), 3u);
+    EXPECT_EQ(h.app.boxes.Seen()[2].text, "Save changes made to scores?");
+    QStringList buttons = h.app.boxes.Seen()[2].buttons;
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{"Cancel", "No", "Yes"}));
+    EXPECT_FALSE(h.form->isVisible());
+    EXPECT_FALSE(h.SaveEnabled());
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
+
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(Rows(h.list), SevenRows);
+}
+
+TEST(ScoreHistory, ExitWithYesSavesAndFileExitAsksNothing)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(6);
+    h.Delete();
+    h.app.boxes.Queue(QMessageBox::Yes);
+    Click(h.form, "ExitButton");
+    EXPECT_FALSE(h.form->isVisible());
+    const std::string six = Seven.substr(0, Seven.size() - TotalLine("19960801", "84").size());
+    EXPECT_EQ(ReadFile("SMITH.hkp"), six);
+
+    ASSERT_TRUE(h.Open());
+    h.Delete();
+    Choose(h.form, "Exit1");
+    EXPECT_FALSE(h.form->isVisible());
+    EXPECT_FALSE(h.SaveEnabled());
+    EXPECT_EQ(ReadFile("SMITH.hkp"), six);
+}
+
+TEST(ScoreHistory, ClosingTheFrameAsksAsExitDoes)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Delete();
+    h.app.boxes.Queue(QMessageBox::Cancel);
+    h.form->close();
+    EXPECT_TRUE(h.form->isVisible());
+    h.app.boxes.Queue(QMessageBox::No);
+    h.form->close();
+    EXPECT_FALSE(h.form->isVisible());
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
+}
+
+// ---- Other windows writing the same files ------------------------------------------------
+
+TEST(ScoreHistory, SaveRefusesToWriteOverAFileChangedMeanwhile)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Delete();
+    // The golfer list files a score for the same golfer meanwhile.
+    const std::string filed = TotalLine("20020202", "79") + Seven;
+    WriteFile("SMITH.hkp", filed);
+
+    h.app.boxes.Queue(QMessageBox::Ok);
+    Click(h.form, "SaveButton");
+    ASSERT_EQ(h.app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(h.app.boxes.Seen()[1].caption, "Fairlark for Windows");
+    EXPECT_EQ(h.app.boxes.Seen()[1].text,
+              "The scores of Pat Smith were changed in another window since they were opened here. Your changes were "
+              "not saved; the scores on file are shown again.");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), filed);
+    EXPECT_EQ(Count(h.list), 8);
+    EXPECT_EQ(Line(h.list, 0).left(16), "* 1   02/02/2002");
+    EXPECT_FALSE(h.SaveEnabled());
+
+    // What is shown now is what is on file: it can be changed and saved.
+    h.Delete();
+    Click(h.form, "SaveButton");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
+}
+
+TEST(ScoreHistory, ExitWithYesOverAChangedFileKeepsTheWindowOpen)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Delete();
+    WriteFile("SMITH.hkp", Seven + TotalLine("19900101", "100"));
+    h.app.boxes.Queue(QMessageBox::Yes);
+    h.app.boxes.Queue(QMessageBox::Ok);
+    Click(h.form, "ExitButton");
+    EXPECT_TRUE(h.form->isVisible()) << "nothing was saved: the window stays with the scores on file";
+    EXPECT_EQ(Count(h.list), 8);
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven + TotalLine("19900101", "100"));
+}
+
+TEST(ScoreHistory, AScoreFiledElsewhereShowsOnTheNextActivationWhenNothingIsPendingHere)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(3);
+    WriteFile("SMITH.hkp", TotalLine("20020202", "79") + Seven);
+    h.Reactivate();
+    EXPECT_EQ(Count(h.list), 8);
+    EXPECT_EQ(Line(h.list, 0).left(16), "* 1   02/02/2002");
+    EXPECT_FALSE(h.SaveEnabled());
+
+    // With a change of its own the window keeps its table; Save then refuses.
+    h.Delete();
+    WriteFile("SMITH.hkp", Seven);
+    h.Reactivate();
+    EXPECT_EQ(Count(h.list), 7);
+    EXPECT_TRUE(h.SaveEnabled());
+}
+
+TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Delete();
+
+    // Cancel: the window stays on its golfer with its changes.
+    h.app.boxes.Queue(QMessageBox::Cancel);
+    h.probe.activateWindow();
+    WaitActive(&h.probe);
+    fl::OpenScoreHistory(&h.probe, Jones);
+    WaitActive(h.form);
+    Settle();
+    EXPECT_EQ(h.app.boxes.Seen().back().text, "Save changes made to scores?");
+    EXPECT_EQ(h.form->windowTitle(), "Golfer - Pat Smith");
+    EXPECT_EQ(h.form->GolferName->text(), "SMITH.hkp");
+    EXPECT_EQ(Count(h.list), 6);
+    EXPECT_TRUE(h.SaveEnabled());
+
+    // Yes: Smith's changes go to Smith's file, and Jones's scores are shown.
+    h.app.boxes.Queue(QMessageBox::Yes);
+    ASSERT_TRUE(h.Open(Jones));
+    EXPECT_EQ(h.form->windowTitle(), "Golfer - Lee Jones");
+    EXPECT_EQ(h.form->GolferName->text(), "JONES.hkp");
+    EXPECT_EQ(Rows(h.list), (QStringList{"  1   01/01/2001   99  70.3   113   28.7   MEADOW CREEK                  "}));
+    EXPECT_FALSE(h.SaveEnabled());
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven.substr(TotalLine("19960807", "80").size()));
+    EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
+
+    // No: the changes are dropped.
+    h.Delete();
+    h.app.boxes.Queue(QMessageBox::No);
+    ASSERT_TRUE(h.Open(Smith));
+    EXPECT_EQ(Count(h.list), 6);
+    EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
+    // Saving now writes Smith's file only.
+    h.Delete();
+    Click(h.form, "SaveButton");
+    EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
+    EXPECT_EQ(Count(h.list), 5);
+}
+
+TEST(ScoreHistory, ReopenedForTheSameGolferItKeepsItsChanges)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Delete();
+    h.probe.activateWindow();
+    WaitActive(&h.probe);
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(Count(h.list), 6);
+    EXPECT_TRUE(h.SaveEnabled());
+}
+
+TEST(ScoreHistory, AnotherGolferWaitsWhileAScoreEntryOpenedHereIsOpen)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(2);
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    h.app.boxes.Queue(QMessageBox::Ok);
+    fl::OpenScoreHistory(&h.probe, Jones);
+    Settle();
+    ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(h.app.boxes.Seen()[0].text, "A score is being entered for Pat Smith. Finish or cancel it first.");
+    EXPECT_EQ(h.form->GolferName->text(), "SMITH.hkp");
+
+    // The entry is still this window's, for Smith's score 3.
+    ASSERT_TRUE(WaitActive(Sheet()));
+    Type(Sheet()->DateField, "07/31/1996");
+    h.Ok();
+    EXPECT_EQ(Line(h.list, 6).left(16), "  7   07/31/1996");
+    EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
+}
+
+// ---- The other windows -------------------------------------------------------------------
+
+namespace {
+
+// The window of a kind opened last.
+template <class Form>
+Form *Newest()
+{
+    Form *newest = nullptr;
+    for (fl::TForm *form : fl::TForm::AllForms()) {
+        if (auto *found = qobject_cast<Form *>(form))
+            newest = found;
+    }
+    return newest;
+}
+
+} // namespace
+
+TEST(ScoreHistory, CalculateHandicapHandsTheGolferAndTheIndexOver)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    Choose(h.form, "Handicap1");
+    fl::THandicapForm *handicap = Newest<fl::THandicapForm>();
+    ASSERT_NE(handicap, nullptr);
+    ASSERT_TRUE(WaitActive(handicap));
+    EXPECT_EQ(Control<QLineEdit>(handicap, "GolferName")->text(), "Pat Smith");
+    EXPECT_EQ(Control<QLineEdit>(handicap, "GolferShortName")->text(), "SMITH");
+    EXPECT_EQ(Control<QLineEdit>(handicap, "IndexField")->text(), " 10.3");
+    handicap->close();
+}
+
+TEST(ScoreHistory, CalculateIndexExplainsTheScoresAsTheyStandHere)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(0);
+    h.Delete();
+    Choose(h.form, "Index1");
+    fl::TIndexForm *index = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (index = qobject_cast<fl::TIndexForm *>(QApplication::activeWindow())); },
+                                1000));
+    EXPECT_EQ(Control<QLineEdit>(index, "Field1")->text(), "6 scores on file for Pat Smith.") << "not saved, counted";
+    EXPECT_EQ(Control<QLineEdit>(index, "Field2")->text(), "Calculated index using best 1 out of 6 differentials.");
+    EXPECT_EQ(Control<QLineEdit>(index, "Field5")->text(), "The current index for Pat Smith is 11.2");
+    index->close();
+}
+
+// ---- The trend, the next round and the export ------------------------------------------
+
+namespace {
+
+QString NextRoundLine(fl::TGolferForm *form) { return Control<QLabel>(form, "NextRoundLabel")->text(); }
+
+} // namespace
+
+TEST(ScoreHistory, TheNextRoundLineUnderTheListFollowsTheTable)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    // The lowest two of seven, 9.7 and 11.7, stay the two used of eight:
+    // (9.7 + 11.6) / 2 * 0.96 = 10.22, while 11.7 keeps 10.3.
+    EXPECT_EQ(NextRoundLine(h.form), "Next round: it joins the 7 counted; a differential under 11.7 lowers the index.");
+    // Unsaved, the 9.7 deleted: 11.7 alone of six is used, 11.2; of seven
+    // two are: (11.5 + 11.7) / 2 * 0.96 = 11.136, 11.6 gives 11.184.
+    h.Select(0);
+    h.Delete();
+    EXPECT_EQ(NextRoundLine(h.form), "Next round: it joins the 6 counted; a differential under 11.6 lowers the index.");
+
+    h.app.boxes.Queue(QMessageBox::No);
+    ASSERT_TRUE(h.Open(Jones));
+    EXPECT_EQ(NextRoundLine(h.form), "Next round: 4 more usable scores give an index.");
+}
+
+TEST(ScoreHistory, CalculateHandicapGivesTheScoreToBeatAtTheCoursePicked)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    // Unsaved: the 9.7 deleted leaves 11.7 alone of six used, 11.2; under
+    // 11.6 lowers it, so 81 (10.7) at MEADOW CREEK, 82 (11.2) at OAK.
+    h.Select(0);
+    h.Delete();
+    Choose(h.form, "Handicap1");
+    fl::THandicapForm *handicap = Newest<fl::THandicapForm>();
+    ASSERT_NE(handicap, nullptr);
+    ASSERT_TRUE(WaitActive(handicap));
+    auto *courses = Control<QComboBox>(handicap, "CourseField");
+    auto *label = Control<QLabel>(handicap, "NextRoundLabel");
+    EXPECT_EQ(label->text(), "") << "no course picked yet";
+    for (const auto &[row, line] : {std::pair{0, "Shoot 81 or better at MEADOW CREEK to lower the index."},
+                                    std::pair{1, "Shoot 82 or better at OAK to lower the index."}}) {
+        courses->setCurrentIndex(row);
+        emit courses->activated(row);
+        EXPECT_EQ(label->text(), line);
+    }
+    EXPECT_EQ(Control<QLineEdit>(handicap, "Hdcp1")->text(), "Handicap for Pat Smith at this course is: 11");
+    handicap->close();
+}
+
+TEST(ScoreHistory, CalculateTrendChartsTheScoresAsTheyStandHere)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    Choose(h.form, "Trend1");
+    fl::TTrendForm *trend = Newest<fl::TTrendForm>();
+    ASSERT_NE(trend, nullptr);
+    ASSERT_TRUE(WaitActive(trend));
+    EXPECT_EQ(trend->windowTitle(), "Trend - Pat Smith");
+    ASSERT_NE(trend->UsedDots, nullptr);
+    EXPECT_EQ(trend->UsedDots->count(), 2);
+    EXPECT_EQ(trend->OtherDots->count(), 5);
+    trend->close();
+
+    // Unsaved deletions: four usable scores are too few.
+    for (int k = 0; k < 3; ++k) {
+        h.Select(0);
+        h.Delete();
+    }
+    Choose(h.form, "Trend1");
+    trend = Newest<fl::TTrendForm>();
+    ASSERT_TRUE(WaitActive(trend));
+    EXPECT_TRUE(trend->ShortfallLabel->isVisible());
+    EXPECT_FALSE(trend->ChartView->isVisible());
+    EXPECT_EQ(trend->ShortfallLabel->text(),
+              "4 usable scores on file: the chart starts with 5, the fewest that give an index.");
+    trend->close();
+}
+
+TEST(ScoreHistory, ExportScoresAsCsvWritesEveryScoreWhereTheUserChose)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    std::filesystem::create_directory("exports");
+    const QString path = QDir::current().filePath(QStringLiteral("exports/smith scores.csv"));
+    SaveAs dialog(path);
+    // Unsaved: the first score deleted.
+    h.Select(0);
+    h.Delete();
+    h.app.boxes.Queue(QMessageBox::Ok);
+    Choose(h.form, "ExportCsv1");
+    EXPECT_EQ(dialog.asked, (QStringList{"Export Scores as CSV", QDir::current().filePath(QStringLiteral("SMITH.csv"))}));
+    ASSERT_EQ(h.app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(h.app.boxes.Seen().back().text, "File \"" + path + "\" created.");
+
+    const CsvRows rows = ReadCsvWithPython(path.toStdString());
+    ASSERT_EQ(rows.size(), 7u) << "the header and six scores";
+    EXPECT_EQ(rows[0][0], "Date");
+    const auto cells = [](const std::vector<std::string> &row) {
+        return std::vector<std::string>{row[0], row[1], row[2], row[row.size() - 2], row.back()};
+    };
+    EXPECT_EQ(cells(rows[1]), (std::vector<std::string>{"19960806", "MEADOW CREEK", "85", "14.7", ""}));
+    EXPECT_EQ(cells(rows[3]), (std::vector<std::string>{"19960804", "MEADOW CREEK", "82", "11.7", "*"}));
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven) << "the score file is not touched";
+}
+
+TEST(ScoreHistory, ExportCancelledInTheDialogWritesNothing)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    SaveAs dialog{QString()};
+    Choose(h.form, "ExportCsv1");
+    EXPECT_EQ(dialog.asked.size(), 2);
+    EXPECT_FALSE(Exists("SMITH.csv"));
+    EXPECT_TRUE(h.app.boxes.Seen().empty());
+}
+
+// ---- Opened by the golfer list ----------------------------------------------------------
+
+namespace {
+
+// The golfer list of a club of two golfers, opened from the main window.
+struct Club {
+    Club()
+    {
+        WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\nLee Jones~JONES~\r\n");
+        WriteFile("courses.hkc", Courses);
+        WriteFile("SMITH.hkp", Seven);
+        WriteFile("JONES.hkp", TotalLine("20010101", "99"));
+        Click(fl::MainForm, "EnterScoresButton");
+        hub = fl::GPickForm;
+        if (!hub || !WaitActive(hub))
+            throw std::runtime_error("the golfer list did not open");
+        golfers = Control<QListWidget>(hub, "GolferListBox");
+        list = Control<QListView>(fl::GolferForm, "ScoresListBox");
+    }
+    enum Row { JonesRow, SmithRow };
+
+    void Select(int row) { golfers->setCurrentRow(row); }
+    void ToHub()
+    {
+        hub->activateWindow();
+        WaitActive(hub);
+    }
+    void ToHistory()
+    {
+        fl::GolferForm->activateWindow();
+        WaitActive(fl::GolferForm);
+        Settle();
+    }
+    // Add a Score in the golfer list for the golfer of row, a total at OAK.
+    void PostFromHub(int row, const QString &date, const QString &total)
+    {
+        Select(row);
+        Click(hub, "AddAScoreButton");
+        if (!WaitActive(Sheet()))
+            throw std::runtime_error("the score entry window did not open");
+        PickCourse("OAK");
+        Type(Sheet()->DateField, date);
+        TypeTotal(total);
+        Click(Sheet(), "OKButton");
+        WaitActive(hub);
+        Settle();
+    }
+
+    AppFixture app;
+    fl::TForm *hub = nullptr;
+    QListWidget *golfers = nullptr;
+    QListView *list = nullptr;
+};
+
+} // namespace
+
+TEST(ScoreHistory, EditViewScoresOfTheGolferListOpensItForTheSelectedGolfer)
+{
+    Club club;
+    const std::function<void()> commands[] = {
+        [&] { Click(club.hub, "EditScoresButton"); },
+        [&] { Choose(club.hub, "EditViewScores1"); },
+        [&] {
+            const QPoint at = club.golfers->visualItemRect(club.golfers->item(Club::SmithRow)).center();
+            QTest::mouseClick(club.golfers->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(club.golfers->viewport(), Qt::LeftButton, {}, at);
+        },
+        [&] { QTest::keyClick(club.golfers, Qt::Key_Return); },
+    };
+    for (const auto &command : commands) {
+        SCOPED_TRACE(&command - commands);
+        club.Select(Club::SmithRow);
+        command();
+        ASSERT_TRUE(WaitActive(fl::GolferForm));
+        Settle();
+        EXPECT_EQ(fl::GolferForm->GolferName->text(), "SMITH.hkp");
+        EXPECT_EQ(fl::GolferForm->GolferName2->text(), "Pat Smith");
+        EXPECT_EQ(Rows(club.list), SevenRows);
+        Choose(fl::GolferForm, "Exit1");
+        WaitActive(club.hub);
+    }
+    EXPECT_TRUE(club.app.boxes.Seen().empty()) << "no placeholder warning any more";
+}
+
+TEST(ScoreHistory, AScoreFiledInTheGolferListShowsHereOnTheNextActivation)
+{
+    Club club;
+    club.Select(Club::SmithRow);
+    Click(club.hub, "EditScoresButton");
+    ASSERT_TRUE(WaitActive(fl::GolferForm));
+    club.ToHub();
+    club.PostFromHub(Club::SmithRow, QStringLiteral("02/02/2002"), QStringLiteral("79"));
+    club.ToHistory();
+    ASSERT_EQ(Count(club.list), 8);
+    EXPECT_EQ(Line(club.list, 0).left(16), "* 1   02/02/2002");
+
+    // With a change of its own here, Save refuses and shows the file again.
+    club.app.boxes.Queue(QMessageBox::Yes);
+    Click(fl::GolferForm, "DeleteButton");
+    club.ToHub();
+    club.PostFromHub(Club::SmithRow, QStringLiteral("03/03/2003"), QStringLiteral("80"));
+    club.ToHistory();
+    EXPECT_EQ(Count(club.list), 7) << "the deletion here is kept until Save";
+    club.app.boxes.Queue(QMessageBox::Ok);
+    Click(fl::GolferForm, "SaveButton");
+    EXPECT_EQ(club.app.boxes.Seen().back().text.left(40), "The scores of Pat Smith were changed in ");
+    EXPECT_EQ(Count(club.list), 9);
+    EXPECT_EQ(Line(club.list, 0).left(16), "* 1   03/03/2003");
+}
+
+TEST(ScoreHistory, EditViewScoresEndsAScoreEntryOfTheGolferList)
+{
+    Club club;
+    club.Select(Club::JonesRow);
+    Click(club.hub, "AddAScoreButton");
+    ASSERT_TRUE(WaitActive(Sheet()));
+    PickCourse("OAK");
+    TypeTotal("90");
+    club.ToHub();
+    club.Select(Club::SmithRow);
+    Click(club.hub, "EditScoresButton");
+    ASSERT_TRUE(WaitActive(fl::GolferForm));
+    Sheet()->activateWindow();
+    WaitActive(Sheet());
+    Click(Sheet(), "OKButton");
+    club.ToHub();
+    club.ToHistory();
+    EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99")) << "the golfer list's entry had ended";
+    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
+    EXPECT_EQ(Rows(club.list), SevenRows) << "nor is it this window's";
+}

@@ -1,0 +1,95 @@
+#include "data/errors.h"
+#include "history/scorelist.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+fl::TScoreRec Score(std::string date, std::string course, std::string score, std::string rating, std::string slope,
+                    std::string adjusted = "XXX")
+{
+    fl::TScoreRec rec;
+    rec.Date = std::move(date);
+    rec.CourseName = std::move(course);
+    rec.Score = std::move(score);
+    rec.Rating = std::move(rating);
+    rec.Slope = std::move(slope);
+    rec.AdjScore = std::move(adjusted);
+    return rec;
+}
+
+struct LineCase {
+    const char *name;
+    fl::TScoreRec score;
+    int position;
+    bool used;
+    std::string line;
+};
+
+// The columns: mark, number in 3, date, score in 3 to the right, rating in 4,
+// slope in 3, differential in 4 to the right, course in 30.
+const LineCase Lines[] = {
+    {"a used 9.7", Score("19960826", "MEADOW CREEK", "80", "70.3", "113"), 1, true,
+     "* 1   08/26/1996   80  70.3   113    9.7   MEADOW CREEK                  "},
+    {"the adjusted score before the gross one", Score("19960826", "MEADOW CREEK", "85", "70.5", "121", "84"), 12,
+     false, "  12  08/26/1996   85  70.5   121   12.6   MEADOW CREEK                  "},
+    {"no adjusted score: the gross one", Score("19960826", "MEADOW CREEK", "85", "70.5", "121", "XXX"), 200, false,
+     "  200 08/26/1996   85  70.5   121   13.5   MEADOW CREEK                  "},
+    {"not usable: 0.0", Score("20240615", "OAK", "XXX", "XXXX", "XXX"), 3, false,
+     "  3   06/15/2024  XXX  XXXX   XXX    0.0   OAK                           "},
+    {"a below-scratch round", Score("20240615", "OAK", "70", "72.0", "113"), 4, true,
+     "* 4   06/15/2024   70  72.0   113   -2.0   OAK                           "},
+    {"a differential wider than its column takes the room it needs", Score("20240615", "OAK", "60", "72.0", "113"), 5,
+     false, "  5   06/15/2024   60  72.0   113   -12.0   OAK                           "},
+    // A score holds its texts to their limits (a rating of four characters,
+    // a slope of three); the list cuts the score of four to its column.
+    {"texts cut at their NUL and to their columns",
+     Score("20240615", std::string("SHORT\0HIDDEN", 12), "1050", "72.4", "135"), 6, false,
+     "  6   06/15/2024  105  72.4   135   818.3   SHORT                         "},
+    {"a course of 31 characters", Score("20240615", std::string(30, 'A') + "B", "85", "70.5", "121"), 7, false,
+     "  7   06/15/2024   85  70.5   121   13.5   " + std::string(30, 'A')},
+    {"characters, not bytes", Score("20240615", "CÔTE D'OR", "85", "70.5", "121"), 8, false,
+     "  8   06/15/2024   85  70.5   121   13.5   CÔTE D'OR                     "},
+    {"a line of placeholders", fl::TScoreRec{}, 9, false,
+     "  9   99/99/9999  XXX  XXXX   XXX    0.0   " + std::string(30, 'X')},
+};
+
+TEST(ScoreListLine, LaysOutEachColumn)
+{
+    for (const LineCase &c : Lines) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fl::ScoreListLine(c.score, c.position, c.used), c.line);
+    }
+}
+
+TEST(ScoreListLine, TheTitleStandsOverTheColumns)
+{
+    const std::string line = fl::ScoreListLine(Score("19960826", "MEADOW CREEK", "105", "70.3", "113"), 1, true);
+    const std::string title = std::string(fl::ListTitleIndent, ' ') + std::string(fl::ListTitle);
+    // Each word starts over its column (the score's over its right-aligned digits).
+    for (const char *word : {"Date", "Rating", "Slope", "Course"})
+        EXPECT_NE(line[title.find(word)], ' ') << word;
+    EXPECT_EQ(line.substr(title.find("Score"), 5), " 105 ");
+    EXPECT_EQ(line.substr(title.find("Diff"), 4), "34.7");
+}
+
+TEST(ScoreListLine, AScoreThatIsNotANumberStopsTheLine)
+{
+    EXPECT_THROW(fl::ScoreListLine(Score("19960826", "OAK", "8O", "70.3", "113"), 1, false), fl::EConvertError);
+}
+
+TEST(ScoreListLine, UsedPositionsAreThoseOfTheIndex)
+{
+    fl::TUsedScores used;
+    used.fill(fl::NotUsed);
+    used[0] = 7;
+    used[1] = 2;
+    EXPECT_TRUE(fl::IsUsedScore(used, 7));
+    EXPECT_TRUE(fl::IsUsedScore(used, 2));
+    EXPECT_FALSE(fl::IsUsedScore(used, 1));
+    EXPECT_FALSE(fl::IsUsedScore(used, 0));
+}
+
+} // namespace

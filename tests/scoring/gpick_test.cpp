@@ -1,0 +1,677 @@
+#include "data/scores.h"
+#include "engine/differential.h"
+#include "reports/hndicp.h"
+#include "reports/prthdp.h"
+#include "scoring/gpick.h"
+#include "scoring/scoreform.h"
+#include "scoring/sgroup.h"
+#include "shell/mainform.h"
+#include "support/choice.h"
+#include "support/drive.h"
+#include "support/gui.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QMenu>
+
+using namespace fltest;
+
+namespace {
+
+const std::string Roster = "Cal Clark~CLARK~\r\nAnn Adams~ADAMS~\r\nBob Brown~BROWN~\r\n";
+const std::string Courses = "MEADOW CREEK~70.3~125~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n"
+                            "ALPHA RIDGE~69.4~118~71~4~4~5~3~4~3~4~4~4~5~4~3~4~4~3~4~4~5~\r\n";
+enum Row { Ann, Bob, Cal };
+
+// A score entered as a total only, as a file holds it.
+std::string TotalLine(const std::string &date, const std::string &course, const std::string &score,
+                      const std::string &rating = "70.3", const std::string &slope = "125")
+{
+    std::string line = date + "~" + course + "~" + score + "~" + rating + "~" + slope + "~~";
+    for (int k = 0; k < 36; ++k)
+        line += "0~";
+    return line + score + "~\r\n";
+}
+
+// Five rounds of 80 at 71.1 and 110: an index of 8.7 from differentials to
+// the tenth, 8.8 from differentials to the thousandth (the group window's).
+std::string FiveEighties()
+{
+    std::string bytes;
+    for (int day = 5; day >= 1; --day)
+        bytes += TotalLine("1996080" + std::to_string(day), "OAK", "80", "71.1", "110");
+    return bytes;
+}
+
+std::string Lines(int n, const std::string &date)
+{
+    std::string bytes;
+    for (int k = 0; k < n; ++k)
+        bytes += TotalLine(date, "C" + std::to_string(k), "85");
+    return bytes;
+}
+
+QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
+std::string TodayStored() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString(); }
+
+fl::TScoreForm *Sheet() { return fl::ScoreForm; }
+
+fl::TScoreTable OnFile(const std::string &shortName)
+{
+    fl::TScoreTable table;
+    fl::LoadScores(table, shortName);
+    return table;
+}
+
+fl::TScoreRec Only(const std::string &shortName)
+{
+    const fl::TScoreTable table = OnFile(shortName);
+    if (table.Count() != 1)
+        throw std::runtime_error(shortName + " holds " + std::to_string(table.Count()) + " scores");
+    return table[1];
+}
+
+// A golfer list, or a group window, as the user sees it.
+struct ListWindow {
+    explicit ListWindow(fl::TForm *form) : form(form)
+    {
+        if (!form || !WaitActive(form))
+            throw std::runtime_error("the window did not open");
+        list = Control<QListWidget>(form, "GolferListBox");
+    }
+
+    void Select(int row) { list->setCurrentRow(row); }
+    void DoubleClick(int row)
+    {
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    // Add a Score for the golfer of row; true when the score entry opened.
+    bool AddScore(int row)
+    {
+        Select(row);
+        Click(form, "AddAScoreButton");
+        return Sheet()->isVisible() && WaitActive(Sheet());
+    }
+    void Activate()
+    {
+        form->activateWindow();
+        WaitActive(form);
+    }
+
+    fl::TForm *form;
+    QListWidget *list = nullptr;
+};
+
+struct Hub : ListWindow {
+    Hub() : ListWindow((Click(fl::MainForm, "EnterScoresButton"), fl::GPickForm)) {}
+
+    ListWindow OpenGroup()
+    {
+        Click(form, "AddGroupButton");
+        return ListWindow(fl::GroupOfScoresForm);
+    }
+};
+
+// The files of a club of three golfers and two courses.
+struct Club {
+    Club()
+    {
+        WriteFile("golfers.hkc", Roster);
+        WriteFile("courses.hkc", Courses);
+        for (const char *name : {"ADAMS.hkp", "BROWN.hkp", "CLARK.hkp"})
+            WriteFile(name, "");
+    }
+    AppFixture app;
+};
+
+// ---- On the score entry window, as the user fills it ------------------------
+
+void PickCourse(const QString &name)
+{
+    QComboBox *box = Sheet()->CourseField;
+    const int row = box->findText(name);
+    if (row < 0)
+        throw std::runtime_error("no course " + name.toStdString());
+    // What a click on the course in the dropped-down list does.
+    box->setCurrentIndex(row);
+    emit box->activated(row);
+}
+
+void TypeRound(const QStringList &strokes, const QStringList &putts)
+{
+    for (int h = 0; h < 18; ++h) {
+        Type(Sheet()->Score[static_cast<std::size_t>(h)], strokes[h]);
+        Type(Sheet()->Putts[static_cast<std::size_t>(h)], putts[h]);
+    }
+}
+
+void TypeTotal(const QString &total)
+{
+    Type(Sheet()->ScoreTotal, total);
+    // Leaving the total computes what follows from it.
+    Sheet()->CommentField->setFocus(Qt::TabFocusReason);
+}
+
+// OK; the window that opened the entry is active again and files the score.
+void PressOk(const ListWindow &opener)
+{
+    Click(Sheet(), "OKButton");
+    WaitActive(opener.form);
+    Settle();
+}
+
+// A course picked and a total typed, then OK.
+void PostTotal(const ListWindow &opener, const QString &total, const QString &course = QStringLiteral("MEADOW CREEK"))
+{
+    PickCourse(course);
+    TypeTotal(total);
+    PressOk(opener);
+}
+
+const QStringList Strokes = {"5", "4", "3", "6", "4", "5", "3", "5", "5", "4", "4", "5", "6", "5", "4", "4", "5", "9"};
+const QStringList Putts = {"2", "2", "1", "2", "2", "2", "2", "2", "2", "2", "1", "2", "2", "2", "2", "2", "2", "3"};
+
+} // namespace
+
+// ---- Posting ---------------------------------------------------------------
+
+TEST(GolferList, ListsTheRosterInOrderWithItsCommands)
+{
+    Club club;
+    Hub hub;
+    EXPECT_EQ(hub.form->windowTitle(), "Golfer List");
+    EXPECT_EQ(Rows(hub.list), (QStringList{"Ann Adams", "Bob Brown", "Cal Clark"}));
+    EXPECT_EQ(SelectedRow(hub.list), 0) << "no command yet: the first golfer";
+    QStringList items;
+    for (QAction *a : Control<QMenu>(hub.form, "Activities1")->actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(items, (QStringList{"&Add a Score", "Add a &Group of Scores", "&Edit/View Scores", "-",
+                                  "Calculate &Index", "Calculate &Handicap", "-", "Print &Scores", "Print Ha&ndicaps"}));
+}
+
+TEST(GolferList, AScoreEnteredHoleByHoleIsFiledAtOnceInDateOrder)
+{
+    Club club;
+    WriteFile("BROWN.hkp", TotalLine("19960826", "OAK", "90") + TotalLine("20990101", "LATER", "91"));
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Bob));
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Bob Brown");
+    EXPECT_EQ(Sheet()->DateField->text(), Today());
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
+    EXPECT_EQ(Sheet()->IndexField->text(), " 0.0") << "two scores: no index";
+
+    PickCourse("MEADOW CREEK");
+    TypeRound(Strokes, Putts);
+    Type(Sheet()->CommentField, "GOOD DAY");
+    const QString adjusted = Sheet()->AdjScore->text();
+    EXPECT_EQ(Sheet()->ScoreTotal->text(), "86");
+    PressOk(hub);
+
+    std::string line = TodayStored() + "~MEADOW CREEK~86~70.3~125~GOOD DAY~";
+    for (const QStringList *row : {&Strokes, &Putts})
+        for (const QString &v : *row)
+            line += v.toStdString() + "~";
+    line += adjusted.toStdString() + "~\r\n";
+    EXPECT_EQ(ReadFile("BROWN.hkp"), TotalLine("20990101", "LATER", "91") + line + TotalLine("19960826", "OAK", "90"));
+    EXPECT_EQ(adjusted, "83") << "without an index the 9 on the last hole counts as 6";
+    EXPECT_EQ(SelectedRow(hub.list), Bob);
+    EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
+
+    // Activated again later, the window files nothing more.
+    fl::MainForm->activateWindow();
+    WaitActive(fl::MainForm);
+    hub.Activate();
+    const fl::TScoreTable table = OnFile("BROWN");
+    EXPECT_EQ(table.Count(), 3);
+}
+
+TEST(GolferList, AScoreEnteredAsATotalOnlyKeepsItsHolesEmpty)
+{
+    Club club;
+    WriteFile("ADAMS.hkp", FiveEighties());
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Ann));
+    EXPECT_EQ(Sheet()->IndexField->text(), " 8.7");
+    PickCourse("ALPHA RIDGE");
+    Type(Sheet()->DateField, "08/27/1996");
+    TypeTotal("93");
+    PressOk(hub);
+
+    const fl::TScoreTable table = OnFile("ADAMS");
+    ASSERT_EQ(table.Count(), 6);
+    const fl::TScoreRec &rec = table[1];
+    EXPECT_EQ(rec.Date, "19960827");
+    EXPECT_EQ(rec.CourseName, "ALPHA RIDGE");
+    EXPECT_EQ(rec.Score, "93");
+    EXPECT_EQ(rec.Rating, "69.4");
+    EXPECT_EQ(rec.Slope, "118");
+    EXPECT_EQ(rec.Comment, "");
+    for (std::size_t h = 0; h < 18; ++h) {
+        EXPECT_EQ(rec.HoleScore[h], "0");
+        EXPECT_EQ(rec.Putts[h], "0");
+    }
+    EXPECT_EQ(rec.AdjScore, Sheet()->AdjScore->text().toStdString());
+}
+
+TEST(GolferList, CancelTouchesNothing)
+{
+    Club club;
+    const std::string before = TotalLine("19960826", "OAK", "90");
+    WriteFile("CLARK.hkp", before);
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Cal));
+    PickCourse("MEADOW CREEK");
+    TypeTotal("85");
+    Click(Sheet(), "CancelButton");
+    WaitActive(hub.form);
+    Settle();
+    EXPECT_EQ(ReadFile("CLARK.hkp"), before);
+    EXPECT_EQ(SelectedRow(hub.list), Cal);
+
+    // Closing the entry through its frame is no OK either.
+    ASSERT_TRUE(hub.AddScore(Cal));
+    PickCourse("MEADOW CREEK");
+    TypeTotal("85");
+    Sheet()->close();
+    hub.Activate();
+    Settle();
+    EXPECT_EQ(ReadFile("CLARK.hkp"), before);
+}
+
+// Print Scores loads another golfer's scores into the list's table and makes
+// that golfer the selected one; the entry still goes to the golfer it was
+// opened for, with a score filed meanwhile by another window kept.
+TEST(GolferList, TheScoreGoesToTheGolferOfTheEntryWhateverCameBetween)
+{
+    Club club;
+    const std::string clark = TotalLine("19960826", "OAK", "90");
+    WriteFile("CLARK.hkp", clark);
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Ann));
+
+    hub.Activate();
+    hub.Select(Cal);
+    ChoiceAnswerer choices;
+    choices.Queue(ChoiceAnswerer::Answer::Second); // to a file
+    club.app.boxes.Queue(QMessageBox::Ok);
+    Click(hub.form, "PrintScoresButton");
+    ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(club.app.boxes.Seen()[0].text, "Score file \"CLARK.hko\" created.");
+    EXPECT_NE(ReadFile("CLARK.hko").find("OAK"), std::string::npos) << "the report of the golfer printed";
+    const std::string elsewhere = TotalLine("19960801", "FILED ELSEWHERE", "99");
+    WriteFile("ADAMS.hkp", elsewhere);
+
+    Sheet()->BringToFront();
+    WaitActive(Sheet());
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Ann Adams");
+    PickCourse("MEADOW CREEK");
+    Type(Sheet()->DateField, "08/26/1996");
+    TypeTotal("85");
+    PressOk(hub);
+
+    const fl::TScoreTable adams = OnFile("ADAMS");
+    ASSERT_EQ(adams.Count(), 2);
+    EXPECT_EQ(adams[1].CourseName, "MEADOW CREEK");
+    EXPECT_EQ(adams[1].Score, "85");
+    EXPECT_EQ(adams[2].CourseName, "FILED ELSEWHERE");
+    EXPECT_EQ(ReadFile("CLARK.hkp"), clark);
+    EXPECT_EQ(SelectedRow(hub.list), Cal) << "Print Scores was the last command";
+}
+
+TEST(GolferList, AFullScoreFileOpensNoEntryAndIsLeftWhole)
+{
+    Club club;
+    const std::string full = Lines(fl::MaxScores, "19960801");
+    WriteFile("BROWN.hkp", full);
+    Hub hub;
+    club.app.boxes.Queue(QMessageBox::Ok);
+    EXPECT_FALSE(hub.AddScore(Bob));
+    ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(club.app.boxes.Seen()[0].text, "The score file is full: it holds at most 200 scores.");
+    EXPECT_EQ(club.app.boxes.Seen()[0].caption, "Fairlark for Windows");
+
+    ListWindow group = hub.OpenGroup();
+    club.app.boxes.Queue(QMessageBox::Ok);
+    EXPECT_FALSE(group.AddScore(Bob));
+    ASSERT_EQ(club.app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(club.app.boxes.Seen()[1].text, "The score file is full: it holds at most 200 scores.");
+    EXPECT_EQ(ReadFile("BROWN.hkp"), full);
+
+    // One short of full, the score is taken.
+    WriteFile("BROWN.hkp", Lines(fl::MaxScores - 1, "19960801"));
+    ASSERT_TRUE(group.AddScore(Bob));
+    PostTotal(group, "85");
+    const fl::TScoreTable table = OnFile("BROWN");
+    EXPECT_EQ(table.Count(), fl::MaxScores);
+}
+
+TEST(GolferList, CommandsWithoutAGolferDoNothing)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "");
+    Hub hub;
+    EXPECT_EQ(hub.list->count(), 0);
+    for (const char *button : {"AddAScoreButton", "EditScoresButton", "IndexButton", "HandicapButton",
+                               "PrintScoresButton"})
+        Click(hub.form, button);
+    QTest::keyClick(hub.list, Qt::Key_Return);
+    Settle();
+    EXPECT_FALSE(Sheet()->isVisible());
+    EXPECT_TRUE(app.boxes.Seen().empty());
+    EXPECT_TRUE(hub.form->isActiveWindow());
+
+    ListWindow group = hub.OpenGroup();
+    Click(group.form, "AddAScoreButton");
+    Choose(group.form, "AddaScore1");
+    EXPECT_FALSE(Sheet()->isVisible());
+    EXPECT_TRUE(app.boxes.Seen().empty());
+}
+
+TEST(GolferList, ARememberedGolferBeyondAShorterRosterSelectsNobody)
+{
+    Club club;
+    {
+        Hub hub;
+        hub.Select(Cal);
+        ChoiceAnswerer choices;
+        choices.Queue(ChoiceAnswerer::Answer::Cancel);
+        Click(hub.form, "PrintScoresButton");
+        Click(hub.form, "ExitButton");
+        EXPECT_FALSE(hub.form->isVisible());
+    }
+    WriteFile("golfers.hkc", "Ann Adams~ADAMS~\r\nBob Brown~BROWN~\r\n");
+    Hub hub;
+    EXPECT_EQ(Rows(hub.list), (QStringList{"Ann Adams", "Bob Brown"}));
+    EXPECT_EQ(SelectedRow(hub.list), -1);
+    Click(hub.form, "AddAScoreButton");
+    Click(hub.form, "IndexButton");
+    EXPECT_FALSE(Sheet()->isVisible());
+}
+
+TEST(GolferList, TheSelectionReturnsToTheGolferOfTheLastCommand)
+{
+    Club club;
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Bob));
+    Click(Sheet(), "CancelButton");
+    WaitActive(hub.form);
+
+    // Selecting without a command, then away and back.
+    hub.Select(Cal);
+    fl::MainForm->activateWindow();
+    WaitActive(fl::MainForm);
+    hub.Activate();
+    EXPECT_EQ(SelectedRow(hub.list), Bob);
+
+    // A new golfer list remembers the golfer too.
+    Click(hub.form, "ExitButton");
+    Hub again;
+    EXPECT_NE(again.form, hub.form);
+    EXPECT_EQ(SelectedRow(again.list), Bob);
+}
+
+// Course Handicap hands the golfer's names and index text to a new course
+// handicap window each time.
+TEST(GolferList, CourseHandicapOpensAWindowForTheSelectedGolfer)
+{
+    Club club;
+    WriteFile("BROWN.hkp", "19960826~MEADOW CREEK~85~70.5~121~~\r\n");
+    Hub hub;
+    hub.Select(Bob);
+    const auto opened = [] {
+        (void)QTest::qWaitFor([] { return qobject_cast<fl::THandicapForm *>(QApplication::activeWindow()); }, 1000);
+        return qobject_cast<fl::THandicapForm *>(QApplication::activeWindow());
+    };
+    Click(hub.form, "HandicapButton");
+    auto *first = opened();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Control<QLineEdit>(first, "GolferName")->text(), "Bob Brown");
+    EXPECT_EQ(Control<QLineEdit>(first, "GolferShortName")->text(), "BROWN");
+    EXPECT_EQ(Control<QLineEdit>(first, "IndexField")->text(), " 0.0") << "one score gives no index";
+    hub.Activate();
+    Choose(hub.form, "CalculateHandicap1");
+    auto *second = opened();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    second->close();
+    first->close();
+}
+
+// Print Handicaps opens a new print handicaps dialog each time, and a score
+// entry of the golfer list stays pending through it.
+TEST(GolferList, PrintHandicapsOpensAFreshDialogEachTime)
+{
+    Club club;
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Ann));
+    hub.Activate();
+    const auto opened = [] {
+        (void)QTest::qWaitFor([] { return qobject_cast<fl::TPrintHandicapsDlg *>(QApplication::activeWindow()); },
+                              1000);
+        return qobject_cast<fl::TPrintHandicapsDlg *>(QApplication::activeWindow());
+    };
+    Click(hub.form, "PrintHandicapButton");
+    auto *first = opened();
+    ASSERT_TRUE(first);
+    hub.Activate();
+    Choose(hub.form, "PrintHandicaps1");
+    auto *second = opened();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    second->close();
+    first->close();
+
+    Sheet()->BringToFront();
+    WaitActive(Sheet());
+    PickCourse("MEADOW CREEK");
+    TypeTotal("85");
+    Click(Sheet(), "OKButton");
+    hub.Activate();
+    EXPECT_EQ(Only("ADAMS").Score, "85");
+}
+
+// A pending entry of the golfer list ends when another command starts; the
+// score entry window's result belongs to the window that opened it last.
+TEST(GolferList, OnlyTheLastOpenerFilesTheScore)
+{
+    Club club;
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Ann));
+    Click(Sheet(), "CancelButton");
+    WaitActive(hub.form);
+    ListWindow group = hub.OpenGroup();
+    ASSERT_TRUE(group.AddScore(Bob));
+    PostTotal(group, "85");
+    hub.Activate();
+    Settle();
+    EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
+    EXPECT_EQ(Only("BROWN").Score, "85");
+}
+
+// The score entry window is not taken from an entry that is open: Add a
+// Score elsewhere leaves that entry, its golfer and the golfer list's state.
+TEST(GolferList, AddAScoreWhileAnEntryIsOpenLeavesThatEntryAlone)
+{
+    Club club;
+    Hub hub;
+    ListWindow group = hub.OpenGroup();
+    hub.Activate();
+    ASSERT_TRUE(hub.AddScore(Ann));
+    hub.Activate();
+    club.app.boxes.Queue(QMessageBox::Ok);
+    hub.AddScore(Bob);
+    group.Activate();
+    club.app.boxes.Queue(QMessageBox::Ok);
+    group.AddScore(Cal);
+    ASSERT_EQ(club.app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(club.app.boxes.Seen()[1].text, club.app.boxes.Seen()[0].text);
+    EXPECT_TRUE(club.app.boxes.Seen()[0].text.contains("Ann Adams"));
+
+    WaitActive(Sheet());
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Ann Adams");
+    PostTotal(hub, "85");
+    EXPECT_EQ(Only("ADAMS").Score, "85");
+    EXPECT_EQ(ReadFile("BROWN.hkp"), "");
+    EXPECT_EQ(ReadFile("CLARK.hkp"), "");
+    EXPECT_EQ(SelectedRow(hub.list), Ann);
+}
+
+// Calculate Index starts another command: the entry opened before it is no
+// longer the golfer list's to file, Print Scores leaves it pending.
+TEST(GolferList, AnotherCommandEndsThePendingEntry)
+{
+    Club club;
+    WriteFile("ADAMS.hkp", FiveEighties());
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Bob));
+    hub.Activate();
+    hub.Select(Ann);
+    Click(hub.form, "IndexButton");
+    QWidget *index = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        index = QApplication::activeWindow();
+        return index && index->windowTitle() == "Current Index";
+    }));
+    Click(index, "OkButton");
+    WaitActive(hub.form);
+
+    Sheet()->BringToFront();
+    WaitActive(Sheet());
+    PostTotal(hub, "85");
+    EXPECT_EQ(ReadFile("BROWN.hkp"), "");
+    EXPECT_EQ(ReadFile("ADAMS.hkp"), FiveEighties());
+    EXPECT_EQ(SelectedRow(hub.list), Ann);
+}
+
+TEST(GolferList, ClosedThroughItsFrameItIsGoneAsByExit)
+{
+    Club club;
+    Hub hub;
+    hub.form->close();
+    EXPECT_FALSE(hub.form->isVisible());
+    Hub again;
+    EXPECT_NE(again.form, hub.form);
+    EXPECT_EQ(Rows(again.list), (QStringList{"Ann Adams", "Bob Brown", "Cal Clark"}));
+}
+
+// What the take-over reads of the score entry window: the date in its stored
+// form, the course box's text, and every text no longer than the score file
+// keeps it.
+TEST(GolferList, TheScoreIsReadOffTheSheetCutToTheFilesLimits)
+{
+    AppFixture app;
+    Sheet()->DateField->setText("08/26/1996");
+    Sheet()->CourseField->setEditText(QString(35, 'C'));
+    Sheet()->ScoreTotal->setText("10000");
+    Sheet()->RatingField->setText("70.55");
+    Sheet()->SlopeField->setText("1210");
+    Sheet()->CommentField->setText(QString(79, 'c') + QStringLiteral("\u00e9!"));
+    for (int h = 0; h < 18; ++h) {
+        Sheet()->Score[static_cast<std::size_t>(h)]->setText(QString::number(1000 + h));
+        Sheet()->Putts[static_cast<std::size_t>(h)]->setText(QString::number(h));
+    }
+    Sheet()->AdjScore->setText("99999");
+    const fl::TScoreRec rec = fl::ScoreOnSheet(*Sheet());
+    EXPECT_EQ(rec.Date, "19960826");
+    EXPECT_EQ(rec.CourseName, std::string(30, 'C'));
+    EXPECT_EQ(rec.Score, "1000");
+    EXPECT_EQ(rec.Rating, "70.5");
+    EXPECT_EQ(rec.Slope, "121");
+    EXPECT_EQ(rec.Comment, std::string(79, 'c') + "\xC3\xA9") << "80 characters, not bytes";
+    EXPECT_EQ(rec.HoleScore[0], "100");
+    EXPECT_EQ(rec.HoleScore[17], "101");
+    EXPECT_EQ(rec.Putts[9], "9");
+    EXPECT_EQ(rec.Putts[17], "17");
+    EXPECT_EQ(rec.AdjScore, "9999");
+}
+
+// ---- A group of scores -----------------------------------------------------
+
+TEST(GroupOfScores, ThreeGolfersOnOneDayAndCourse)
+{
+    Club club;
+    WriteFile("ADAMS.hkp", FiveEighties());
+    Hub hub;
+    ListWindow group = hub.OpenGroup();
+    EXPECT_EQ(group.form->windowTitle(), "Add A Group Of Scores");
+    EXPECT_EQ(Rows(group.list), (QStringList{"Ann Adams", "Bob Brown", "Cal Clark"}));
+
+    ASSERT_TRUE(group.AddScore(Ann));
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Ann Adams");
+    EXPECT_EQ(Sheet()->DateField->text(), Today());
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
+    EXPECT_EQ(Sheet()->AddingGroup->text(), "1");
+    EXPECT_EQ(Sheet()->IndexField->text(), " 8.8") << "differentials to the thousandth, from the gross score";
+    Type(Sheet()->DateField, "08/26/1996");
+    PostTotal(group, "85");
+    EXPECT_EQ(SelectedRow(group.list), Ann);
+
+    // The next golfer by double click: same day, same course, no picking.
+    group.DoubleClick(Bob);
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Bob Brown");
+    EXPECT_EQ(Sheet()->DateField->text(), "08/26/1996");
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "MEADOW CREEK");
+    EXPECT_EQ(Sheet()->CoursePicked->text(), "1");
+    EXPECT_EQ(Sheet()->IndexField->text(), " 0.0");
+    TypeTotal("90");
+    PressOk(group);
+
+    // And the third by the menu.
+    group.Select(Cal);
+    Choose(group.form, "AddaScore1");
+    ASSERT_TRUE(WaitActive(Sheet()));
+    TypeTotal("95");
+    PressOk(group);
+    EXPECT_EQ(SelectedRow(group.list), Cal);
+
+    for (const auto &[golfer, score] : {std::pair{"ADAMS", "85"}, {"BROWN", "90"}, {"CLARK", "95"}}) {
+        const fl::TScoreTable table = OnFile(golfer);
+        ASSERT_GE(table.Count(), 1) << golfer;
+        EXPECT_EQ(table[1].Date, "19960826") << golfer;
+        EXPECT_EQ(table[1].CourseName, "MEADOW CREEK") << golfer;
+        EXPECT_EQ(table[1].Rating, "70.3") << golfer;
+        EXPECT_EQ(table[1].Slope, "125") << golfer;
+        EXPECT_EQ(table[1].Score, score) << golfer;
+    }
+
+    // A group window closed through its frame is gone; the next one starts
+    // again with today's date and no course.
+    group.form->close();
+    ListWindow next = hub.OpenGroup();
+    EXPECT_NE(next.form, group.form);
+    ASSERT_TRUE(next.AddScore(Bob));
+    EXPECT_EQ(Sheet()->DateField->text(), Today());
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
+    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
+    Click(Sheet(), "CancelButton");
+}
+
+TEST(GroupOfScores, ACancelledEntryStillCountsAsTheGroupsFirst)
+{
+    Club club;
+    Hub hub;
+    ListWindow group = hub.OpenGroup();
+    ASSERT_TRUE(group.AddScore(Ann));
+    Type(Sheet()->DateField, "08/26/1996");
+    PickCourse("ALPHA RIDGE");
+    Click(Sheet(), "CancelButton");
+    WaitActive(group.form);
+    // Enter in the list is the double click: Add a Score.
+    group.Select(Bob);
+    QTest::keyClick(group.list, Qt::Key_Return);
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Bob Brown");
+    EXPECT_EQ(Sheet()->DateField->text(), "08/26/1996");
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "ALPHA RIDGE");
+    EXPECT_EQ(Sheet()->CoursePicked->text(), "1");
+    Click(Sheet(), "CancelButton");
+    WaitActive(group.form);
+    EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
+    EXPECT_EQ(ReadFile("BROWN.hkp"), "");
+}
