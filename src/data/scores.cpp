@@ -25,11 +25,11 @@
 namespace fl {
 namespace {
 
-// The readers below are inlined into the building of a record (FL_INLINE),
-// so that the reader's place in the line stays in registers: the stores of
-// the texts' bytes could otherwise change it, for all the compiler knows, and
-// it would be stored and loaded again around each of them.
-#define FL_INLINE FL_ALWAYS_INLINE
+// The readers below are inlined into the building of a record, whatever the
+// compiler makes of their size, so that the reader's place in the line stays
+// in registers: the stores of the texts' bytes could otherwise change it, for
+// all the compiler knows, and it would be stored and loaded again around each
+// of them.
 
 constexpr std::size_t SummaryFieldCount = 5;
 constexpr std::size_t CommentField = 5;
@@ -37,10 +37,9 @@ constexpr std::size_t FirstHoleField = 6;
 constexpr std::size_t FirstPuttsField = FirstHoleField + HolesPerRound;
 constexpr std::size_t AdjScoreField = FirstPuttsField + HolesPerRound;
 
-// Calls visit(k, field) for each text of a record, in file order, k from 0.
-template <class Rec, class Visit>
-    requires std::is_same_v<std::remove_const_t<Rec>, TScoreRec>
-void ForEachField(Rec &rec, Visit &&visit)
+// Calls visit(k, text) for each text of a record, in file order, k from 0.
+template <class Visit>
+void ForEachField(const TScoreRec &rec, Visit &&visit)
 {
     visit(0, rec.Date);
     visit(1, rec.CourseName);
@@ -55,9 +54,8 @@ void ForEachField(Rec &rec, Visit &&visit)
     visit(AdjScoreField, rec.AdjScore);
 }
 
-template <class Rec, class Visit>
-    requires std::is_same_v<std::remove_const_t<Rec>, TScoreSummaryRec>
-void ForEachField(Rec &rec, Visit &&visit)
+template <class Visit>
+void ForEachField(const TScoreSummaryRec &rec, Visit &&visit)
 {
     visit(0, rec.Date);
     visit(1, rec.CourseName);
@@ -78,7 +76,7 @@ inline bool HasSixChars(std::string_view text)
            && CharCount(text) == 6;
 }
 
-FL_INLINE std::uint64_t ByteSwapped(std::uint64_t word)
+FL_ALWAYS_INLINE std::uint64_t ByteSwapped(std::uint64_t word)
 {
     std::uint64_t swapped = 0;
     for (int k = 0; k < 8; ++k)
@@ -87,7 +85,7 @@ FL_INLINE std::uint64_t ByteSwapped(std::uint64_t word)
 }
 
 // The eight bytes from p on, the first one lowest.
-FL_INLINE std::uint64_t Word(const char *p)
+FL_ALWAYS_INLINE std::uint64_t Word(const char *p)
 {
     std::uint64_t word;
     std::memcpy(&word, p, sizeof word);
@@ -139,7 +137,6 @@ const std::array<std::string_view, N> &Placeholders()
     return texts;
 }
 
-
 // The "~" of a line from a place on, one bit (or one byte's top bit) for each
 // character of a block. Where the processor compares sixteen characters at
 // once, a block is 64 of them: the search is the greater part of reading a
@@ -151,13 +148,13 @@ const std::array<std::string_view, N> &Placeholders()
 constexpr std::size_t FieldSearchBlock = 64;
 constexpr int BitsPerChar = 1;
 
-FL_INLINE std::uint64_t FieldEndsIn16(const char *p)
+FL_ALWAYS_INLINE std::uint64_t FieldEndsIn16(const char *p)
 {
     const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(FieldEnd))));
 }
 
-FL_INLINE std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
+FL_ALWAYS_INLINE std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
 {
     const char *p = line.data() + from;
     const std::uint64_t ends = FieldEndsIn16(p) | FieldEndsIn16(p + 16) << 16 | FieldEndsIn16(p + 32) << 32
@@ -169,18 +166,17 @@ FL_INLINE std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
 constexpr std::size_t FieldSearchBlock = 8;
 constexpr int BitsPerChar = 8;
 
-FL_INLINE std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
+FL_ALWAYS_INLINE std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
 {
     return MatchingBytes(line.data() + from, line.size() - from, FieldEnd);
 }
 #endif
 
-
 // CutChars, inlined: a call among the fields (even std::string_view::substr,
 // which the compiler may keep out of line) would make it keep the reader's
 // place and the field's text in memory rather than in registers.
 template <std::size_t N>
-FL_INLINE std::string_view FirstChars(std::string_view text)
+FL_ALWAYS_INLINE std::string_view FirstChars(std::string_view text)
 {
     std::size_t chars = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -191,7 +187,7 @@ FL_INLINE std::string_view FirstChars(std::string_view text)
 }
 
 // The end of the line's first field (its first "~"), or none.
-FL_INLINE bool FirstFieldEnd(std::string_view line, std::size_t &end)
+FL_ALWAYS_INLINE bool FirstFieldEnd(std::string_view line, std::size_t &end)
 {
     for (std::size_t base = 0; base < line.size(); base += FieldSearchBlock) {
         if (const std::uint64_t ends = FieldEndsFrom(line, base)) {
@@ -204,7 +200,7 @@ FL_INLINE bool FirstFieldEnd(std::string_view line, std::size_t &end)
 
 // A record's date from the text of its first field, cut to its width: a date
 // of six characters is a legacy one, widened by the century rule.
-FL_INLINE std::string_view DateOf(std::string_view text, PaddedText &widened)
+FL_ALWAYS_INLINE std::string_view DateOf(std::string_view text, PaddedText &widened)
 {
     // Eight bytes of ASCII, as the program writes a date, are no legacy one.
     if (text.size() == 8 && (Word(text.data()) & 0x8080808080808080u) == 0)
@@ -228,7 +224,7 @@ public:
 
     // Field K, asked for in order: fields cannot be skipped.
     template <std::size_t K, std::size_t Width>
-    FL_INLINE std::string_view Field()
+    FL_ALWAYS_INLINE std::string_view Field()
     {
         std::string_view text;
         if (!Next(text)) [[unlikely]]
@@ -239,10 +235,10 @@ public:
         return FirstChars<Width>(text);
     }
 
-    FL_INLINE std::string_view Date() { return DateOf(Field<0, DateLimit>(), widened_); }
+    FL_ALWAYS_INLINE std::string_view Date() { return DateOf(Field<0, DateLimit>(), widened_); }
 
     // Older files end a line with the comment, not closed by "~".
-    FL_INLINE std::string_view Comment()
+    FL_ALWAYS_INLINE std::string_view Comment()
     {
         static_assert(N > CommentField);
         if (!open_)
@@ -256,7 +252,7 @@ public:
 private:
     // The text before the next "~"; false once there is none. Once the line
     // is used up, every later block lies past its end.
-    FL_INLINE bool Next(std::string_view &text)
+    FL_ALWAYS_INLINE bool Next(std::string_view &text)
     {
         while (ends_ == 0) [[unlikely]] {
             base_ += FieldSearchBlock;
@@ -283,7 +279,7 @@ private:
 };
 
 template <std::size_t First, std::size_t... Hole>
-FL_INLINE THoleTexts HoleTexts(LineReader<ScoreFieldCount> &line, std::index_sequence<Hole...>)
+FL_ALWAYS_INLINE THoleTexts HoleTexts(LineReader<ScoreFieldCount> &line, std::index_sequence<Hole...>)
 {
     return {THoleText(FromPadded, line.Field<First + Hole, HoleValueReadWidth>())...};
 }
@@ -291,7 +287,7 @@ FL_INLINE THoleTexts HoleTexts(LineReader<ScoreFieldCount> &line, std::index_seq
 // A new record made of the line's texts, each put in place once as the
 // initializers take them in order: they are cut to their reading widths,
 // which are within the limits.
-FL_INLINE TScoreRec RecordOf(LineReader<ScoreFieldCount> &line)
+FL_ALWAYS_INLINE TScoreRec RecordOf(LineReader<ScoreFieldCount> &line)
 {
     const auto holes = std::make_index_sequence<HolesPerRound>();
     return TScoreRec{.Date = TDateText(FromPadded, line.Date()),
@@ -305,7 +301,7 @@ FL_INLINE TScoreRec RecordOf(LineReader<ScoreFieldCount> &line)
                      .AdjScore = TAdjScoreText(FromPadded, line.Field<AdjScoreField, AdjScoreReadWidth>())};
 }
 
-FL_INLINE TScoreSummaryRec RecordOf(LineReader<SummaryFieldCount> &line)
+FL_ALWAYS_INLINE TScoreSummaryRec RecordOf(LineReader<SummaryFieldCount> &line)
 {
     return TScoreSummaryRec{.Date = TDateText(FromPadded, line.Date()),
                             .CourseName = TScoreCourseText(FromPadded, line.Field<1, CourseNameLimit>()),
@@ -335,17 +331,27 @@ constexpr std::size_t FieldCountOf = std::is_same_v<Rec, TScoreRec> ? ScoreField
 // A date's true text of up to eight bytes, packed big-endian and padded with
 // zero bytes, compares as an integer exactly as the text compares by
 // character code: a true text holds no NUL, so a prefix still comes first.
-// False for a longer text. The date's bytes are followed by enough readable
-// ones for eight to be read at once, as in a record or a padded line.
+// False for a longer text.
 constexpr std::size_t PackedDateBytes = 8;
 
-FL_INLINE bool PackDate(std::string_view date, std::uint64_t &key)
+bool PackDate(std::string_view date, std::uint64_t &key)
 {
-    if (date.size() > PackedDateBytes) {
-        date = TrueText(date);
-        if (date.size() > PackedDateBytes)
-            return false;
-    }
+    date = TrueText(date);
+    if (date.size() > PackedDateBytes)
+        return false;
+    key = 0;
+    for (const char c : date)
+        key = key << 8 | static_cast<unsigned char>(c);
+    key <<= 8 * (PackedDateBytes - date.size());
+    return true;
+}
+
+// PackDate of a date followed by CopySlack readable bytes, as in a padded
+// line: its eight bytes read at once.
+FL_ALWAYS_INLINE bool PackPaddedDate(std::string_view date, std::uint64_t &key)
+{
+    if (date.size() > PackedDateBytes)
+        return PackDate(date, key);
     const std::uint64_t word = Word(date.data());
     // The first NUL, the lowest zero byte of the word, ends the true text.
     const std::uint64_t zeros = (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
@@ -463,7 +469,7 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
             std::size_t end = 0;
             const std::string_view field = FirstFieldEnd(line, end) ? line.substr(0, end) : placeholders[0];
             const std::string_view text = field.size() <= DateLimit ? field : FirstChars<DateLimit>(field);
-            packable = PackDate(DateOf(text, widened), keys.emplace_back());
+            packable = PackPaddedDate(DateOf(text, widened), keys.emplace_back());
         });
         if (mark)
             *mark = TFileMark(std::move(name), file->Bytes());
