@@ -180,20 +180,27 @@ enum class Steps { Load, LoadAndSort, LoadSortAndIndex };
 // Every golfer's index, golfer after golfer, each in a table of its own as
 // the windows make them: with the full records, as the hub and the history
 // window load them, or with the first five fields and the gross score, as the
-// handicap list and cards do.
+// handicap list and cards do. The windows load and sort in one; Load alone
+// reads the file in its own order.
 template <class ScoreTable>
 void IndexEveryGolfer(const std::vector<std::string> &golfers, fl::ScoreSource source,
                       Steps steps = Steps::LoadSortAndIndex)
 {
+    constexpr bool full = std::is_same_v<ScoreTable, fl::TScoreTable>;
     fl::TUsedScores used;
     for (const std::string &golfer : golfers) {
         ScoreTable table;
-        if constexpr (std::is_same_v<ScoreTable, fl::TScoreTable>)
-            fl::LoadScores(table, golfer);
-        else
-            fl::LoadScoreSummaries(table, golfer);
-        if (steps != Steps::Load)
-            fl::SortScores(table);
+        if (steps == Steps::Load) {
+            if constexpr (full)
+                fl::LoadScores(table, golfer);
+            else
+                fl::LoadScoreSummaries(table, golfer);
+        } else {
+            if constexpr (full)
+                fl::LoadScoresNewestFirst(table, golfer);
+            else
+                fl::LoadScoreSummariesNewestFirst(table, golfer);
+        }
         if (steps == Steps::LoadSortAndIndex) {
             const fl::Real48 index = fl::HandicapIndex(table, source, 1, fl::IndexOutput::Silent(), "", used);
             benchmark::DoNotOptimize(index);

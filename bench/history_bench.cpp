@@ -52,8 +52,9 @@ fl::TScoreRec FullScore(std::mt19937 &rng)
     std::snprintf(date, sizeof date, "%04d%02d%02d", 1990 + static_cast<int>(rng() % 30),
                   1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28));
     rec.Date = date;
-    rec.CourseName = "MEADOW CREEK GOLF AND COUNTRY " + std::to_string(rng() % 10);
-    rec.CourseName.resize(fl::CourseNameLimit, 'C');
+    std::string course = "MEADOW CREEK GOLF AND COUNTRY " + std::to_string(rng() % 10);
+    course.resize(fl::CourseNameLimit, 'C');
+    rec.CourseName = course;
     const int rating = 660 + static_cast<int>(rng() % 110);
     rec.Rating = std::to_string(rating / 10) + "." + std::to_string(rating % 10);
     rec.Slope = std::to_string(100 + rng() % 50);

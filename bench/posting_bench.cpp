@@ -37,8 +37,9 @@ fl::TScoreRec FullScore(std::mt19937 &rng, int year)
     std::snprintf(date, sizeof date, "%04d%02d%02d", year, 1 + static_cast<int>(rng() % 12),
                   1 + static_cast<int>(rng() % 28));
     rec.Date = date;
-    rec.CourseName = "MEADOW CREEK GOLF AND COUNTRY " + std::to_string(rng() % 10);
-    rec.CourseName.resize(fl::CourseNameLimit, 'C');
+    std::string course = "MEADOW CREEK GOLF AND COUNTRY " + std::to_string(rng() % 10);
+    course.resize(fl::CourseNameLimit, 'C');
+    rec.CourseName = course;
     rec.Rating = "70.5";
     rec.Slope = "121";
     rec.Comment = std::string(fl::CommentLimit, 'W');

@@ -231,33 +231,62 @@ std::optional<std::string> FindDataFile(std::string_view name)
 
 bool DataFileExists(std::string_view name) { return FindDataFile(name).has_value(); }
 
-std::string ReadDataFile(std::string_view name)
+std::string ReadDataFile(std::string_view name) { return ReadDataFilePadded(name, 0); }
+
+std::string ReadDataFilePadded(std::string_view name, std::size_t padding)
 {
-    const auto actual = FindDataFile(name);
-    if (!actual)
-        ThrowIo(ENOENT);
-    const int fd = ::open(actual->c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        ThrowIo(errno);
-    std::string bytes;
+    CheckBareName(name);
+    // The name as given opens in nearly every case; the folder is searched
+    // for another letter case only when it does not.
+    int fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            ThrowIo(errno);
+        const auto actual = FindDataFile(name);
+        if (!actual)
+            ThrowIo(ENOENT);
+        fd = ::open(actual->c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            ThrowIo(errno);
+    }
+    const auto fail = [fd](int err) {
+        ::close(fd);
+        ThrowIo(err);
+    };
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            ThrowIo(err);
+    if (::fstat(fd, &st) != 0)
+        fail(errno);
+    // The bytes go straight into the string, sized as the file. What the
+    // system gives no size for is read on to its end.
+    std::string bytes;
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(st.st_size) + padding);
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+    }
+    const auto readInto = [&](char *to, std::size_t room) {
+        for (;;) {
+            const ssize_t n = ::read(fd, to, room);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                fail(errno);
         }
+    };
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const std::size_t n = readInto(bytes.data() + got, bytes.size() - got);
         if (n == 0)
             break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        got += n;
+    }
+    bytes.resize(got);
+    if (bytes.empty()) {
+        char buffer[65536];
+        while (const std::size_t n = readInto(buffer, sizeof buffer))
+            bytes.append(buffer, n);
     }
     ::close(fd);
+    bytes.append(padding, '\0');
     return bytes;
 }
 

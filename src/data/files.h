@@ -24,6 +24,10 @@ bool DataFileExists(std::string_view name);
 
 // The whole file; "File not found" when there is none.
 std::string ReadDataFile(std::string_view name);
+// The whole file followed by padding zero bytes that are not the file's (the
+// string's size counts them): room for a reader that copies short fields in
+// blocks of fixed size.
+std::string ReadDataFilePadded(std::string_view name, std::size_t padding);
 std::vector<std::string> ReadDataLines(std::string_view name);
 
 // Replaces the file with content, or creates it. The bytes go to a temporary

@@ -11,6 +11,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <forward_list>
+#include <functional>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -22,83 +25,45 @@
 namespace fl {
 namespace {
 
+// The readers below are inlined into the building of a record (FL_INLINE),
+// so that the reader's place in the line stays in registers: the stores of
+// the texts' bytes could otherwise change it, for all the compiler knows, and
+// it would be stored and loaded again around each of them.
+#define FL_INLINE FL_ALWAYS_INLINE
+
 constexpr std::size_t SummaryFieldCount = 5;
 constexpr std::size_t CommentField = 5;
 constexpr std::size_t FirstHoleField = 6;
 constexpr std::size_t FirstPuttsField = FirstHoleField + HolesPerRound;
 constexpr std::size_t AdjScoreField = FirstPuttsField + HolesPerRound;
 
-// The texts of a record in file order, and the width kept on reading each.
-std::array<std::string *, ScoreFieldCount> FieldsOf(TScoreRec &rec)
+// Calls visit(k, field) for each text of a record, in file order, k from 0.
+template <class Rec, class Visit>
+    requires std::is_same_v<std::remove_const_t<Rec>, TScoreRec>
+void ForEachField(Rec &rec, Visit &&visit)
 {
-    std::array<std::string *, ScoreFieldCount> fields; // every entry is set below
-    fields[0] = &rec.Date;
-    fields[1] = &rec.CourseName;
-    fields[2] = &rec.Score;
-    fields[3] = &rec.Rating;
-    fields[4] = &rec.Slope;
-    fields[CommentField] = &rec.Comment;
-    for (std::size_t h = 0; h < HolesPerRound; ++h) {
-        fields[FirstHoleField + h] = &rec.HoleScore[h];
-        fields[FirstPuttsField + h] = &rec.Putts[h];
-    }
-    fields[AdjScoreField] = &rec.AdjScore;
-    return fields;
+    visit(0, rec.Date);
+    visit(1, rec.CourseName);
+    visit(2, rec.Score);
+    visit(3, rec.Rating);
+    visit(4, rec.Slope);
+    visit(CommentField, rec.Comment);
+    for (std::size_t h = 0; h < HolesPerRound; ++h)
+        visit(FirstHoleField + h, rec.HoleScore[h]);
+    for (std::size_t h = 0; h < HolesPerRound; ++h)
+        visit(FirstPuttsField + h, rec.Putts[h]);
+    visit(AdjScoreField, rec.AdjScore);
 }
 
-std::array<std::string *, SummaryFieldCount> FieldsOf(TScoreSummaryRec &rec)
+template <class Rec, class Visit>
+    requires std::is_same_v<std::remove_const_t<Rec>, TScoreSummaryRec>
+void ForEachField(Rec &rec, Visit &&visit)
 {
-    return {&rec.Date, &rec.CourseName, &rec.Score, &rec.Rating, &rec.Slope};
-}
-
-template <std::size_t N>
-constexpr std::array<std::size_t, N> WidthsOf()
-{
-    std::array<std::size_t, N> widths{};
-    widths[0] = DateLimit;
-    widths[1] = CourseNameLimit;
-    widths[2] = ScoreReadWidth;
-    widths[3] = RatingLimit;
-    widths[4] = SlopeLimit;
-    if constexpr (N == ScoreFieldCount) {
-        widths[CommentField] = CommentLimit;
-        for (std::size_t h = 0; h < HolesPerRound; ++h) {
-            widths[FirstHoleField + h] = HoleValueReadWidth;
-            widths[FirstPuttsField + h] = HoleValueReadWidth;
-        }
-        widths[AdjScoreField] = AdjScoreReadWidth;
-    }
-    return widths;
-}
-
-#if defined(__GNUC__)
-#define FL_NOINLINE __attribute__((noinline))
-#elif defined(_MSC_VER)
-#define FL_NOINLINE __declspec(noinline)
-#else
-#define FL_NOINLINE
-#endif
-
-// Kept out of line, so that the common case below stays small enough to be
-// inlined into the reading loop.
-FL_NOINLINE void AssignOtherLength(std::string &to, std::string_view text) { to.assign(text); }
-
-// A record read again in place mostly gets texts of the length of those it
-// held (dates follow dates, one-digit hole values one-digit ones), so the
-// characters are put in place without the library's general assignment,
-// which costs more than the rest of reading a field.
-inline void AssignText(std::string &to, std::string_view text)
-{
-    if (to.size() != text.size()) {
-        AssignOtherLength(to, text);
-        return;
-    }
-    // A hole value or a count of putts: one character.
-    if (text.size() == 1) {
-        to[0] = text[0];
-        return;
-    }
-    std::memcpy(to.data(), text.data(), text.size());
+    visit(0, rec.Date);
+    visit(1, rec.CourseName);
+    visit(2, rec.Score);
+    visit(3, rec.Rating);
+    visit(4, rec.Slope);
 }
 
 // Six characters make a legacy date; a text of more bytes has six characters
@@ -113,221 +78,309 @@ inline bool HasSixChars(std::string_view text)
            && CharCount(text) == 6;
 }
 
-// The texts of one score line in file order, each cut to its width kept on
-// reading, and the placeholders of the fields the line does not reach. They
-// point into the line, into `widened` (a legacy date) or at the placeholders.
-template <std::size_t N>
-struct LineTexts {
-    std::array<std::string_view, N> text;
-    std::string widened;
+FL_INLINE std::uint64_t ByteSwapped(std::uint64_t word)
+{
+    std::uint64_t swapped = 0;
+    for (int k = 0; k < 8; ++k)
+        swapped |= ((word >> (8 * k)) & 0xFF) << (56 - 8 * k);
+    return swapped;
+}
+
+// The eight bytes from p on, the first one lowest.
+FL_INLINE std::uint64_t Word(const char *p)
+{
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if constexpr (std::endian::native == std::endian::big)
+        word = ByteSwapped(word);
+    return word;
+}
+
+// Bytes that are followed by CopySlack more, as the records' texts are taken
+// from: a view of all but the padding.
+class PaddedText {
+public:
+    std::string_view Hold(std::string_view text)
+    {
+        bytes_.assign(text);
+        bytes_.append(CopySlack, '\0');
+        return std::string_view(bytes_).substr(0, text.size());
+    }
+
+private:
+    std::string bytes_;
 };
 
 template <std::size_t N>
 using RecOf = std::conditional_t<N == ScoreFieldCount, TScoreRec, TScoreSummaryRec>;
 
+// The placeholders of a blank record, each followed by CopySlack zero bytes.
 template <std::size_t N>
 const std::array<std::string_view, N> &Placeholders()
 {
-    static RecOf<N> blank;
+    static const RecOf<N> blank{};
+    static const std::string pool = [] {
+        std::string bytes;
+        ForEachField(blank, [&bytes](std::size_t, std::string_view text) {
+            bytes += text;
+            bytes.append(CopySlack, '\0');
+        });
+        return bytes;
+    }();
     static const std::array<std::string_view, N> texts = [] {
         std::array<std::string_view, N> views;
-        const auto fields = FieldsOf(blank);
-        for (std::size_t k = 0; k < N; ++k)
-            views[k] = *fields[k];
+        std::size_t at = 0;
+        ForEachField(blank, [&](std::size_t k, std::string_view text) {
+            views[k] = std::string_view(pool).substr(at, text.size());
+            at += text.size() + CopySlack;
+        });
         return views;
     }();
     return texts;
 }
+
 
 // The "~" of a line from a place on, one bit (or one byte's top bit) for each
 // character of a block. Where the processor compares sixteen characters at
 // once, a block is 64 of them: the search is the greater part of reading a
 // line of short fields, and what costs in it is the end of each block's loop,
 // which the processor cannot foresee; with 64 there are two or three in a line.
+// The lines read are followed by CopySlack readable bytes, so a block is read
+// whole and the bits past the line's end are cleared.
 #if defined(__SSE2__)
 constexpr std::size_t FieldSearchBlock = 64;
 constexpr int BitsPerChar = 1;
 
-inline std::uint64_t FieldEndsIn16(const char *p)
+FL_INLINE std::uint64_t FieldEndsIn16(const char *p)
 {
     const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chars, _mm_set1_epi8(FieldEnd))));
 }
 
-inline std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
+FL_INLINE std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
 {
-    std::uint64_t ends = 0;
-    for (std::size_t k = 0; k < FieldSearchBlock; k += 16) {
-        const std::size_t at = from + k;
-        if (at + 16 <= line.size()) {
-            ends |= FieldEndsIn16(line.data() + at) << k;
-            continue;
-        }
-        if (at >= line.size())
-            break;
-        // The last characters: the sixteen that end the line, so that nothing
-        // beyond it is read, without those already looked at.
-        if (line.size() >= 16) {
-            ends |= (FieldEndsIn16(line.data() + line.size() - 16) >> (at + 16 - line.size())) << k;
-        } else {
-            char last[16] = {};
-            std::memcpy(last, line.data() + at, line.size() - at);
-            ends |= FieldEndsIn16(last) << k;
-        }
-        break;
-    }
-    return ends;
+    const char *p = line.data() + from;
+    const std::uint64_t ends = FieldEndsIn16(p) | FieldEndsIn16(p + 16) << 16 | FieldEndsIn16(p + 32) << 32
+                               | FieldEndsIn16(p + 48) << 48;
+    const std::size_t left = line.size() - from;
+    return left >= FieldSearchBlock ? ends : ends & ((std::uint64_t(1) << left) - 1);
 }
 #else
 constexpr std::size_t FieldSearchBlock = 8;
 constexpr int BitsPerChar = 8;
 
-inline std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
+FL_INLINE std::uint64_t FieldEndsFrom(std::string_view line, std::size_t from)
 {
     return MatchingBytes(line.data() + from, line.size() - from, FieldEnd);
 }
 #endif
 
-// Takes the texts of the fields the line closes, cut to their widths, and the
-// placeholders of the rest.
+
+// CutChars, inlined: a call among the fields (even std::string_view::substr,
+// which the compiler may keep out of line) would make it keep the reader's
+// place and the field's text in memory rather than in registers.
 template <std::size_t N>
-void SplitLine(std::string_view line, LineTexts<N> &texts)
+FL_INLINE std::string_view FirstChars(std::string_view text)
 {
-    static constexpr auto widths = WidthsOf<N>();
-    std::size_t closed = 0;
-    std::size_t start = 0;
-    for (std::size_t base = 0; base < line.size() && closed < N; base += FieldSearchBlock) {
-        for (std::uint64_t ends = FieldEndsFrom(line, base); ends != 0 && closed < N; ends &= ends - 1) {
-            const std::size_t end = base + static_cast<std::size_t>(std::countr_zero(ends) / BitsPerChar);
-            const std::string_view text(line.data() + start, end - start);
-            start = end + 1;
-            // No more bytes than the width: no more characters either.
-            const std::size_t width = widths[closed];
-            texts.text[closed++] = text.size() <= width ? text : CutChars(text, width);
-        }
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && chars++ == N)
+            return std::string_view(text.data(), i);
     }
-    if (closed > 0 && HasSixChars(texts.text[0])) {
-        texts.widened = WidenLegacyDate(texts.text[0]);
-        texts.text[0] = texts.widened;
-    }
-    if (closed == N)
-        return;
-    std::size_t from = closed;
-    if constexpr (N > CommentField) {
-        // Older files end a line with the comment, not closed by "~".
-        if (closed == CommentField) {
-            texts.text[CommentField] = CutChars(line.substr(start), CommentLimit);
-            from = CommentField + 1;
-        }
-    }
-    const auto &placeholders = Placeholders<N>();
-    for (std::size_t field = from; field < N; ++field)
-        texts.text[field] = placeholders[field];
+    return text;
 }
 
-template <std::size_t N>
-void AssignTexts(RecOf<N> &rec, const LineTexts<N> &texts)
+// The end of the line's first field (its first "~"), or none.
+FL_INLINE bool FirstFieldEnd(std::string_view line, std::size_t &end)
 {
-    const auto fields = FieldsOf(rec);
-    for (std::size_t k = 0; k < N; ++k)
-        AssignText(*fields[k], texts.text[k]);
+    for (std::size_t base = 0; base < line.size(); base += FieldSearchBlock) {
+        if (const std::uint64_t ends = FieldEndsFrom(line, base)) {
+            end = base + static_cast<std::size_t>(std::countr_zero(ends) / BitsPerChar);
+            return true;
+        }
+    }
+    return false;
 }
+
+// A record's date from the text of its first field, cut to its width: a date
+// of six characters is a legacy one, widened by the century rule.
+FL_INLINE std::string_view DateOf(std::string_view text, PaddedText &widened)
+{
+    // Eight bytes of ASCII, as the program writes a date, are no legacy one.
+    if (text.size() == 8 && (Word(text.data()) & 0x8080808080808080u) == 0)
+        return text;
+    return HasSixChars(text) ? widened.Hold(WidenLegacyDate(text)) : text;
+}
+
+// The fields of one score line in file order, as a record's initializers ask
+// for them: each is the text before its "~", cut to its width kept on
+// reading, or the field's placeholder once the line has no "~" left. The line
+// is followed by CopySlack readable bytes, and so is every text.
+template <std::size_t N>
+class LineReader {
+    static_assert(CopySlack >= FieldSearchBlock);
+
+public:
+    LineReader(std::string_view line, PaddedText &widened, const std::array<std::string_view, N> &placeholders)
+        : line_(line), widened_(widened), placeholders_(placeholders), ends_(FieldEndsFrom(line, 0))
+    {
+    }
+
+    // Field K, asked for in order: fields cannot be skipped.
+    template <std::size_t K, std::size_t Width>
+    FL_INLINE std::string_view Field()
+    {
+        std::string_view text;
+        if (!Next(text)) [[unlikely]]
+            return placeholders_[K];
+        // No more bytes than the width: no more characters either.
+        if (text.size() <= Width) [[likely]]
+            return text;
+        return FirstChars<Width>(text);
+    }
+
+    FL_INLINE std::string_view Date() { return DateOf(Field<0, DateLimit>(), widened_); }
+
+    // Older files end a line with the comment, not closed by "~".
+    FL_INLINE std::string_view Comment()
+    {
+        static_assert(N > CommentField);
+        if (!open_)
+            return placeholders_[CommentField];
+        std::string_view text;
+        if (!Next(text))
+            return FirstChars<CommentLimit>(std::string_view(line_.data() + start_, line_.size() - start_));
+        return text.size() <= CommentLimit ? text : FirstChars<CommentLimit>(text);
+    }
+
+private:
+    // The text before the next "~"; false once there is none. Once the line
+    // is used up, every later block lies past its end.
+    FL_INLINE bool Next(std::string_view &text)
+    {
+        while (ends_ == 0) [[unlikely]] {
+            base_ += FieldSearchBlock;
+            if (base_ >= line_.size()) {
+                open_ = false;
+                return false;
+            }
+            ends_ = FieldEndsFrom(line_, base_);
+        }
+        const std::size_t end = base_ + static_cast<unsigned>(std::countr_zero(ends_) / BitsPerChar);
+        ends_ &= ends_ - 1;
+        text = std::string_view(line_.data() + start_, end - start_);
+        start_ = end + 1;
+        return true;
+    }
+
+    std::string_view line_;
+    PaddedText &widened_;
+    const std::array<std::string_view, N> &placeholders_;
+    std::size_t base_ = 0;  // the block searched
+    std::size_t start_ = 0; // of the next field
+    std::uint64_t ends_;    // the "~" of the block not yet taken
+    bool open_ = true;      // a "~" may follow
+};
 
 template <std::size_t First, std::size_t... Hole>
-std::array<std::string, HolesPerRound> HoleTexts(const LineTexts<ScoreFieldCount> &texts,
-                                                 std::index_sequence<Hole...>)
+FL_INLINE THoleTexts HoleTexts(LineReader<ScoreFieldCount> &line, std::index_sequence<Hole...>)
 {
-    return {std::string(texts.text[First + Hole])...};
+    return {THoleText(FromPadded, line.Field<First + Hole, HoleValueReadWidth>())...};
 }
 
-// A new record made of the texts, each string built once at its length. (A
-// record made of its placeholders and then given the texts costs as much
-// again, most of it in the 36 hole texts.)
-TScoreRec RecordOf(const LineTexts<ScoreFieldCount> &texts)
+// A new record made of the line's texts, each put in place once as the
+// initializers take them in order: they are cut to their reading widths,
+// which are within the limits.
+FL_INLINE TScoreRec RecordOf(LineReader<ScoreFieldCount> &line)
 {
-    const auto &t = texts.text;
     const auto holes = std::make_index_sequence<HolesPerRound>();
-    return TScoreRec{.Date = std::string(t[0]),
-                     .CourseName = std::string(t[1]),
-                     .Score = std::string(t[2]),
-                     .Rating = std::string(t[3]),
-                     .Slope = std::string(t[4]),
-                     .Comment = std::string(t[CommentField]),
-                     .HoleScore = HoleTexts<FirstHoleField>(texts, holes),
-                     .Putts = HoleTexts<FirstPuttsField>(texts, holes),
-                     .AdjScore = std::string(t[AdjScoreField])};
+    return TScoreRec{.Date = TDateText(FromPadded, line.Date()),
+                     .CourseName = TScoreCourseText(FromPadded, line.Field<1, CourseNameLimit>()),
+                     .Score = TScoreText(FromPadded, line.Field<2, ScoreReadWidth>()),
+                     .Rating = TRatingText(FromPadded, line.Field<3, RatingLimit>()),
+                     .Slope = TSlopeText(FromPadded, line.Field<4, SlopeLimit>()),
+                     .Comment = TCommentText(FromPadded, line.Comment()),
+                     .HoleScore = HoleTexts<FirstHoleField>(line, holes),
+                     .Putts = HoleTexts<FirstPuttsField>(line, holes),
+                     .AdjScore = TAdjScoreText(FromPadded, line.Field<AdjScoreField, AdjScoreReadWidth>())};
 }
 
-TScoreSummaryRec RecordOf(const LineTexts<SummaryFieldCount> &texts)
+FL_INLINE TScoreSummaryRec RecordOf(LineReader<SummaryFieldCount> &line)
 {
-    const auto &t = texts.text;
-    return TScoreSummaryRec{.Date = std::string(t[0]),
-                            .CourseName = std::string(t[1]),
-                            .Score = std::string(t[2]),
-                            .Rating = std::string(t[3]),
-                            .Slope = std::string(t[4])};
+    return TScoreSummaryRec{.Date = TDateText(FromPadded, line.Date()),
+                            .CourseName = TScoreCourseText(FromPadded, line.Field<1, CourseNameLimit>()),
+                            .Score = TScoreText(FromPadded, line.Field<2, ScoreReadWidth>()),
+                            .Rating = TRatingText(FromPadded, line.Field<3, RatingLimit>()),
+                            .Slope = TSlopeText(FromPadded, line.Field<4, SlopeLimit>())};
 }
 
 // Hands the record to emplace_back, which builds it in place from RecordOf's
-// result rather than moving a finished one in.
+// result: an entry made by the table would first be cleared and given its
+// placeholders, and one made elsewhere copied in.
 template <std::size_t N>
 struct Built {
-    const LineTexts<N> &texts;
-    operator RecOf<N>() const { return RecordOf(texts); }
+    std::string_view line;
+    PaddedText &widened;
+    const std::array<std::string_view, N> &placeholders;
+    operator RecOf<N>() const
+    {
+        LineReader<N> reader(line, widened, placeholders);
+        return RecordOf(reader);
+    }
 };
 
-// Reads every line of the golfer's file into an entry. Entries the table
-// already holds are filled again in place, so a window that loads golfer
-// after golfer into one table keeps the space of the texts; new ones are built
-// from the line's texts. A failure to read leaves the table empty. When mark
-// is given it notes what the file held.
 template <class Rec>
-void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, TFileMark *mark = nullptr)
-{
-    constexpr std::size_t N = std::tuple_size_v<decltype(FieldsOf(std::declval<Rec &>()))>;
-    std::string bytes;
-    try {
-        std::string name = ScoreFileName(shortName);
-        bytes = ReadDataFile(name);
-        if (mark)
-            *mark = TFileMark(std::move(name), bytes);
-    } catch (...) {
-        table.Clear();
-        throw;
-    }
-    std::vector<Rec> &entries = table.Entries();
-    entries.reserve(MaxScores);
-    std::size_t n = 0;
-    LineTexts<N> texts;
-    ForEachLine(bytes, [&](std::string_view line) {
-        SplitLine(line, texts);
-        if (n < entries.size())
-            AssignTexts(entries[n], texts);
-        else
-            entries.emplace_back(Built<N>{texts});
-        ++n;
-    });
-    entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(n), entries.end());
-}
+constexpr std::size_t FieldCountOf = std::is_same_v<Rec, TScoreRec> ? ScoreFieldCount : SummaryFieldCount;
 
 // A date's true text of up to eight bytes, packed big-endian and padded with
 // zero bytes, compares as an integer exactly as the text compares by
 // character code: a true text holds no NUL, so a prefix still comes first.
-// False for a longer text.
+// False for a longer text. The date's bytes are followed by enough readable
+// ones for eight to be read at once, as in a record or a padded line.
 constexpr std::size_t PackedDateBytes = 8;
 
-bool PackDate(const std::string &date, std::uint64_t &key)
+FL_INLINE bool PackDate(std::string_view date, std::uint64_t &key)
 {
-    key = 0;
-    std::size_t k = 0;
-    for (; k < date.size() && date[k] != '\0'; ++k) {
-        if (k == PackedDateBytes)
+    if (date.size() > PackedDateBytes) {
+        date = TrueText(date);
+        if (date.size() > PackedDateBytes)
             return false;
-        key = (key << 8) | static_cast<unsigned char>(date[k]);
     }
-    for (; k < PackedDateBytes; ++k)
-        key <<= 8;
+    const std::uint64_t word = Word(date.data());
+    // The first NUL, the lowest zero byte of the word, ends the true text.
+    const std::uint64_t zeros = (word - 0x0101010101010101u) & ~word & 0x8080808080808080u;
+    const std::size_t length = std::min(date.size(), static_cast<std::size_t>(std::countr_zero(zeros) / 8));
+    key = length == 0 ? 0 : ByteSwapped(word) & ~std::uint64_t(0) << (64 - 8 * length);
     return true;
+}
+
+// A packed date of eight digits, as every date the program writes, as the
+// number it spells: the same order in half the room, and the dates of a
+// golfer's years lie close together, which sorts faster.
+bool DigitsOnly(std::uint64_t packed, std::uint32_t &key)
+{
+    constexpr std::uint64_t high = 0xF0F0F0F0F0F0F0F0u, low = 0x0F0F0F0F0F0F0F0Fu;
+    std::uint64_t digits = packed & low;
+    if ((packed & high) != 0x3030303030303030u || ((digits + 0x0606060606060606u) & high) != 0)
+        return false;
+    // Pairs of digits, then fours, then all eight, the first digit highest.
+    digits = (digits >> 8 & 0x00FF00FF00FF00FFu) * 10 + (digits & 0x00FF00FF00FF00FFu);
+    digits = (digits >> 16 & 0x0000FFFF0000FFFFu) * 100 + (digits & 0x0000FFFF0000FFFFu);
+    key = static_cast<std::uint32_t>((digits >> 32) * 10000 + (digits & 0xFFFFFFFFu));
+    return true;
+}
+
+// The order SortGreatestFirst gives dates packed by PackDate, or nothing when
+// they are in order already.
+std::vector<int> NewestFirstOrder(const std::vector<std::uint64_t> &packed)
+{
+    if (std::is_sorted(packed.begin(), packed.end(), std::greater<>{}))
+        return {};
+    std::vector<std::uint32_t> digits(packed.size());
+    bool short_ = true;
+    for (std::size_t k = 0; k < packed.size() && short_; ++k)
+        short_ = DigitsOnly(packed[k], digits[k]);
+    return short_ ? GreatestFirstExchangeOrder(digits) : GreatestFirstExchangeOrder(packed);
 }
 
 template <class Rec>
@@ -341,7 +394,9 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
     for (std::size_t k = 0; k < entries.size() && packable; ++k)
         packable = PackDate(entries[k].Date, keys[k]);
     if (packable) {
-        SortGreatestFirst(entries, keys);
+        const std::vector<int> order = NewestFirstOrder(keys);
+        if (!order.empty())
+            MoveIntoOrder(entries, order);
         return;
     }
     std::vector<std::string_view> dates;
@@ -349,6 +404,91 @@ void SortNewestFirst(Table<Rec, MaxScores> &table)
     for (const Rec &rec : entries)
         dates.push_back(TrueText(rec.Date));
     SortGreatestFirst(entries, dates);
+}
+
+// The lines of a golfer's score file, each followed by CopySlack readable
+// bytes: the file's own, or a copy of a line decoded from Windows-1252.
+class ScoreFileLines {
+    // About what a line of hole-by-hole scores takes.
+    static constexpr std::size_t TypicalLineBytes = 120;
+
+public:
+    // Hands each line to visit as it is read.
+    template <class Visit>
+    ScoreFileLines(std::string_view shortName, Visit &&visit)
+        : padded_(ReadDataFilePadded(ScoreFileName(shortName), CopySlack))
+    {
+        const std::string_view bytes = std::string_view(padded_).substr(0, padded_.size() - CopySlack);
+        lines_.reserve(std::max<std::size_t>(MaxScores, bytes.size() / TypicalLineBytes));
+        ForEachLine(bytes, [&](std::string_view line) {
+            const bool inFile = std::less_equal<>{}(bytes.data(), line.data())
+                                && std::less_equal<>{}(line.data() + line.size(), bytes.data() + bytes.size());
+            visit(lines_.emplace_back(inFile ? line : decoded_.emplace_front().Hold(line)));
+        });
+    }
+
+    const std::vector<std::string_view> &Lines() const { return lines_; }
+    // The file's bytes as read.
+    std::string_view Bytes() const { return std::string_view(padded_).substr(0, padded_.size() - CopySlack); }
+
+private:
+    std::string padded_;
+    std::forward_list<PaddedText> decoded_; // allocates nothing until a line needs it
+    std::vector<std::string_view> lines_;
+};
+
+enum class LineOrder { AsInFile, NewestFirst };
+
+// Reads every line of the golfer's file into an entry, in place of what the
+// table held, in the file's order or sorted as SortNewestFirst sorts. Sorted,
+// the records are built in their places from the lines' dates, rather than
+// built and then moved. A failure to read leaves the table empty.
+template <class Rec>
+void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr)
+{
+    constexpr std::size_t N = FieldCountOf<Rec>;
+    PaddedText widened;
+    const auto &placeholders = Placeholders<N>();
+    // The dates are taken as the lines are read, while each is at hand.
+    std::vector<std::uint64_t> keys;
+    bool packable = order == LineOrder::NewestFirst;
+    if (packable)
+        keys.reserve(MaxScores);
+    std::optional<ScoreFileLines> file;
+    try {
+        file.emplace(shortName, [&](std::string_view line) {
+            if (!packable)
+                return;
+            std::size_t end = 0;
+            const std::string_view field = FirstFieldEnd(line, end) ? line.substr(0, end) : placeholders[0];
+            const std::string_view text = field.size() <= DateLimit ? field : FirstChars<DateLimit>(field);
+            packable = PackDate(DateOf(text, widened), keys.emplace_back());
+        });
+    } catch (...) {
+        table.Clear();
+        throw;
+    }
+    if (mark)
+        *mark = TFileMark(ScoreFileName(shortName), file->Bytes());
+    const std::vector<std::string_view> &lines = file->Lines();
+    std::vector<Rec> &entries = table.Entries();
+    entries.clear();
+    entries.reserve(std::max<std::size_t>(MaxScores, lines.size()));
+    const auto build = [&](std::string_view line) { entries.emplace_back(Built<N>{line, widened, placeholders}); };
+    if (order == LineOrder::NewestFirst && lines.size() > 1) {
+        if (!packable) {
+            std::for_each(lines.begin(), lines.end(), build);
+            SortNewestFirst(table);
+            return;
+        }
+        const std::vector<int> sorted = NewestFirstOrder(keys);
+        if (!sorted.empty()) {
+            for (const int from : sorted)
+                build(lines[static_cast<std::size_t>(from)]);
+            return;
+        }
+    }
+    std::for_each(lines.begin(), lines.end(), build);
 }
 
 // The file's bytes for the table: one line per score, CR LF after each.
@@ -365,9 +505,9 @@ std::string ScoreFileBytes(const TScoreTable &table)
         AppendField(line, rec.Rating);
         AppendField(line, rec.Slope);
         AppendField(line, rec.Comment);
-        for (const std::string &hole : rec.HoleScore)
+        for (const THoleText &hole : rec.HoleScore)
             AppendField(line, hole);
-        for (const std::string &putts : rec.Putts)
+        for (const THoleText &putts : rec.Putts)
             AppendField(line, putts);
         AppendField(line, rec.AdjScore);
         bytes += line;
@@ -380,16 +520,29 @@ std::string ScoreFileBytes(const TScoreTable &table)
 
 void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
 
-void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(table, shortName); }
+void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(table, shortName, LineOrder::AsInFile); }
 
 TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName)
 {
     TFileMark mark;
-    LoadLines(table, shortName, &mark);
+    LoadLines(table, shortName, LineOrder::AsInFile, &mark);
     return mark;
 }
 
-void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName) { LoadLines(table, shortName); }
+void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName)
+{
+    LoadLines(table, shortName, LineOrder::AsInFile);
+}
+
+void LoadScoresNewestFirst(TScoreTable &table, std::string_view shortName)
+{
+    LoadLines(table, shortName, LineOrder::NewestFirst);
+}
+
+void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view shortName)
+{
+    LoadLines(table, shortName, LineOrder::NewestFirst);
+}
 
 void SortScores(TScoreTable &table) { SortNewestFirst(table); }
 void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }

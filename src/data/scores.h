@@ -2,11 +2,13 @@
 
 #include "courses.h"
 #include "filemark.h"
+#include "limitedtext.h"
 #include "table.h"
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace fl {
 
@@ -28,23 +30,37 @@ constexpr int AdjScoreReadWidth = 3;
 constexpr int ScoreFieldCount = 6 + 2 * HolesPerRound + 1;
 
 inline constexpr std::string_view NoDate = "99999999";
+inline constexpr std::string_view NoScoreCourse = "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX";
+static_assert(NoScoreCourse.size() == CourseNameLimit);
+
+// The texts of a score's fields, each held in the record up to its limit.
+using TDateText = TLimitedText<DateLimit>;
+using TScoreCourseText = TLimitedText<CourseNameLimit>;
+using TScoreText = TLimitedText<ScoreLimit>;
+using TRatingText = TLimitedText<RatingLimit>;
+using TSlopeText = TLimitedText<SlopeLimit>;
+using TCommentText = TLimitedText<CommentLimit>;
+using THoleText = TLimitedText<HoleValueLimit>;
+using TAdjScoreText = TLimitedText<AdjScoreLimit>;
+using THoleTexts = std::array<THoleText, HolesPerRound>;
 
 // One posted score. Numbers stay the texts typed; the engine converts them
-// where a calculation needs them.
+// where a calculation needs them. Its texts live in the record, so that a
+// record is copied and destroyed as plain bytes.
 struct TScoreRec {
-    std::string Date = std::string(NoDate);
-    std::string CourseName = std::string(CourseNameLimit, 'X');
-    std::string Score = "XXX";
-    std::string Rating = "XXXX";
-    std::string Slope = "XXX";
-    std::string Comment;
-    std::array<std::string, HolesPerRound> HoleScore = NoHoles();
-    std::array<std::string, HolesPerRound> Putts = NoHoles();
-    std::string AdjScore = "XXX";
+    TDateText Date = NoDate;
+    TScoreCourseText CourseName = NoScoreCourse;
+    TScoreText Score = "XXX";
+    TRatingText Rating = "XXXX";
+    TSlopeText Slope = "XXX";
+    TCommentText Comment;
+    THoleTexts HoleScore = NoHoles();
+    THoleTexts Putts = NoHoles();
+    TAdjScoreText AdjScore = "XXX";
 
-    static std::array<std::string, HolesPerRound> NoHoles()
+    static THoleTexts NoHoles()
     {
-        std::array<std::string, HolesPerRound> holes;
+        THoleTexts holes;
         holes.fill("0");
         return holes;
     }
@@ -54,14 +70,17 @@ struct TScoreRec {
 
 // The first five fields of a score line, for the handicap list and cards.
 struct TScoreSummaryRec {
-    std::string Date = std::string(NoDate);
-    std::string CourseName = std::string(CourseNameLimit, 'X');
-    std::string Score = "XXX";
-    std::string Rating = "XXXX";
-    std::string Slope = "XXX";
+    TDateText Date = NoDate;
+    TScoreCourseText CourseName = NoScoreCourse;
+    TScoreText Score = "XXX";
+    TRatingText Rating = "XXXX";
+    TSlopeText Slope = "XXX";
 
     friend bool operator==(const TScoreSummaryRec &, const TScoreSummaryRec &) = default;
 };
+
+static_assert(std::is_trivially_copyable_v<TScoreRec> && std::is_trivially_destructible_v<TScoreRec>);
+static_assert(std::is_trivially_copyable_v<TScoreSummaryRec> && std::is_trivially_destructible_v<TScoreSummaryRec>);
 
 constexpr int MaxScores = 200;
 
@@ -81,9 +100,15 @@ void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName);
 TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName);
 
 // Newest first by Date, compared by character code, with the tie order of the
-// classic exchange sort (see scores.cpp).
+// classic exchange sort (see table.h).
 void SortScores(TScoreTable &table);
 void SortScores(TScoreSummaryTable &table);
+
+// Load and then SortScores in one, for the windows that always show the
+// scores newest first: the same table, with each record built in its sorted
+// place rather than moved there.
+void LoadScoresNewestFirst(TScoreTable &table, std::string_view shortName);
+void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view shortName);
 
 // Replaces the golfer's score file whole with the table, one line per score.
 void SaveScores(const TScoreTable &table, std::string_view shortName);

@@ -2,10 +2,14 @@
 
 #include <cassert>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -119,46 +123,144 @@ struct PlacedKey {
     int place;
 };
 
-// Puts each run of equal keys of `sorted` (greatest key first, equal keys by
-// place) in the order the procedure leaves them; order receives the places.
-template <class Key>
-void OrderEqualRuns(const std::vector<PlacedKey<Key>> &sorted, std::vector<int> &order)
+// Sorts words by their high 32 bits, equal ones staying in the order they
+// came in: a digit a pass, from the lowest, over the span of the high halves
+// only, in as few passes of at most eight bits as the span needs, the bits
+// shared out evenly (dates of thirty years take three passes of seven).
+// Without a comparison there is no branch to foresee wrongly, which is most
+// of what a comparison sort costs on a few hundred keys; and with even digits
+// no pass is left with a digit that comes again and again (the century of a
+// date), each count of which has to wait for the one before.
+inline void SortByHigh32(std::vector<std::uint64_t> &words)
 {
-    const int n = static_cast<int>(sorted.size());
-    PlaceCounter greater(sorted.size());
+    std::uint32_t least = ~std::uint32_t(0), most = 0;
+    for (const std::uint64_t w : words) {
+        least = std::min(least, static_cast<std::uint32_t>(w >> 32));
+        most = std::max(most, static_cast<std::uint32_t>(w >> 32));
+    }
+    const int bits = std::bit_width(most - least);
+    const int passes = (bits + 7) / 8;
+    if (passes == 0)
+        return;
+    const int digitBits = (bits + passes - 1) / passes;
+    const std::uint32_t mask = (std::uint32_t(1) << digitBits) - 1;
+    std::vector<std::uint64_t> moved(words.size());
+    for (int pass = 0; pass < passes; ++pass) {
+        const auto digit = [least, mask, shift = digitBits * pass](std::uint64_t w) {
+            return ((static_cast<std::uint32_t>(w >> 32) - least) >> shift) & mask;
+        };
+        std::array<std::uint32_t, 256> start{};
+        for (const std::uint64_t w : words)
+            ++start[digit(w)];
+        std::uint32_t at = 0;
+        for (std::uint32_t d = 0; d <= mask; ++d)
+            at += std::exchange(start[d], at);
+        for (const std::uint64_t w : words)
+            moved[start[digit(w)]++] = w;
+        words.swap(moved);
+    }
+}
+
+// Runs of equal keys among the sorted places, [start, end), two or more long.
+struct EqualRun {
+    int start;
+    int end;
+};
+
+// The places (from 0) sorted greatest key first, equal keys by place, and the
+// runs of equal keys among them.
+template <class Key>
+std::vector<EqualRun> SortPlaces(const std::vector<Key> &keys, std::vector<int> &order)
+{
+    std::vector<EqualRun> runs;
+    const auto noteRuns = [&runs](std::size_t n, auto &&same) {
+        for (std::size_t k = 1; k < n; ++k) {
+            if (!same(k))
+                continue;
+            const int at = static_cast<int>(k);
+            if (runs.empty() || runs.back().end != at)
+                runs.push_back({at - 1, at + 1});
+            else
+                ++runs.back().end;
+        }
+    };
+    if constexpr (std::is_unsigned_v<Key> && sizeof(Key) <= 4) {
+        // A short key turned round above its place makes one number a place.
+        std::vector<std::uint64_t> words(keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            words[k] = std::uint64_t(static_cast<Key>(~keys[k])) << 32 | k;
+        SortByHigh32(words);
+        for (std::size_t k = 0; k < words.size(); ++k)
+            order[k] = static_cast<int>(words[k] & 0xFFFFFFFFu);
+        noteRuns(words.size(), [&words](std::size_t k) { return words[k] >> 32 == words[k - 1] >> 32; });
+    } else {
+        std::vector<PlacedKey<Key>> sorted(keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            sorted[k] = {keys[k], static_cast<int>(k)};
+        std::sort(sorted.begin(), sorted.end(), [](const PlacedKey<Key> &a, const PlacedKey<Key> &b) {
+            const auto c = a.key <=> b.key;
+            return c > 0 || (c == 0 && a.place < b.place);
+        });
+        for (std::size_t k = 0; k < sorted.size(); ++k)
+            order[k] = sorted[k].place;
+        noteRuns(sorted.size(), [&sorted](std::size_t k) { return sorted[k].key == sorted[k - 1].key; });
+    }
+    return runs;
+}
+
+// Puts each run of equal keys of `order` (places sorted greatest key first,
+// equal keys by place) in the order the procedure leaves them. The greater
+// entries before a place are counted by looking at the keys before it while
+// that costs little (a tie now and then, as among a golfer's dates), else
+// with a Fenwick tree of the entries of greater keys.
+template <class Key>
+void OrderEqualRuns(const std::vector<Key> &keys, std::vector<int> &order, const std::vector<EqualRun> &runs)
+{
+    constexpr std::size_t LookingLimit = std::size_t(1) << 14;
+    std::size_t tied = 0;
+    for (const EqualRun &run : runs)
+        tied += static_cast<std::size_t>(run.end - run.start);
+    const bool look = tied * keys.size() <= LookingLimit;
+    const auto placeAt = [&order](int k) { return order[static_cast<std::size_t>(k)]; };
+    PlaceCounter greater(look ? 0 : order.size());
+    int marked = 0; // entries of the Fenwick tree, in sorted order
+    const auto greaterBefore = [&](int place, const Key &key) {
+        if (!look)
+            return greater.MarkedBefore(place);
+        int count = 0;
+        for (int q = 0; q < place; ++q)
+            count += keys[static_cast<std::size_t>(q)] > key ? 1 : 0;
+        return count;
+    };
     // The queue as a log: the front is at `front`, and turning it appends the
     // front again, so that each turn costs one step.
     std::vector<int> queue;
-    for (int start = 0; start < n;) {
-        const auto &key = sorted[static_cast<std::size_t>(start)].key;
-        int end = start + 1;
-        while (end < n && sorted[static_cast<std::size_t>(end)].key == key)
-            ++end;
-        if (end - start > 1) {
-            queue.clear();
-            std::size_t front = 0;
-            const auto turn = [&](int times) {
-                const std::size_t queued = queue.size() - front;
-                if (queued == 0)
-                    return;
-                for (std::size_t t = static_cast<std::size_t>(times) % queued; t > 0; --t)
-                    queue.push_back(queue[front++]);
-            };
-            int passed = 0; // greater entries met so far
-            for (int k = start; k < end; ++k) {
-                const int place = sorted[static_cast<std::size_t>(k)].place;
-                const int before = greater.MarkedBefore(place);
-                turn(before - passed);
-                passed = before;
-                queue.push_back(place);
-            }
-            // All greater entries there are: as many as stand before the run.
-            turn(start - passed);
-            std::copy(queue.begin() + static_cast<std::ptrdiff_t>(front), queue.end(), order.begin() + start);
+    for (const EqualRun &run : runs) {
+        if (!look) {
+            for (; marked < run.start; ++marked)
+                greater.Mark(placeAt(marked));
         }
-        for (int k = start; k < end; ++k)
-            greater.Mark(sorted[static_cast<std::size_t>(k)].place);
-        start = end;
+        const Key &key = keys[static_cast<std::size_t>(placeAt(run.start))];
+        queue.clear();
+        std::size_t front = 0;
+        const auto turn = [&](int times) {
+            const std::size_t queued = queue.size() - front;
+            if (queued == 0)
+                return;
+            for (std::size_t t = static_cast<std::size_t>(times) % queued; t > 0; --t)
+                queue.push_back(queue[front++]);
+        };
+        int passed = 0; // greater entries met so far
+        for (int k = run.start; k < run.end; ++k) {
+            const int place = placeAt(k);
+            const int before = greaterBefore(place, key);
+            turn(before - passed);
+            passed = before;
+            queue.push_back(place);
+        }
+        // All greater entries there are: as many as stand before the run.
+        turn(run.start - passed);
+        std::copy(queue.begin() + static_cast<std::ptrdiff_t>(front), queue.end(), order.begin() + run.start);
     }
 }
 
@@ -169,22 +271,10 @@ void OrderEqualRuns(const std::vector<PlacedKey<Key>> &sorted, std::vector<int> 
 template <class Key>
 std::vector<int> GreatestFirstExchangeOrder(const std::vector<Key> &keys)
 {
-    using exchange_order_detail::PlacedKey;
     std::vector<int> order(keys.size());
-    std::vector<PlacedKey<Key>> sorted(keys.size());
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        sorted[k] = {keys[k], static_cast<int>(k)};
-    std::sort(sorted.begin(), sorted.end(), [](const PlacedKey<Key> &a, const PlacedKey<Key> &b) {
-        const auto c = a.key <=> b.key;
-        return c > 0 || (c == 0 && a.place < b.place);
-    });
-    bool ties = false;
-    for (std::size_t k = 0; k < sorted.size(); ++k) {
-        order[k] = sorted[k].place;
-        ties = ties || (k > 0 && sorted[k].key == sorted[k - 1].key);
-    }
-    if (ties)
-        exchange_order_detail::OrderEqualRuns(sorted, order);
+    const auto runs = exchange_order_detail::SortPlaces(keys, order);
+    if (!runs.empty())
+        exchange_order_detail::OrderEqualRuns(keys, order, runs);
     return order;
 }
 

@@ -48,14 +48,46 @@ inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // as well. A byte order mark at the start of a line is dropped.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
-// The position of the first c at or after from, or the end of bytes.
-inline std::size_t FindByte(std::string_view bytes, char c, std::size_t from)
-{
-    if (from >= bytes.size())
-        return bytes.size();
-    const void *p = std::memchr(bytes.data() + from, c, bytes.size() - from);
-    return p ? static_cast<std::size_t>(static_cast<const char *>(p) - bytes.data()) : bytes.size();
-}
+// The places of CR and LF in bytes, one after another: the bytes are searched
+// 64 at a time for both, which costs far less than a search of each line for
+// each of them.
+class LineEndSearch {
+public:
+    explicit LineEndSearch(std::string_view bytes) : bytes_(bytes) {}
+
+    // The first CR or LF at or after from, or the end of bytes. From never
+    // goes back.
+    std::size_t From(std::size_t from)
+    {
+        if (from >= bytes_.size())
+            return bytes_.size();
+        const std::size_t block = from - from % Block;
+        if (block != base_ || !loaded_) {
+            base_ = block;
+            ends_ = EndsIn(block);
+            loaded_ = true;
+        }
+        std::uint64_t ends = ends_ & (~std::uint64_t(0) << (from - base_));
+        while (ends == 0) {
+            base_ += Block;
+            if (base_ >= bytes_.size())
+                return bytes_.size();
+            ends = ends_ = EndsIn(base_);
+        }
+        return base_ + static_cast<std::size_t>(std::countr_zero(ends));
+    }
+
+private:
+    static constexpr std::size_t Block = 64;
+
+    // A bit for each CR or LF among the bytes of the block at base.
+    std::uint64_t EndsIn(std::size_t base) const;
+
+    std::string_view bytes_;
+    std::size_t base_ = 0;
+    std::uint64_t ends_ = 0;
+    bool loaded_ = false;
+};
 
 // The lines of SplitLines one by one, without copying them when the file is
 // UTF-8 throughout: visit(line) sees each line only for the time of the call.
@@ -66,11 +98,7 @@ void ForEachLine(std::string_view bytes, Visit &&visit)
     // file is valid on its own and needs no decoding.
     const bool utf8 = IsValidUtf8(bytes);
     const std::size_t size = bytes.size();
-    // The next CR and the next LF, each searched for again only once the
-    // reading has passed it: in a file of CR LF ends both searches cover a
-    // line once, and in one without CR the first search is the only one.
-    std::size_t cr = FindByte(bytes, '\r', 0);
-    std::size_t lf = FindByte(bytes, '\n', 0);
+    LineEndSearch ends(bytes);
     std::size_t start = 0;
     while (start < size) {
         while (bytes.substr(start, ByteOrderMark.size()) == ByteOrderMark)
@@ -78,11 +106,7 @@ void ForEachLine(std::string_view bytes, Visit &&visit)
         // A mark with nothing after it (an empty copy at the end) is no line.
         if (start == size)
             break;
-        if (cr < start)
-            cr = FindByte(bytes, '\r', start);
-        if (lf < start)
-            lf = FindByte(bytes, '\n', start);
-        const std::size_t stop = std::min(cr, lf);
+        const std::size_t stop = ends.From(start);
         const std::string_view line = bytes.substr(start, stop - start);
         if (utf8) {
             visit(line);
@@ -90,7 +114,8 @@ void ForEachLine(std::string_view bytes, Visit &&visit)
             const std::string decoded = DecodeLine(line);
             visit(std::string_view(decoded));
         }
-        start = stop == cr && lf == cr + 1 ? lf + 1 : stop + 1;
+        // CR LF is one line end.
+        start = stop + 1 < size && bytes[stop] == '\r' && bytes[stop + 1] == '\n' ? stop + 2 : stop + 1;
     }
 }
 

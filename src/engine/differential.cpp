@@ -3,6 +3,9 @@
 #include "data/text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace fl {
 namespace {
@@ -24,15 +27,76 @@ bool UsableFor(const Rec &rec, ScoreSource source)
     return IsPresent(rec.Rating) && IsPresent(rec.Slope) && IsPresent(ScoreValueText(rec, source));
 }
 
+// The kept values of the texts converted last. A club's scores repeat the
+// same few ratings and slopes (one pair a course) and gross scores in a narrow
+// band, and the conversion of the three texts is most of what a differential
+// costs, so each is looked up before it is converted. An entry holds what the
+// conversion of its text gave, so a lookup gives what a conversion would; a
+// text that is no number is never kept and throws each time.
+class KeptValues {
+public:
+    const Real48 &Of(std::string_view text)
+    {
+        if (text.size() > TextRoom)
+            return other_ = Real48(StrToFloat(text));
+        Entry &entry = entries_[SlotOf(text)];
+        if (entry.size != text.size() || std::memcmp(entry.text, text.data(), text.size()) != 0) {
+            entry.value = Real48(StrToFloat(text));
+            entry.size = static_cast<std::uint8_t>(text.size());
+            std::memcpy(entry.text, text.data(), text.size());
+        }
+        return entry.value;
+    }
+
+private:
+    // The true texts of scores, ratings and slopes hold at most four
+    // characters.
+    static constexpr std::size_t TextRoom = 16;
+    static constexpr std::size_t Slots = 256;
+
+    struct Entry {
+        std::uint8_t size = TextRoom + 1; // none
+        char text[TextRoom];
+        Real48 value;
+    };
+
+    static std::size_t SlotOf(std::string_view text)
+    {
+        std::size_t hash = text.size();
+        for (const char c : text)
+            hash = hash * 31 + static_cast<unsigned char>(c);
+        return (hash ^ hash >> 8) % Slots;
+    }
+
+    std::array<Entry, Slots> entries_;
+    Real48 other_;
+};
+
 template <class Rec>
 std::optional<Real48> DifferentialOf(const Rec &rec, ScoreSource source, int places)
 {
     if (!UsableFor(rec, source))
         return std::nullopt;
-    const Real48 score(StrToFloat(ScoreValueText(rec, source)));
-    const Real48 rating(StrToFloat(TrueText(rec.Rating)));
-    const Real48 slope(StrToFloat(TrueText(rec.Slope)));
+    thread_local KeptValues kept;
+    // Each value is copied before the next lookup, which may take its entry.
+    const Real48 score = kept.Of(ScoreValueText(rec, source));
+    const Real48 rating = kept.Of(TrueText(rec.Rating));
+    const Real48 slope = kept.Of(TrueText(rec.Slope));
     return ScoreDifferential(score, rating, slope, places);
+}
+
+template <class Holes>
+std::int64_t AdjustedTotal(std::int64_t total, const Holes &holes, const Extended &index)
+{
+    const int maximum = EscMaximum(index);
+    std::int64_t excess = 0;
+    for (const std::string_view hole : holes) {
+        const std::string_view text = TrueText(hole);
+        if (text.empty())
+            continue;
+        excess += std::max<std::int64_t>(0, std::int64_t(StrToInt(text)) - maximum);
+    }
+    return total - excess;
 }
 
 } // namespace
@@ -100,15 +164,12 @@ int EscMaximum(const Extended &index)
 std::int64_t AdjustedGrossScore(std::int64_t total, const std::array<std::string, HolesPerRound> &holes,
                                 const Extended &index)
 {
-    const int maximum = EscMaximum(index);
-    std::int64_t excess = 0;
-    for (const std::string &hole : holes) {
-        const std::string_view text = TrueText(hole);
-        if (text.empty())
-            continue;
-        excess += std::max<std::int64_t>(0, std::int64_t(StrToInt(text)) - maximum);
-    }
-    return total - excess;
+    return AdjustedTotal(total, holes, index);
+}
+
+std::int64_t AdjustedGrossScore(std::int64_t total, const THoleTexts &holes, const Extended &index)
+{
+    return AdjustedTotal(total, holes, index);
 }
 
 } // namespace fl

@@ -53,7 +53,9 @@ int EscMaximum(const Extended &index);
 // The entered total less what the holes exceed the maximum by. An empty hole
 // text is a hole not entered and adds nothing; the others are converted with
 // StrToInt (EConvertError "'<text>' is not a valid integer value").
+// The window passes the texts of its hole cells, a posted score its own.
 std::int64_t AdjustedGrossScore(std::int64_t total, const std::array<std::string, HolesPerRound> &holes,
                                 const Extended &index);
+std::int64_t AdjustedGrossScore(std::int64_t total, const THoleTexts &holes, const Extended &index);
 
 } // namespace fl

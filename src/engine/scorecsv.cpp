@@ -28,12 +28,13 @@ std::vector<std::string> ScoreRow(const TScoreRec &score, const std::optional<Re
 {
     std::vector<std::string> row;
     row.reserve(ScoreFieldCount + 2);
-    for (const std::string *field : {&score.Date, &score.CourseName, &score.Score, &score.Rating, &score.Slope,
-                                     &score.Comment})
-        row.emplace_back(TrueText(*field));
-    for (const std::string &hole : score.HoleScore)
+    for (const std::string_view field : {std::string_view(score.Date), std::string_view(score.CourseName),
+                                         std::string_view(score.Score), std::string_view(score.Rating),
+                                         std::string_view(score.Slope), std::string_view(score.Comment)})
+        row.emplace_back(TrueText(field));
+    for (const auto &hole : score.HoleScore)
         row.emplace_back(TrueText(hole));
-    for (const std::string &putts : score.Putts)
+    for (const auto &putts : score.Putts)
         row.emplace_back(TrueText(putts));
     row.emplace_back(TrueText(score.AdjScore));
     row.push_back(differential ? TenthsText(*differential, 0) : std::string());

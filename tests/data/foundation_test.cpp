@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <random>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -200,6 +201,42 @@ TEST(Text, LinesEndInCrLfLfOrALoneCr)
     }
 }
 
+// The line ends are searched for many bytes at a time: lines of every length
+// and ends on every place of a block, against the rule read byte by byte.
+std::vector<std::string> LinesByteByByte(const std::string &bytes)
+{
+    std::vector<std::string> lines;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        while (bytes.compare(i, ByteOrderMark.size(), ByteOrderMark) == 0)
+            i += ByteOrderMark.size();
+        if (i == bytes.size())
+            break;
+        std::size_t j = i;
+        while (j < bytes.size() && bytes[j] != '\r' && bytes[j] != '\n')
+            ++j;
+        lines.push_back(bytes.substr(i, j - i));
+        i = j + 1 < bytes.size() && bytes[j] == '\r' && bytes[j + 1] == '\n' ? j + 2 : j + 1;
+    }
+    return lines;
+}
+
+TEST(Text, LineEndsAreFoundAnywhereInALongFile)
+{
+    std::mt19937 rng(1996);
+    const std::vector<std::string> pieces{"\r\n", "\r", "\n", "\xEF\xBB\xBF", "~", "19960826~", "\xC3\xA9",
+                                          std::string(70, 'x')};
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes;
+        const int count = static_cast<int>(rng() % 90);
+        for (int k = 0; k < count; ++k)
+            bytes += pieces[rng() % pieces.size()];
+        std::vector<std::string> seen;
+        ForEachLine(bytes, [&seen](std::string_view line) { seen.emplace_back(line); });
+        ASSERT_EQ(seen, LinesByteByByte(bytes)) << "round " << round;
+    }
+}
+
 TEST(Text, AFieldIsWrittenAsItsTrueTextWithoutTildesOrLineEnds)
 {
     const struct { std::string text, written; } cases[] = {
@@ -262,6 +299,31 @@ TEST(Files, NamesAreMatchedWithoutRegardToCase)
         FAIL() << "a missing file was read";
     } catch (const EInOutError &e) {
         EXPECT_STREQ(e.what(), "File not found");
+    }
+}
+
+TEST(Files, AFileIsReadWholeInTheCaseItIsAskedFor)
+{
+    TempWorkDir dir;
+    std::string big(65536 * 2 + 7, 'a');
+    big.back() = 'z';
+    for (const std::string &content : {std::string(), std::string("x"), big}) {
+        fltest::WriteFile("smith.hkp", content);
+        EXPECT_EQ(ReadDataFile("SMITH.HKP"), content);
+        EXPECT_EQ(ReadDataFilePadded("Smith.hkp", 3), content + std::string(3, '\0'));
+    }
+    // The name as asked for comes first when two cases stand side by side.
+    fltest::WriteFile("SMITH.hkp", "upper");
+    EXPECT_EQ(ReadDataFile("SMITH.hkp"), "upper");
+    EXPECT_EQ(ReadDataFile("smith.hkp"), big);
+
+    // A folder of that name is no file.
+    std::filesystem::create_directory("jones.hkp");
+    try {
+        ReadDataFile("JONES.HKP");
+        FAIL() << "a folder was read";
+    } catch (const EInOutError &e) {
+        EXPECT_STREQ(e.what(), "I/O error 21");
     }
 }
 

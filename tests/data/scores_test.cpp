@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -21,9 +22,9 @@ void PrintTo(const TScoreRec &rec, std::ostream *os)
 {
     *os << rec.Date << '~' << rec.CourseName << '~' << rec.Score << '~' << rec.Rating << '~' << rec.Slope << '~'
         << rec.Comment << '~';
-    for (const std::string &h : rec.HoleScore)
+    for (const THoleText &h : rec.HoleScore)
         *os << h << '~';
-    for (const std::string &p : rec.Putts)
+    for (const THoleText &p : rec.Putts)
         *os << p << '~';
     *os << rec.AdjScore << '~';
 }
@@ -59,7 +60,7 @@ std::string FullWidthLine()
     return line + "101~";
 }
 
-Holes Vec(const std::array<std::string, 18> &a) { return {a.begin(), a.end()}; }
+Holes Vec(const fl::THoleTexts &a) { return {a.begin(), a.end()}; }
 
 fl::TScoreTable LoadFrom(const std::string &bytes)
 {
@@ -73,7 +74,7 @@ std::vector<std::string> Dates(const auto &table)
 {
     std::vector<std::string> dates;
     for (int n = 1; n <= table.Count(); ++n)
-        dates.push_back(table[n].Date);
+        dates.push_back(table[n].Date.str());
     return dates;
 }
 
@@ -340,20 +341,14 @@ TEST(ScoreFile, ClearScoreRecPutsBackThePlaceholders)
 }
 
 // The reading scheme character by character, as plainly as it can be put, as
-// a reference for the reader, which searches a line many characters at a time,
-// fills the records a table holds in place and builds the others anew.
+// a reference for the reader, which searches a line many characters at a time
+// and builds each record from the line's texts.
 fl::TScoreRec ReferenceRead(const std::string &line)
 {
-    fl::TScoreRec rec;
-    std::vector<std::string *> fields{&rec.Date, &rec.CourseName, &rec.Score, &rec.Rating, &rec.Slope, &rec.Comment};
-    for (auto &h : rec.HoleScore)
-        fields.push_back(&h);
-    for (auto &p : rec.Putts)
-        fields.push_back(&p);
-    fields.push_back(&rec.AdjScore);
     std::vector<std::size_t> widths{8, 30, 3, 4, 3, 80};
     widths.resize(43, 2);
     widths[42] = 3;
+    std::vector<std::optional<std::string>> values(43); // none: the placeholder stays
     std::size_t closed = 0;
     std::string collected;
     for (const char c : line) {
@@ -363,14 +358,33 @@ fl::TScoreRec ReferenceRead(const std::string &line)
             collected += c;
             continue;
         }
-        *fields[closed] = fl::CutChars(collected, widths[closed]);
-        if (closed == 0 && fl::CharCount(rec.Date) == 6)
-            rec.Date = (static_cast<unsigned char>(rec.Date[0]) < '7' ? "20" : "19") + rec.Date;
-        ++closed;
+        std::string value(fl::CutChars(collected, widths[closed]));
+        if (closed == 0 && fl::CharCount(value) == 6)
+            value = (static_cast<unsigned char>(value[0]) < '7' ? "20" : "19") + value;
+        values[closed++] = value;
         collected.clear();
     }
     if (closed == 5)
-        rec.Comment = fl::CutChars(collected, 80);
+        values[5] = std::string(fl::CutChars(collected, 80));
+
+    fl::TScoreRec rec;
+    std::size_t k = 0;
+    const auto take = [&](auto &field) {
+        if (values[k])
+            field = *values[k];
+        ++k;
+    };
+    take(rec.Date);
+    take(rec.CourseName);
+    take(rec.Score);
+    take(rec.Rating);
+    take(rec.Slope);
+    take(rec.Comment);
+    for (auto &h : rec.HoleScore)
+        take(h);
+    for (auto &p : rec.Putts)
+        take(p);
+    take(rec.AdjScore);
     return rec;
 }
 
@@ -432,7 +446,7 @@ std::vector<std::string> DateAndCourse(const auto &table)
 {
     std::vector<std::string> out;
     for (int n = 1; n <= table.Count(); ++n)
-        out.push_back(table[n].Date + "/" + table[n].CourseName);
+        out.push_back(table[n].Date.str() + "/" + table[n].CourseName.str());
     return out;
 }
 
@@ -637,6 +651,88 @@ TEST(AppendScore, AMissingFileIsNotCreated)
     fl::TScoreTable table;
     EXPECT_THROW(fl::AppendScore(table, "GONE", Posted("20240615", "NEW")), fl::EInOutError);
     EXPECT_FALSE(Exists("GONE.hkp"));
+    EXPECT_EQ(table.Count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A date's true text decides its place: what follows a NUL does not count,
+// so that the third date is the first one's equal, not a later one, and the
+// last the fourth's.
+TEST(ScoreSort, DatesCompareByTheirTrueTexts)
+{
+    fl::TScoreTable table;
+    for (const std::string &date : {std::string("1996"), std::string("19960826"), std::string("1996\0" "999", 8),
+                                    std::string(), std::string("\0" "2024061", 8)}) {
+        fl::TScoreRec &rec = table[table.Add()];
+        rec.Date = date;
+        rec.CourseName = std::to_string(table.Count());
+    }
+    fl::SortScores(table);
+    EXPECT_EQ(DateAndCourse(table), (std::vector<std::string>{"19960826/2", "1996/1", std::string("1996\0" "999/3", 10),
+                                                              "/4", std::string("\0" "2024061/5", 10)}));
+}
+
+// Loading newest first builds each record in its sorted place; the table is
+// the one that loading and then sorting gives, whatever the file holds.
+TEST(ScoreLoad, NewestFirstIsLoadingThenSorting)
+{
+    TempWorkDir dir;
+    std::mt19937 rng(19960826);
+    // Dates as the program writes them, legacy ones that are widened, a
+    // placeholder, texts that are no dates (longer, shorter, with a NUL or a
+    // character of two bytes, which cannot be sorted as numbers) and lines
+    // without a "~".
+    const std::vector<std::string> dates{"19960826", "960826", "050412", "99999999", "2024", "20240615x",
+                                         std::string("1996\0" "07", 7), "\xC3\xA9\xC3\xA9" "0826",
+                                         "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", ""};
+    for (int round = 0; round < 120; ++round) {
+        const int n = static_cast<int>(rng() % 220);
+        std::string bytes;
+        for (int k = 0; k < n; ++k) {
+            std::string date;
+            switch (round % 4) {
+            case 0: date = RandomDate(rng, 30); break;           // in any order, ties now and then
+            case 1: date = RandomDate(rng, 1); break;            // ties everywhere
+            case 2: date = dates[rng() % dates.size()]; break;   // odd dates among plain ones
+            default: date = rng() % 8 ? RandomDate(rng, 5) : dates[rng() % dates.size()]; break;
+            }
+            if (k % 37 == 5)
+                bytes += "\xEF\xBB\xBF"; // a copy joined on
+            const std::string course = k % 29 == 3 ? "M\xFC" "LLER" : "C" + std::to_string(k);
+            bytes += rng() % 50 == 0 ? date : date + "~" + course + "~85~70.5~121~~5~4~3~";
+            bytes += k % 3 ? "\r\n" : "\n";
+        }
+        if (round % 6 == 0) { // a file as the program writes it, newest first
+            fl::TScoreTable written = LoadFrom(bytes);
+            fl::SortScores(written);
+            fl::SaveScores(written, "SMITH");
+        } else {
+            WriteFile("SMITH.hkp", bytes);
+        }
+
+        fl::TScoreTable twoSteps, oneStep;
+        fl::LoadScores(twoSteps, "SMITH");
+        fl::SortScores(twoSteps);
+        fl::LoadScoresNewestFirst(oneStep, "SMITH");
+        ASSERT_EQ(oneStep.Entries(), twoSteps.Entries()) << "round " << round;
+
+        fl::TScoreSummaryTable summariesTwoSteps, summariesOneStep;
+        fl::LoadScoreSummaries(summariesTwoSteps, "SMITH");
+        fl::SortScores(summariesTwoSteps);
+        fl::LoadScoreSummariesNewestFirst(summariesOneStep, "SMITH");
+        ASSERT_EQ(summariesOneStep.Entries(), summariesTwoSteps.Entries()) << "round " << round;
+    }
+}
+
+TEST(ScoreLoad, NewestFirstWithoutAFileLeavesTheTableEmpty)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table = LoadFrom(MeadowLine + "\r\n");
+    ASSERT_EQ(table.Count(), 1);
+    EXPECT_THROW(fl::LoadScoresNewestFirst(table, "JONES"), fl::EInOutError);
     EXPECT_EQ(table.Count(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -43,12 +44,31 @@ std::string Shown(const std::vector<int> &keys)
     return text;
 }
 
+// The keys as short unsigned numbers (which are sorted by their digits, not
+// compared), spread out to span about the given bits, or as many as they take.
+std::vector<std::uint32_t> Unsigned(const std::vector<int> &keys, int spanBits)
+{
+    const int most = keys.empty() ? 0 : *std::max_element(keys.begin(), keys.end());
+    const std::uint64_t step = std::max<std::uint64_t>(1, (std::uint64_t(1) << spanBits) / (most + 1u));
+    std::vector<std::uint32_t> out;
+    for (const int key : keys)
+        out.push_back(static_cast<std::uint32_t>(7 + step * static_cast<std::uint64_t>(key)));
+    return out;
+}
+
 void ExpectBothOrdersAsTheProcedures(const std::vector<int> &keys)
 {
     const auto greatestFirst = [](std::vector<Entry> &e) { GreatestFirstByExchanges(e, KeyLess); };
     const auto leastFirst = [](std::vector<Entry> &e) { LeastFirstByExchanges(e, KeyLess); };
-    ASSERT_EQ(fl::GreatestFirstExchangeOrder(keys), OrderBy(keys, greatestFirst)) << "greatest first, keys " << Shown(keys);
-    ASSERT_EQ(fl::LeastFirstExchangeOrder(keys), OrderBy(keys, leastFirst)) << "least first, keys " << Shown(keys);
+    const std::vector<int> greatest = OrderBy(keys, greatestFirst), least = OrderBy(keys, leastFirst);
+    ASSERT_EQ(fl::GreatestFirstExchangeOrder(keys), greatest) << "greatest first, keys " << Shown(keys);
+    ASSERT_EQ(fl::LeastFirstExchangeOrder(keys), least) << "least first, keys " << Shown(keys);
+    // Keys spanning one digit of the sort and up to all four of a 32-bit key.
+    for (const int spanBits : {8, 19, 31}) {
+        const std::vector<std::uint32_t> wide = Unsigned(keys, spanBits);
+        ASSERT_EQ(fl::GreatestFirstExchangeOrder(wide), greatest) << "unsigned, keys " << Shown(keys);
+        ASSERT_EQ(fl::LeastFirstExchangeOrder(wide), least) << "unsigned, keys " << Shown(keys);
+    }
 }
 
 // Every arrangement of ties there is among up to four distinct keys, up to

@@ -157,6 +157,36 @@ TEST(PostedScore, APresentTextThatIsNoNumberStopsWithTheConversionMessage)
     }
 }
 
+// The values of texts converted last are kept and looked up: many more texts
+// than are kept, each met again after others took its place, and texts that
+// differ only past a NUL or in a blank, give what converting them gives.
+TEST(PostedScore, KeptValuesAreTheConversionsOwn)
+{
+    std::vector<std::string> ratings;
+    for (int tenths = 600; tenths < 780; ++tenths)
+        ratings.push_back(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+    ratings.push_back(" 70");
+    ratings.push_back("70.0");
+    ratings.push_back(std::string("70\0" "5", 4));
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t k = 0; k < ratings.size(); ++k) {
+            const std::string &rating = ratings[(k * 7 + static_cast<std::size_t>(round)) % ratings.size()];
+            const std::string slope = std::to_string(100 + k % 55);
+            const std::string score = std::to_string(70 + (k * 13) % 50);
+            const fl::TScoreRec rec = Posted(score, rating, slope);
+            const auto d = fl::PostedDifferential(rec, ScoreSource::GrossOnly);
+            ASSERT_TRUE(d);
+            const Real48 converted =
+                fl::ScoreDifferential(Real48(fl::StrToFloat(rec.Score)), Real48(fl::StrToFloat(rec.Rating)),
+                                      Real48(fl::StrToFloat(rec.Slope)), 1);
+            ASSERT_EQ(*d, converted) << score << " " << rating << " " << slope;
+        }
+    }
+    // A text that is no number is never kept: it fails each time.
+    for (int k = 0; k < 2; ++k)
+        EXPECT_THROW((void)fl::PostedDifferential(Posted("88", "7O.5", "113"), ScoreSource::GrossOnly), fl::EConvertError);
+}
+
 // ---- Equitable Stroke Control ----------------------------------------------
 
 class StrokeControl : public ::testing::TestWithParam<std::pair<const char *, int>> {};

@@ -171,7 +171,7 @@ ModelIndex IndexModel(const fl::TScoreTable &table, ScoreSource source, int plac
         const fl::TScoreRec &rec = table[n];
         if (!fl::IsUsable(rec, source))
             continue;
-        counted.push_back({ModelDifferential(std::string(fl::ScoreValueText(rec, source)), rec.Rating, rec.Slope, places,
+        counted.push_back({ModelDifferential(std::string(fl::ScoreValueText(rec, source)), rec.Rating.str(), rec.Slope.str(), places,
                                              false),
                            n});
     }
