@@ -421,9 +421,10 @@ class ScoreFileLines {
 public:
     // Hands each line to visit as it is read.
     template <class Visit>
-    ScoreFileLines(const std::string &fileName, Visit &&visit) : padded_(ReadDataFilePadded(fileName, CopySlack))
+    ScoreFileLines(std::string_view shortName, Visit &&visit)
+        : padded_(ReadDataFilePadded(ScoreFileName(shortName), CopySlack))
     {
-        const std::string_view bytes = Bytes();
+        const std::string_view bytes = std::string_view(padded_).substr(0, padded_.size() - CopySlack);
         lines_.reserve(std::max<std::size_t>(MaxScores, bytes.size() / TypicalLineBytes));
         ForEachLine(bytes, [&](std::string_view line) {
             const bool inFile = std::less_equal<>{}(bytes.data(), line.data())
@@ -432,9 +433,9 @@ public:
         });
     }
 
-    // The file's bytes.
-    std::string_view Bytes() const { return std::string_view(padded_).substr(0, padded_.size() - CopySlack); }
     const std::vector<std::string_view> &Lines() const { return lines_; }
+    // The file's bytes as read.
+    std::string_view Bytes() const { return std::string_view(padded_).substr(0, padded_.size() - CopySlack); }
 
 private:
     std::string padded_;
@@ -447,8 +448,7 @@ enum class LineOrder { AsInFile, NewestFirst };
 // Reads every line of the golfer's file into an entry, in place of what the
 // table held, in the file's order or sorted as SortNewestFirst sorts. Sorted,
 // the records are built in their places from the lines' dates, rather than
-// built and then moved. A failure to read leaves the table empty. When mark
-// is given it notes what the file held.
+// built and then moved. A failure to read leaves the table empty.
 template <class Rec>
 void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr)
 {
@@ -462,8 +462,7 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
         keys.reserve(MaxScores);
     std::optional<ScoreFileLines> file;
     try {
-        std::string name = ScoreFileName(shortName);
-        file.emplace(name, [&](std::string_view line) {
+        file.emplace(shortName, [&](std::string_view line) {
             if (!packable)
                 return;
             std::size_t end = 0;
@@ -471,12 +470,12 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
             const std::string_view text = field.size() <= DateLimit ? field : FirstChars<DateLimit>(field);
             packable = PackPaddedDate(DateOf(text, widened), keys.emplace_back());
         });
-        if (mark)
-            *mark = TFileMark(std::move(name), file->Bytes());
     } catch (...) {
         table.Clear();
         throw;
     }
+    if (mark)
+        *mark = TFileMark(ScoreFileName(shortName), file->Bytes());
     const std::vector<std::string_view> &lines = file->Lines();
     std::vector<Rec> &entries = table.Entries();
     entries.clear();

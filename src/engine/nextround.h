@@ -24,7 +24,7 @@ struct TLeavingScore {
 };
 
 struct TNextRound {
-    Real48 Index;     // today's, 0.0 without one
+    Real48 Index;     // today's, as HandicapIndex gives it; 0.0 without one
     int Counted = 0;  // usable scores counted today, 0 to 20
     // None while fewer than 20 are counted: the next score joins them.
     std::optional<TLeavingScore> Leaving;

@@ -32,9 +32,9 @@ std::vector<std::string> ScoreRow(const TScoreRec &score, const std::optional<Re
                                          std::string_view(score.Score), std::string_view(score.Rating),
                                          std::string_view(score.Slope), std::string_view(score.Comment)})
         row.emplace_back(TrueText(field));
-    for (const std::string_view hole : score.HoleScore)
+    for (const auto &hole : score.HoleScore)
         row.emplace_back(TrueText(hole));
-    for (const std::string_view putts : score.Putts)
+    for (const auto &putts : score.Putts)
         row.emplace_back(TrueText(putts));
     row.emplace_back(TrueText(score.AdjScore));
     row.push_back(differential ? TenthsText(*differential, 0) : std::string());

@@ -43,10 +43,10 @@ const LineCase Lines[] = {
      "* 4   06/15/2024   70  72.0   113   -2.0   OAK                           "},
     {"a differential wider than its column takes the room it needs", Score("20240615", "OAK", "60", "72.0", "113"), 5,
      false, "  5   06/15/2024   60  72.0   113   -12.0   OAK                           "},
-    // A score holds its texts to their limits (a rating of four characters,
-    // a slope of three); the list cuts the score of four to its column.
-    {"texts cut at their NUL and to their columns",
-     Score("20240615", std::string("SHORT\0HIDDEN", 12), "1050", "72.4", "135"), 6, false,
+    // The record keeps the rating and slope to their limits (72.4, 135) and
+    // the score to its four characters; the list cuts the score to its column.
+    {"texts cut at their NUL, to the record's limits and to their columns",
+     Score("20240615", std::string("SHORT\0HIDDEN", 12), "1050", "72.45", "1350"), 6, false,
      "  6   06/15/2024  105  72.4   135   818.3   SHORT                         "},
     {"a course of 31 characters", Score("20240615", std::string(30, 'A') + "B", "85", "70.5", "121"), 7, false,
      "  7   06/15/2024   85  70.5   121   13.5   " + std::string(30, 'A')},
