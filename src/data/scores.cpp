@@ -340,9 +340,8 @@ bool PackDate(std::string_view date, std::uint64_t &key)
     if (date.size() > PackedDateBytes)
         return false;
     key = 0;
-    for (const char c : date)
-        key = key << 8 | static_cast<unsigned char>(c);
-    key <<= 8 * (PackedDateBytes - date.size());
+    for (std::size_t k = 0; k < PackedDateBytes; ++k)
+        key = key << 8 | (k < date.size() ? static_cast<unsigned char>(date[k]) : 0u);
     return true;
 }
 
