@@ -1,17 +1,18 @@
 // Opening the score history window of a golfer with 200 full hole-by-hole
 // scores, and coming back to it. Opening it runs the show step (the golfer's
-// file read, noted and sorted) and the activation step (the index, the marks
-// and the 200 differentials behind the lines, the list given its lines and
-// its selection); coming back checks the file against what it held and
-// selects again (index and lines are made again only when the table has
-// changed). Both are measured against merely loading the same file into a
-// table, timed in the same iterations; the ratios are the figures that count,
-// not the times of one machine. The goal is 3 at most.
+// file read newest first and kept for the check before a save) and the
+// activation step (the index, the marks, every score's texts made sure of
+// for its differential, the next round, the list given its lines and its
+// selection); coming back checks the file against what it held and selects
+// again (index and lines are made again only when the table has changed).
+// Both are measured against merely loading the same file into a table, timed
+// in the same iterations; the ratios are the figures that count, not the
+// times of one machine. The goal is 3 at most.
 //
-// The text of a line is made when the list first paints it, with the rest of
-// what the window system does to show the window; the second benchmark times
-// all of that through the event loop, for comparison (no ratio: it is
-// mostly Qt's own layout and painting).
+// The differential and the text of a line are made when the list first
+// paints it, with the rest of what the window system does to show the
+// window; the second benchmark times all of that through the event loop, for
+// comparison (no ratio: it is mostly Qt's own layout and painting).
 //
 // From the top of the tree:
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF && cmake --build build/bench --target bench_history && build/bench/bench/bench_history

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace fl {
 
 // What a data file held when a table was read from it: the file's name and
-// the size and a hash of its bytes. A window that edits its own copy of a
+// its bytes (a score file holds some tens of kilobytes at most; comparing
+// them is quicker than hashing them, and never mistaken). A window that edits its own copy of a
 // table keeps it, to tell before it saves whether another window has written
 // the file since, and so that its table goes back to the file it came from.
 class TFileMark {
@@ -15,7 +15,7 @@ public:
     // Marks no file: nothing is ever unchanged against it.
     TFileMark() = default;
     // The file name held bytes.
-    TFileMark(std::string name, std::string_view bytes);
+    TFileMark(std::string name, std::string bytes);
 
     bool IsSet() const { return !name_.empty(); }
     const std::string &Name() const { return name_; }
@@ -29,8 +29,7 @@ public:
 
 private:
     std::string name_;
-    std::size_t size_ = 0;
-    std::size_t hash_ = 0;
+    std::string bytes_;
 };
 
 } // namespace fl

@@ -233,61 +233,123 @@ bool DataFileExists(std::string_view name) { return FindDataFile(name).has_value
 
 std::string ReadDataFile(std::string_view name) { return ReadDataFilePadded(name, 0); }
 
-std::string ReadDataFilePadded(std::string_view name, std::size_t padding)
+namespace {
+
+// The data file name opened for reading, in any letter case; -1 when there is
+// no such file. The name as given opens in nearly every case; the folder is
+// searched for another letter case only when it does not.
+int OpenDataFile(std::string_view name)
 {
     CheckBareName(name);
-    // The name as given opens in nearly every case; the folder is searched
-    // for another letter case only when it does not.
     int fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            ThrowIo(errno);
-        const auto actual = FindDataFile(name);
-        if (!actual)
-            ThrowIo(ENOENT);
-        fd = ::open(actual->c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            ThrowIo(errno);
+    if (fd >= 0)
+        return fd;
+    if (errno != ENOENT)
+        ThrowIo(errno);
+    const auto actual = FindDataFile(name);
+    if (!actual)
+        return -1;
+    fd = ::open(actual->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        ThrowIo(errno);
+    return fd;
+}
+
+// An open file, closed when it goes; its failures close it first.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) : fd_(fd) {}
+    OpenFile(const OpenFile &) = delete;
+    OpenFile &operator=(const OpenFile &) = delete;
+    ~OpenFile()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
-    const auto fail = [fd](int err) {
-        ::close(fd);
+
+    [[noreturn]] void Fail(int err)
+    {
+        ::close(fd_);
+        fd_ = -1;
         ThrowIo(err);
-    };
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        fail(errno);
-    // The bytes go straight into the string, sized as the file. What the
-    // system gives no size for is read on to its end.
-    std::string bytes;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(st.st_size) + padding);
-        bytes.resize(static_cast<std::size_t>(st.st_size));
     }
-    const auto readInto = [&](char *to, std::size_t room) {
+
+    // The size of a regular file, none for what the system gives no size for.
+    std::optional<std::size_t> Size()
+    {
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0)
+            Fail(errno);
+        if (S_ISREG(st.st_mode) && st.st_size > 0)
+            return static_cast<std::size_t>(st.st_size);
+        return std::nullopt;
+    }
+
+    // Up to room bytes, 0 at the end.
+    std::size_t Read(char *to, std::size_t room)
+    {
         for (;;) {
-            const ssize_t n = ::read(fd, to, room);
+            const ssize_t n = ::read(fd_, to, room);
             if (n >= 0)
                 return static_cast<std::size_t>(n);
             if (errno != EINTR)
-                fail(errno);
+                Fail(errno);
         }
-    };
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const std::size_t n = readInto(bytes.data() + got, bytes.size() - got);
-        if (n == 0)
-            break;
-        got += n;
     }
-    bytes.resize(got);
-    if (bytes.empty()) {
-        char buffer[65536];
-        while (const std::size_t n = readInto(buffer, sizeof buffer))
-            bytes.append(buffer, n);
+
+    // The rest of the file, straight into a string sized as the file said,
+    // followed by padding zero bytes. What the system gives no size for is
+    // read on to its end.
+    std::string ReadAll(std::optional<std::size_t> size, std::size_t padding)
+    {
+        std::string bytes;
+        if (size) {
+            bytes.reserve(*size + padding);
+            bytes.resize(*size);
+        }
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const std::size_t n = Read(bytes.data() + got, bytes.size() - got);
+            if (n == 0)
+                break;
+            got += n;
+        }
+        bytes.resize(got);
+        if (bytes.empty()) {
+            char buffer[65536];
+            while (const std::size_t n = Read(buffer, sizeof buffer))
+                bytes.append(buffer, n);
+        }
+        bytes.append(padding, '\0');
+        return bytes;
     }
-    ::close(fd);
-    bytes.append(padding, '\0');
-    return bytes;
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+std::string ReadDataFilePadded(std::string_view name, std::size_t padding)
+{
+    const int fd = OpenDataFile(name);
+    if (fd < 0)
+        ThrowIo(ENOENT);
+    OpenFile file(fd);
+    return file.ReadAll(file.Size(), padding);
+}
+
+bool DataFileHolds(std::string_view name, std::string_view bytes)
+{
+    const int fd = OpenDataFile(name);
+    if (fd < 0)
+        return false;
+    OpenFile file(fd);
+    // A file of another size holds other bytes, and is not read.
+    const std::optional<std::size_t> size = file.Size();
+    if (size && *size != bytes.size())
+        return false;
+    return file.ReadAll(size, 0) == bytes;
 }
 
 std::vector<std::string> ReadDataLines(std::string_view name) { return SplitLines(ReadDataFile(name)); }

@@ -29,6 +29,9 @@ std::string ReadDataFile(std::string_view name);
 // blocks of fixed size.
 std::string ReadDataFilePadded(std::string_view name, std::size_t padding);
 std::vector<std::string> ReadDataLines(std::string_view name);
+// Whether the data file name (in any letter case) holds exactly bytes: false
+// when there is none; one that cannot be read throws as reading it does.
+bool DataFileHolds(std::string_view name, std::string_view bytes);
 
 // Replaces the file with content, or creates it. The bytes go to a temporary
 // file beside it (".<name>.tmp-" and digits), which takes the file's place

@@ -433,8 +433,14 @@ public:
     }
 
     const std::vector<std::string_view> &Lines() const { return lines_; }
-    // The file's bytes as read.
-    std::string_view Bytes() const { return std::string_view(padded_).substr(0, padded_.size() - CopySlack); }
+    // The file's bytes as read, taken away: the lines are gone with them.
+    std::string TakeBytes() &&
+    {
+        lines_.clear();
+        decoded_.clear();
+        padded_.resize(padded_.size() - CopySlack);
+        return std::move(padded_);
+    }
 
 private:
     std::string padded_;
@@ -473,27 +479,27 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
         table.Clear();
         throw;
     }
-    if (mark)
-        *mark = TFileMark(ScoreFileName(shortName), file->Bytes());
     const std::vector<std::string_view> &lines = file->Lines();
     std::vector<Rec> &entries = table.Entries();
     entries.clear();
     entries.reserve(std::max<std::size_t>(MaxScores, lines.size()));
     const auto build = [&](std::string_view line) { entries.emplace_back(Built<N>{line, widened, placeholders}); };
-    if (order == LineOrder::NewestFirst && lines.size() > 1) {
-        if (!packable) {
-            std::for_each(lines.begin(), lines.end(), build);
-            SortNewestFirst(table);
-            return;
-        }
-        const std::vector<int> sorted = NewestFirstOrder(keys);
+    if (order == LineOrder::NewestFirst && lines.size() > 1 && !packable) {
+        std::for_each(lines.begin(), lines.end(), build);
+        SortNewestFirst(table);
+    } else {
+        const std::vector<int> sorted =
+            order == LineOrder::NewestFirst && lines.size() > 1 ? NewestFirstOrder(keys) : std::vector<int>{};
         if (!sorted.empty()) {
             for (const int from : sorted)
                 build(lines[static_cast<std::size_t>(from)]);
-            return;
+        } else {
+            std::for_each(lines.begin(), lines.end(), build);
         }
     }
-    std::for_each(lines.begin(), lines.end(), build);
+    // The records hold their own texts; the bytes go to the mark.
+    if (mark)
+        *mark = TFileMark(ScoreFileName(shortName), std::move(*file).TakeBytes());
 }
 
 // The file's bytes for the table: one line per score, CR LF after each.
@@ -530,7 +536,7 @@ void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(tabl
 TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName)
 {
     TFileMark mark;
-    LoadLines(table, shortName, LineOrder::AsInFile, &mark);
+    LoadLines(table, shortName, LineOrder::NewestFirst, &mark);
     return mark;
 }
 
@@ -563,7 +569,7 @@ bool SaveScoresOver(const TScoreTable &table, TFileMark &mark)
         return false;
     std::string bytes = ScoreFileBytes(table);
     WriteDataFile(mark.Name(), bytes);
-    mark = TFileMark(mark.Name(), bytes);
+    mark = TFileMark(mark.Name(), std::move(bytes));
     return true;
 }
 

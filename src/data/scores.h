@@ -96,7 +96,7 @@ void ClearScoreRec(TScoreTable &table, int n);
 void LoadScores(TScoreTable &table, std::string_view shortName);
 void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName);
 
-// As LoadScores; returns what the file held, for SaveScoresOver.
+// As LoadScoresNewestFirst; returns what the file held, for SaveScoresOver.
 TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName);
 
 // Newest first by Date, compared by character code, with the tie order of the

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -27,62 +29,178 @@ bool UsableFor(const Rec &rec, ScoreSource source)
     return IsPresent(rec.Rating) && IsPresent(rec.Slope) && IsPresent(ScoreValueText(rec, source));
 }
 
-// The kept values of the texts converted last. A club's scores repeat the
+// The kept values of the texts converted so far. A club's scores repeat the
 // same few ratings and slopes (one pair a course) and gross scores in a narrow
-// band, and the conversion of the three texts is most of what a differential
-// costs, so each is looked up before it is converted. An entry holds what the
-// conversion of its text gave, so a lookup gives what a conversion would; a
-// text that is no number is never kept and throws each time.
+// band, and converting the three texts costs more than the differential
+// itself, so each is looked up before it is converted. An entry holds what
+// the conversion of its text gave, so a lookup gives what a conversion would;
+// a text that is no number is never kept and throws each time.
+template <class Value>
 class KeptValues {
 public:
-    const Real48 &Of(std::string_view text)
+    template <class Convert>
+    Value Of(std::string_view text, const Convert &convert)
     {
-        if (text.size() > TextRoom)
-            return other_ = Real48(StrToFloat(text));
-        Entry &entry = entries_[SlotOf(text)];
-        if (entry.size != text.size() || std::memcmp(entry.text, text.data(), text.size()) != 0) {
-            entry.value = Real48(StrToFloat(text));
-            entry.size = static_cast<std::uint8_t>(text.size());
-            std::memcpy(entry.text, text.data(), text.size());
+        const std::uint64_t key = KeyOf(text);
+        if (key == 0)
+            return convert(text);
+        std::size_t slot = SlotOf(key);
+        for (; entries_[slot].key != 0; slot = (slot + 1) % Slots) {
+            if (entries_[slot].key == key)
+                return entries_[slot].value;
         }
-        return entry.value;
+        Value value = convert(text);
+        // Kept half full at most, so that a text is found in a step or two;
+        // past that (a file of hundreds of courses) the table starts again.
+        if (count_ == Slots / 2) {
+            entries_.fill({});
+            count_ = 0;
+            slot = SlotOf(key);
+        }
+        entries_[slot] = {key, value};
+        ++count_;
+        return value;
     }
 
 private:
     // The true texts of scores, ratings and slopes hold at most four
-    // characters.
-    static constexpr std::size_t TextRoom = 16;
-    static constexpr std::size_t Slots = 256;
+    // characters; a text of up to seven is its own key, with its length.
+    static constexpr std::size_t KeyRoom = 7;
+    static constexpr std::size_t Slots = 1024;
 
     struct Entry {
-        std::uint8_t size = TextRoom + 1; // none
-        char text[TextRoom];
-        Real48 value;
+        std::uint64_t key = 0; // none
+        Value value{};
     };
 
-    static std::size_t SlotOf(std::string_view text)
+    // 0 for a text that is not kept. The texts are those of a record's fields,
+    // whose room holds at least eight bytes: they are read as one word.
+    static std::uint64_t KeyOf(std::string_view text)
     {
-        std::size_t hash = text.size();
-        for (const char c : text)
-            hash = hash * 31 + static_cast<unsigned char>(c);
-        return (hash ^ hash >> 8) % Slots;
+        if (text.empty() || text.size() > KeyRoom)
+            return 0;
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data(), sizeof word);
+        const unsigned unused = 8 * static_cast<unsigned>(sizeof word - text.size());
+        if constexpr (std::endian::native == std::endian::little)
+            word = word << unused >> unused;
+        else
+            word = word >> unused << unused >> 8;
+        return word | std::uint64_t(text.size()) << 56;
     }
 
-    std::array<Entry, Slots> entries_;
-    Real48 other_;
+    static std::size_t SlotOf(std::uint64_t key)
+    {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 54) % Slots;
+    }
+
+    std::array<Entry, Slots> entries_{};
+    std::size_t count_ = 0;
 };
+
+Real48 KeptOf(std::string_view text) { return Real48(StrToFloat(text)); }
+long double NativeKeptOf(std::string_view text) { return ToNative(KeptOf(text).Value()); }
+
+// ScoreDifferential of kept values in native working precision, step for
+// step: the same operations on the same values, each rounded the same way,
+// give the same bits. Kept values lie between 2^-129 and 2^128 in size, so no
+// step comes near the ends of the native range, where the two arithmetics
+// part (the software one has no subnormal numbers).
+//
+// The software arithmetic's difference of two values exactly 65 binary places
+// apart is one unit in the last place off the rounded one, which the
+// processor's is not: the score and the rating go this way only when they are
+// at most 48 places apart (scores and ratings of from 2^-24 to 2^24, or 0),
+// which every real one is.
+bool NearEnoughForNative(long double score, long double rating)
+{
+    constexpr long double least = 0x1p-24L;
+    constexpr long double top = 0x1p24L;
+    const auto near = [&](long double x) { return x == 0 || (std::fabs(x) >= least && std::fabs(x) < top); };
+    return near(score) && near(rating);
+}
+
+Real48 NativeScoreDifferential(long double score, long double rating, long double slope, int places)
+{
+    if (slope == 0)
+        return Real48();
+    const long double quotient = Real48::KeepNative((score - rating) * StandardSlope / slope);
+    long double scale = 1;
+    for (int k = 0; k < places; ++k)
+        scale *= 10;
+    return Real48::FromKeptNative(Real48::KeepNative(RoundHalfEvenNative(quotient * scale) / scale));
+}
+
+// The room of the texts a differential is taken from, read a word at a time.
+static_assert(TScoreText::capacity >= 8 && TAdjScoreText::capacity >= 8 && TRatingText::capacity >= 8
+              && TSlopeText::capacity >= 8);
+
+// The kept values of the three texts of a usable record, in native working
+// precision where there is one, else in software arithmetic; looked up in
+// this order, so that the first text that is no number is the one a failure
+// names.
+template <class Rec>
+auto NativeValuesOf(const Rec &rec, ScoreSource source)
+{
+    thread_local KeptValues<long double> kept;
+    const long double score = kept.Of(ScoreValueText(rec, source), NativeKeptOf);
+    const long double rating = kept.Of(TrueText(rec.Rating), NativeKeptOf);
+    const long double slope = kept.Of(TrueText(rec.Slope), NativeKeptOf);
+    return std::array{score, rating, slope};
+}
+
+template <class Rec>
+auto ValuesOf(const Rec &rec, ScoreSource source)
+{
+    thread_local KeptValues<Real48> kept;
+    const Real48 score = kept.Of(ScoreValueText(rec, source), KeptOf);
+    const Real48 rating = kept.Of(TrueText(rec.Rating), KeptOf);
+    const Real48 slope = kept.Of(TrueText(rec.Slope), KeptOf);
+    return std::array{score, rating, slope};
+}
 
 template <class Rec>
 std::optional<Real48> DifferentialOf(const Rec &rec, ScoreSource source, int places)
 {
     if (!UsableFor(rec, source))
         return std::nullopt;
-    thread_local KeptValues kept;
-    // Each value is copied before the next lookup, which may take its entry.
-    const Real48 score = kept.Of(ScoreValueText(rec, source));
-    const Real48 rating = kept.Of(TrueText(rec.Rating));
-    const Real48 slope = kept.Of(TrueText(rec.Slope));
+    if (NativeIsWorking()) {
+        const auto [score, rating, slope] = NativeValuesOf(rec, source);
+        if (NearEnoughForNative(score, rating))
+            return NativeScoreDifferential(score, rating, slope, places);
+        return ScoreDifferential(Real48::FromKeptNative(score), Real48::FromKeptNative(rating),
+                                 Real48::FromKeptNative(slope), places);
+    }
+    const auto [score, rating, slope] = ValuesOf(rec, source);
     return ScoreDifferential(score, rating, slope, places);
+}
+
+// Scores and ratings below 2^100 and slopes of 0 or from 2^-10 on give
+// quotients below 2^118, which a 6-byte real holds (up to about 2^127), rounded
+// to any number of places: such a differential cannot fail.
+bool CertainToCompute(long double score, long double rating, long double slope)
+{
+    constexpr long double top = 0x1p100L;
+    constexpr long double least = 0x1p-10L;
+    return std::fabs(score) < top && std::fabs(rating) < top && (slope == 0 || std::fabs(slope) >= least);
+}
+
+bool CertainToCompute(const Real48 &score, const Real48 &rating, const Real48 &slope)
+{
+    static const Extended top = ldexp(Extended(1), 100);
+    static const Extended least = ldexp(Extended(1), -10);
+    return abs(score.Value()) < top && abs(rating.Value()) < top
+           && (slope.Value() == 0 || abs(slope.Value()) >= least);
+}
+
+template <class Rec>
+void CheckDifferentialOf(const Rec &rec, ScoreSource source, int places)
+{
+    if (!UsableFor(rec, source))
+        return;
+    const auto certain = [](const auto &values) { return CertainToCompute(values[0], values[1], values[2]); };
+    if (!(NativeIsWorking() ? certain(NativeValuesOf(rec, source)) : certain(ValuesOf(rec, source))))
+        static_cast<void>(DifferentialOf(rec, source, places));
 }
 
 template <class Holes>
@@ -144,6 +262,11 @@ std::optional<Real48> PostedDifferential(const TScoreRec &rec, ScoreSource sourc
 std::optional<Real48> PostedDifferential(const TScoreSummaryRec &rec, ScoreSource source, int places)
 {
     return DifferentialOf(rec, source, places);
+}
+
+void CheckPostedDifferential(const TScoreRec &rec, ScoreSource source, int places)
+{
+    CheckDifferentialOf(rec, source, places);
 }
 
 int EscMaximum(const Extended &index)

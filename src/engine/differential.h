@@ -45,6 +45,11 @@ Real48 ScoreDifferential(const Real48 &score, const Extended &rating, const Exte
 // EConvertError with the conversion's message.
 std::optional<Real48> PostedDifferential(const TScoreRec &rec, ScoreSource source, int places = 1);
 std::optional<Real48> PostedDifferential(const TScoreSummaryRec &rec, ScoreSource source, int places = 1);
+// Throws what PostedDifferential(rec, source, places) would throw, converting
+// the texts but computing the differential only when its values are extreme
+// enough that it might overflow: a list makes sure of every score it holds
+// at once and computes the differentials of the lines it shows.
+void CheckPostedDifferential(const TScoreRec &rec, ScoreSource source, int places = 1);
 
 // Equitable Stroke Control: the most a hole counts for, 6 to 11, by the
 // golfer's handicap index (not a course handicap).

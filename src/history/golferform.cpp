@@ -92,9 +92,9 @@ QLineEdit *MakeShownText(QWidget *parent, const QString &name)
 
 } // namespace
 
-// The lines of the list. The differentials, which a score that is not a
-// number stops, are computed as the lines are given; the text of a line is
-// made when the list first shows it (a window shows some 20 of 200).
+// The lines of the list. A score that is not a number stops the list as it
+// is given its scores; the differential and the text of a line are made when
+// the list first shows it (a window shows some 20 of 200).
 class TScoreLines final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
@@ -103,22 +103,20 @@ public:
     // is left empty.
     void Show(const TScoreTable &scores, const TUsedScores &used)
     {
-        std::vector<Real48> differentials;
-        differentials.reserve(static_cast<std::size_t>(scores.Count()));
         try {
             for (int i = 1; i <= scores.Count(); ++i)
-                differentials.push_back(ListedDifferential(scores[i]));
+                CheckPostedDifferential(scores[i], ScoreSource::AdjustedFirst);
         } catch (...) {
             Clear();
             throw;
         }
+        const auto count = static_cast<std::size_t>(scores.Count());
         beginResetModel();
         scores_ = &scores;
-        differentials_ = std::move(differentials);
-        used_.assign(differentials_.size(), false);
-        for (std::size_t i = 0; i < used_.size(); ++i)
+        used_.assign(count, false);
+        for (std::size_t i = 0; i < count; ++i)
             used_[i] = IsUsedScore(used, static_cast<int>(i) + 1);
-        lines_.assign(differentials_.size(), QString());
+        lines_.assign(count, QString());
         endResetModel();
     }
 
@@ -127,7 +125,6 @@ public:
     {
         beginResetModel();
         scores_ = nullptr;
-        differentials_.clear();
         used_.clear();
         lines_.clear();
         endResetModel();
@@ -146,10 +143,11 @@ public:
             return {};
         QString &line = lines_[row];
         if (line.isNull()) {
-            // Called from painting: nothing may be thrown out of here.
+            // Called from painting: nothing may be thrown out of here (and
+            // Show made sure that every differential is computed).
             try {
                 const int position = index.row() + 1;
-                line = Q(ScoreListLine((*scores_)[position], position, used_[row], differentials_[row]));
+                line = Q(ScoreListLine((*scores_)[position], position, used_[row]));
             } catch (...) {
                 return {};
             }
@@ -159,7 +157,6 @@ public:
 
 private:
     const TScoreTable *scores_ = nullptr;
-    std::vector<Real48> differentials_;
     std::vector<bool> used_;
     mutable std::vector<QString> lines_;
 };
@@ -370,7 +367,6 @@ void TGolferForm::ReadScores()
     ReadFrom = {};
     ReadFrom = LoadScoresMarked(Scores, ShortName());
     FreshFromFile = true;
-    SortScores(Scores);
     Changes.TableRead();
     SetEditingEnabled(true);
 }

@@ -187,6 +187,83 @@ TEST(PostedScore, KeptValuesAreTheConversionsOwn)
         EXPECT_THROW((void)fl::PostedDifferential(Posted("88", "7O.5", "113"), ScoreSource::GrossOnly), fl::EConvertError);
 }
 
+// Every rating of a course from 55.0 to 80.0 with every slope from 55 to 155
+// and scores across the range, and texts of other shapes at several places:
+// the differential of a posted score (in the processor's arithmetic where it
+// is the working precision) is the software arithmetic's to the bit.
+TEST(PostedScore, EveryRatingAndSlopeGiveTheSoftwareArithmeticsBits)
+{
+    std::vector<std::pair<std::string, Real48>> ratings, slopes, scores;
+    for (int tenths = 550; tenths <= 800; ++tenths) {
+        const std::string text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+        ratings.emplace_back(text, KeptText(text.c_str()));
+    }
+    for (int slope = 55; slope <= 155; ++slope)
+        slopes.emplace_back(std::to_string(slope), KeptText(std::to_string(slope).c_str()));
+    for (int score = 50; score <= 140; score += 5)
+        scores.emplace_back(std::to_string(score), KeptText(std::to_string(score).c_str()));
+    for (const auto &[rating, r] : ratings) {
+        for (const auto &[slope, sl] : slopes) {
+            for (const auto &[score, sc] : scores) {
+                const auto posted = fl::PostedDifferential(Posted(score, rating, slope), ScoreSource::GrossOnly);
+                ASSERT_TRUE(posted);
+                ASSERT_EQ(*posted, fl::ScoreDifferential(sc, r, sl, 1)) << score << "/" << rating << "/" << slope;
+            }
+        }
+    }
+    // Within the fields' limits: four characters of score and rating, three of slope.
+    const char *const others[][3] = {{"999", "0.1", "155"}, {"1", "80.0", "55"},   {"72.5", "72.4", "113"},
+                                     {"1E30", "1", "0.5"},  {"-5", "70.1", ".01"}, {"85", "1E-9", "999"},
+                                     {"79", "73.5", "130"}, {".5", ".25", ".12"},
+                                     // Score and rating some 65 binary places apart.
+                                     {"4E19", "1", "113"},  {"4E19", "1.5", "113"}, {"5E19", "1.1", "97"},
+                                     {"1", "4E19", "113"},  {"7E19", "2.3", "1"},   {"9E20", "25", "3"}};
+    for (const auto &o : others) {
+        for (int places = 0; places <= 4; ++places) {
+            const auto posted = fl::PostedDifferential(Posted(o[0], o[1], o[2]), ScoreSource::GrossOnly, places);
+            ASSERT_TRUE(posted);
+            EXPECT_EQ(*posted, fl::ScoreDifferential(KeptText(o[0]), KeptText(o[1]), KeptText(o[2]), places))
+                << o[0] << "/" << o[1] << "/" << o[2] << " to " << places << " places";
+        }
+    }
+}
+
+// A list makes sure of its scores before it shows their differentials: the
+// check fails where the differential would, with its message, and passes
+// where it would be computed.
+TEST(PostedScore, TheCheckFailsWhereTheDifferentialWould)
+{
+    const fl::TScoreRec fine[] = {Posted("88", "70.1", "113"), Posted("88", "70.1", "113", "84"),
+                                  Posted("88", "0", "113"),     Posted("88", "70.1", "00"),
+                                  Posted("1E30", "1", ".01"),   Posted("XXX", "70.1", "113")};
+    for (const auto &rec : fine) {
+        EXPECT_NO_THROW(fl::CheckPostedDifferential(rec, ScoreSource::AdjustedFirst)) << rec.Score << "/" << rec.Slope;
+        EXPECT_NO_THROW(static_cast<void>(fl::PostedDifferential(rec, ScoreSource::AdjustedFirst)));
+    }
+    const struct {
+        fl::TScoreRec rec;
+        const char *message;
+    } failing[] = {
+        {Posted("88", "7O.1", "113"), "'7O.1' is not a valid floating point value"},
+        {Posted("88", "70.1", "113", "8S"), "'8S' is not a valid floating point value"},
+        {Posted("9E38", "70.1", "113"), "Floating point overflow"}, // the score itself
+        {Posted("1E38", "1", "1"), "Floating point overflow"},      // the quotient
+    };
+    for (const auto &f : failing) {
+        for (const bool check : {true, false}) {
+            try {
+                if (check)
+                    fl::CheckPostedDifferential(f.rec, ScoreSource::AdjustedFirst);
+                else
+                    static_cast<void>(fl::PostedDifferential(f.rec, ScoreSource::AdjustedFirst));
+                ADD_FAILURE() << "no failure: " << f.message << (check ? " (check)" : "");
+            } catch (const std::exception &e) {
+                EXPECT_STREQ(e.what(), f.message) << (check ? "check" : "differential");
+            }
+        }
+    }
+}
+
 // ---- Equitable Stroke Control ----------------------------------------------
 
 class StrokeControl : public ::testing::TestWithParam<std::pair<const char *, int>> {};

@@ -284,6 +284,24 @@ TEST(ScoreHistory, AGolferWithoutAScoreFileGetsAnEmptyListThatCannotBeChanged)
     EXPECT_FALSE(Exists("NOBODY.hkp"));
 }
 
+// The index counts the newest 20 scores; a rating that is no number in an
+// older one still stops the list, which shows nothing rather than lines of
+// scores it could not make sure of.
+TEST(ScoreHistory, AScoreThatIsNoNumberStopsTheListWhereverItStands)
+{
+    std::string scores;
+    for (int day = 28; day >= 5; --day) {
+        const std::string date = (day < 10 ? "1996080" : "199608") + std::to_string(day);
+        scores += TotalLine(date, "85", "", "MEADOW CREEK", day == 6 ? "7O.3" : "70.3");
+    }
+    History h(scores);
+    h.app.boxes.Queue(QMessageBox::Ok);
+    ASSERT_TRUE(h.Open());
+    ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(h.app.boxes.Seen()[0].text, "'7O.3' is not a valid floating point value");
+    EXPECT_EQ(Count(h.list), 0);
+}
+
 // ---- Adding and changing through the score entry window --------------------------
 
 TEST(ScoreHistory, AnAddedScoreIsListedInDateOrderButFiledOnlyOnSave)
