@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace fl {
 namespace {
@@ -98,6 +99,17 @@ private:
     std::size_t count_ = 0;
 };
 
+// Each thread's table, made when the thread first needs it (a table in every
+// thread's own storage would take its room in every thread the program has).
+template <class Value>
+KeptValues<Value> &KeptTable()
+{
+    thread_local std::unique_ptr<KeptValues<Value>> kept;
+    if (!kept)
+        kept = std::make_unique<KeptValues<Value>>();
+    return *kept;
+}
+
 Real48 KeptOf(std::string_view text) { return Real48(StrToFloat(text)); }
 long double NativeKeptOf(std::string_view text) { return ToNative(KeptOf(text).Value()); }
 
@@ -142,7 +154,7 @@ static_assert(TScoreText::capacity >= 8 && TAdjScoreText::capacity >= 8 && TRati
 template <class Rec>
 auto NativeValuesOf(const Rec &rec, ScoreSource source)
 {
-    thread_local KeptValues<long double> kept;
+    KeptValues<long double> &kept = KeptTable<long double>();
     const long double score = kept.Of(ScoreValueText(rec, source), NativeKeptOf);
     const long double rating = kept.Of(TrueText(rec.Rating), NativeKeptOf);
     const long double slope = kept.Of(TrueText(rec.Slope), NativeKeptOf);
@@ -152,7 +164,7 @@ auto NativeValuesOf(const Rec &rec, ScoreSource source)
 template <class Rec>
 auto ValuesOf(const Rec &rec, ScoreSource source)
 {
-    thread_local KeptValues<Real48> kept;
+    KeptValues<Real48> &kept = KeptTable<Real48>();
     const Real48 score = kept.Of(ScoreValueText(rec, source), KeptOf);
     const Real48 rating = kept.Of(TrueText(rec.Rating), KeptOf);
     const Real48 slope = kept.Of(TrueText(rec.Slope), KeptOf);

@@ -4,6 +4,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <atomic>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -70,12 +71,14 @@ constexpr bool LongDoubleMayBeWorking = std::numeric_limits<long double>::radix 
                                         && std::endian::native == std::endian::little
                                         && sizeof(long double) >= 10;
 constexpr int NativeBias = 16383 + WorkingBits - 1;
+// Room for the ten bytes (used only where they are the format).
+constexpr std::size_t NativeRoom = sizeof(long double) < 10 ? 10 : sizeof(long double);
 
 // A normal long double not 0 as its mantissa and exponent, read from its bytes
 // (the library's frexp and ldexp of long double are many times slower).
 Binary DecomposeNative(long double x)
 {
-    unsigned char bytes[sizeof(long double)];
+    unsigned char bytes[NativeRoom] = {};
     std::memcpy(bytes, &x, sizeof x);
     Binary b{};
     std::memcpy(&b.mantissa, bytes, sizeof b.mantissa);
@@ -91,7 +94,7 @@ long double ComposeNative(Binary b, bool negative)
     const int shift = std::countl_zero(b.mantissa);
     b.mantissa <<= shift;
     b.exponent -= shift;
-    unsigned char bytes[sizeof(long double)] = {};
+    unsigned char bytes[NativeRoom] = {};
     std::memcpy(bytes, &b.mantissa, sizeof b.mantissa);
     const int signAndExponent = (b.exponent + NativeBias) | (negative ? 0x8000 : 0);
     bytes[8] = static_cast<unsigned char>(signAndExponent & 0xff);
@@ -148,6 +151,13 @@ Real48 Real48::FromKeptNative(long double kept)
     return r;
 }
 
+namespace {
+std::atomic<int> softwareOnly{0};
+} // namespace
+
+TSoftwareArithmeticOnly::TSoftwareArithmeticOnly() { ++softwareOnly; }
+TSoftwareArithmeticOnly::~TSoftwareArithmeticOnly() { --softwareOnly; }
+
 bool NativeIsWorking()
 {
     if constexpr (!LongDoubleMayBeWorking) {
@@ -164,7 +174,7 @@ bool NativeIsWorking()
             const bool tiesToEven = one + half == one && (one + last) + half == one + 2 * last;
             return sixtyFourBits && tiesToEven;
         }();
-        return working;
+        return working && softwareOnly.load(std::memory_order_relaxed) == 0;
     }
 }
 

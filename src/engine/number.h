@@ -54,6 +54,15 @@ private:
 // the range; elsewhere (53 bits with MSVC and on ARM) this is false and the
 // software arithmetic is the only one.
 bool NativeIsWorking();
+// While one lives, NativeIsWorking() is false, as on a processor without the
+// native arithmetic: for tests of the software arithmetic's own ways.
+class TSoftwareArithmeticOnly {
+public:
+    TSoftwareArithmeticOnly();
+    ~TSoftwareArithmeticOnly();
+    TSoftwareArithmeticOnly(const TSoftwareArithmeticOnly &) = delete;
+    TSoftwareArithmeticOnly &operator=(const TSoftwareArithmeticOnly &) = delete;
+};
 // x exactly as a long double (only where NativeIsWorking()).
 long double ToNative(const Extended &x);
 

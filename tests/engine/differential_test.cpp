@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,34 +158,41 @@ TEST(PostedScore, APresentTextThatIsNoNumberStopsWithTheConversionMessage)
     }
 }
 
-// The values of texts converted last are kept and looked up: many more texts
-// than are kept, each met again after others took its place, and texts that
-// differ only past a NUL or in a blank, give what converting them gives.
+// The values of texts converted are kept and looked up: many more texts than
+// are kept, each met again after others took their places, and texts that
+// differ only past a NUL or in a blank, give what converting them gives, in
+// the processor's arithmetic and in the software arithmetic alone.
 TEST(PostedScore, KeptValuesAreTheConversionsOwn)
 {
     std::vector<std::string> ratings;
-    for (int tenths = 600; tenths < 780; ++tenths)
+    for (int tenths = 100; tenths < 1000; ++tenths)
         ratings.push_back(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
     ratings.push_back(" 70");
     ratings.push_back("70.0");
     ratings.push_back(std::string("70\0" "5", 4));
-    for (int round = 0; round < 3; ++round) {
-        for (std::size_t k = 0; k < ratings.size(); ++k) {
-            const std::string &rating = ratings[(k * 7 + static_cast<std::size_t>(round)) % ratings.size()];
-            const std::string slope = std::to_string(100 + k % 55);
-            const std::string score = std::to_string(70 + (k * 13) % 50);
-            const fl::TScoreRec rec = Posted(score, rating, slope);
-            const auto d = fl::PostedDifferential(rec, ScoreSource::GrossOnly);
-            ASSERT_TRUE(d);
-            const Real48 converted =
-                fl::ScoreDifferential(Real48(fl::StrToFloat(rec.Score)), Real48(fl::StrToFloat(rec.Rating)),
-                                      Real48(fl::StrToFloat(rec.Slope)), 1);
-            ASSERT_EQ(*d, converted) << score << " " << rating << " " << slope;
+    for (const bool software : {false, true}) {
+        std::optional<fl::TSoftwareArithmeticOnly> only;
+        if (software)
+            only.emplace();
+        for (int round = 0; round < 3; ++round) {
+            for (std::size_t k = 0; k < ratings.size(); ++k) {
+                const std::string &rating = ratings[(k * 7 + static_cast<std::size_t>(round)) % ratings.size()];
+                const std::string slope = std::to_string(100 + k % 55);
+                const std::string score = std::to_string(70 + (k * 13) % 50);
+                const fl::TScoreRec rec = Posted(score, rating, slope);
+                const auto d = fl::PostedDifferential(rec, ScoreSource::GrossOnly);
+                ASSERT_TRUE(d);
+                const Real48 converted =
+                    fl::ScoreDifferential(Real48(fl::StrToFloat(rec.Score)), Real48(fl::StrToFloat(rec.Rating)),
+                                          Real48(fl::StrToFloat(rec.Slope)), 1);
+                ASSERT_EQ(*d, converted) << score << " " << rating << " " << slope << (software ? " (software)" : "");
+            }
         }
+        // A text that is no number is never kept: it fails each time.
+        for (int k = 0; k < 2; ++k)
+            EXPECT_THROW((void)fl::PostedDifferential(Posted("88", "7O.5", "113"), ScoreSource::GrossOnly),
+                         fl::EConvertError);
     }
-    // A text that is no number is never kept: it fails each time.
-    for (int k = 0; k < 2; ++k)
-        EXPECT_THROW((void)fl::PostedDifferential(Posted("88", "7O.5", "113"), ScoreSource::GrossOnly), fl::EConvertError);
 }
 
 // Every rating of a course from 55.0 to 80.0 with every slope from 55 to 155
@@ -250,15 +258,21 @@ TEST(PostedScore, TheCheckFailsWhereTheDifferentialWould)
         {Posted("1E38", "1", "1"), "Floating point overflow"},      // the quotient
     };
     for (const auto &f : failing) {
-        for (const bool check : {true, false}) {
-            try {
-                if (check)
-                    fl::CheckPostedDifferential(f.rec, ScoreSource::AdjustedFirst);
-                else
-                    static_cast<void>(fl::PostedDifferential(f.rec, ScoreSource::AdjustedFirst));
-                ADD_FAILURE() << "no failure: " << f.message << (check ? " (check)" : "");
-            } catch (const std::exception &e) {
-                EXPECT_STREQ(e.what(), f.message) << (check ? "check" : "differential");
+        for (const bool software : {false, true}) {
+            std::optional<fl::TSoftwareArithmeticOnly> only;
+            if (software)
+                only.emplace();
+            for (const bool check : {true, false}) {
+                try {
+                    if (check)
+                        fl::CheckPostedDifferential(f.rec, ScoreSource::AdjustedFirst);
+                    else
+                        static_cast<void>(fl::PostedDifferential(f.rec, ScoreSource::AdjustedFirst));
+                    ADD_FAILURE() << "no failure: " << f.message << (check ? " (check)" : "");
+                } catch (const std::exception &e) {
+                    EXPECT_STREQ(e.what(), f.message)
+                        << (check ? "check" : "differential") << (software ? ", software" : "");
+                }
             }
         }
     }
