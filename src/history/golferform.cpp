@@ -598,18 +598,26 @@ void TGolferForm::Close()
     HideToOpener();
 }
 
+// A score opened for entry here comes back to this window's table: the
+// window stays until the entry is finished or cancelled.
+bool TGolferForm::EntryKeepsWindowOpen() { return EntryOpenHere() && ScoreForm->RefuseWhileBusy(this); }
+
 void TGolferForm::ExitButtonClick()
 {
-    if (AskBeforeLeaving())
+    if (!EntryKeepsWindowOpen() && AskBeforeLeaving())
         Close();
 }
 
 // Leaves at once: what was not saved is dropped.
-void TGolferForm::Exit1Click() { Close(); }
+void TGolferForm::Exit1Click()
+{
+    if (!EntryKeepsWindowOpen())
+        Close();
+}
 
 bool TGolferForm::FormCloseQuery()
 {
-    if (!AskBeforeLeaving())
+    if (EntryKeepsWindowOpen() || !AskBeforeLeaving())
         return false;
     Changes.SetChanged(false);
     return true;

@@ -78,6 +78,8 @@ private:
     void SelectRow(int row);
     int SelectedRow() const;
     bool EntryOpenHere() const;
+    // Says so and gives true while a score entry opened here is open.
+    bool EntryKeepsWindowOpen();
     void SetEditingEnabled(bool on);
 
     void AddScore();

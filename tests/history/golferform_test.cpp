@@ -710,6 +710,36 @@ TEST(ScoreHistory, AnotherGolferWaitsWhileAScoreEntryOpenedHereIsOpen)
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
 }
 
+// Leaving while a score entry opened here is open would drop its OK: the
+// window says so and stays, whichever way the user leaves.
+TEST(ScoreHistory, ItStaysOpenWhileAScoreEntryOpenedHereIsOpen)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    ASSERT_TRUE(h.Press("AddButton"));
+    const std::function<void()> leaves[] = {
+        [&] { Click(h.form, "ExitButton"); },
+        [&] { Choose(h.form, "Exit1"); },
+        [&] { h.form->close(); },
+    };
+    for (const auto &leave : leaves) {
+        h.app.boxes.Queue(QMessageBox::Ok);
+        leave();
+        Settle();
+        ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(h.app.boxes.Seen()[0].text, "A score is being entered for Pat Smith. Finish or cancel it first.");
+        h.app.boxes.ClearSeen();
+        EXPECT_TRUE(h.form->isVisible());
+    }
+    ASSERT_TRUE(WaitActive(Sheet()));
+    Type(Sheet()->DateField, "07/31/1996");
+    PickCourse("OAK");
+    TypeTotal("90");
+    h.Ok();
+    EXPECT_EQ(Count(h.list), 8) << "the score was taken over";
+    EXPECT_TRUE(h.SaveEnabled());
+}
+
 // ---- The other windows -------------------------------------------------------------------
 
 namespace {
