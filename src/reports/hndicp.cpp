@@ -264,6 +264,9 @@ void THandicapForm::CourseFieldClick()
     if (!courses_ || row < 0 || row >= courses_->Count())
         return;
     const TCourseSummaryRec &course = (*courses_)[row + 1];
+    // The course in the box is picked only once its numbers have gone
+    // through: an earlier pick does not count for this one.
+    coursePicked_ = false;
     RatingField->setText(Q(TrueText(course.Rating)));
     SlopeField->setText(Q(TrueText(course.Slope)));
     ParField->setText(Q(TrueText(course.ParTotal)));

@@ -337,6 +337,26 @@ TEST(HandicapWindow, ATextThatIsNoNumberStopsThePick)
     }
 }
 
+// After a good pick, a pick that fails leaves no course picked: the sheet
+// would otherwise print the second course with the first one's sentences.
+TEST(HandicapWindow, AFailedPickAfterAGoodOneLeavesNothingToPrint)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", "GOOD~70.1~120~72~\r\nBAD SLOPE~70.1~1x3~72~\r\n");
+    HandicapWindow w;
+    ASSERT_EQ(Rows(w.courses), (QStringList{"BAD SLOPE", "GOOD"}));
+    w.Pick(1);
+    app.boxes.Queue(QMessageBox::Ok);
+    w.Pick(0);
+    ASSERT_EQ(Texts(app.boxes.Seen()), QStringList{"'1x3' is not a valid floating point value"});
+    app.boxes.ClearSeen();
+    ChoiceAnswerer choices; // none expected
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "PrintButton");
+    EXPECT_EQ(Texts(app.boxes.Seen()), QStringList{"You must select a course first."});
+    EXPECT_FALSE(Exists("PATDOE.hkh"));
+}
+
 TEST(HandicapWindow, PrintBeforeAnyPickAsksForACourse)
 {
     AppFixture app;
