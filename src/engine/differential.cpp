@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -36,21 +35,19 @@ bool UsableFor(const Rec &rec, ScoreSource source)
 // itself, so each is looked up before it is converted. An entry holds what
 // the conversion of its text gave, so a lookup gives what a conversion would;
 // a text that is no number is never kept and throws each time.
-template <class Value>
 class KeptValues {
 public:
-    template <class Convert>
-    Value Of(std::string_view text, const Convert &convert)
+    Real48 Of(std::string_view text)
     {
         const std::uint64_t key = KeyOf(text);
         if (key == 0)
-            return convert(text);
+            return Converted(text);
         std::size_t slot = SlotOf(key);
         for (; entries_[slot].key != 0; slot = (slot + 1) % Slots) {
             if (entries_[slot].key == key)
                 return entries_[slot].value;
         }
-        Value value = convert(text);
+        const Real48 value = Converted(text);
         // Kept half full at most, so that a text is found in a step or two;
         // past that (a file of hundreds of courses) the table starts again.
         if (count_ == Slots / 2) {
@@ -71,8 +68,10 @@ private:
 
     struct Entry {
         std::uint64_t key = 0; // none
-        Value value{};
+        Real48 value;
     };
+
+    static Real48 Converted(std::string_view text) { return Real48(StrToFloat(text)); }
 
     // 0 for a text that is not kept. The texts are those of a record's fields,
     // whose room holds at least eight bytes: they are read as one word.
@@ -101,74 +100,29 @@ private:
 
 // Each thread's table, made when the thread first needs it (a table in every
 // thread's own storage would take its room in every thread the program has).
-template <class Value>
-KeptValues<Value> &KeptTable()
+KeptValues &KeptTable()
 {
-    thread_local std::unique_ptr<KeptValues<Value>> kept;
+    thread_local std::unique_ptr<KeptValues> kept;
     if (!kept)
-        kept = std::make_unique<KeptValues<Value>>();
+        kept = std::make_unique<KeptValues>();
     return *kept;
-}
-
-Real48 KeptOf(std::string_view text) { return Real48(StrToFloat(text)); }
-long double NativeKeptOf(std::string_view text) { return ToNative(KeptOf(text).Value()); }
-
-// ScoreDifferential of kept values in native working precision, step for
-// step: the same operations on the same values, each rounded the same way,
-// give the same bits. Kept values lie between 2^-129 and 2^128 in size, so no
-// step comes near the ends of the native range, where the two arithmetics
-// part (the software one has no subnormal numbers).
-//
-// The software arithmetic's difference of two values exactly 65 binary places
-// apart is one unit in the last place off the rounded one, which the
-// processor's is not: the score and the rating go this way only when they are
-// at most 48 places apart (scores and ratings of from 2^-24 to 2^24, or 0),
-// which every real one is.
-bool NearEnoughForNative(long double score, long double rating)
-{
-    constexpr long double least = 0x1p-24L;
-    constexpr long double top = 0x1p24L;
-    const auto near = [&](long double x) { return x == 0 || (std::fabs(x) >= least && std::fabs(x) < top); };
-    return near(score) && near(rating);
-}
-
-Real48 NativeScoreDifferential(long double score, long double rating, long double slope, int places)
-{
-    if (slope == 0)
-        return Real48();
-    const long double quotient = Real48::KeepNative((score - rating) * StandardSlope / slope);
-    long double scale = 1;
-    for (int k = 0; k < places; ++k)
-        scale *= 10;
-    return Real48::FromKeptNative(Real48::KeepNative(RoundHalfEvenNative(quotient * scale) / scale));
 }
 
 // The room of the texts a differential is taken from, read a word at a time.
 static_assert(TScoreText::capacity >= 8 && TAdjScoreText::capacity >= 8 && TRatingText::capacity >= 8
               && TSlopeText::capacity >= 8);
 
-// The kept values of the three texts of a usable record, in native working
-// precision where there is one, else in software arithmetic; looked up in
-// this order, so that the first text that is no number is the one a failure
+// The kept values of the three texts of a usable record, looked up in this
+// order, so that the first text that is no number is the one a failure
 // names.
 template <class Rec>
-auto NativeValuesOf(const Rec &rec, ScoreSource source)
+std::array<Real48, 3> ValuesOf(const Rec &rec, ScoreSource source)
 {
-    KeptValues<long double> &kept = KeptTable<long double>();
-    const long double score = kept.Of(ScoreValueText(rec, source), NativeKeptOf);
-    const long double rating = kept.Of(TrueText(rec.Rating), NativeKeptOf);
-    const long double slope = kept.Of(TrueText(rec.Slope), NativeKeptOf);
-    return std::array{score, rating, slope};
-}
-
-template <class Rec>
-auto ValuesOf(const Rec &rec, ScoreSource source)
-{
-    KeptValues<Real48> &kept = KeptTable<Real48>();
-    const Real48 score = kept.Of(ScoreValueText(rec, source), KeptOf);
-    const Real48 rating = kept.Of(TrueText(rec.Rating), KeptOf);
-    const Real48 slope = kept.Of(TrueText(rec.Slope), KeptOf);
-    return std::array{score, rating, slope};
+    KeptValues &kept = KeptTable();
+    const Real48 score = kept.Of(ScoreValueText(rec, source));
+    const Real48 rating = kept.Of(TrueText(rec.Rating));
+    const Real48 slope = kept.Of(TrueText(rec.Slope));
+    return {score, rating, slope};
 }
 
 template <class Rec>
@@ -176,13 +130,6 @@ std::optional<Real48> DifferentialOf(const Rec &rec, ScoreSource source, int pla
 {
     if (!UsableFor(rec, source))
         return std::nullopt;
-    if (NativeIsWorking()) {
-        const auto [score, rating, slope] = NativeValuesOf(rec, source);
-        if (NearEnoughForNative(score, rating))
-            return NativeScoreDifferential(score, rating, slope, places);
-        return ScoreDifferential(Real48::FromKeptNative(score), Real48::FromKeptNative(rating),
-                                 Real48::FromKeptNative(slope), places);
-    }
     const auto [score, rating, slope] = ValuesOf(rec, source);
     return ScoreDifferential(score, rating, slope, places);
 }
@@ -190,17 +137,11 @@ std::optional<Real48> DifferentialOf(const Rec &rec, ScoreSource source, int pla
 // Scores and ratings below 2^100 and slopes of 0 or from 2^-10 on give
 // quotients below 2^118, which a 6-byte real holds (up to about 2^127), rounded
 // to any number of places: such a differential cannot fail.
-bool CertainToCompute(long double score, long double rating, long double slope)
-{
-    constexpr long double top = 0x1p100L;
-    constexpr long double least = 0x1p-10L;
-    return std::fabs(score) < top && std::fabs(rating) < top && (slope == 0 || std::fabs(slope) >= least);
-}
-
-bool CertainToCompute(const Real48 &score, const Real48 &rating, const Real48 &slope)
+bool CertainToCompute(const std::array<Real48, 3> &values)
 {
     static const Extended top = ldexp(Extended(1), 100);
     static const Extended least = ldexp(Extended(1), -10);
+    const auto &[score, rating, slope] = values;
     return abs(score.Value()) < top && abs(rating.Value()) < top
            && (slope.Value() == 0 || abs(slope.Value()) >= least);
 }
@@ -208,10 +149,7 @@ bool CertainToCompute(const Real48 &score, const Real48 &rating, const Real48 &s
 template <class Rec>
 void CheckDifferentialOf(const Rec &rec, ScoreSource source, int places)
 {
-    if (!UsableFor(rec, source))
-        return;
-    const auto certain = [](const auto &values) { return CertainToCompute(values[0], values[1], values[2]); };
-    if (!(NativeIsWorking() ? certain(NativeValuesOf(rec, source)) : certain(ValuesOf(rec, source))))
+    if (UsableFor(rec, source) && !CertainToCompute(ValuesOf(rec, source)))
         static_cast<void>(DifferentialOf(rec, source, places));
 }
 

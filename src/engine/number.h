@@ -26,12 +26,6 @@ public:
     // The kept value, exactly, in working precision.
     const Extended &Value() const { return value_; }
 
-    // The same conversion in native working precision (only where
-    // NativeIsWorking()): what Real48(Extended(x)) keeps of x, as a long
-    // double, and a value kept so made back as a Real48.
-    static long double KeepNative(long double x);
-    static Real48 FromKeptNative(long double kept);
-
     friend bool operator==(const Real48 &a, const Real48 &b) { return a.value_ == b.value_; }
     friend std::partial_ordering operator<=>(const Real48 &a, const Real48 &b)
     {
@@ -46,32 +40,9 @@ private:
     Extended value_{0};
 };
 
-// The processor's own long double, where it is the working precision itself:
-// 64 significant bits, the same exponent range, each operation rounded to
-// nearest, ties to even (the extended precision of x86 processors). There a
-// computation in long double gives exactly the bits the software arithmetic
-// gives, some ten times faster, as long as no value comes near the ends of
-// the range; elsewhere (53 bits with MSVC and on ARM) this is false and the
-// software arithmetic is the only one.
-bool NativeIsWorking();
-// While one lives, NativeIsWorking() is false, as on a processor without the
-// native arithmetic: for tests of the software arithmetic's own ways.
-class TSoftwareArithmeticOnly {
-public:
-    TSoftwareArithmeticOnly();
-    ~TSoftwareArithmeticOnly();
-    TSoftwareArithmeticOnly(const TSoftwareArithmeticOnly &) = delete;
-    TSoftwareArithmeticOnly &operator=(const TSoftwareArithmeticOnly &) = delete;
-};
-// x exactly as a long double (only where NativeIsWorking()).
-long double ToNative(const Extended &x);
-
 // To the nearest whole number, an exact half to the even one. A zero result
 // never carries a minus sign; an infinity or a NaN comes back as it is.
 Extended RoundHalfEven(const Extended &x);
-// The same in native working precision (only where NativeIsWorking()); a zero
-// result is 0, never -0.
-long double RoundHalfEvenNative(long double x);
 
 // Field widths of the number texts: four characters in lists, lines and the
 // score entry window, five in the golfer score history window's index field.

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -160,8 +159,7 @@ TEST(PostedScore, APresentTextThatIsNoNumberStopsWithTheConversionMessage)
 
 // The values of texts converted are kept and looked up: many more texts than
 // are kept, each met again after others took their places, and texts that
-// differ only past a NUL or in a blank, give what converting them gives, in
-// the processor's arithmetic and in the software arithmetic alone.
+// differ only past a NUL or in a blank, give what converting them gives.
 TEST(PostedScore, KeptValuesAreTheConversionsOwn)
 {
     std::vector<std::string> ratings;
@@ -170,70 +168,23 @@ TEST(PostedScore, KeptValuesAreTheConversionsOwn)
     ratings.push_back(" 70");
     ratings.push_back("70.0");
     ratings.push_back(std::string("70\0" "5", 4));
-    for (const bool software : {false, true}) {
-        std::optional<fl::TSoftwareArithmeticOnly> only;
-        if (software)
-            only.emplace();
-        for (int round = 0; round < 3; ++round) {
-            for (std::size_t k = 0; k < ratings.size(); ++k) {
-                const std::string &rating = ratings[(k * 7 + static_cast<std::size_t>(round)) % ratings.size()];
-                const std::string slope = std::to_string(100 + k % 55);
-                const std::string score = std::to_string(70 + (k * 13) % 50);
-                const fl::TScoreRec rec = Posted(score, rating, slope);
-                const auto d = fl::PostedDifferential(rec, ScoreSource::GrossOnly);
-                ASSERT_TRUE(d);
-                const Real48 converted =
-                    fl::ScoreDifferential(Real48(fl::StrToFloat(rec.Score)), Real48(fl::StrToFloat(rec.Rating)),
-                                          Real48(fl::StrToFloat(rec.Slope)), 1);
-                ASSERT_EQ(*d, converted) << score << " " << rating << " " << slope << (software ? " (software)" : "");
-            }
-        }
-        // A text that is no number is never kept: it fails each time.
-        for (int k = 0; k < 2; ++k)
-            EXPECT_THROW((void)fl::PostedDifferential(Posted("88", "7O.5", "113"), ScoreSource::GrossOnly),
-                         fl::EConvertError);
-    }
-}
-
-// Every rating of a course from 55.0 to 80.0 with every slope from 55 to 155
-// and scores across the range, and texts of other shapes at several places:
-// the differential of a posted score (in the processor's arithmetic where it
-// is the working precision) is the software arithmetic's to the bit.
-TEST(PostedScore, EveryRatingAndSlopeGiveTheSoftwareArithmeticsBits)
-{
-    std::vector<std::pair<std::string, Real48>> ratings, slopes, scores;
-    for (int tenths = 550; tenths <= 800; ++tenths) {
-        const std::string text = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-        ratings.emplace_back(text, KeptText(text.c_str()));
-    }
-    for (int slope = 55; slope <= 155; ++slope)
-        slopes.emplace_back(std::to_string(slope), KeptText(std::to_string(slope).c_str()));
-    for (int score = 50; score <= 140; score += 5)
-        scores.emplace_back(std::to_string(score), KeptText(std::to_string(score).c_str()));
-    for (const auto &[rating, r] : ratings) {
-        for (const auto &[slope, sl] : slopes) {
-            for (const auto &[score, sc] : scores) {
-                const auto posted = fl::PostedDifferential(Posted(score, rating, slope), ScoreSource::GrossOnly);
-                ASSERT_TRUE(posted);
-                ASSERT_EQ(*posted, fl::ScoreDifferential(sc, r, sl, 1)) << score << "/" << rating << "/" << slope;
-            }
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t k = 0; k < ratings.size(); ++k) {
+            const std::string &rating = ratings[(k * 7 + static_cast<std::size_t>(round)) % ratings.size()];
+            const std::string slope = std::to_string(100 + k % 55);
+            const std::string score = std::to_string(70 + (k * 13) % 50);
+            const fl::TScoreRec rec = Posted(score, rating, slope);
+            const auto d = fl::PostedDifferential(rec, ScoreSource::GrossOnly);
+            ASSERT_TRUE(d);
+            const Real48 converted =
+                fl::ScoreDifferential(Real48(fl::StrToFloat(rec.Score)), Real48(fl::StrToFloat(rec.Rating)),
+                                      Real48(fl::StrToFloat(rec.Slope)), 1);
+            ASSERT_EQ(*d, converted) << score << " " << rating << " " << slope;
         }
     }
-    // Within the fields' limits: four characters of score and rating, three of slope.
-    const char *const others[][3] = {{"999", "0.1", "155"}, {"1", "80.0", "55"},   {"72.5", "72.4", "113"},
-                                     {"1E30", "1", "0.5"},  {"-5", "70.1", ".01"}, {"85", "1E-9", "999"},
-                                     {"79", "73.5", "130"}, {".5", ".25", ".12"},
-                                     // Score and rating some 65 binary places apart.
-                                     {"4E19", "1", "113"},  {"4E19", "1.5", "113"}, {"5E19", "1.1", "97"},
-                                     {"1", "4E19", "113"},  {"7E19", "2.3", "1"},   {"9E20", "25", "3"}};
-    for (const auto &o : others) {
-        for (int places = 0; places <= 4; ++places) {
-            const auto posted = fl::PostedDifferential(Posted(o[0], o[1], o[2]), ScoreSource::GrossOnly, places);
-            ASSERT_TRUE(posted);
-            EXPECT_EQ(*posted, fl::ScoreDifferential(KeptText(o[0]), KeptText(o[1]), KeptText(o[2]), places))
-                << o[0] << "/" << o[1] << "/" << o[2] << " to " << places << " places";
-        }
-    }
+    // A text that is no number is never kept: it fails each time.
+    for (int k = 0; k < 2; ++k)
+        EXPECT_THROW((void)fl::PostedDifferential(Posted("88", "7O.5", "113"), ScoreSource::GrossOnly), fl::EConvertError);
 }
 
 // A list makes sure of its scores before it shows their differentials: the
@@ -258,21 +209,15 @@ TEST(PostedScore, TheCheckFailsWhereTheDifferentialWould)
         {Posted("1E38", "1", "1"), "Floating point overflow"},      // the quotient
     };
     for (const auto &f : failing) {
-        for (const bool software : {false, true}) {
-            std::optional<fl::TSoftwareArithmeticOnly> only;
-            if (software)
-                only.emplace();
-            for (const bool check : {true, false}) {
-                try {
-                    if (check)
-                        fl::CheckPostedDifferential(f.rec, ScoreSource::AdjustedFirst);
-                    else
-                        static_cast<void>(fl::PostedDifferential(f.rec, ScoreSource::AdjustedFirst));
-                    ADD_FAILURE() << "no failure: " << f.message << (check ? " (check)" : "");
-                } catch (const std::exception &e) {
-                    EXPECT_STREQ(e.what(), f.message)
-                        << (check ? "check" : "differential") << (software ? ", software" : "");
-                }
+        for (const bool check : {true, false}) {
+            try {
+                if (check)
+                    fl::CheckPostedDifferential(f.rec, ScoreSource::AdjustedFirst);
+                else
+                    static_cast<void>(fl::PostedDifferential(f.rec, ScoreSource::AdjustedFirst));
+                ADD_FAILURE() << "no failure: " << f.message << (check ? " (check)" : "");
+            } catch (const std::exception &e) {
+                EXPECT_STREQ(e.what(), f.message) << (check ? "check" : "differential");
             }
         }
     }

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
-#include <random>
 #include <string>
 
 namespace {
@@ -32,15 +30,6 @@ TEST_P(KeptPrecision, KeepsFortyBitsRoundingHalvesAwayFromZero)
     const KeptCase &c = GetParam();
     EXPECT_EQ(Real48(c.working).Value(), c.kept) << c.what;
     EXPECT_EQ(Real48(-c.working).Value(), -c.kept) << c.what << ", negated";
-    // The processor's own arithmetic, where it is the working precision,
-    // keeps the same bits.
-    if (fl::NativeIsWorking()) {
-        for (const Extended &x : {c.working, Extended(-c.working)}) {
-            const long double kept = Real48::KeepNative(fl::ToNative(x));
-            EXPECT_EQ(kept, fl::ToNative(Real48(x).Value())) << c.what;
-            EXPECT_EQ(Real48::FromKeptNative(kept), Real48(x)) << c.what;
-        }
-    }
 }
 
 // A 64-bit mantissa: the top 40 bits are kept, bit 41 decides.
@@ -77,9 +66,6 @@ TEST(KeptPrecision, BeyondTheLargestIsAnOverflow)
         } catch (const fl::EFailure &e) {
             EXPECT_STREQ(e.what(), "Floating point overflow");
         }
-        if (fl::NativeIsWorking()) {
-            EXPECT_THROW(static_cast<void>(Real48::KeepNative(fl::ToNative(x))), fl::EFailure);
-        }
     }
 }
 
@@ -96,11 +82,6 @@ TEST_P(RoundingToWhole, GoesToNearestAndExactHalvesToEven)
     const Extended r = fl::RoundHalfEven(c.x);
     EXPECT_EQ(r, c.whole) << c.x.str(20);
     EXPECT_FALSE(signbit(r) && r == 0) << "a zero with a minus sign from " << c.x.str(20);
-    if (fl::NativeIsWorking()) {
-        const long double native = fl::RoundHalfEvenNative(fl::ToNative(c.x));
-        EXPECT_EQ(native, fl::ToNative(c.whole)) << c.x.str(20);
-        EXPECT_FALSE(std::signbit(native) && native == 0) << "a zero with a minus sign from " << c.x.str(20);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoundingToWhole,
@@ -112,67 +93,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundingToWhole,
                                            RoundCase{Extended(56.5) - Bits(1, -50), Extended(56)},
                                            RoundCase{Extended(-10.51), Extended(-11)},
                                            RoundCase{Bits(0xFFFFFFFFFFFFFFFFull, 0), Bits(0xFFFFFFFFFFFFFFFFull, 0)}));
-
-// Values of every kind near the roundings' edges, in both arithmetics: the
-// 41st bit and the bits below it (for the 6-byte real), the fraction's
-// half (for the whole number).
-TEST(NativePrecision, KeepsAndRoundsAsTheSoftwareArithmetic)
-{
-    if (!fl::NativeIsWorking())
-        GTEST_SKIP() << "long double is not the working precision here";
-    std::mt19937_64 rng(1996);
-    const std::uint64_t edges[] = {0, 1, 0x7FFFFF, 0x800000, 0x800001, 0xFFFFFF};
-    for (int k = 0; k < 20000; ++k) {
-        std::uint64_t mantissa = rng() | std::uint64_t(1) << 63;
-        if (k % 2 == 0)
-            mantissa = (mantissa & ~std::uint64_t(0xFFFFFF)) | edges[k / 2 % std::size(edges)];
-        int exponent = static_cast<int>(rng() % 200) - 160;
-        if (k % 5 == 1) {
-            // An exact half: the whole part's last bit decides.
-            const int shift = 1 + static_cast<int>(rng() % 63);
-            mantissa = (mantissa >> shift << shift) | std::uint64_t(1) << (shift - 1);
-            exponent = -shift;
-        }
-        for (const Extended &x : {Bits(mantissa, exponent), Extended(-Bits(mantissa, exponent))}) {
-            const long double native = fl::ToNative(x);
-            ASSERT_EQ(fl::ToNative(fl::RoundHalfEven(x)), fl::RoundHalfEvenNative(native)) << x.str(25);
-            ASSERT_EQ(fl::ToNative(Real48(x).Value()), Real48::KeepNative(native)) << x.str(25);
-        }
-    }
-}
-
-// What the processor's arithmetic stands on: each operation of a
-// differential (difference, product by a whole number, quotient) rounds to
-// the same 64 bits in both arithmetics, halves included. A difference is
-// taken that way only of values at most 48 binary places apart (the
-// software arithmetic's is one unit off for values exactly 65 apart).
-TEST(NativePrecision, OperationsRoundAsTheSoftwareArithmetic)
-{
-    if (!fl::NativeIsWorking())
-        GTEST_SKIP() << "long double is not the working precision here";
-    std::mt19937_64 rng(2026);
-    const auto value = [&rng] {
-        // 40 bits, as kept values have, or 64.
-        std::uint64_t mantissa = rng() | std::uint64_t(1) << 63;
-        if (rng() % 2)
-            mantissa = mantissa >> 24 << 24;
-        const Extended x = Bits(mantissa, static_cast<int>(rng() % 80) - 100);
-        return rng() % 4 == 0 ? Extended(-x) : x;
-    };
-    for (int k = 0; k < 20000; ++k) {
-        const Extended a = value();
-        const Extended b = value();
-        const long double na = fl::ToNative(a);
-        const long double nb = fl::ToNative(b);
-        if (std::abs(std::ilogb(na) - std::ilogb(nb)) <= 48) {
-            ASSERT_EQ(fl::ToNative(a - b), na - nb) << a.str(25) << " - " << b.str(25);
-        }
-        ASSERT_EQ(fl::ToNative(a * 113), na * 113) << a.str(25);
-        ASSERT_EQ(fl::ToNative(a * 10), na * 10) << a.str(25);
-        ASSERT_EQ(fl::ToNative(a / b), na / nb) << a.str(25) << " / " << b.str(25);
-        ASSERT_EQ(fl::ToNative(a / 10), na / 10) << a.str(25);
-    }
-}
 
 struct TextCase {
     Extended x;
