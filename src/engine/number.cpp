@@ -29,11 +29,40 @@ struct Binary {
     int exponent;
 };
 
+// The working precision holds a finite value not 0 as its 64-bit mantissa
+// (the top bit set), the power of two of that bit and a sign. Where the
+// mantissa is one word of the processor it is read and written as it stands;
+// frexp and ldexp, which find the same, cost many times more, and every kept
+// value passes through here.
+constexpr bool MantissaIsOneWord = sizeof(*Extended().backend().bits().limbs()) == sizeof(std::uint64_t);
+
 Binary Decompose(const Extended &x)
 {
-    int e = 0;
-    const Extended m = frexp(abs(x), &e);
-    return {ldexp(m, WorkingBits).convert_to<std::uint64_t>(), e - WorkingBits};
+    if constexpr (MantissaIsOneWord) {
+        const auto &parts = x.backend();
+        return {parts.bits().limbs()[0], parts.exponent() - (WorkingBits - 1)};
+    } else {
+        int e = 0;
+        const Extended m = frexp(abs(x), &e);
+        return {ldexp(m, WorkingBits).convert_to<std::uint64_t>(), e - WorkingBits};
+    }
+}
+
+// mantissa * 2^exponent, negated when negative, for a mantissa of 64 bits
+// with the top bit set and a result within the range.
+Extended Composed(std::uint64_t mantissa, int exponent, bool negative)
+{
+    if constexpr (MantissaIsOneWord) {
+        Extended x;
+        auto &parts = x.backend();
+        parts.bits() = mantissa;
+        parts.exponent() = static_cast<std::int16_t>(exponent + (WorkingBits - 1));
+        parts.sign() = negative;
+        return x;
+    } else {
+        const Extended x = ldexp(Extended(mantissa), exponent);
+        return negative ? Extended(-x) : x;
+    }
 }
 
 } // namespace
@@ -57,9 +86,8 @@ Real48::Real48(const Extended &working)
         return;
     if (exponentByte > HighestExponentByte)
         throw EFailure("Floating point overflow");
-    value_ = ldexp(Extended(kept), exponent);
-    if (working < 0)
-        value_ = -value_;
+    // The kept bits at the top of the mantissa.
+    value_ = Composed(kept << DroppedBits, exponent - DroppedBits, working < 0);
 }
 
 Extended RoundHalfEven(const Extended &x)

@@ -25,6 +25,10 @@ public:
 
     // The kept value, exactly, in working precision.
     const Extended &Value() const { return value_; }
+    // The kept value as a double, also exactly: its 40 bits and the 6-byte
+    // real's exponents fit in one. Ordered and equal as the values are, and
+    // compared many times faster.
+    double Key() const { return value_.convert_to<double>(); }
 
     friend bool operator==(const Real48 &a, const Real48 &b) { return a.value_ == b.value_; }
     friend std::partial_ordering operator<=>(const Real48 &a, const Real48 &b)

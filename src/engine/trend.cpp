@@ -22,6 +22,7 @@ class CountedScores {
 public:
     struct Entry {
         Real48 differential;
+        double key; // the differential's, to compare by
         int position;
     };
 
@@ -29,12 +30,13 @@ public:
     {
         if (filled_ == RecentScores)
             RemoveOldest();
+        const double key = differential.Key();
         int j = 0;
-        while (j < filled_ && entries_[At(j)].differential < differential)
+        while (j < filled_ && entries_[At(j)].key < key)
             ++j;
         for (int k = filled_; k > j; --k)
             entries_[At(k)] = entries_[At(k - 1)];
-        entries_[At(j)] = {differential, position};
+        entries_[At(j)] = {differential, key, position};
         ++filled_;
     }
 
@@ -71,10 +73,12 @@ public:
         const int n = DifferentialsUsed(counted.Count());
         bool same = n == used_;
         for (int j = 0; same && j < n; ++j)
-            same = lowest_[At(j)] == counted[j].differential;
+            same = keys_[At(j)] == counted[j].key;
         if (!same) {
-            for (int j = 0; j < n; ++j)
+            for (int j = 0; j < n; ++j) {
                 lowest_[At(j)] = counted[j].differential;
+                keys_[At(j)] = counted[j].key;
+            }
             used_ = n;
             index_ = IndexOfLowest(std::span<const Real48>(lowest_.data(), At(n)));
         }
@@ -85,6 +89,7 @@ private:
     static std::size_t At(int j) { return static_cast<std::size_t>(j); }
 
     std::array<Real48, BestCount> lowest_{};
+    std::array<double, BestCount> keys_{};
     int used_ = -1;
     Real48 index_;
 };

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,26 @@ TEST(KeptPrecision, BeyondTheLargestIsAnOverflow)
             FAIL() << "no overflow";
         } catch (const fl::EFailure &e) {
             EXPECT_STREQ(e.what(), "Floating point overflow");
+        }
+    }
+}
+
+// A kept value's key is the value itself as a double: keys order and match
+// as the values do, across the whole range of the 6-byte real.
+TEST(KeptPrecision, KeysOrderAndMatchAsTheValues)
+{
+    std::mt19937_64 rng(48);
+    std::vector<Real48> values{Real48(), Real48(Bits(1, -128)), Real48(Bits(0xFFFFFFFFFFull, 87))};
+    for (int k = 0; k < 400; ++k) {
+        const Extended x = Bits(rng() | std::uint64_t(1) << 63, static_cast<int>(rng() % 250) - 190);
+        values.push_back(Real48(k % 3 == 0 ? Extended(-x) : x));
+        values.push_back(values.back()); // an equal one
+    }
+    for (const Real48 &a : values) {
+        EXPECT_EQ(Extended(a.Key()), a.Value());
+        for (const Real48 &b : {values[7], values[8], values[100], values[401]}) {
+            EXPECT_EQ(a.Key() < b.Key(), a < b);
+            EXPECT_EQ(a.Key() == b.Key(), a == b);
         }
     }
 }
