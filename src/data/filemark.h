@@ -7,9 +7,10 @@ namespace fl {
 
 // What a data file held when a table was read from it: the file's name and
 // its bytes (a score file holds some tens of kilobytes at most; comparing
-// them is quicker than hashing them, and never mistaken). A window that edits its own copy of a
-// table keeps it, to tell before it saves whether another window has written
-// the file since, and so that its table goes back to the file it came from.
+// them is quicker than hashing them, and never mistaken). A window that edits
+// its own copy of a table keeps it, to tell before it saves whether another
+// window has written the file since, and so that its table goes back to the
+// file it came from.
 class TFileMark {
 public:
     // Marks no file: nothing is ever unchanged against it.
