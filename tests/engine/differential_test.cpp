@@ -194,7 +194,9 @@ TEST(PostedScore, TheCheckFailsWhereTheDifferentialWould)
 {
     const fl::TScoreRec fine[] = {Posted("88", "70.1", "113"), Posted("88", "70.1", "113", "84"),
                                   Posted("88", "0", "113"),     Posted("88", "70.1", "00"),
-                                  Posted("1E30", "1", ".01"),   Posted("XXX", "70.1", "113")};
+                                  Posted("1E30", "1", ".01"),   Posted("XXX", "70.1", "113"),
+                                  // Too large to be certain of, computed, and fine.
+                                  Posted("9E37", "1", "113")};
     for (const auto &rec : fine) {
         EXPECT_NO_THROW(fl::CheckPostedDifferential(rec, ScoreSource::AdjustedFirst)) << rec.Score << "/" << rec.Slope;
         EXPECT_NO_THROW(static_cast<void>(fl::PostedDifferential(rec, ScoreSource::AdjustedFirst)));
