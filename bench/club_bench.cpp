@@ -14,6 +14,8 @@
 #include "engine/differential.h"
 #include "engine/index.h"
 
+#include "fixtures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -98,11 +100,6 @@ class Club {
 public:
     Club()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fairlark-bench-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
         std::mt19937 rng(1996);
         const std::vector<CourseInfo> courses = Courses(rng);
         for (int g = 0; g < GolferCount; ++g) {
@@ -124,12 +121,6 @@ public:
         for (const std::string &file : sortedFiles_)
             bytes_ += static_cast<std::int64_t>(std::filesystem::file_size(file));
     }
-    ~Club()
-    {
-        std::error_code ec;
-        std::filesystem::current_path(dir_.parent_path(), ec);
-        std::filesystem::remove_all(dir_, ec);
-    }
 
     // Short names, as the windows hand them to the loaders, and file names.
     const std::vector<std::string> &Golfers(bool shuffled) const { return shuffled ? shuffled_ : sorted_; }
@@ -137,7 +128,7 @@ public:
     std::int64_t Bytes() const { return bytes_; }
 
 private:
-    std::filesystem::path dir_;
+    flbench::TWorkFolder folder_{"fairlark-bench"};
     std::vector<std::string> sorted_, shuffled_;
     std::vector<std::string> sortedFiles_, shuffledFiles_;
     std::int64_t bytes_ = 0;

@@ -24,6 +24,8 @@
 #include "shell/mainform.h"
 #include "shell/startup.h"
 
+#include "fixtures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,45 +34,13 @@
 #include <QListView>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
 
-#include <unistd.h>
-
 namespace {
 
 constexpr const char *Short = "HISTORY";
-
-// A score with every text at its full width: a 30-character course name, an
-// 80-character comment, strokes and putts on every hole.
-fl::TScoreRec FullScore(std::mt19937 &rng)
-{
-    fl::TScoreRec rec;
-    char date[9];
-    std::snprintf(date, sizeof date, "%04d%02d%02d", 1990 + static_cast<int>(rng() % 30),
-                  1 + static_cast<int>(rng() % 12), 1 + static_cast<int>(rng() % 28));
-    rec.Date = date;
-    std::string course = "MEADOW CREEK GOLF AND COUNTRY " + std::to_string(rng() % 10);
-    course.resize(fl::CourseNameLimit, 'C');
-    rec.CourseName = course;
-    const int rating = 660 + static_cast<int>(rng() % 110);
-    rec.Rating = std::to_string(rating / 10) + "." + std::to_string(rating % 10);
-    rec.Slope = std::to_string(100 + rng() % 50);
-    rec.Comment = std::string(fl::CommentLimit, 'W');
-    int total = 0;
-    for (std::size_t h = 0; h < fl::HolesPerRound; ++h) {
-        const int strokes = 3 + static_cast<int>(rng() % 5);
-        rec.HoleScore[h] = std::to_string(strokes);
-        rec.Putts[h] = std::to_string(1 + rng() % 3);
-        total += strokes;
-    }
-    rec.Score = std::to_string(total);
-    rec.AdjScore = std::to_string(total - 1);
-    return rec;
-}
 
 // The golfer's file lives in a temporary folder, which is the working
 // directory while the benchmark runs, and is removed at the end.
@@ -78,31 +48,26 @@ class Golfer200 {
 public:
     Golfer200()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fairlark-history-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
         std::mt19937 rng(1996);
         fl::TScoreTable table;
-        for (int s = 0; s < fl::MaxScores; ++s)
-            table[table.Add()] = FullScore(rng);
+        for (int s = 0; s < fl::MaxScores; ++s) {
+            // Ratings and slopes of many courses.
+            const int year = 1990 + static_cast<int>(rng() % 30);
+            const int rating = 660 + static_cast<int>(rng() % 110);
+            const std::string slope = std::to_string(100 + rng() % 50);
+            table[table.Add()] = flbench::FullScore(
+                rng, year, std::to_string(rating / 10) + "." + std::to_string(rating % 10), slope);
+        }
         fl::SortScores(table);
         fl::SaveScores(table, Short);
         golfer_.LongName = "Full Card Golfer";
         golfer_.ShortName = Short;
     }
-    ~Golfer200()
-    {
-        std::error_code ec;
-        std::filesystem::current_path(dir_.parent_path(), ec);
-        std::filesystem::remove_all(dir_, ec);
-    }
 
     const fl::TGolferRec &Golfer() const { return golfer_; }
 
 private:
-    std::filesystem::path dir_;
+    flbench::TWorkFolder folder_{"fairlark-history"};
     fl::TGolferRec golfer_;
 };
 

@@ -12,48 +12,18 @@
 #include "data/roster.h"
 #include "data/scores.h"
 
+#include "fixtures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <random>
-#include <stdexcept>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
 constexpr int ScoresOnFile = fl::MaxScores - 1;
 constexpr const char *Golfer = "POSTER";
-
-// A score with every text at its full width: a 30-character course name, an
-// 80-character comment, strokes and putts on every hole.
-fl::TScoreRec FullScore(std::mt19937 &rng, int year)
-{
-    fl::TScoreRec rec;
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d%02d%02d", year, 1 + static_cast<int>(rng() % 12),
-                  1 + static_cast<int>(rng() % 28));
-    rec.Date = date;
-    std::string course = "MEADOW CREEK GOLF AND COUNTRY " + std::to_string(rng() % 10);
-    course.resize(fl::CourseNameLimit, 'C');
-    rec.CourseName = course;
-    rec.Rating = "70.5";
-    rec.Slope = "121";
-    rec.Comment = std::string(fl::CommentLimit, 'W');
-    int total = 0;
-    for (std::size_t h = 0; h < fl::HolesPerRound; ++h) {
-        const int strokes = 3 + static_cast<int>(rng() % 5);
-        rec.HoleScore[h] = std::to_string(strokes);
-        rec.Putts[h] = std::to_string(1 + rng() % 3);
-        total += strokes;
-    }
-    rec.Score = std::to_string(total);
-    rec.AdjScore = std::to_string(total - 1);
-    return rec;
-}
 
 // The golfer's file lives in a temporary folder, which is the working
 // directory while the benchmark runs, and is removed at the end.
@@ -61,27 +31,16 @@ class Golfer199 {
 public:
     Golfer199()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fairlark-posting-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
         std::mt19937 rng(1996);
         fl::TScoreTable table;
         for (int s = 0; s < ScoresOnFile; ++s)
-            table[table.Add()] = FullScore(rng, 1990 + static_cast<int>(rng() % 30));
+            table[table.Add()] = flbench::FullScore(rng, 1990 + static_cast<int>(rng() % 30), "70.5", "121");
         fl::SortScores(table);
         fl::SaveScores(table, Golfer);
         bytes_ = fl::ReadDataFile(fl::ScoreFileName(Golfer));
         // Today's round: newer than every score on file, so the sort moves it
         // from the end of the table to the top.
-        posted_ = FullScore(rng, 2030);
-    }
-    ~Golfer199()
-    {
-        std::error_code ec;
-        std::filesystem::current_path(dir_.parent_path(), ec);
-        std::filesystem::remove_all(dir_, ec);
+        posted_ = flbench::FullScore(rng, 2030, "70.5", "121");
     }
 
     // The file as it was before any posting.
@@ -89,7 +48,7 @@ public:
     const fl::TScoreRec &Posted() const { return posted_; }
 
 private:
-    std::filesystem::path dir_;
+    flbench::TWorkFolder folder_{"fairlark-posting"};
     std::string bytes_;
     fl::TScoreRec posted_;
 };

@@ -22,6 +22,8 @@
 #include "data/roster.h"
 #include "data/scores.h"
 
+#include "fixtures.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QFont>
@@ -35,7 +37,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -96,11 +97,6 @@ class Club {
 public:
     Club()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fairlark-reports-XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
         std::mt19937 rng(1996);
         for (int g = 0; g < GolferCount; ++g) {
             const std::string number = std::to_string(1000 + g);
@@ -115,12 +111,6 @@ public:
         fl::SortRoster(roster_);
         course_ = {"WESTWOOD COUNTRY CLUB", "71.6", "128", "72"};
     }
-    ~Club()
-    {
-        std::error_code ec;
-        std::filesystem::current_path(dir_.parent_path(), ec);
-        std::filesystem::remove_all(dir_, ec);
-    }
 
     const fl::TRoster &Roster() const { return roster_; }
     const std::vector<std::string> &Names() const { return names_; }
@@ -128,7 +118,7 @@ public:
     const fl::TCourseSummaryRec &Course() const { return course_; }
 
 private:
-    std::filesystem::path dir_;
+    flbench::TWorkFolder folder_{"fairlark-reports"};
     fl::TRoster roster_;
     std::vector<std::string> names_, files_;
     fl::TCourseSummaryRec course_;

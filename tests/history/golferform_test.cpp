@@ -9,6 +9,7 @@
 #include "support/drive.h"
 #include "support/gui.h"
 #include "support/saveas.h"
+#include "support/sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +78,6 @@ const fl::TGolferRec Smith = Golfer("Pat Smith", "SMITH");
 const fl::TGolferRec Jones = Golfer("Lee Jones", "JONES");
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
-
-fl::TScoreForm *Sheet() { return fl::ScoreForm; }
 
 // The lines of the list as it shows them.
 int Count(const QListView *list) { return list->model()->rowCount(); }
@@ -164,24 +163,6 @@ struct History {
     fl::TGolferForm *form = nullptr;
     QListView *list = nullptr;
 };
-
-void PickCourse(const QString &name)
-{
-    QComboBox *box = Sheet()->CourseField;
-    const int row = box->findText(name);
-    if (row < 0)
-        throw std::runtime_error("no course " + name.toStdString());
-    // What a click on the course in the dropped-down list does.
-    box->setCurrentIndex(row);
-    emit box->activated(row);
-}
-
-void TypeTotal(const QString &total)
-{
-    Type(Sheet()->ScoreTotal, total);
-    // Leaving the total computes what follows from it.
-    Sheet()->CommentField->setFocus(Qt::TabFocusReason);
-}
 
 // The columns where a row of the list, or the title, has ink.
 int FirstInk(const QImage &image, const QRect &band)

@@ -1,23 +1,21 @@
 #include "data/errors.h"
 #include "history/scorelist.h"
 
+#include "engine/posted.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
+// A score as the list is given it, in the order of the line's columns.
 fl::TScoreRec Score(std::string date, std::string course, std::string score, std::string rating, std::string slope,
                     std::string adjusted = "XXX")
 {
-    fl::TScoreRec rec;
-    rec.Date = std::move(date);
-    rec.CourseName = std::move(course);
-    rec.Score = std::move(score);
-    rec.Rating = std::move(rating);
-    rec.Slope = std::move(slope);
-    rec.AdjScore = std::move(adjusted);
-    return rec;
+    return fltest::Posted(std::move(score), std::move(rating), std::move(slope), std::move(adjusted), std::move(date),
+                          std::move(course));
 }
 
 struct LineCase {

@@ -9,6 +9,7 @@
 #include "support/choice.h"
 #include "support/drive.h"
 #include "support/gui.h"
+#include "support/sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +57,6 @@ std::string Lines(int n, const std::string &date)
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
 std::string TodayStored() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString(); }
-
-fl::TScoreForm *Sheet() { return fl::ScoreForm; }
 
 fl::TScoreTable OnFile(const std::string &shortName)
 {
@@ -131,30 +130,12 @@ struct Club {
 
 // ---- On the score entry window, as the user fills it ------------------------
 
-void PickCourse(const QString &name)
-{
-    QComboBox *box = Sheet()->CourseField;
-    const int row = box->findText(name);
-    if (row < 0)
-        throw std::runtime_error("no course " + name.toStdString());
-    // What a click on the course in the dropped-down list does.
-    box->setCurrentIndex(row);
-    emit box->activated(row);
-}
-
 void TypeRound(const QStringList &strokes, const QStringList &putts)
 {
     for (int h = 0; h < 18; ++h) {
         Type(Sheet()->Score[static_cast<std::size_t>(h)], strokes[h]);
         Type(Sheet()->Putts[static_cast<std::size_t>(h)], putts[h]);
     }
-}
-
-void TypeTotal(const QString &total)
-{
-    Type(Sheet()->ScoreTotal, total);
-    // Leaving the total computes what follows from it.
-    Sheet()->CommentField->setFocus(Qt::TabFocusReason);
 }
 
 // OK; the window that opened the entry is active again and files the score.

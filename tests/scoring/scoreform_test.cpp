@@ -8,6 +8,7 @@
 #include "shell/mainform.h"
 #include "support/drive.h"
 #include "support/gui.h"
+#include "support/sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,6 @@ const std::string Meadow = "MEADOW CREEK~70.3~125~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4
 // The rounds of the card: the front nine 36, the back nine 36.
 const QStringList Level = {"4", "5", "3", "4", "4", "5", "3", "4", "4", "4", "4", "5", "3", "4", "4", "5", "4", "3"};
 
-fl::TScoreForm *Sheet() { return fl::ScoreForm; }
 QLineEdit *Hole(int h) { return Sheet()->Score[static_cast<std::size_t>(h - 1)]; }
 QLineEdit *Putt(int h) { return Sheet()->Putts[static_cast<std::size_t>(h - 1)]; }
 QLineEdit *ParField(int h) { return Sheet()->Par[static_cast<std::size_t>(h - 1)]; }
