@@ -1,5 +1,6 @@
 #include "courses.h"
 
+#include "exchangeorder.h"
 #include "files.h"
 #include "text.h"
 

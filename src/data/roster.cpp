@@ -1,6 +1,7 @@
 #include "roster.h"
 
 #include "errors.h"
+#include "exchangeorder.h"
 #include "files.h"
 #include "text.h"
 

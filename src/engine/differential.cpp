@@ -1,13 +1,12 @@
 #include "differential.h"
 
+#include "keptvalues.h"
+
 #include "data/text.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <memory>
 
 namespace fl {
 namespace {
@@ -29,85 +28,6 @@ bool UsableFor(const Rec &rec, ScoreSource source)
     return IsPresent(rec.Rating) && IsPresent(rec.Slope) && IsPresent(ScoreValueText(rec, source));
 }
 
-// The kept values of the texts converted so far. A club's scores repeat the
-// same few ratings and slopes (one pair a course) and gross scores in a narrow
-// band, and converting the three texts costs more than the differential
-// itself, so each is looked up before it is converted. An entry holds what
-// the conversion of its text gave, so a lookup gives what a conversion would;
-// a text that is no number is never kept and throws each time.
-class KeptValues {
-public:
-    Real48 Of(std::string_view text)
-    {
-        const std::uint64_t key = KeyOf(text);
-        if (key == 0)
-            return Converted(text);
-        std::size_t slot = SlotOf(key);
-        for (; entries_[slot].key != 0; slot = (slot + 1) % Slots) {
-            if (entries_[slot].key == key)
-                return entries_[slot].value;
-        }
-        const Real48 value = Converted(text);
-        // Kept half full at most, so that a text is found in a step or two;
-        // past that (a file of hundreds of courses) the table starts again.
-        if (count_ == Slots / 2) {
-            entries_.fill({});
-            count_ = 0;
-            slot = SlotOf(key);
-        }
-        entries_[slot] = {key, value};
-        ++count_;
-        return value;
-    }
-
-private:
-    // The true texts of scores, ratings and slopes hold at most four
-    // characters; a text of up to seven is its own key, with its length.
-    static constexpr std::size_t KeyRoom = 7;
-    static constexpr std::size_t Slots = 1024;
-
-    struct Entry {
-        std::uint64_t key = 0; // none
-        Real48 value;
-    };
-
-    static Real48 Converted(std::string_view text) { return Real48(StrToFloat(text)); }
-
-    // 0 for a text that is not kept. The texts are those of a record's fields,
-    // whose room holds at least eight bytes: they are read as one word.
-    static std::uint64_t KeyOf(std::string_view text)
-    {
-        if (text.empty() || text.size() > KeyRoom)
-            return 0;
-        std::uint64_t word = 0;
-        std::memcpy(&word, text.data(), sizeof word);
-        const unsigned unused = 8 * static_cast<unsigned>(sizeof word - text.size());
-        if constexpr (std::endian::native == std::endian::little)
-            word = word << unused >> unused;
-        else
-            word = word >> unused << unused >> 8;
-        return word | std::uint64_t(text.size()) << 56;
-    }
-
-    static std::size_t SlotOf(std::uint64_t key)
-    {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 54) % Slots;
-    }
-
-    std::array<Entry, Slots> entries_{};
-    std::size_t count_ = 0;
-};
-
-// Each thread's table, made when the thread first needs it (a table in every
-// thread's own storage would take its room in every thread the program has).
-KeptValues &KeptTable()
-{
-    thread_local std::unique_ptr<KeptValues> kept;
-    if (!kept)
-        kept = std::make_unique<KeptValues>();
-    return *kept;
-}
-
 // The room of the texts a differential is taken from, read a word at a time.
 static_assert(TScoreText::capacity >= 8 && TAdjScoreText::capacity >= 8 && TRatingText::capacity >= 8
               && TSlopeText::capacity >= 8);
@@ -118,7 +38,7 @@ static_assert(TScoreText::capacity >= 8 && TAdjScoreText::capacity >= 8 && TRati
 template <class Rec>
 std::array<Real48, 3> ValuesOf(const Rec &rec, ScoreSource source)
 {
-    KeptValues &kept = KeptTable();
+    TKeptValues &kept = TKeptValues::OfThisThread();
     const Real48 score = kept.Of(ScoreValueText(rec, source));
     const Real48 rating = kept.Of(TrueText(rec.Rating));
     const Real48 slope = kept.Of(TrueText(rec.Slope));

@@ -3,6 +3,7 @@
 #include "data/text.h"
 
 #include "exchange_procedures.h"
+#include "plain_reader.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -340,54 +341,9 @@ TEST(ScoreFile, ClearScoreRecPutsBackThePlaceholders)
     EXPECT_EQ(rec.AdjScore, "XXX");
 }
 
-// The reading scheme character by character, as plainly as it can be put, as
-// a reference for the reader, which searches a line many characters at a time
-// and builds each record from the line's texts.
-fl::TScoreRec ReferenceRead(const std::string &line)
-{
-    std::vector<std::size_t> widths{8, 30, 3, 4, 3, 80};
-    widths.resize(43, 2);
-    widths[42] = 3;
-    std::vector<std::optional<std::string>> values(43); // none: the placeholder stays
-    std::size_t closed = 0;
-    std::string collected;
-    for (const char c : line) {
-        if (closed == 43)
-            break;
-        if (c != '~') {
-            collected += c;
-            continue;
-        }
-        std::string value(fl::CutChars(collected, widths[closed]));
-        if (closed == 0 && fl::CharCount(value) == 6)
-            value = (static_cast<unsigned char>(value[0]) < '7' ? "20" : "19") + value;
-        values[closed++] = value;
-        collected.clear();
-    }
-    if (closed == 5)
-        values[5] = std::string(fl::CutChars(collected, 80));
-
-    fl::TScoreRec rec;
-    std::size_t k = 0;
-    const auto take = [&](auto &field) {
-        if (values[k])
-            field = *values[k];
-        ++k;
-    };
-    take(rec.Date);
-    take(rec.CourseName);
-    take(rec.Score);
-    take(rec.Rating);
-    take(rec.Slope);
-    take(rec.Comment);
-    for (auto &h : rec.HoleScore)
-        take(h);
-    for (auto &p : rec.Putts)
-        take(p);
-    take(rec.AdjScore);
-    return rec;
-}
-
+// The reader finds the "~" of a line many characters at a time
+// (data/scorescan.h); the plain reader of plain_reader.h is what it must agree
+// with.
 TEST(ScoreFile, ReadsRandomLinesAsThePlainReadingSchemeDoes)
 {
     TempWorkDir dir;
@@ -413,12 +369,12 @@ TEST(ScoreFile, ReadsRandomLinesAsThePlainReadingSchemeDoes)
         fl::LoadScores(table, "SMITH");
         ASSERT_EQ(table.Count(), static_cast<int>(lines.size()));
         for (std::size_t n = 0; n < lines.size(); ++n)
-            ASSERT_EQ(table[static_cast<int>(n) + 1], ReferenceRead(lines[n])) << "'" << lines[n] << "'";
+            ASSERT_EQ(table[static_cast<int>(n) + 1], fltest::PlainScoreRead(lines[n])) << "'" << lines[n] << "'";
 
         fl::TScoreSummaryTable summaries;
         fl::LoadScoreSummaries(summaries, "SMITH");
         for (std::size_t n = 0; n < lines.size(); ++n) {
-            const fl::TScoreRec full = ReferenceRead(lines[n]);
+            const fl::TScoreRec full = fltest::PlainScoreRead(lines[n]);
             // The summary reader has no comment rule: a sixth field is never read.
             ASSERT_EQ(summaries[static_cast<int>(n) + 1],
                       (fl::TScoreSummaryRec{full.Date, full.CourseName, full.Score, full.Rating, full.Slope}))
@@ -484,6 +440,9 @@ std::string RandomDate(std::mt19937 &rng, int years)
     return date;
 }
 
+// The sort packs dates into numbers where they all fit (data/scorescan.h) and
+// orders them on keys and places; the plain reference is the exchange
+// procedure on the date texts, whole records exchanged.
 TEST(ScoreSort, MatchesTheExchangeProcedureOnRandomTables)
 {
     std::mt19937 rng(20240615);

@@ -157,9 +157,10 @@ TEST(PostedScore, APresentTextThatIsNoNumberStopsWithTheConversionMessage)
     }
 }
 
-// The values of texts converted are kept and looked up: many more texts than
-// are kept, each met again after others took their places, and texts that
-// differ only past a NUL or in a blank, give what converting them gives.
+// The values of texts converted are kept and looked up (engine/keptvalues.h):
+// many more texts than are kept, each met again after others took their
+// places, and texts that differ only past a NUL or in a blank, give what the
+// plain reference, converting them, gives.
 TEST(PostedScore, KeptValuesAreTheConversionsOwn)
 {
     std::vector<std::string> ratings;

@@ -1,4 +1,4 @@
-#include "data/table.h"
+#include "data/exchangeorder.h"
 
 #include "exchange_procedures.h"
 
@@ -9,6 +9,10 @@
 #include <random>
 #include <string>
 #include <vector>
+
+// The exchange order worked out on keys and places (data/exchangeorder.cpp)
+// against its plain reference, the procedures as they read, whole records
+// exchanged in place (exchange_procedures.h).
 
 namespace {
 
