@@ -22,6 +22,13 @@
 
 namespace fl {
 
+// The bytes a text handed to TLimitedText::FromPadded must be followed by,
+// counted from its start.
+inline constexpr std::size_t CopySlack = 64;
+inline constexpr struct FromPaddedTag {
+    explicit FromPaddedTag() = default;
+} FromPadded{};
+
 // A text of at most Limit characters, kept inside the record that holds it:
 // room for Limit characters of four bytes each (the longest a UTF-8 character
 // takes) and the count of bytes in use. Nothing is allocated, and a record of
@@ -32,13 +39,6 @@ namespace fl {
 // what they store to the table's limits. Like a std::string it may hold NUL
 // characters; TrueText finds where the text ends for the program. The bytes
 // are not followed by a NUL: data() is no C string.
-// The bytes a text handed to TLimitedText::FromPadded must be followed by,
-// counted from its start.
-inline constexpr std::size_t CopySlack = 64;
-inline constexpr struct FromPaddedTag {
-    explicit FromPaddedTag() = default;
-} FromPadded{};
-
 template <int Limit>
 class TLimitedText {
 public:

@@ -45,10 +45,10 @@ std::vector<int> NewestFirstOrder(const std::vector<std::uint64_t> &packed)
     if (std::is_sorted(packed.begin(), packed.end(), std::greater<>{}))
         return {};
     std::vector<std::uint32_t> digits(packed.size());
-    bool short_ = true;
-    for (std::size_t k = 0; k < packed.size() && short_; ++k)
-        short_ = DigitsOnly(packed[k], digits[k]);
-    return short_ ? GreatestFirstExchangeOrder(digits) : GreatestFirstExchangeOrder(packed);
+    bool allDigits = true;
+    for (std::size_t k = 0; k < packed.size() && allDigits; ++k)
+        allDigits = DigitsOnly(packed[k], digits[k]);
+    return allDigits ? GreatestFirstExchangeOrder(digits) : GreatestFirstExchangeOrder(packed);
 }
 
 } // namespace fl::scan

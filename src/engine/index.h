@@ -61,7 +61,8 @@ Real48 HandicapIndex(const TScoreTable &scores, ScoreSource source, int places, 
 Real48 HandicapIndex(const TScoreSummaryTable &scores, ScoreSource source, int places, const IndexOutput &out,
                      std::string_view golferName, TUsedScores &used);
 
-// How many of the lowest differentials are used when counted are counted.
+// How many of the lowest differentials make the index when counted usable
+// scores (at most the 20 most recent) are counted: none below 5, 10 of 20.
 int DifferentialsUsed(int counted);
 
 // The index made of the differentials used, lowest first: their sum, kept
