@@ -20,7 +20,7 @@ bool InstallSampleIfNeeded()
 template <class Rec>
 void SortByCourseName(Table<Rec, MaxCourses> &table)
 {
-    ExchangeSortDescendingPasses(table, [](const Rec &rec) { return TrueText(rec.CourseName); });
+    SortLeastFirstBy(table, [](const Rec &rec) { return TrueText(rec.CourseName); });
 }
 
 } // namespace

@@ -86,10 +86,10 @@ void SortLeastFirst(std::vector<Rec> &entries, std::vector<Key> keys)
         MoveIntoOrder(entries, LeastFirstExchangeOrder(std::move(keys)));
 }
 
-// The roster's and the course table's sort: the mirrored procedure on
-// keyOf(record), a text compared by character code.
+// The roster's and the course table's sort, least key first: the mirrored
+// procedure on keyOf(record), a text compared by character code.
 template <class Rec, int Capacity, class KeyOf>
-void ExchangeSortDescendingPasses(Table<Rec, Capacity> &table, KeyOf &&keyOf)
+void SortLeastFirstBy(Table<Rec, Capacity> &table, KeyOf &&keyOf)
 {
     std::vector<std::string_view> keys;
     keys.reserve(table.Entries().size());

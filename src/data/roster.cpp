@@ -81,7 +81,7 @@ void LoadRoster(TRoster &roster, std::vector<std::string> *skipped)
 
 void SortRoster(TRoster &roster)
 {
-    ExchangeSortDescendingPasses(roster, [](const TGolferRec &rec) { return TrueText(rec.LongName); });
+    SortLeastFirstBy(roster, [](const TGolferRec &rec) { return TrueText(rec.LongName); });
 }
 
 void SaveRoster(const TRoster &roster)

@@ -18,7 +18,6 @@ const Extended &BonusForExcellence()
     return value;
 }
 
-constexpr int FewestScoresForAnIndex = 5;
 constexpr int DateTextLimit = 11;
 constexpr int CourseTextLimit = 31;
 

@@ -13,9 +13,11 @@
 
 namespace fl {
 
-// Up to the 10 lowest of the 20 most recent usable differentials are averaged.
+// Up to the 10 lowest of the 20 most recent usable differentials are averaged;
+// there is an index from 5 usable scores on.
 constexpr int BestCount = 10;
 constexpr int RecentScores = 20;
+constexpr int FewestScoresForAnIndex = 5;
 
 // UsedScores entry j holds the table position (from 1) of the score behind
 // the j-th lowest differential used, and NotUsed where none is: the "*"

@@ -16,7 +16,6 @@
 namespace fl {
 namespace {
 
-constexpr int FewestScoresForAnIndex = 5;
 // The differentials searched, in tenths: far beyond any a round can give.
 constexpr int LowestTenths = -9999;
 constexpr int HighestTenths = 9999;

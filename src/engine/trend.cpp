@@ -12,8 +12,6 @@
 namespace fl {
 namespace {
 
-constexpr int FewestScoresForAnIndex = 5;
-
 // The 20 most recent usable scores as of a point of the walk, ordered by
 // differential and, among equals, the more recent first, as HandicapIndex
 // ranks them. The walk goes from the oldest score to the newest, so each new
