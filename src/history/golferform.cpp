@@ -13,12 +13,12 @@
 #include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
 #include "ui/export.h"
+#include "ui/qtext.h"
 #include "ui/widgets.h"
 
 #include <QAbstractListModel>
 #include <QAction>
 #include <QComboBox>
-#include <QDate>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHBoxLayout>
@@ -47,14 +47,6 @@ const QString SaveQuestion = QStringLiteral("Save changes made to scores?");
 // differential and course with the blanks between them.
 constexpr int ListLineChars = 73;
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QString Today()
-{
-    const QDate today = QDate::currentDate();
-    return Q(DisplayDate({today.year(), today.month(), today.day()}));
-}
-
 // The columns of the list and its title line up only in a font whose
 // characters are all of one width.
 QFont FixedPitchFont()
@@ -66,13 +58,6 @@ QFont FixedPitchFont()
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     return font;
-}
-
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 // A field the window shows as text on its background.
@@ -491,7 +476,7 @@ void TGolferForm::AddScore()
         return;
     }
     ScoreForm->GolferName->setText(GolferName2->text());
-    ScoreForm->DateField->setText(Today());
+    ScoreForm->DateField->setText(TodayText());
     ScoreForm->CourseField->setCurrentIndex(-1);
     ScoreForm->CourseField->setEditText(QString());
     ScoreForm->CourseName2->clear();

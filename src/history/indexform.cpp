@@ -1,5 +1,6 @@
 #include "indexform.h"
 
+#include "ui/qtext.h"
 #include "ui/widgets.h"
 
 #include <QFontMetrics>
@@ -18,8 +19,6 @@ int LineWidth(const QFontMetrics &metrics)
     return metrics.horizontalAdvance(QStringLiteral("Differential 10  = 100.0  12/31/2000  "))
            + metrics.horizontalAdvance(QString(CourseNameLimit, QLatin1Char('M')));
 }
-
-QString Q(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 } // namespace
 

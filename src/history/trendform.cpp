@@ -1,5 +1,6 @@
 #include "trendform.h"
 
+#include "ui/qtext.h"
 #include "ui/widgets.h"
 
 #include <QChart>
@@ -22,8 +23,6 @@
 
 namespace fl {
 namespace {
-
-QString Q(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // A day of the chart: its noon, away from the changes of summer time.
 qreal Day(const CalendarDate &date)

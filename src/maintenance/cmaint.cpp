@@ -4,6 +4,7 @@
 #include "data/text.h"
 #include "maintenance/courseform.h"
 #include "maintenance/open.h"
+#include "ui/qtext.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -17,8 +18,6 @@ namespace {
 
 // Module state, shared by every course maintenance window.
 TMaintenanceModule<TCourseTable, TCMaintForm> Module(CMaintForm);
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 } // namespace
 

@@ -27,13 +27,6 @@ std::string Cut(const QLineEdit *edit, int limit)
     return std::string(CutChars(edit->text().toStdString(), static_cast<std::size_t>(limit)));
 }
 
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
-}
-
 QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars, int widthChars,
                     LetterCase letters = LetterCase::AsTyped)
 {

@@ -6,6 +6,7 @@
 #include "data/text.h"
 #include "maintenance/gname.h"
 #include "maintenance/open.h"
+#include "ui/qtext.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -20,7 +21,6 @@ namespace {
 // Module state, shared by every golfer maintenance window.
 TMaintenanceModule<TRoster, TGMaintForm> Module(GMaintForm);
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string S(const QString &s) { return s.toStdString(); }
 
 QString FullMessage() { return QStringLiteral("The roster is full: it holds at most %1 golfers.").arg(MaxGolfers); }

@@ -7,10 +7,10 @@
 #include "engine/coursehcp.h"
 #include "reports/reportout.h"
 #include "reports/sheetlines.h"
+#include "ui/qtext.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,32 +29,23 @@
 namespace fl {
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 std::function<CalendarDate()> &SheetDateSource()
 {
     static std::function<CalendarDate()> today;
     return today;
 }
 
-CalendarDate Today()
+// The date the sheet is dated: today, or the day a test set.
+CalendarDate SheetDate()
 {
     if (const auto &today = SheetDateSource())
         return today();
-    const QDate date = QDate::currentDate();
-    return {date.year(), date.month(), date.day()};
+    return Today();
 }
 
 std::string SystemDateSeparator()
 {
     return DateSeparatorOf(QLocale::system().dateFormat(QLocale::ShortFormat).toStdString());
-}
-
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 // A field that only shows: read-only, and reached by clicking, not by Tab.
@@ -337,7 +328,7 @@ std::vector<std::string> THandicapForm::SheetLines() const
     const TCourseHandicapSheet sheet{GolferName->text().toStdString(), IndexField->text().toStdString(),
                                      (*courses_)[row + 1], Hdcp1->text().toStdString(),
                                      Hdcp2->text().toStdString()};
-    return CourseHandicapSheetLines(sheet, Today(), SystemDateSeparator());
+    return CourseHandicapSheetLines(sheet, SheetDate(), SystemDateSeparator());
 }
 
 THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,

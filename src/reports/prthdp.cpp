@@ -3,6 +3,7 @@
 #include "reports/hdcplist.h"
 #include "reports/reportout.h"
 #include "ui/export.h"
+#include "ui/qtext.h"
 #include "ui/widgets.h"
 
 #include "data/text.h"
@@ -23,8 +24,6 @@
 
 namespace fl {
 namespace {
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // A double click anywhere on a list, on an entry or below the last one.
 class DoubleClickFilter : public QObject {
@@ -56,13 +55,6 @@ QListWidget *MakeList(QWidget *parent, const QString &name)
     list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(28, QLatin1Char('M'))));
     list->setMinimumHeight(list->fontMetrics().lineSpacing() * 14);
     return list;
-}
-
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 QPushButton *MakeSmallButton(QWidget *parent, const QString &name, const QString &caption)

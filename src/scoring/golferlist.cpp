@@ -5,11 +5,11 @@
 #include "data/errors.h"
 #include "data/text.h"
 #include "scoring/scoreform.h"
+#include "ui/qtext.h"
 #include "ui/widgets.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDate>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,17 +21,9 @@
 namespace fl {
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 std::string Cut(const QString &text, int limit)
 {
     return std::string(CutChars(text.toStdString(), static_cast<std::size_t>(limit)));
-}
-
-QString Today()
-{
-    const QDate today = QDate::currentDate();
-    return Q(DisplayDate({today.year(), today.month(), today.day()}));
 }
 
 } // namespace
@@ -224,7 +216,7 @@ void TGolferListForm::AddScore()
 void TGolferListForm::FillNewEntry(const TGolferRec &golfer)
 {
     ScoreForm->GolferName->setText(Q(TrueText(golfer.LongName)));
-    ScoreForm->DateField->setText(Today());
+    ScoreForm->DateField->setText(TodayText());
     ScoreForm->CourseField->setCurrentIndex(-1);
     ScoreForm->CourseField->setEditText(QString());
     ScoreForm->CourseName2->clear();

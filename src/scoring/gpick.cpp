@@ -9,6 +9,7 @@
 #include "reports/prtscores.h"
 #include "scoring/scoreform.h"
 #include "scoring/sgroup.h"
+#include "ui/qtext.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -24,8 +25,6 @@ namespace {
 
 // Module state, shared by every golfer list.
 TGolferListModule<TGPickForm> Module(GPickForm);
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 } // namespace
 

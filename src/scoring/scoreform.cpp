@@ -8,6 +8,7 @@
 #include "engine/number.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
+#include "ui/qtext.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -42,7 +43,6 @@ constexpr int CellChars = 3;
 
 const QColor Silver(0xC0, 0xC0, 0xC0);
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string Text(const QLineEdit *edit) { return edit->text().toStdString(); }
 void SetNumber(QLineEdit *edit, long long value) { edit->setText(Q(IntToStr(value))); }
 
@@ -75,13 +75,6 @@ std::string StepNumber(const std::string &text, int direction)
 {
     const long long value = text.empty() ? 0 : StrToInt(text);
     return IntToStr(value + direction);
-}
-
-QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setObjectName(name);
-    return label;
 }
 
 QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars)

@@ -3,6 +3,7 @@
 #include "data/text.h"
 #include "engine/index.h"
 #include "scoring/scoreform.h"
+#include "ui/qtext.h"
 
 #include <QLineEdit>
 
@@ -26,8 +27,6 @@ public:
 };
 
 TGroupModule Module(GroupOfScoresForm);
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 } // namespace
 

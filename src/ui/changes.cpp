@@ -1,6 +1,6 @@
 #include "changes.h"
 
-#include "ui/forms.h"
+#include "ui/messages.h"
 
 #include <QAction>
 #include <QPushButton>

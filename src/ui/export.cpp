@@ -1,6 +1,6 @@
 #include "export.h"
 
-#include "ui/forms.h"
+#include "ui/messages.h"
 
 #include "data/files.h"
 

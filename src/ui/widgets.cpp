@@ -1,12 +1,44 @@
 #include "widgets.h"
 
 #include <QAction>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 
 namespace fl {
+
+QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QLineEdit *MakeHiddenField(QWidget *parent, const QString &objectName, const QString &text)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(objectName);
+    edit->setVisible(false);
+    edit->setEnabled(false);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+OkCancelRow MakeOkCancelRow(QWidget *parent)
+{
+    OkCancelRow r{new QPushButton(QStringLiteral("OK"), parent), new QPushButton(QStringLiteral("Cancel"), parent),
+                  new QHBoxLayout};
+    r.ok->setObjectName(QStringLiteral("OKButton"));
+    r.ok->setDefault(true);
+    r.cancel->setObjectName(QStringLiteral("CancelButton"));
+    r.row->addStretch();
+    r.row->addWidget(r.ok);
+    r.row->addWidget(r.cancel);
+    return r;
+}
 
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption)
 {

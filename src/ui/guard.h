@@ -1,0 +1,39 @@
+#pragma once
+
+#include <exception>
+#include <utility>
+
+class QWidget;
+
+namespace fl {
+
+// The error guard. Every event handler runs inside it: a failure ends the
+// operation where it is, shows its text in the stop box, and the program goes
+// on with the state it reached. No exception ever leaves it.
+void ShowFailure(QWidget *parent, std::exception_ptr failure);
+
+template <class F>
+void Guarded(QWidget *parent, F &&f) noexcept
+{
+    try {
+        std::forward<F>(f)();
+    } catch (...) {
+        ShowFailure(parent, std::current_exception());
+    }
+}
+
+// The guard for a step that later steps depend on: true when it ran through,
+// false when it failed (the stop box has been shown then).
+template <class F>
+bool GuardedStep(QWidget *parent, F &&f) noexcept
+{
+    try {
+        std::forward<F>(f)();
+        return true;
+    } catch (...) {
+        ShowFailure(parent, std::current_exception());
+        return false;
+    }
+}
+
+} // namespace fl

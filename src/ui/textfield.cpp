@@ -1,0 +1,53 @@
+#include "textfield.h"
+
+#include <QLineEdit>
+#include <QString>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+namespace fl {
+
+void ConfigureTextField(QLineEdit *edit, int maxChars, LetterCase letters)
+{
+    // QLineEdit counts UTF-16 units; the limit that matters is characters.
+    edit->setMaxLength(maxChars * 2);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, maxChars, letters](const QString &typed) {
+        QString text = typed;
+        int cursor = edit->cursorPosition();
+        for (int i = text.size() - 1; i >= 0; --i) {
+            if (text[i] == QLatin1Char('~')) {
+                text.remove(i, 1);
+                if (i < cursor)
+                    --cursor;
+            }
+        }
+        if (letters == LetterCase::Capitals)
+            text = text.toUpper();
+        const auto chars = text.toUcs4();
+        if (chars.size() > maxChars) {
+            text = QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()), maxChars);
+            cursor = std::min(cursor, static_cast<int>(text.size()));
+        }
+        if (text != typed) {
+            edit->setText(text);
+            edit->setCursorPosition(cursor);
+        }
+    });
+}
+
+void FitWidthToChars(QLineEdit *edit, int maxChars, QChar widest)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QMargins margins = edit->textMargins();
+    // Beside its frame and text margins an edit keeps 2 pixels free on each
+    // side of its text, and the cursor needs one more.
+    const int width = edit->fontMetrics().horizontalAdvance(QString(maxChars, widest)) + margins.left()
+                      + margins.right() + 2 * frame + 2 * 2 + 2;
+    edit->setMinimumWidth(width);
+}
+
+} // namespace fl
