@@ -16,7 +16,6 @@
 #include "ui/qtext.h"
 #include "ui/widgets.h"
 
-#include <QAbstractListModel>
 #include <QAction>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -32,7 +31,6 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace fl {
@@ -76,93 +74,6 @@ QLineEdit *MakeShownText(QWidget *parent, const QString &name)
 }
 
 } // namespace
-
-// The lines of the list. A score that is not a number stops the list as it
-// is given its scores; the differential and the text of a line are made when
-// the list first shows it (a window shows some 20 of 200).
-class TScoreLines final : public QAbstractListModel {
-public:
-    using QAbstractListModel::QAbstractListModel;
-
-    // The lines of scores, marked by used; when a differential fails the list
-    // is left empty.
-    void Show(const TScoreTable &scores, const TUsedScores &used)
-    {
-        try {
-            for (int i = 1; i <= scores.Count(); ++i)
-                CheckPostedDifferential(scores[i], ScoreSource::AdjustedFirst);
-        } catch (...) {
-            Clear();
-            throw;
-        }
-        const auto count = static_cast<std::size_t>(scores.Count());
-        beginResetModel();
-        scores_ = &scores;
-        used_.assign(count, false);
-        for (std::size_t i = 0; i < count; ++i)
-            used_[i] = IsUsedScore(used, static_cast<int>(i) + 1);
-        lines_.assign(count, QString());
-        endResetModel();
-    }
-
-    // No lines, before the table changes under them.
-    void Clear()
-    {
-        beginResetModel();
-        scores_ = nullptr;
-        used_.clear();
-        lines_.clear();
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(lines_.size());
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        const auto row = static_cast<std::size_t>(index.row());
-        if (role != Qt::DisplayRole || !index.isValid() || row >= lines_.size() || !scores_
-            || index.row() >= scores_->Count())
-            return {};
-        QString &line = lines_[row];
-        if (line.isNull()) {
-            // Called from painting: nothing may be thrown out of here (and
-            // Show made sure that every differential is computed).
-            try {
-                const int position = index.row() + 1;
-                line = Q(ScoreListLine((*scores_)[position], position, used_[row]));
-            } catch (...) {
-                return {};
-            }
-        }
-        return line;
-    }
-
-private:
-    const TScoreTable *scores_ = nullptr;
-    std::vector<bool> used_;
-    mutable std::vector<QString> lines_;
-};
-
-// Every line of the list is as high and as wide as every other (one line of
-// a fixed-pitch font), so the size of one stands for all: the list asks for
-// it each time it lays its lines out, and the text need not be measured again.
-class TLineDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        if (!size_.isValid())
-            size_ = QStyledItemDelegate::sizeHint(option, index);
-        return size_;
-    }
-
-private:
-    mutable QSize size_;
-};
 
 void OpenScoreHistory(TForm *opener, const TGolferRec &golfer)
 {

@@ -4,6 +4,7 @@
 #include "data/text.h"
 #include "engine/differential.h"
 #include "engine/number.h"
+#include "ui/qtext.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,6 +77,68 @@ std::string ScoreListLine(const TScoreRec &score, int position, bool used, const
     if (line.size() > static_cast<std::size_t>(ListLineLimit))
         line.resize(CutChars(line, ListLineLimit).size());
     return line;
+}
+
+// ---- The list's model and delegate --------------------------------------
+
+void TScoreLines::Show(const TScoreTable &scores, const TUsedScores &used)
+{
+    try {
+        for (int i = 1; i <= scores.Count(); ++i)
+            CheckPostedDifferential(scores[i], ScoreSource::AdjustedFirst);
+    } catch (...) {
+        Clear();
+        throw;
+    }
+    const auto count = static_cast<std::size_t>(scores.Count());
+    beginResetModel();
+    scores_ = &scores;
+    used_.assign(count, false);
+    for (std::size_t i = 0; i < count; ++i)
+        used_[i] = IsUsedScore(used, static_cast<int>(i) + 1);
+    lines_.assign(count, QString());
+    endResetModel();
+}
+
+void TScoreLines::Clear()
+{
+    beginResetModel();
+    scores_ = nullptr;
+    used_.clear();
+    lines_.clear();
+    endResetModel();
+}
+
+int TScoreLines::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(lines_.size());
+}
+
+QVariant TScoreLines::data(const QModelIndex &index, int role) const
+{
+    const auto row = static_cast<std::size_t>(index.row());
+    if (role != Qt::DisplayRole || !index.isValid() || row >= lines_.size() || !scores_
+        || index.row() >= scores_->Count())
+        return {};
+    QString &line = lines_[row];
+    if (line.isNull()) {
+        // Called from painting: nothing may be thrown out of here (and
+        // Show made sure that every differential is computed).
+        try {
+            const int position = index.row() + 1;
+            line = Q(ScoreListLine((*scores_)[position], position, used_[row]));
+        } catch (...) {
+            return {};
+        }
+    }
+    return line;
+}
+
+QSize TLineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!size_.isValid())
+        size_ = QStyledItemDelegate::sizeHint(option, index);
+    return size_;
 }
 
 } // namespace fl

@@ -3,7 +3,13 @@
 #include "data/scores.h"
 #include "engine/index.h"
 
+#include <QAbstractListModel>
+#include <QSize>
+#include <QString>
+#include <QStyledItemDelegate>
+
 #include <string>
+#include <vector>
 
 namespace fl {
 
@@ -31,5 +37,41 @@ Real48 ListedDifferential(const TScoreRec &score);
 std::string ScoreListLine(const TScoreRec &score, int position, bool used, const Real48 &differential);
 // The same with the score's listed differential.
 std::string ScoreListLine(const TScoreRec &score, int position, bool used);
+
+// The lines of the list. A score that is not a number stops the list as it
+// is given its scores; the differential and the text of a line are made when
+// the list first shows it (a window shows some 20 of 200).
+class TScoreLines final : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    // The lines of scores, marked by used; when a differential fails the list
+    // is left empty. The table must outlive the lines, or be cleared first.
+    void Show(const TScoreTable &scores, const TUsedScores &used);
+
+    // No lines, before the table changes under them.
+    void Clear();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    const TScoreTable *scores_ = nullptr;
+    std::vector<bool> used_;
+    mutable std::vector<QString> lines_;
+};
+
+// Every line of the list is as high and as wide as every other (one line of
+// a fixed-pitch font), so the size of one stands for all: the list asks for
+// it each time it lays its lines out, and the text need not be measured again.
+class TLineDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    mutable QSize size_;
+};
 
 } // namespace fl
