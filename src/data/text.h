@@ -51,6 +51,7 @@ std::vector<std::string> SplitLines(std::string_view bytes);
 // The places of CR and LF in bytes, one after another: the bytes are searched
 // 64 at a time for both, which costs far less than a search of each line for
 // each of them.
+// The tests hold it to the line ends read byte by byte.
 class LineEndSearch {
 public:
     explicit LineEndSearch(std::string_view bytes) : bytes_(bytes) {}
@@ -159,7 +160,9 @@ inline std::uint64_t MatchingBytes(const char *p, std::size_t n, char c)
 }
 
 // Walks the fields of a line in the reading scheme: each Next gives the text
-// before the next "~"; Rest gives what follows the last "~" taken.
+// before the next "~"; Rest gives what follows the last "~" taken. The "~"
+// are found eight characters at a time (MatchingBytes); the tests hold it to
+// the scheme read character by character.
 class FieldCursor {
 public:
     explicit FieldCursor(std::string_view line) : line_(line) { Load(); }

@@ -134,6 +134,58 @@ TEST(LineScheme, FieldsAreClosedByTildes)
     EXPECT_EQ(unclosed.second, "B");
 }
 
+// The reading scheme for a list of n fields, character by character: the
+// plain reference for ScanFields, which finds the "~" eight characters at a
+// time.
+struct PlainScan {
+    std::vector<std::string> fields;
+    std::string tail;
+    friend bool operator==(const PlainScan &, const PlainScan &) = default;
+};
+
+PlainScan PlainFields(const std::string &line, int n)
+{
+    PlainScan out;
+    std::string collected;
+    for (const char c : line) {
+        if (static_cast<int>(out.fields.size()) == n)
+            break;
+        if (c == '~') {
+            out.fields.push_back(collected);
+            collected.clear();
+        } else {
+            collected += c;
+        }
+    }
+    if (static_cast<int>(out.fields.size()) < n)
+        out.tail = collected;
+    return out;
+}
+
+// Fields of every length, ending on every place of the eight characters
+// searched at once, in lines cut off anywhere.
+TEST(LineScheme, ScansRandomLinesAsThePlainSchemeDoes)
+{
+    std::mt19937 rng(1996);
+    const std::vector<std::string> pieces{"~", "~", "A", "70.5", "\xC3\xA9", std::string(9, 'X'), "~~"};
+    for (int round = 0; round < 2000; ++round) {
+        std::string line;
+        const int count = static_cast<int>(rng() % 40);
+        for (int k = 0; k < count; ++k)
+            line += pieces[rng() % pieces.size()];
+        for (const int n : {1, 2, 4, 22}) {
+            PlainScan seen;
+            const FieldScan scan = ScanFields(line, n, [&](int i, std::string_view text) {
+                EXPECT_EQ(i, static_cast<int>(seen.fields.size()));
+                seen.fields.emplace_back(text);
+            });
+            EXPECT_EQ(scan.closed, static_cast<int>(seen.fields.size()));
+            seen.tail = scan.tail;
+            ASSERT_EQ(seen, PlainFields(line, n)) << "'" << line << "', " << n << " fields";
+        }
+    }
+}
+
 TEST(Text, CutsCountCharactersAndNeverSplitOne)
 {
     EXPECT_EQ(CutChars("JOSÉ MARÍA", 4), "JOSÉ");
