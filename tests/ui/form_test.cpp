@@ -3,7 +3,8 @@
 #include "shell/mainform.h"
 #include "support/drive.h"
 #include "support/gui.h"
-#include "ui/forms.h"
+#include "ui/form.h"
+#include "ui/messages.h"
 
 #include <gtest/gtest.h>
 
