@@ -79,7 +79,8 @@ public:
     // UTF-8 (the texts the readers cut to their widths), with at least
     // CopySlack readable bytes from its start on: its bytes go in as blocks
     // of fixed size, without a count of characters or a call, and those of a
-    // short text together with the count, in one store.
+    // short text together with the count, in one store. It keeps what the
+    // plain constructor keeps of the same text; the tests compare the two.
     FL_ALWAYS_INLINE TLimitedText(FromPaddedTag, std::string_view text)
     {
         assert(text.size() <= capacity);

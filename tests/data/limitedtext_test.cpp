@@ -59,7 +59,8 @@ TEST(LimitedText, TakesAndComparesTextsAsStringsDo)
 }
 
 // A reader hands texts that fit and have room to read on behind them; the
-// record keeps exactly the text, whatever its length and whatever follows it.
+// record keeps exactly the text, whatever its length and whatever follows it:
+// what the plain constructor, its reference, keeps of the same text.
 TEST(LimitedText, TakesAPaddedTextWhole)
 {
     std::string line(200, '~');
@@ -69,9 +70,13 @@ TEST(LimitedText, TakesAPaddedTextWhole)
         const std::string_view padded(line.data() + 5, n);
         const Comment comment(fl::FromPadded, padded);
         EXPECT_EQ(std::string_view(comment), text) << n;
+        EXPECT_EQ(comment, Comment(text)) << n;
         if (n <= 12) {
             const Hole hole(fl::FromPadded, padded);
             EXPECT_EQ(std::string_view(hole), text) << n;
+            if (n <= static_cast<std::size_t>(Hole::limit)) {
+                EXPECT_EQ(hole, Hole(text)) << n;
+            }
         }
         line.assign(200, '~');
     }
