@@ -91,9 +91,9 @@ private:
     std::size_t used_ = 0;
 };
 
-// The highest of low to high for which holds is true, when it holds for a
-// start of the range and fails from some value on: none when it fails at
-// low already.
+// The highest value from low to high at which holds(value) is true, for a
+// test that is true up to some value and false from there on, found by
+// halving the range; none when the test is false at low already.
 template <class Holds>
 std::optional<int> HighestHolding(int low, int high, const Holds &holds)
 {
@@ -109,8 +109,9 @@ std::optional<int> HighestHolding(int low, int high, const Holds &holds)
     return low;
 }
 
-// The same found with a rough test that is all but always the exact one:
-// the rough search gives the place, and the exact test decides from there.
+// The same for the exact test, found with a rough one that all but always
+// agrees with it: the rough search gives the place, and the exact test,
+// stepped from there, has the last word.
 template <class Rough, class Exact>
 std::optional<int> HighestHolding(int low, int high, const Rough &rough, const Exact &exact)
 {
