@@ -55,13 +55,20 @@ bool TGMaintForm::TableFull() const { return Module.Entries().Full(); }
 QString TGMaintForm::FullText() const { return FullMessage(); }
 void TGMaintForm::ReleaseTable() { Module.Release(); }
 void TGMaintForm::SortTable() { SortRoster(Module.Entries()); }
-void TGMaintForm::SaveFile() { SaveRoster(Module.Entries()); }
+bool TGMaintForm::SaveFile()
+{
+    TRoster &roster = Module.Entries();
+    return SaveFollowingEntry(
+        roster, CurrentIndex,
+        [](const TGolferRec &a, const TGolferRec &b) { return a.LongName == b.LongName && a.ShortName == b.ShortName; },
+        [&] { return SaveRosterOver(roster, Module.Mark); });
+}
 
 void TGMaintForm::ReadTable()
 {
     TRoster &roster = Module.Fresh();
     std::vector<std::string> skipped;
-    LoadRoster(roster, &skipped);
+    Module.Mark = LoadRosterMarked(roster, &skipped);
     SortRoster(roster);
     if (!skipped.empty())
         ShowMessage(this, Q(SkippedScoreFilesText(skipped)));

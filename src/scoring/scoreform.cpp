@@ -561,15 +561,10 @@ bool TScoreForm::FileConfirmedCourse()
     // Appended to the catalogue as the file holds it now, so that what the
     // course maintenance window saved meanwhile is not written over. A
     // missing catalogue is told when it is read again right after.
-    TCourseTable catalogue;
-    static_cast<void>(LoadCourses(catalogue));
-    SortCourses(catalogue);
-    if (catalogue.Full()) {
+    if (!AppendCourse(CourseForm->TypedCourse())) {
         ShowMessage(this, CourseListFullText());
         return false;
     }
-    catalogue[catalogue.Add()] = CourseForm->TypedCourse();
-    SaveCourses(catalogue);
     return true;
 }
 

@@ -74,7 +74,8 @@ TEST(Csv, AFileChosenAnywhereIsWrittenWhole)
     const std::string path = (dir.Path() / "exports" / "PAT.csv").string();
     fltest::WriteFile(path, "old");
     // What a killed export left beside the file.
-    fltest::WriteFile((dir.Path() / "exports" / ".PAT.csv.tmp-1-0").string(), "stale");
+    fltest::WriteFile((dir.Path() / "exports" / ".PAT.csv.tmp-0").string(), "stale");
+    fltest::WriteFile((dir.Path() / "exports" / ".PAT.csv.tmp-5").string(), "stale");
 
     fl::TextFileWriter file = fl::TextFileWriter::AtPath(path);
     fl::WriteCsvRecord(file, {"a", "b"});

@@ -242,8 +242,9 @@ TEST(Roster, ARebuiltRosterTakesOnlyFilesThatAShortNameCanReach)
         EXPECT_EQ(ReadFile(file), scores) << file;
     EXPECT_EQ(ReadFile(".hkp"), scores);
     EXPECT_FALSE(Exists("LONGERTH.hkp"));
+    // The files, ".hkp", the roster and the folder's lock file.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
-              static_cast<std::ptrdiff_t>(taken.size() + refused.size() + 2));
+              static_cast<std::ptrdiff_t>(taken.size() + refused.size() + 3));
 
     // Read from the roster file, nothing is skipped.
     LoadRoster(roster, &skipped);

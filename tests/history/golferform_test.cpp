@@ -251,17 +251,16 @@ TEST(ScoreHistory, AnAdjustedScoreOfXXXTakesTheGrossScore)
     EXPECT_EQ(h.Index(), "  0.0") << "no index from two scores";
 }
 
-TEST(ScoreHistory, AGolferWithoutAScoreFileGetsAnEmptyListThatCannotBeChanged)
+// A rostered golfer whose file is missing (lost with a killed roster save)
+// has no scores yet: the list is empty, and opening it makes no file.
+TEST(ScoreHistory, AGolferWithoutAScoreFileGetsAnEmptyList)
 {
     History h;
-    h.app.boxes.Queue(QMessageBox::Ok);
     ASSERT_TRUE(h.Open(Golfer("Nobody Here", "NOBODY")));
-    ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
-    EXPECT_EQ(h.app.boxes.Seen()[0].text, "File not found");
+    EXPECT_TRUE(h.app.boxes.Seen().empty());
     EXPECT_EQ(Count(h.list), 0);
     EXPECT_EQ(h.Index(), "  0.0");
-    EXPECT_FALSE(Control<QPushButton>(h.form, "AddButton")->isEnabled());
-    EXPECT_FALSE(Control<QPushButton>(h.form, "DeleteButton")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(h.form, "AddButton")->isEnabled());
     EXPECT_FALSE(Exists("NOBODY.hkp"));
 }
 

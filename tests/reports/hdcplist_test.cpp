@@ -162,8 +162,7 @@ TEST(HandicapList, AGolferIsTheFirstOfTheRosterWithTheName)
 }
 
 // A course figure that is not a number stops the list at its first golfer
-// line, the header written; a golfer whose score file is gone stops it at
-// that golfer.
+// line, the header written.
 TEST(HandicapList, FailuresStopTheListWhereTheyHappen)
 {
     struct Case {
@@ -177,7 +176,6 @@ TEST(HandicapList, FailuresStopTheListWhereTheyHappen)
         {"slope", {"MEADOW CREEK", "70.5", "ABC", "72"}, {"Pat Doe"}, 8,
          "'ABC' is not a valid floating point value"},
         {"par", {"MEADOW CREEK", "70.5", "121", "7X"}, {"Pat Doe"}, 8, "'7X' is not a valid integer value"},
-        {"missing score file", Meadow(), {"Pat Doe", "Gone Golfer", "Lee Low"}, 9, "File not found"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +191,15 @@ TEST(HandicapList, FailuresStopTheListWhereTheyHappen)
         }
         EXPECT_EQ(sink.lines.size(), c.linesBefore);
     }
+
+    // A golfer whose score file is gone has no scores yet: the list goes on.
+    Club club;
+    club.roster[club.roster.Add()] = {"Gone Golfer", "GONE"};
+    TCollectedLines sink;
+    fl::WriteHandicapList(sink, {club.roster, Meadow(), "06/14/2024", club.scores, club.used},
+                          {"Pat Doe", "Gone Golfer", "Lee Low"});
+    ASSERT_EQ(sink.lines.size(), 11u);
+    EXPECT_EQ(sink.lines[9].rfind("Gone Golfer              0.0          0", 0), 0u) << sink.lines[9];
 }
 
 // Seven scores: the first row full, the second with two scores and three

@@ -240,7 +240,8 @@ TEST(HandicapWindow, APickShowsTheScoreToBeatThere)
     few.form->close();
     HandicapWindow none(QStringLiteral(" 0.0"), QStringLiteral("Nobody"), QStringLiteral("NOBODY"));
     none.Pick(EagleBend);
-    EXPECT_EQ(Control<QLabel>(none.form, "NextRoundLabel")->text(), "");
+    // A golfer without a file has no scores yet.
+    EXPECT_EQ(Control<QLabel>(none.form, "NextRoundLabel")->text(), "5 more usable scores give an index.");
     EXPECT_EQ(none.Text("Hdcp1"), "Handicap for Nobody at this course is: 0");
 }
 
