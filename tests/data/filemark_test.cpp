@@ -1,10 +1,13 @@
 #include "data/errors.h"
 #include "data/filemark.h"
+#include "data/files.h"
 #include "data/scores.h"
 
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,16 +62,24 @@ TEST(FileMark, FindsTheFileInAnyLetterCaseAndMarksNothingByDefault)
     EXPECT_FALSE(none.FileUnchanged());
 }
 
+// The refusal comes through the file layer's fault seam, so that the test
+// runs as the superuser too, who reads every file.
 TEST(FileMark, AFileThatCannotBeReadFailsAsReadingItDoes)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
     TempWorkDir dir;
     WriteFile("SMITH.hkp", Older);
     const fl::TFileMark mark("SMITH.hkp", Older);
-    ::chmod("SMITH.hkp", 0);
-    EXPECT_THROW(static_cast<void>(mark.FileUnchanged()), fl::EInOutError);
-    ::chmod("SMITH.hkp", 0644);
+    const fl::TFileFault before = fl::SetFileFault([](fl::TFileStep step, std::string_view) {
+        return step == fl::TFileStep::Read ? EACCES : 0;
+    });
+    try {
+        static_cast<void>(mark.FileUnchanged());
+        ADD_FAILURE() << "a file that cannot be read taken for unchanged";
+    } catch (const fl::EInOutError &e) {
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
+    fl::SetFileFault(before);
+    EXPECT_TRUE(mark.FileUnchanged());
 }
 
 // A window's own copy of the scores goes back only over the file it came
