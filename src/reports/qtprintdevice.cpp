@@ -1,7 +1,6 @@
 #include "qtprintdevice.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPrinter>
@@ -13,7 +12,28 @@ const char *const PrinterUnusable = "The printer cannot be used.";
 
 bool IsCourier(const QString &family) { return family.startsWith(QLatin1String("Courier"), Qt::CaseInsensitive); }
 
+// A face that prints Courier's widths, chosen by name: what the desktop's
+// font matching gives for "Courier" depends on what else is installed (a
+// sans-serif monospace of other widths, say).
+QFont CourierFont()
+{
+    for (const QString &face : CourierFaces()) {
+        if (QFontDatabase::hasFamily(face)) {
+            QFont font(face);
+            font.setStyleHint(QFont::TypeWriter);
+            font.setFixedPitch(true);
+            return font;
+        }
+    }
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
 } // namespace
+
+QStringList CourierFaces()
+{
+    return {QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS"), QStringLiteral("Courier New")};
+}
 
 TQtPrintDevice::TQtPrintDevice(QPrinter &printer) : printer_(printer) {}
 
@@ -70,13 +90,7 @@ TDeviceSize TQtPrintDevice::PrintableSize() const
 void TQtPrintDevice::SetFont(std::string_view name, int size, TFontStyle style)
 {
     const QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    QFont font(family);
-    if (IsCourier(family)) {
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
-        if (!QFontInfo(font).fixedPitch())
-            font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    }
+    QFont font = IsCourier(family) ? CourierFont() : QFont(family);
     font.setPointSize(size);
     font.setBold(style.Has(TFontStyle::Bold));
     font.setItalic(style.Has(TFontStyle::Italic));

@@ -103,6 +103,9 @@ else
     for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
         field Depends | tr ',' '\n' | grep -q "^ *$lib\b" || fail "the package does not depend on $lib: $(field Depends)"
     done
+    # The face the reports print Courier in.
+    field Depends | tr ',' '\n' | grep -q "^ *fonts-liberation2 | fonts-urw-base35$" ||
+        fail "the package does not depend on the Courier face: $(field Depends)"
 
     # 3. The unpacked program started as the menu starts it: no argument, in
     # no particular folder. It makes ~/Fairlark with the sample catalogue; a
