@@ -85,6 +85,15 @@ fl::TCourseRec Course(const std::string &name)
     return rec;
 }
 
+// The roster as two windows (the office's and the pro shop's) read it, each
+// with its mark.
+struct TwoRosters {
+    fl::TRoster office;
+    fl::TRoster shop;
+    fl::TTableMark officeMark = fl::LoadRosterMarked(office);
+    fl::TTableMark shopMark = fl::LoadRosterMarked(shop);
+};
+
 } // namespace
 
 TEST(MergeLines, TheWindowsChangesAreMadeOnWhatTheFileHoldsNow)
@@ -117,10 +126,8 @@ TEST(SharedFolder, ARosterSavedOverAChangedFileKeepsBothChanges)
     TempWorkDir dir;
     WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
     WriteFile("SMITH.hkp", "");
-    fl::TRoster office;
-    fl::TRoster shop;
-    fl::TTableMark officeMark = fl::LoadRosterMarked(office);
-    fl::TTableMark shopMark = fl::LoadRosterMarked(shop);
+    TwoRosters two;
+    auto &[office, shop, officeMark, shopMark] = two;
 
     office[office.Add()] = {"Lee Jones", "JONES"};
     EXPECT_FALSE(fl::SaveRosterOver(office, officeMark)) << "nobody wrote meanwhile";
@@ -147,10 +154,8 @@ TEST(SharedFolder, ARosterBuiltFromScoreFilesMergesWithTheFirstRosterSaved)
 {
     TempWorkDir dir;
     WriteFile("SMITH.hkp", "");
-    fl::TRoster office;
-    fl::TRoster shop;
-    fl::TTableMark officeMark = fl::LoadRosterMarked(office);
-    fl::TTableMark shopMark = fl::LoadRosterMarked(shop);
+    TwoRosters two;
+    auto &[office, shop, officeMark, shopMark] = two;
     office[office.Add()] = {"Lee Jones", "JONES"};
     EXPECT_FALSE(fl::SaveRosterOver(office, officeMark));
     shop[1].LongName = "Pat Smith";
@@ -161,10 +166,8 @@ TEST(SharedFolder, ARosterBuiltFromScoreFilesMergesWithTheFirstRosterSaved)
 TEST(SharedFolder, AMergedRosterThatWouldNotFitIsNotSaved)
 {
     TempWorkDir dir;
-    fl::TRoster office;
-    fl::TRoster shop;
-    fl::TTableMark officeMark = fl::LoadRosterMarked(office);
-    fl::TTableMark shopMark = fl::LoadRosterMarked(shop);
+    TwoRosters two;
+    auto &[office, shop, officeMark, shopMark] = two;
     for (int k = 0; k < 200; ++k) {
         office[office.Add()] = {"O" + std::to_string(k), "O" + std::to_string(k)};
         shop[shop.Add()] = {"S" + std::to_string(k), "S" + std::to_string(k)};

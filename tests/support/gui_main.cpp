@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -28,6 +30,11 @@ int main(int argc, char **argv)
     // The pictures live in the UI library, which is linked statically.
     Q_INIT_RESOURCE(resources);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The settings the program remembers (the data folder used last) go to a
+    // folder of the run's own, not the user's.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
