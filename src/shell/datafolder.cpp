@@ -140,6 +140,7 @@ void PrepareDataFolder(const QString &given)
         HeldLock() = std::move(lock);
         HeldFolder() = folder;
     }
+    const TDataFolderLock files;
     if (!DataFileExists(CourseFileName) && !DataFileExists(SampleCourseFileName))
         WriteDataFile(SampleCourseFileName, SampleCatalogue());
 }

@@ -151,7 +151,8 @@ TEST(Roster, ShortNamesThatCannotNameAFileAreNeverUsedAsPaths)
     EXPECT_FALSE(Exists("..hkp"));
     EXPECT_FALSE(Exists(".hkp"));
 
-    for (const char *bad : {"", "..", "A/B", "A\\B", "..X", "LONGERTHAN8", "O NEIL", "A~B", "ZO\xC3\x8B", "con", "Lpt3"})
+    for (const char *bad :
+         {"", "..", "A/B", "A\\B", "..X", "LONGERTHAN8", "O NEIL", "A~B", "ZO\xC3\x8B", "con", "Lpt3"})
         EXPECT_THROW(ScoreFileName(bad), EFileNameError) << bad;
     EXPECT_THROW(ScoreFileName(std::string("A\0B", 3)), EFileNameError);
     EXPECT_EQ(ScoreFileName("SMITH"), "SMITH.hkp");

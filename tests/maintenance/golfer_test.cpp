@@ -1,3 +1,4 @@
+#include "data/files.h"
 #include "data/roster.h"
 #include "maintenance/gmaint.h"
 #include "maintenance/gname.h"
@@ -9,6 +10,7 @@
 
 #include <QWindow>
 
+#include <cerrno>
 #include <filesystem>
 
 using namespace fltest;
@@ -533,4 +535,42 @@ TEST(GolferMaintenance, The301stGolferIsRefused)
     EXPECT_EQ(w.list->count(), 300);
     EXPECT_FALSE(w.SaveEnabled());
     EXPECT_EQ(ReadFile("golfers.hkc"), roster);
+}
+
+// The system refuses the save (a folder without write permission, a full
+// disk): the stop box shows the failure's text and the window keeps its
+// changes. The refusal comes through the file layer's fault seam, since the
+// superuser, as CI runs, passes every permission test.
+TEST(GolferMaintenance, ARefusedSaveShowsTheSystemsTextAndKeepsTheChanges)
+{
+    struct Case {
+        fl::TFileStep step;
+        int error;
+        const char *text;
+    };
+    const Case cases[] = {
+        {fl::TFileStep::Create, EACCES, "File access denied"},
+        {fl::TFileStep::Write, ENOSPC, "Disk full"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        AppFixture app;
+        WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+        GolferWindow w(app);
+        w.Add("Lee Jones", "JONES");
+        const fl::TFileFault before = fl::SetFileFault([&](fl::TFileStep step, std::string_view path) {
+            return step == c.step && path.find("golfers") != std::string_view::npos ? c.error : 0;
+        });
+        app.boxes.Queue(QMessageBox::Ok);
+        Click(w.form, "SaveButton");
+        fl::SetFileFault(before);
+        ASSERT_EQ(app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(app.boxes.Seen()[0].caption, "Fairlark for Windows");
+        EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(app.boxes.Seen()[0].text, c.text);
+        EXPECT_EQ(ReadFile("golfers.hkc"), "Pat Smith~SMITH~\r\n");
+        EXPECT_TRUE(w.SaveEnabled());
+        Click(w.form, "SaveButton");
+        EXPECT_EQ(ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
+    }
 }

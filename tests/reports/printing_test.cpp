@@ -107,9 +107,10 @@ TEST(QtPrintDevice, CourierPrintsInAFaceOfCouriersWidths)
     ASSERT_EQ(fl::CourierFaces().front(), "Liberation Mono");
     const QStringList strings = {QStringLiteral("iiiiiiiiii"), QStringLiteral("MMMMMMMMMM"),
                                  QStringLiteral("          "), QStringLiteral("0123456789"),
-                                 QStringLiteral("..........") , QStringLiteral("WWWWWWWWWW")};
+                                 QStringLiteral(".........."), QStringLiteral("WWWWWWWWWW")};
     for (const char *name : {"Courier", "Courier New", "COURIER"}) {
-        for (const std::uint8_t flags : {std::uint8_t{0}, std::uint8_t{TFontStyle::Bold}, std::uint8_t{TFontStyle::Italic}}) {
+        for (const std::uint8_t flags :
+             {std::uint8_t{0}, std::uint8_t{TFontStyle::Bold}, std::uint8_t{TFontStyle::Italic}}) {
             SCOPED_TRACE(std::string(name) + " style " + std::to_string(flags));
             device.SetFont(name, 12, TFontStyle{flags});
             EXPECT_EQ(QFontInfo(device.Font()).family(), "Liberation Mono");
