@@ -601,9 +601,15 @@ TDataFolderLock::TDataFolderLock()
             ThrowIo(errno);
         try {
             LockWhole(fd, true);
-        } catch (...) {
+        } catch (const EInOutError &e) {
             ::close(fd);
-            throw;
+            if (e.code() != ENOLCK)
+                throw;
+            // A share mounted without lock support: saving unprotected could
+            // lose another program's save, so nothing is saved.
+            throw EInOutError(ENOLCK, "The data folder's file system does not lock files, so a save cannot be "
+                                      "kept apart from other programs' saves: nothing was saved (I/O error "
+                                      + std::to_string(ENOLCK) + ").");
         }
         state.fd = fd;
     }

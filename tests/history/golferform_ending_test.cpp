@@ -24,7 +24,7 @@ const std::string Catalogue = "MEADOW CREEK~70.3~113~72~4~4~3~5~4~4~3~4~5~4~3~4~
 // A score entered as a total only, as the file holds it, on a day of its own.
 std::string Total(int day)
 {
-    char date[9];
+    char date[32];
     std::snprintf(date, sizeof date, "%04d%02d%02d", 1990 + day / (28 * 12), 1 + day / 28 % 12, 1 + day % 28);
     std::string line = std::string(date) + "~MEADOW CREEK~85~70.3~113~~";
     for (int k = 0; k < 36; ++k)

@@ -30,7 +30,7 @@ std::string Catalogue(int count)
 {
     std::string bytes;
     for (int k = 1; k <= count; ++k) {
-        char name[16];
+        char name[32];
         std::snprintf(name, sizeof name, "COURSE %03d", k);
         bytes += CourseLine(name);
     }
