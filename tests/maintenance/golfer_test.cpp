@@ -574,3 +574,33 @@ TEST(GolferMaintenance, ARefusedSaveShowsTheSystemsTextAndKeepsTheChanges)
         EXPECT_EQ(ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
     }
 }
+
+// The name dialog is open for Pat Smith when a save merges in a golfer that
+// another program added ahead of him: OK still changes Pat Smith, not the
+// golfer now in his old place.
+TEST(GolferMaintenance, AMergingSaveKeepsTheDialogOnItsGolfer)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Lee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
+    GolferWindow w(app);
+    w.Add("Kim Park", "PARK");
+    ASSERT_EQ(Rows(w.list), (QStringList{"Kim Park", "Lee Jones", "Pat Smith"}));
+    w.Select(2);
+    Click(w.form, "ModifyButton");
+    ASSERT_TRUE(WaitActive(fl::GNameForm));
+    WriteFile("golfers.hkc", "Ann Lee~LEE~\r\nLee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
+
+    w.form->activateWindow();
+    ASSERT_TRUE(WaitActive(w.form));
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "SaveButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(Rows(w.list), (QStringList{"Ann Lee", "Kim Park", "Lee Jones", "Pat Smith"}));
+
+    fl::GNameForm->activateWindow();
+    w.EnterNames("Pat Smythe", "SMITH");
+    EXPECT_EQ(Rows(w.list), (QStringList{"Ann Lee", "Kim Park", "Lee Jones", "Pat Smythe"}));
+    Click(w.form, "SaveButton");
+    EXPECT_EQ(ReadFile("golfers.hkc"),
+              "Ann Lee~LEE~\r\nKim Park~PARK~\r\nLee Jones~JONES~\r\nPat Smythe~SMITH~\r\n");
+}
