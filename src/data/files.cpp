@@ -565,6 +565,39 @@ bool DeleteDataFile(std::string_view name)
 
 void SyncDataFolder() { SyncFolder(DataFolder); }
 
+void RemoveOldTemporaryFiles()
+{
+    const TDataFolderLock lock;
+    // "." + a name + ".tmp-" + digits with at least one "-" between them.
+    const auto old = [](std::string_view entry) {
+        const std::size_t mark = entry.rfind(TemporaryMark);
+        if (entry.size() < 2 || entry[0] != '.' || mark == std::string_view::npos || mark < 2)
+            return false;
+        const std::string_view tag = entry.substr(mark + TemporaryMark.size());
+        return !tag.empty() && tag.find('-') != std::string_view::npos && tag.front() != '-' && tag.back() != '-'
+               && std::all_of(tag.begin(), tag.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    };
+    std::vector<std::string> stale;
+    ForEachEntry([&](std::string_view entry) {
+        if (old(entry))
+            stale.emplace_back(entry);
+        return true;
+    });
+    for (const std::string &name : stale) {
+        const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        // Earlier versions locked their temporary files with flock.
+        try {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && LockWhole(fd, false) && StillNamed(fd, name))
+                (void)::unlink(name.c_str());
+        } catch (const EInOutError &) {
+            // Left where it is.
+        }
+        ::close(fd);
+    }
+}
+
 TFileFault SetFileFault(TFileFault fault)
 {
     TFileFault before = std::move(Fault());

@@ -90,6 +90,12 @@ void WriteDataFile(std::string_view name, std::string_view content);
 // "/" names a data file. A folder that does not exist is "File not found".
 void WriteFileAtPath(std::string_view path, std::string_view content);
 
+// Removes from the working directory the temporary files that killed saves of
+// earlier versions of the program left (".<file>.tmp-" and a process id, a
+// count and a random number), unless a save still holds one locked. It lists
+// the folder: it is for the start on a folder, never for a save.
+void RemoveOldTemporaryFiles();
+
 // Creates an empty file unless one of that name exists.
 void CreateEmptyDataFile(std::string_view name);
 // The same for each name, with one sync of the folder after them all.

@@ -141,6 +141,7 @@ void PrepareDataFolder(const QString &given)
         HeldFolder() = folder;
     }
     const TDataFolderLock files;
+    RemoveOldTemporaryFiles();
     if (!DataFileExists(CourseFileName) && !DataFileExists(SampleCourseFileName))
         WriteDataFile(SampleCourseFileName, SampleCatalogue());
 }

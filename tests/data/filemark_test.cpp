@@ -3,6 +3,7 @@
 #include "data/files.h"
 #include "data/scores.h"
 
+#include "support/faults.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -69,16 +70,16 @@ TEST(FileMark, AFileThatCannotBeReadFailsAsReadingItDoes)
     TempWorkDir dir;
     WriteFile("SMITH.hkp", Older);
     const fl::TFileMark mark("SMITH.hkp", Older);
-    const fl::TFileFault before = fl::SetFileFault([](fl::TFileStep step, std::string_view) {
-        return step == fl::TFileStep::Read ? EACCES : 0;
-    });
-    try {
-        static_cast<void>(mark.FileUnchanged());
-        ADD_FAILURE() << "a file that cannot be read taken for unchanged";
-    } catch (const fl::EInOutError &e) {
-        EXPECT_STREQ(e.what(), "File access denied");
+    {
+        const fltest::FaultScope refused(
+            [](fl::TFileStep step, std::string_view) { return step == fl::TFileStep::Read ? EACCES : 0; });
+        try {
+            static_cast<void>(mark.FileUnchanged());
+            ADD_FAILURE() << "a file that cannot be read taken for unchanged";
+        } catch (const fl::EInOutError &e) {
+            EXPECT_STREQ(e.what(), "File access denied");
+        }
     }
-    fl::SetFileFault(before);
     EXPECT_TRUE(mark.FileUnchanged());
 }
 

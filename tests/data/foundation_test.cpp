@@ -469,6 +469,37 @@ TEST(Files, ASaveRemovesWhatKilledSavesOfThatFileLeft)
     EXPECT_FALSE(fltest::Exists(".courses.hkc.tmp-0"));
 }
 
+// What killed saves of earlier versions of the program left (their names
+// carried a process id, a count and a random number) is cleared when the
+// program starts on the folder, but for what a save still holds locked.
+TEST(Files, TemporaryFilesOfEarlierVersionsAreClearedAtTheStart)
+{
+    TempWorkDir dir;
+    fltest::WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    for (const std::string name : {".golfers.hkc.tmp-1-0", ".GOLFERS.HKC.tmp-41-7-12345", ".SMITH.hkp.tmp-9-9-9"})
+        fltest::WriteFile(name, "stale");
+    // The data file, names that only look alike, a save's own name (which
+    // the saves clear) and the one held.
+    const std::vector<std::string> others = {
+        "golfers.hkc",      "golfers.hkc.tmp-1-2", ".golfers.hkc.tmp-notes", ".golfers.hkc.tmp-",
+        ".golfers.hkc.old", ".golfers.hkc.tmp-3",  ".golfers.hkc.tmp--1",    ".golfers.hkc.tmp-1-2.bak",
+        ".golfers.hkc.tmp-999999-1"};
+    for (const std::string &name : others) {
+        if (name != "golfers.hkc")
+            fltest::WriteFile(name, "keep");
+    }
+    // A save in progress in an earlier version holds its file with flock.
+    const int fd = ::open(".golfers.hkc.tmp-999999-1", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    RemoveOldTemporaryFiles();
+    ::close(fd);
+    std::vector<std::string> expected = others;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(dir.Path()), expected);
+}
+
 // Every name a save could take was left by killed saves: the first is taken
 // over and the rest cleared.
 TEST(Files, TemporaryNamesLeftByKilledSavesDoNotStopASave)

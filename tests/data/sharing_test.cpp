@@ -8,6 +8,7 @@
 #include "data/roster.h"
 #include "data/scores.h"
 #include "data/tablemark.h"
+#include "support/faults.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -24,23 +25,12 @@
 #include <unistd.h>
 
 using fltest::Exists;
+using fltest::FaultScope;
 using fltest::ReadFile;
 using fltest::TempWorkDir;
 using fltest::WriteFile;
 
 namespace {
-
-// Sets a fault for the life of the object.
-class FaultScope {
-public:
-    explicit FaultScope(fl::TFileFault fault) : before_(fl::SetFileFault(std::move(fault))) {}
-    ~FaultScope() { fl::SetFileFault(std::move(before_)); }
-    FaultScope(const FaultScope &) = delete;
-    FaultScope &operator=(const FaultScope &) = delete;
-
-private:
-    fl::TFileFault before_;
-};
 
 std::string StepName(fl::TFileStep step)
 {
@@ -312,20 +302,15 @@ TEST(SharedFolder, ATemporaryFileStaysLockedUntilItIsRenamed)
 TEST(SharedFolder, TheSystemsRefusalsGiveTheirTexts)
 {
     TempWorkDir dir;
-    struct Case {
-        fl::TFileStep step;
-        int error;
-        const char *text;
-    };
-    const Case cases[] = {
-        {fl::TFileStep::Create, EACCES, "File access denied"},
-        {fl::TFileStep::Write, ENOSPC, "Disk full"},
+    const fltest::Refusal cases[] = {
+        fltest::AccessDenied,
+        fltest::DiskFull,
         {fl::TFileStep::Sync, EDQUOT, "Disk full"},
         {fl::TFileStep::Rename, EROFS, "File access denied"},
         {fl::TFileStep::Read, EACCES, "File access denied"},
     };
     WriteFile("SMITH.hkp", "old\r\n");
-    for (const Case &c : cases) {
+    for (const fltest::Refusal &c : cases) {
         FaultScope fault([&](fl::TFileStep step, std::string_view) { return step == c.step ? c.error : 0; });
         try {
             if (c.step == fl::TFileStep::Read)

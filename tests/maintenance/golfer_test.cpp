@@ -4,6 +4,7 @@
 #include "maintenance/gname.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
+#include "support/faults.h"
 #include "support/gui.h"
 
 #include <gtest/gtest.h>
@@ -543,27 +544,19 @@ TEST(GolferMaintenance, The301stGolferIsRefused)
 // superuser, as CI runs, passes every permission test.
 TEST(GolferMaintenance, ARefusedSaveShowsTheSystemsTextAndKeepsTheChanges)
 {
-    struct Case {
-        fl::TFileStep step;
-        int error;
-        const char *text;
-    };
-    const Case cases[] = {
-        {fl::TFileStep::Create, EACCES, "File access denied"},
-        {fl::TFileStep::Write, ENOSPC, "Disk full"},
-    };
-    for (const Case &c : cases) {
+    for (const Refusal &c : {AccessDenied, DiskFull}) {
         SCOPED_TRACE(c.text);
         AppFixture app;
         WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
         GolferWindow w(app);
         w.Add("Lee Jones", "JONES");
-        const fl::TFileFault before = fl::SetFileFault([&](fl::TFileStep step, std::string_view path) {
-            return step == c.step && path.find("golfers") != std::string_view::npos ? c.error : 0;
-        });
-        app.boxes.Queue(QMessageBox::Ok);
-        Click(w.form, "SaveButton");
-        fl::SetFileFault(before);
+        {
+            const FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+                return step == c.step && path.find("golfers") != std::string_view::npos ? c.error : 0;
+            });
+            app.boxes.Queue(QMessageBox::Ok);
+            Click(w.form, "SaveButton");
+        }
         ASSERT_EQ(app.boxes.Seen().size(), 1u);
         EXPECT_EQ(app.boxes.Seen()[0].caption, "Fairlark for Windows");
         EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);

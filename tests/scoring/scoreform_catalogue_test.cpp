@@ -2,11 +2,11 @@
 // changed by another program while a course is being added.
 
 #include "data/courses.h"
-#include "data/files.h"
 #include "maintenance/courseform.h"
 #include "scoring/scoreform.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
+#include "support/faults.h"
 #include "support/gui.h"
 #include "support/sheet.h"
 
@@ -105,18 +105,19 @@ TEST(ScoreEntryCatalogue, ACourseGoneFromTheListReadBackIsTold)
     WriteFile("courses.hkc", older);
     OpenSheet();
     bool renamed = false;
-    const fl::TFileFault before = fl::SetFileFault([&](fl::TFileStep step, std::string_view path) {
-        if (step == fl::TFileStep::Rename && path == "courses.hkc")
-            renamed = true;
-        else if (renamed && step == fl::TFileStep::Sync && path == ".") {
-            renamed = false;
-            WriteFile("courses.hkc", older);
-        }
-        return 0;
-    });
-    app.boxes.Queue(QMessageBox::Ok);
-    AddCourse(QStringLiteral("NEW COURSE"));
-    fl::SetFileFault(before);
+    {
+        const FaultScope between([&](fl::TFileStep step, std::string_view path) {
+            if (step == fl::TFileStep::Rename && path == "courses.hkc")
+                renamed = true;
+            else if (renamed && step == fl::TFileStep::Sync && path == ".") {
+                renamed = false;
+                WriteFile("courses.hkc", older);
+            }
+            return 0;
+        });
+        app.boxes.Queue(QMessageBox::Ok);
+        AddCourse(QStringLiteral("NEW COURSE"));
+    }
     ASSERT_EQ(app.boxes.Seen().size(), 1u);
     EXPECT_EQ(app.boxes.Seen()[0].text, "ERROR: Course not found in list??");
     EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
