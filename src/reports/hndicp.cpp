@@ -7,6 +7,7 @@
 #include "engine/coursehcp.h"
 #include "reports/reportout.h"
 #include "reports/sheetlines.h"
+#include "ui/help.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -148,6 +149,7 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     help1->setObjectName(QStringLiteral("Help1"));
     Help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+    AddHelpContents(help1);
 
     CourseField = new QComboBox(this);
     CourseField->setObjectName(QStringLiteral("CourseField"));
@@ -308,7 +310,7 @@ void THandicapForm::OKButtonClick()
 
 void THandicapForm::Exit1Click() { OKButtonClick(); }
 
-void THandicapForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
+void THandicapForm::Help2Click() { ShowHelpFor(this); }
 
 void THandicapForm::AboutFairlark1Click() { ShowAbout(this); }
 

@@ -3,6 +3,7 @@
 #include "maintenance/open.h"
 #include "scoring/gpick.h"
 #include "shell/aboutbox.h"
+#include "ui/help.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -40,6 +41,7 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     help1->setObjectName(QStringLiteral("Help1"));
     QAction *help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     QAction *about1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+    AddHelpContents(help1);
 
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -130,7 +132,7 @@ void TMainForm::EditCoursesButtonClick() { OpenCourseMaintenance(this); }
 void TMainForm::EnterScores1Click() { OpenGolferList(this); }
 void TMainForm::EnterScoresButtonClick() { OpenGolferList(this); }
 
-void TMainForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
+void TMainForm::Help2Click() { ShowHelpFor(this); }
 
 void TMainForm::Exit1Click() { EndProgram(); }
 void TMainForm::ExitButtonClick() { EndProgram(); }
