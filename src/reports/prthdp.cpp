@@ -1,6 +1,7 @@
 #include "prthdp.h"
 
 #include "reports/hdcplist.h"
+#include "reports/preview.h"
 #include "reports/reportout.h"
 #include "ui/export.h"
 #include "ui/widgets.h"
@@ -107,6 +108,10 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     ExportCsvButton = MakeButton(this, QStringLiteral("ExportCsvButton"), QStringLiteral("Export CSV…"));
     PrintCardsButton = MakeButton(this, QStringLiteral("PrintCardsButton"), QStringLiteral("Print Cards"));
     ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
+    PreviewListButton = MakeButton(this, QStringLiteral("PreviewListButton"), QStringLiteral("Preview List…"));
+    ListPdfButton = MakeButton(this, QStringLiteral("ListPdfButton"), QStringLiteral("List as PDF…"));
+    PreviewCardsButton = MakeButton(this, QStringLiteral("PreviewCardsButton"), QStringLiteral("Preview Cards…"));
+    CardsPdfButton = MakeButton(this, QStringLiteral("CardsPdfButton"), QStringLiteral("Cards as PDF…"));
 
     auto *course = new QHBoxLayout;
     course->addWidget(Label1);
@@ -131,10 +136,17 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     for (QPushButton *button : {PrintListButton, ExportCsvButton, PrintCardsButton, ExitButton})
         commands->addWidget(button);
 
+    // Each report looked at first or kept as a PDF, under its print command.
+    auto *views = new QHBoxLayout;
+    views->addStretch();
+    for (QPushButton *button : {PreviewListButton, ListPdfButton, PreviewCardsButton, CardsPdfButton})
+        views->addWidget(button);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(course);
     layout->addLayout(lists);
     layout->addLayout(commands);
+    layout->addLayout(views);
 
     setTabOrder(CourseField, GolferListBox);
     setTabOrder(GolferListBox, IncludeBtn);
@@ -146,6 +158,10 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     setTabOrder(PrintListButton, ExportCsvButton);
     setTabOrder(ExportCsvButton, PrintCardsButton);
     setTabOrder(PrintCardsButton, ExitButton);
+    setTabOrder(ExitButton, PreviewListButton);
+    setTabOrder(PreviewListButton, ListPdfButton);
+    setTabOrder(ListPdfButton, PreviewCardsButton);
+    setTabOrder(PreviewCardsButton, CardsPdfButton);
     SetDialogFrame();
 
     On(CourseField, &QComboBox::activated, &TPrintHandicapsDlg::CourseFieldClick);
@@ -162,6 +178,10 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     On(ExportCsvButton, &QPushButton::clicked, &TPrintHandicapsDlg::ExportCsvButtonClick);
     On(PrintCardsButton, &QPushButton::clicked, &TPrintHandicapsDlg::PrintCardsButtonClick);
     On(ExitButton, &QPushButton::clicked, &TPrintHandicapsDlg::ExitButtonClick);
+    On(PreviewListButton, &QPushButton::clicked, &TPrintHandicapsDlg::PreviewListButtonClick);
+    On(ListPdfButton, &QPushButton::clicked, &TPrintHandicapsDlg::ListPdfButtonClick);
+    On(PreviewCardsButton, &QPushButton::clicked, &TPrintHandicapsDlg::PreviewCardsButtonClick);
+    On(CardsPdfButton, &QPushButton::clicked, &TPrintHandicapsDlg::CardsPdfButtonClick);
     Create();
 }
 
@@ -339,6 +359,30 @@ void TPrintHandicapsDlg::PrintCardsButtonClick()
     // The cards start higher on the sheet than the lists, and are never a file.
     if (const auto report = Report(&WriteHandicapCards))
         PrintReport(this, 0.5f, *report);
+}
+
+void TPrintHandicapsDlg::PreviewListButtonClick()
+{
+    if (const auto report = Report(&WriteHandicapList))
+        PreviewReport(this, 1.0f, *report);
+}
+
+void TPrintHandicapsDlg::ListPdfButtonClick()
+{
+    if (const auto report = Report(&WriteHandicapList))
+        SaveReportAsPdf(this, 1.0f, QStringLiteral("hdcplist.pdf"), *report);
+}
+
+void TPrintHandicapsDlg::PreviewCardsButtonClick()
+{
+    if (const auto report = Report(&WriteHandicapCards))
+        PreviewReport(this, 0.5f, *report);
+}
+
+void TPrintHandicapsDlg::CardsPdfButtonClick()
+{
+    if (const auto report = Report(&WriteHandicapCards))
+        SaveReportAsPdf(this, 0.5f, QStringLiteral("cards.pdf"), *report);
 }
 
 void TPrintHandicapsDlg::ExitButtonClick() { close(); }

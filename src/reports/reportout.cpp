@@ -1,5 +1,6 @@
 #include "reportout.h"
 
+#include "reports/preview.h"
 #include "reports/printing.h"
 #include "reports/printobject.h"
 #include "reports/qtprintdevice.h"
@@ -73,12 +74,15 @@ void PrintOrWriteReport(TForm *opener, const QString &question, const std::strin
                         const QString &createdText, const TReportWriter &write)
 {
     switch (TTwoChoiceDlg::Ask(opener, QStringLiteral("Printer or File"), question, QStringLiteral("Printer"),
-                               QStringLiteral("File"))) {
+                               QStringLiteral("File"), QStringLiteral("Print Preview…"))) {
     case TTwoChoiceDlg::FirstChoice:
         PrintReport(opener, 1.0f, write);
         break;
     case TTwoChoiceDlg::SecondChoice:
         WriteReportFile(opener, fileName, createdText, write);
+        break;
+    case TTwoChoiceDlg::ThirdChoice:
+        PreviewReport(opener, 1.0f, write);
         break;
     default:
         break;

@@ -36,8 +36,9 @@ void PrintLines(QPrinter &printer, float firstLineY, const TReportWriter &write)
 void WriteReportFile(TForm *opener, const std::string &fileName, const QString &createdText,
                      const TReportWriter &write);
 
-// Asks with question whether to print or to write fileName; Cancel stops
-// without a word. Printed, the first line stands 1 inch from the top.
+// Asks with question whether to print or to write fileName, or to look at
+// the pages first (Print Preview…); Cancel stops without a word. Printed,
+// the first line stands 1 inch from the top.
 void PrintOrWriteReport(TForm *opener, const QString &question, const std::string &fileName,
                         const QString &createdText, const TReportWriter &write);
 

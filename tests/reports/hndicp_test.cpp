@@ -549,7 +549,8 @@ TEST(HandicapWindow, TheMenusAndTheirCaptions)
         for (const QAction *item : menu->menu()->actions())
             captions << item->text();
     }
-    EXPECT_EQ(captions, (QStringList{"&File", "E&xit", "&Help", "&Contents", "&Help", "&About Fairlark"}));
+    EXPECT_EQ(captions, (QStringList{"&File", "Print Pre&view…", "Save as &PDF…", "E&xit", "&Help", "&Contents", "&Help",
+                                     "&About Fairlark"}));
 
     // Help opens the window's own page of the guide.
     Choose(w.form, "Help2");
