@@ -138,4 +138,28 @@ std::vector<TCsvRecord> ReadCsv(std::string_view bytes)
     return records;
 }
 
+std::vector<TCsvRecord> ReadCsvToImport(std::string_view bytes, std::string &problem)
+{
+    std::vector<TCsvRecord> records;
+    try {
+        records = ReadCsv(bytes);
+    } catch (const ECsvError &e) {
+        problem = std::string("The file cannot be read as CSV: ") + e.what() + ".";
+        return {};
+    }
+    if (records.empty())
+        problem = "The file is empty.";
+    return records;
+}
+
+std::string CsvHeaderKey(std::string_view name)
+{
+    std::string key;
+    for (const char c : name) {
+        if (c != ' ' && c != '\t')
+            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key;
+}
+
 } // namespace fl

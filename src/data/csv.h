@@ -50,4 +50,11 @@ public:
 // Every record of bytes, in order. Throws ECsvError at the first fault.
 std::vector<TCsvRecord> ReadCsv(std::string_view bytes);
 
+// The records of a file to import, its header row first; none, with the
+// problem said in problem, when it is no CSV or has not even a header.
+std::vector<TCsvRecord> ReadCsvToImport(std::string_view bytes, std::string &problem);
+
+// A header name as the imports match it: without blanks, in small letters.
+std::string CsvHeaderKey(std::string_view name);
+
 } // namespace fl

@@ -10,23 +10,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <map>
 
 namespace fl {
 namespace {
 
 // A header name without blanks, in small letters.
-std::string Key(std::string_view name)
-{
-    std::string key;
-    for (const char c : name) {
-        if (c != ' ' && c != '\t')
-            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return key;
-}
-
 bool AllDigits(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -146,7 +135,7 @@ TColumns ColumnsOf(const std::vector<std::string> &header, std::string &missing)
 {
     std::map<std::string, int> keys;
     for (std::size_t k = 0; k < header.size(); ++k)
-        keys.emplace(Key(header[k]), static_cast<int>(k));
+        keys.emplace(CsvHeaderKey(header[k]), static_cast<int>(k));
     const auto find = [&](const std::string &key) {
         const auto it = keys.find(key);
         return it == keys.end() ? -1 : it->second;
@@ -226,17 +215,9 @@ TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFi
 {
     TScoreImportPlan plan;
     plan.Room = MaxScores - onFile.Count();
-    std::vector<TCsvRecord> records;
-    try {
-        records = ReadCsv(bytes);
-    } catch (const ECsvError &e) {
-        plan.Problem = std::string("The file cannot be read as CSV: ") + e.what() + ".";
+    const std::vector<TCsvRecord> records = ReadCsvToImport(bytes, plan.Problem);
+    if (records.empty())
         return plan;
-    }
-    if (records.empty()) {
-        plan.Problem = "The file is empty.";
-        return plan;
-    }
     std::string missing;
     const TColumns columns = ColumnsOf(records.front().Fields, missing);
     if (!missing.empty()) {

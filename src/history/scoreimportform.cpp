@@ -9,7 +9,6 @@
 #include "data/errors.h"
 #include "data/text.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -52,16 +51,6 @@ QString Summary(const TScoreImportPlan &plan)
 }
 
 QString ImportCaption(int n) { return QStringLiteral("Import ") + Counted(n, "score", "scores"); }
-
-QByteArray ReadFileAt(const QString &path)
-{
-    QFile file(path);
-    if (!file.exists())
-        throw EInOutError(2, "File not found");
-    if (!file.open(QIODevice::ReadOnly))
-        throw EInOutError(5, "File access denied");
-    return file.readAll();
-}
 
 } // namespace
 
@@ -131,7 +120,7 @@ std::vector<TScoreRec> ImportScoresFromCsv(TForm *opener, const TScoreTable &onF
                                           QStringLiteral("CSV files (*.csv);;All files (*)"));
     if (path.isEmpty())
         return {};
-    const QByteArray bytes = ReadFileAt(path);
+    const QByteArray bytes = ReadChosenFile(path);
     const TScoreImportPlan plan =
         PlanScoreImport(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), onFile);
     if (!plan.Problem.empty()) {

@@ -2,7 +2,10 @@
 
 #include "ui/forms.h"
 
+#include "data/errors.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
@@ -68,6 +71,16 @@ QString ChooseFileToOpen(QWidget *parent, const QString &kind, const QString &ca
     if (!path.isEmpty())
         RememberFolder(kind, path);
     return path;
+}
+
+QByteArray ReadChosenFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        throw EInOutError(2, "File not found");
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError(5, "File access denied");
+    return file.readAll();
 }
 
 void TellFileCreated(QWidget *parent, const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -31,6 +32,10 @@ QString ChooseFileToSave(QWidget *parent, const QString &kind, const QString &ca
                          const QString &filter);
 // An existing file to read; the empty text when cancelled.
 QString ChooseFileToOpen(QWidget *parent, const QString &kind, const QString &caption, const QString &filter);
+
+// The whole file at path, a file the user chose; "File not found" or "File
+// access denied" (EInOutError) when it cannot be read.
+QByteArray ReadChosenFile(const QString &path);
 
 // Tells the user that the file at path has been written.
 void TellFileCreated(QWidget *parent, const QString &path);
