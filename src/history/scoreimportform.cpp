@@ -1,31 +1,18 @@
 #include "scoreimportform.h"
 
-#include "ui/filechoice.h"
-#include "ui/widgets.h"
-
 #include "engine/number.h"
 
 #include "data/dates.h"
-#include "data/errors.h"
 #include "data/text.h"
 
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace fl {
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QString Counted(int n, const char *one, const char *many)
-{
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
-}
 
 QString Summary(const TScoreImportPlan &plan)
 {
@@ -50,27 +37,15 @@ QString Summary(const TScoreImportPlan &plan)
     return text;
 }
 
-QString ImportCaption(int n) { return QStringLiteral("Import ") + Counted(n, "score", "scores"); }
-
 } // namespace
 
 TScoreImportDlg::TScoreImportDlg(const QString &fileName, const TScoreImportPlan &plan, QWidget *parent)
-    : TForm(parent, Qt::Dialog)
+    : TImportPreviewDlg(QStringLiteral("ScoreImportDlg"), QStringLiteral("Import Scores - ") + fileName,
+                        {QStringLiteral("Row"), QStringLiteral("Date"), QStringLiteral("Course"),
+                         QStringLiteral("Score"), QStringLiteral("Rating"), QStringLiteral("Slope"),
+                         QStringLiteral("Differential or why not imported")},
+                        parent)
 {
-    setObjectName(QStringLiteral("ScoreImportDlg"));
-    setWindowTitle(QStringLiteral("Import Scores - ") + fileName);
-    SetEscapeCloses(true);
-
-    SummaryLabel = new QLabel(Summary(plan), this);
-    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
-    SummaryLabel->setWordWrap(true);
-
-    RowsList = new QTreeWidget(this);
-    RowsList->setObjectName(QStringLiteral("RowsList"));
-    RowsList->setRootIsDecorated(false);
-    RowsList->setHeaderLabels({QStringLiteral("Row"), QStringLiteral("Date"), QStringLiteral("Course"),
-                               QStringLiteral("Score"), QStringLiteral("Rating"), QStringLiteral("Slope"),
-                               QStringLiteral("Differential or why not imported")});
     for (const TScoreImportRow &row : plan.Rows) {
         QStringList cells{QString::number(row.Row)};
         if (row.Status == ImportStatus::Bad) {
@@ -84,50 +59,27 @@ TScoreImportDlg::TScoreImportDlg(const QString &fileName, const TScoreImportPlan
                                        : QStringLiteral("not usable for the index"));
         else
             cells << Q(row.Reason);
-        auto *item = new QTreeWidgetItem(RowsList, cells);
-        if (row.Status != ImportStatus::Ready)
-            item->setForeground(6, palette().color(QPalette::Disabled, QPalette::Text));
+        new QTreeWidgetItem(RowsList, cells);
     }
-    RowsList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    RowsList->setMinimumSize(RowsList->fontMetrics().horizontalAdvance(QString(100, QLatin1Char('n'))),
-                             RowsList->fontMetrics().lineSpacing() * 20);
-
-    ImportButton = MakeButton(this, QStringLiteral("ImportButton"), ImportCaption(plan.Ready));
+    ImportButton->setText(QStringLiteral("Import ") + Counted(plan.Ready, "score", "scores"));
     ImportButton->setEnabled(plan.Ready > 0);
     ImportButton->setDefault(plan.Ready > 0);
-    CancelButton = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ImportButton);
-    buttons->addWidget(CancelButton);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(SummaryLabel);
-    layout->addWidget(RowsList, 1);
-    layout->addLayout(buttons);
-
-    On(ImportButton, &QPushButton::clicked, &TScoreImportDlg::ImportButtonClick);
-    On(CancelButton, &QPushButton::clicked, &TScoreImportDlg::CancelButtonClick);
+    RowsAdded(Summary(plan));
     Create();
 }
 
-void TScoreImportDlg::ImportButtonClick() { done(QDialog::Accepted); }
-void TScoreImportDlg::CancelButtonClick() { done(QDialog::Rejected); }
-
 std::vector<TScoreRec> ImportScoresFromCsv(TForm *opener, const TScoreTable &onFile)
 {
-    const QString path = ChooseFileToOpen(opener, FileKind::CsvImport, QStringLiteral("Import Scores from CSV"),
-                                          QStringLiteral("CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty())
+    const std::optional<TChosenFile> file = ChooseFileToImport(opener, QStringLiteral("Import Scores from CSV"));
+    if (!file)
         return {};
-    const QByteArray bytes = ReadChosenFile(path);
-    const TScoreImportPlan plan =
-        PlanScoreImport(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), onFile);
+    const TScoreImportPlan plan = PlanScoreImport(
+        std::string_view(file->Bytes.constData(), static_cast<std::size_t>(file->Bytes.size())), onFile);
     if (!plan.Problem.empty()) {
         ShowMessage(opener, Q(plan.Problem));
         return {};
     }
-    TScoreImportDlg dialog(QFileInfo(path).fileName(), plan, opener);
+    TScoreImportDlg dialog(file->Name, plan, opener);
     if (dialog.ShowModal(opener) != QDialog::Accepted)
         return {};
     std::vector<TScoreRec> scores;

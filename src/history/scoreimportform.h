@@ -1,34 +1,22 @@
 #pragma once
 
 #include "engine/scoreimport.h"
-#include "ui/forms.h"
+#include "ui/importpreview.h"
 
 #include "data/scores.h"
 
 #include <vector>
 
-class QLabel;
-class QPushButton;
-class QTreeWidget;
-
 namespace fl {
 
 // The rows of a CSV file of scores, looked at before any is taken: each with
 // its differential, or why it is skipped. Import takes the rows that can be
-// taken; Cancel, Escape and the frame take none.
-class TScoreImportDlg : public TForm {
+// taken.
+class TScoreImportDlg : public TImportPreviewDlg {
     Q_OBJECT
 
 public:
     TScoreImportDlg(const QString &fileName, const TScoreImportPlan &plan, QWidget *parent = nullptr);
-
-    QLabel *SummaryLabel = nullptr;
-    QTreeWidget *RowsList = nullptr;
-    QPushButton *ImportButton = nullptr;
-    QPushButton *CancelButton = nullptr;
-
-    void ImportButtonClick();
-    void CancelButtonClick();
 };
 
 // File › Import Scores from CSV… of the score history window: the file asked

@@ -1,28 +1,15 @@
 #include "golferimportform.h"
 
-#include "ui/filechoice.h"
-#include "ui/widgets.h"
-
 #include "data/errors.h"
 #include "data/files.h"
 
-#include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 namespace fl {
 namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-QString Counted(int n, const char *one, const char *many)
-{
-    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
-}
 
 QString Summary(const TGolferImportPlan &plan)
 {
@@ -55,21 +42,11 @@ bool ScoreFileExists(std::string_view shortName)
 } // namespace
 
 TGolferImportDlg::TGolferImportDlg(const QString &fileName, const TGolferImportPlan &plan, QWidget *parent)
-    : TForm(parent, Qt::Dialog)
+    : TImportPreviewDlg(QStringLiteral("GolferImportDlg"), QStringLiteral("Import Golfers - ") + fileName,
+                        {QStringLiteral("Row"), QStringLiteral("Long Name"), QStringLiteral("Short Name"),
+                         QStringLiteral("Why not imported")},
+                        parent)
 {
-    setObjectName(QStringLiteral("GolferImportDlg"));
-    setWindowTitle(QStringLiteral("Import Golfers - ") + fileName);
-    SetEscapeCloses(true);
-
-    SummaryLabel = new QLabel(Summary(plan), this);
-    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
-    SummaryLabel->setWordWrap(true);
-
-    RowsList = new QTreeWidget(this);
-    RowsList->setObjectName(QStringLiteral("RowsList"));
-    RowsList->setRootIsDecorated(false);
-    RowsList->setHeaderLabels({QStringLiteral("Row"), QStringLiteral("Long Name"), QStringLiteral("Short Name"),
-                               QStringLiteral("Why not imported")});
     for (const TGolferImportRow &row : plan.Rows) {
         const bool importable = row.Status != GolferImportStatus::Bad;
         auto *item = new QTreeWidgetItem(
@@ -83,26 +60,9 @@ TGolferImportDlg::TGolferImportDlg(const QString &fileName, const TGolferImportP
         }
         golfers_.push_back(importable ? TGolferRec{row.LongName, row.ShortName} : TGolferRec{"", ""});
     }
-    RowsList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    RowsList->setMinimumSize(RowsList->fontMetrics().horizontalAdvance(QString(90, QLatin1Char('n'))),
-                             RowsList->fontMetrics().lineSpacing() * 18);
     connect(RowsList, &QTreeWidget::itemChanged, this, [this] { CountTicked(); });
-
-    ImportButton = MakeButton(this, QStringLiteral("ImportButton"), QString());
-    CancelButton = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ImportButton);
-    buttons->addWidget(CancelButton);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(SummaryLabel);
-    layout->addWidget(RowsList, 1);
-    layout->addLayout(buttons);
-
-    On(ImportButton, &QPushButton::clicked, &TGolferImportDlg::ImportButtonClick);
-    On(CancelButton, &QPushButton::clicked, &TGolferImportDlg::CancelButtonClick);
     CountTicked();
+    RowsAdded(Summary(plan));
     Create();
 }
 
@@ -124,23 +84,19 @@ std::vector<TGolferRec> TGolferImportDlg::Ticked() const
     return ticked;
 }
 
-void TGolferImportDlg::ImportButtonClick() { done(QDialog::Accepted); }
-void TGolferImportDlg::CancelButtonClick() { done(QDialog::Rejected); }
-
 std::vector<TGolferRec> ImportGolfersFromCsv(TForm *opener, const TRoster &roster)
 {
-    const QString path = ChooseFileToOpen(opener, FileKind::CsvImport, QStringLiteral("Import Golfers from CSV"),
-                                          QStringLiteral("CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty())
+    const std::optional<TChosenFile> file = ChooseFileToImport(opener, QStringLiteral("Import Golfers from CSV"));
+    if (!file)
         return {};
-    const QByteArray bytes = ReadChosenFile(path);
     const TGolferImportPlan plan = PlanGolferImport(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), roster, &ScoreFileExists);
+        std::string_view(file->Bytes.constData(), static_cast<std::size_t>(file->Bytes.size())), roster,
+        &ScoreFileExists);
     if (!plan.Problem.empty()) {
         ShowMessage(opener, Q(plan.Problem));
         return {};
     }
-    TGolferImportDlg dialog(QFileInfo(path).fileName(), plan, opener);
+    TGolferImportDlg dialog(file->Name, plan, opener);
     if (dialog.ShowModal(opener) != QDialog::Accepted)
         return {};
     return dialog.Ticked();

@@ -1,35 +1,23 @@
 #pragma once
 
-#include "ui/forms.h"
+#include "ui/importpreview.h"
 
 #include "data/roster.h"
 #include "data/rosterimport.h"
 
 #include <vector>
 
-class QLabel;
-class QPushButton;
-class QTreeWidget;
-
 namespace fl {
 
 // The rows of a CSV file of golfers, looked at before any is taken: the ones
 // that can be taken are ticked, a short name proposed for a row without one
 // waits for the user's tick, and the others say why they are skipped. Import
-// takes the ticked rows; Cancel, Escape and the frame take none.
-class TGolferImportDlg : public TForm {
+// takes the ticked rows.
+class TGolferImportDlg : public TImportPreviewDlg {
     Q_OBJECT
 
 public:
     TGolferImportDlg(const QString &fileName, const TGolferImportPlan &plan, QWidget *parent = nullptr);
-
-    QLabel *SummaryLabel = nullptr;
-    QTreeWidget *RowsList = nullptr;
-    QPushButton *ImportButton = nullptr;
-    QPushButton *CancelButton = nullptr;
-
-    void ImportButtonClick();
-    void CancelButtonClick();
 
     // The golfers of the rows ticked, in the file's order.
     std::vector<TGolferRec> Ticked() const;
