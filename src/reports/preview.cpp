@@ -2,6 +2,7 @@
 
 #include "ui/filechoice.h"
 #include "ui/forms.h"
+#include "ui/progress.h"
 
 #include "data/errors.h"
 
@@ -15,6 +16,8 @@
 
 namespace fl {
 namespace {
+
+struct TPreviewStopped {};
 
 // A file that is removed unless it was kept.
 class TPartFile {
@@ -53,7 +56,21 @@ void PreviewReport(TForm *opener, float firstLineY, const TReportWriter &write)
     QPrintPreviewDialog dialog(&printer, opener);
     dialog.setWindowTitle(QStringLiteral("Print Preview"));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter *pages) {
-        Guarded(&dialog, [&] { PrintLines(*pages, firstLineY, write); });
+        Guarded(&dialog, [&] {
+            // Stopped by the user, the pages end as they are (the preview's
+            // printer is not one to abort) and the preview closes.
+            try {
+                PrintLines(*pages, firstLineY, [&](TLineSink &sink) {
+                    try {
+                        write(sink);
+                    } catch (const ECancelled &) {
+                        throw TPreviewStopped();
+                    }
+                });
+            } catch (const TPreviewStopped &) {
+                QMetaObject::invokeMethod(&dialog, &QDialog::reject, Qt::QueuedConnection);
+            }
+        });
     });
     dialog.exec();
 }

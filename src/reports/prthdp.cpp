@@ -4,6 +4,7 @@
 #include "reports/preview.h"
 #include "reports/reportout.h"
 #include "ui/export.h"
+#include "ui/progress.h"
 #include "ui/widgets.h"
 
 #include "data/text.h"
@@ -336,53 +337,70 @@ std::optional<TReportWriter> TPrintHandicapsDlg::Report(THandicapReport write)
         golfers.push_back(PrintListBox->item(row)->text().toStdString());
     const TCourseSummaryRec &course = courses_[CourseField->currentIndex() + 1];
     return [this, write, &course, golfers = std::move(golfers), today = ReportDate()](TLineSink &sink) {
-        write(sink, THandicapRun{roster_, course, today, scores_, used_}, golfers);
+        // Many golfers take a while: a progress dialog with Cancel.
+        const int total = static_cast<int>(golfers.size());
+        TWorkProgress progress(this, QStringLiteral("Working out the handicaps of %1 golfers…").arg(total), total);
+        write(sink, THandicapRun{roster_, course, today, scores_, used_, progress.Stepper()}, golfers);
     };
 }
 
 void TPrintHandicapsDlg::PrintListButtonClick()
 {
-    if (const auto report = Report(&WriteHandicapList))
-        PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"),
-                           std::string(HandicapListFileName),
-                           QStringLiteral("Handicap file \"HDCPLIST.HKO\" created."), *report);
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapList))
+            PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"),
+                               std::string(HandicapListFileName),
+                               QStringLiteral("Handicap file \"HDCPLIST.HKO\" created."), *report);
+    });
 }
 
 void TPrintHandicapsDlg::ExportCsvButtonClick()
 {
-    if (const auto report = Report(&WriteHandicapListCsv))
-        ExportCsv(this, QStringLiteral("Export Handicap List as CSV"), QStringLiteral("hdcplist.csv"), *report);
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapListCsv))
+            ExportCsv(this, QStringLiteral("Export Handicap List as CSV"), QStringLiteral("hdcplist.csv"), *report);
+    });
 }
 
 void TPrintHandicapsDlg::PrintCardsButtonClick()
 {
-    // The cards start higher on the sheet than the lists, and are never a file.
-    if (const auto report = Report(&WriteHandicapCards))
-        PrintReport(this, 0.5f, *report);
+    UnlessCancelled([&] {
+        // The cards start higher on the sheet than the lists, and are never a file.
+        if (const auto report = Report(&WriteHandicapCards))
+            PrintReport(this, 0.5f, *report);
+    });
 }
 
 void TPrintHandicapsDlg::PreviewListButtonClick()
 {
-    if (const auto report = Report(&WriteHandicapList))
-        PreviewReport(this, 1.0f, *report);
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapList))
+            PreviewReport(this, 1.0f, *report);
+    });
 }
 
 void TPrintHandicapsDlg::ListPdfButtonClick()
 {
-    if (const auto report = Report(&WriteHandicapList))
-        SaveReportAsPdf(this, 1.0f, QStringLiteral("hdcplist.pdf"), *report);
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapList))
+            SaveReportAsPdf(this, 1.0f, QStringLiteral("hdcplist.pdf"), *report);
+    });
 }
 
 void TPrintHandicapsDlg::PreviewCardsButtonClick()
 {
-    if (const auto report = Report(&WriteHandicapCards))
-        PreviewReport(this, 0.5f, *report);
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapCards))
+            PreviewReport(this, 0.5f, *report);
+    });
 }
 
 void TPrintHandicapsDlg::CardsPdfButtonClick()
 {
-    if (const auto report = Report(&WriteHandicapCards))
-        SaveReportAsPdf(this, 0.5f, QStringLiteral("cards.pdf"), *report);
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapCards))
+            SaveReportAsPdf(this, 0.5f, QStringLiteral("cards.pdf"), *report);
+    });
 }
 
 void TPrintHandicapsDlg::ExitButtonClick() { close(); }

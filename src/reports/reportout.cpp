@@ -6,6 +6,7 @@
 #include "reports/qtprintdevice.h"
 #include "reports/sheetlines.h"
 #include "ui/forms.h"
+#include "ui/progress.h"
 #include "ui/twochoice.h"
 
 #include "data/dateentry.h"
@@ -57,7 +58,13 @@ void PrintLines(QPrinter &printer, float firstLineY, const TReportWriter &write)
     TPrintObject print(device);
     BeginReport(print);
     TPrintedLines lines(print, firstLineY);
-    write(lines);
+    try {
+        write(lines);
+    } catch (const ECancelled &) {
+        // Stopped by the user: nothing comes out.
+        device.Abort();
+        throw;
+    }
     print.EndDocument();
 }
 

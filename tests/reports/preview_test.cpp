@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QPrinter>
 #include <QTimer>
 
@@ -269,4 +271,101 @@ TEST(PreviewAndPdf, ThePrintDialogRemembersTheFileChosenInIt)
     }
     fl::SetPrintDialogAnswer({});
     EXPECT_EQ(offered, (QStringList{QString(), first, first, QString()}));
+}
+
+namespace {
+
+// Watches for the progress dialog of long work; with cancel, presses its
+// Cancel once the work is under way.
+class ProgressWatcher {
+public:
+    explicit ProgressWatcher(bool cancel)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, cancel] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<QProgressDialog *>(w);
+                if (!dialog || !dialog->isVisible())
+                    continue;
+                seen = true;
+                label = dialog->labelText();
+                if (cancel && !pressed && dialog->value() >= 20) {
+                    pressed = true;
+                    QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+                }
+            }
+        });
+        timer_.start(0);
+    }
+
+    bool seen = false, pressed = false;
+    QString label;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+// Up to a hundred golfers go without a progress dialog; above, one shows
+// and the work runs to its end unless cancelled.
+TEST(PreviewAndPdf, MoreThanAHundredGolfersShowProgress)
+{
+    for (const int golfers : {100, 101}) {
+        AppFixture app;
+        LayOutClub(golfers);
+        Handicaps handicaps;
+        ProgressWatcher watcher(false);
+        auto dialog = PrintDialogAnswerer::ToPdf(InDir(app, "cards.pdf"));
+        app.boxes.Queue(QMessageBox::Ok);
+        Click(handicaps.form, "PrintCardsButton");
+        EXPECT_EQ(watcher.seen, golfers > 100) << golfers;
+        if (golfers > 100) {
+            EXPECT_EQ(watcher.label, "Working out the handicaps of 101 golfers…");
+        }
+        EXPECT_EQ(app.boxes.Seen().back().text, "Printing completed.");
+        EXPECT_GE(PdfPages(InDir(app, "cards.pdf")).size(), 10u);
+    }
+}
+
+// Cancelled: a print writes nothing, a file or a PDF keeps the one before,
+// the preview closes, and nothing is said.
+TEST(PreviewAndPdf, CancelledWorkWritesNothingAndKeepsTheEarlierFiles)
+{
+    AppFixture app;
+    LayOutClub(150);
+    Handicaps handicaps;
+    ChoiceAnswerer choices;
+    {
+        ProgressWatcher watcher(true);
+        auto dialog = PrintDialogAnswerer::ToPdf(InDir(app, "printed.pdf"));
+        Click(handicaps.form, "PrintCardsButton");
+        EXPECT_TRUE(watcher.pressed);
+        EXPECT_FALSE(Exists("printed.pdf"));
+    }
+    WriteFile("hdcplist.hko", "the earlier list\r\n");
+    {
+        ProgressWatcher watcher(true);
+        choices.Queue(ChoiceAnswerer::Answer::Second);
+        Click(handicaps.form, "PrintListButton");
+        EXPECT_TRUE(watcher.pressed);
+        EXPECT_EQ(ReadFile("hdcplist.hko"), "the earlier list\r\n");
+    }
+    WriteFile("cards.pdf", "the earlier cards");
+    {
+        ProgressWatcher watcher(true);
+        SaveAs dialog(InDir(app, "cards.pdf"));
+        Click(handicaps.form, "CardsPdfButton");
+        EXPECT_TRUE(watcher.pressed);
+        EXPECT_EQ(ReadFile("cards.pdf"), "the earlier cards");
+        EXPECT_FALSE(Exists("cards.pdf.part"));
+    }
+    {
+        ProgressWatcher watcher(true);
+        PreviewCloser closer;
+        Click(handicaps.form, "PreviewListButton");
+        EXPECT_TRUE(watcher.pressed);
+        EXPECT_TRUE(closer.pages.empty()) << "the preview closed by itself";
+    }
+    EXPECT_TRUE(app.boxes.Seen().empty());
+    EXPECT_TRUE(handicaps.form->isVisible());
 }
