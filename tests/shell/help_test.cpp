@@ -6,7 +6,9 @@
 
 #include "history/golferform.h"
 #include "history/indexform.h"
+#include "history/scoreimportform.h"
 #include "history/trendform.h"
+#include "maintenance/golferimportform.h"
 #include "maintenance/open.h"
 #include "reports/hndicp.h"
 #include "reports/prthdp.h"
@@ -76,6 +78,8 @@ void OpenEveryWindow()
     fl::OpenCourseHandicap(fl::MainForm, QStringLiteral("Pat Doe"), QStringLiteral("PAT"), QStringLiteral("  0.0"));
     fl::OpenPrintHandicaps(fl::MainForm);
     new fl::TTwoChoiceDlg;
+    new fl::TScoreImportDlg(QStringLiteral("scores.csv"), fl::TScoreImportPlan{});
+    new fl::TGolferImportDlg(QStringLiteral("golfers.csv"), fl::TGolferImportPlan{});
     fl::ShowHelpContents();
 }
 
@@ -135,7 +139,7 @@ TEST(Help, EveryWindowHasItsPageAndF1OpensIt)
     EXPECT_EQ(kinds, (std::set<QString>{"MainForm", "AboutBox", "ScoreForm", "GolferForm", "CourseForm", "GNameForm",
                                         "GMaintForm", "CMaintForm", "GPickForm", "GroupOfScoresForm", "IndexForm",
                                         "TrendForm", "HandicapForm", "PrintHandicapsDlg", "TwoChoiceDlg",
-                                        "HelpForm"}));
+                                        "ScoreImportDlg", "GolferImportDlg", "HelpForm"}));
     for (const SeenBox &box : app.boxes.Seen())
         ADD_FAILURE() << box.text.toStdString();
     app.boxes.ClearSeen();
