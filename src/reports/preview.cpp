@@ -17,6 +17,7 @@
 namespace fl {
 namespace {
 
+// The preview's pages stopped by the user.
 struct TPreviewStopped {};
 
 // A file that is removed unless it was kept.

@@ -4,7 +4,6 @@
 
 #include <QString>
 
-
 namespace fl {
 
 class TForm;

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace fltest;
@@ -132,8 +133,11 @@ TEST(Help, EveryWindowHasItsPageAndF1OpensIt)
         QWidget *target = form->focusWidget() ? form->focusWidget() : form;
         QTest::keyClick(target, Qt::Key_F1);
         EXPECT_EQ(ShownPage(), name + QStringLiteral(".html")) << "F1 in " << name.toStdString();
-        // The window with the page is not the help window itself.
-        EXPECT_NE(HelpForm(), nullptr);
+        // One help window for every page.
+        const auto forms = fl::TForm::AllForms();
+        EXPECT_EQ(std::count_if(forms.begin(), forms.end(),
+                                [](fl::TForm *f) { return qobject_cast<fl::THelpForm *>(f) != nullptr; }),
+                  1);
     }
     // Every window of the program, and the help window.
     EXPECT_EQ(kinds, (std::set<QString>{"MainForm", "AboutBox", "ScoreForm", "GolferForm", "CourseForm", "GNameForm",
