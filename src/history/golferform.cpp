@@ -7,6 +7,7 @@
 #include "engine/number.h"
 #include "engine/scorecsv.h"
 #include "history/indexform.h"
+#include "history/scoreimportform.h"
 #include "history/trendform.h"
 #include "history/scorelist.h"
 #include "reports/hndicp.h"
@@ -195,6 +196,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     QMenu *file1 = GolferMenu->addMenu(QStringLiteral("&File"));
     file1->setObjectName(QStringLiteral("File1"));
     ExportCsv1 = MakeMenuItem(file1, QStringLiteral("ExportCsv1"), QStringLiteral("Export Scores as CSV…"));
+    ImportCsv1 = MakeMenuItem(file1, QStringLiteral("ImportCsv1"), QStringLiteral("Import Scores from CSV…"));
     file1->addSeparator();
     Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     QMenu *calculate1 = GolferMenu->addMenu(QStringLiteral("&Calculate"));
@@ -292,6 +294,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     On(SaveButton, &QPushButton::clicked, &TGolferForm::SaveButtonClick);
     On(ExitButton, &QPushButton::clicked, &TGolferForm::ExitButtonClick);
     On(ExportCsv1, &QAction::triggered, &TGolferForm::ExportCsv1Click);
+    On(ImportCsv1, &QAction::triggered, &TGolferForm::ImportCsv1Click);
     On(Exit1, &QAction::triggered, &TGolferForm::Exit1Click);
     On(Index1, &QAction::triggered, &TGolferForm::Index1Click);
     On(Handicap1, &QAction::triggered, &TGolferForm::Handicap1Click);
@@ -661,6 +664,31 @@ void TGolferForm::ExportCsv1Click()
 {
     ExportCsv(this, QStringLiteral("Export Scores as CSV"), Q(ShortName() + ".csv"),
               [this](TLineSink &sink) { WriteScoresCsv(sink, Scores); });
+}
+
+void TGolferForm::ImportCsv1Click()
+{
+    if (!AddButton->isEnabled())
+        return;
+    // Scores taken in while one is open for change would move it under
+    // another number before OK writes it back.
+    if (EntryOpenHere()) {
+        ShowMessage(this, QStringLiteral("Please finish the score in the score entry window (OK or Cancel) "
+                                         "before importing scores."));
+        ScoreForm->BringToFront();
+        return;
+    }
+    const std::vector<TScoreRec> taken = ImportScoresFromCsv(this, Scores);
+    if (taken.empty())
+        return;
+    // Unsaved changes like any other, written by Save.
+    for (const TScoreRec &score : taken)
+        Scores[Scores.Add()] = score;
+    SortScores(Scores);
+    ListShowsTable = false;
+    Changes.SetChanged(true);
+    ShowScores();
+    SelectRow(0);
 }
 
 } // namespace fl

@@ -52,6 +52,7 @@ public:
     void SaveButtonClick();
     void ExitButtonClick();
     void ExportCsv1Click();
+    void ImportCsv1Click();
     void Exit1Click();
     void Index1Click();
     void Handicap1Click();
@@ -107,6 +108,7 @@ private:
 
     QMenuBar *GolferMenu = nullptr;
     QAction *ExportCsv1 = nullptr;
+    QAction *ImportCsv1 = nullptr;
     QAction *Exit1 = nullptr;
     QAction *Index1 = nullptr;
     QAction *Handicap1 = nullptr;

@@ -17,6 +17,7 @@ public:
     void AddGolfer1Click();
     void ModifyGolfer1Click();
     void DeleteGolfer1Click();
+    void ImportGolfers1Click();
 
 protected:
     THandOverForm *Dialog() const override;

@@ -111,6 +111,14 @@ void TMaintenanceForm::ShowTable()
     ListBox->addItems(EntryNames());
 }
 
+void TMaintenanceForm::EntriesAdded()
+{
+    SortTable();
+    ShowTable();
+    changes_.SetChanged(true);
+    SelectRow(0);
+}
+
 int TMaintenanceForm::SelectedRow() const { return SelectedListRow(ListBox); }
 void TMaintenanceForm::SelectRow(int row) { SelectListRow(ListBox, row); }
 

@@ -151,6 +151,10 @@ protected:
     // The 0-based selected row, or -1 when nothing is selected.
     int SelectedRow() const;
 
+    // After entries were added to the table by other means than the dialog
+    // (an import): sorted, listed, the first selected, and unsaved.
+    void EntriesAdded();
+
     int &CurrentIndex;
 
     QMenuBar *MainMenu1 = nullptr;

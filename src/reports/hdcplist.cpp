@@ -65,13 +65,21 @@ Real48 LoadAndIndex(const THandicapRun &run, const TGolferRec &golfer)
     return HandicapIndex(run.Scores, ScoreSource::GrossOnly, 1, IndexOutput::Silent(), {}, run.Used);
 }
 
+void Done(const THandicapRun &run, int done)
+{
+    if (run.Progress)
+        run.Progress(done);
+}
+
 // Calls row(golfer, index, course handicap, predicted score) for each golfer
 // of the list at the run's course, in the order named.
 template <class Row>
 void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string> &golfers, Row &&row)
 {
     const RosterByName golferNamed(run.Roster);
+    int done = 0;
     for (const std::string &name : golfers) {
+        Done(run, done++);
         const TGolferRec &golfer = golferNamed(name);
         const Real48 index = LoadAndIndex(run, golfer);
         const int handicap = CourseHandicap(index.Value(), run.Course.Slope);
@@ -144,7 +152,9 @@ void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vec
 {
     sink.WriteLine("");
     const RosterByName golferNamed(run.Roster);
+    int done = 0;
     for (const std::string &name : golfers) {
+        Done(run, done++);
         const TGolferRec &golfer = golferNamed(name);
         sink.WriteLine("");
         sink.WriteLine("");

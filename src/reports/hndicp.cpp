@@ -5,8 +5,10 @@
 #include "data/scores.h"
 #include "data/text.h"
 #include "engine/coursehcp.h"
+#include "reports/preview.h"
 #include "reports/reportout.h"
 #include "reports/sheetlines.h"
+#include "ui/help.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -143,11 +145,14 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *file1 = MainMenu1->addMenu(QStringLiteral("&File"));
     file1->setObjectName(QStringLiteral("File1"));
+    PrintPreview1 = MakeMenuItem(file1, QStringLiteral("PrintPreview1"), QStringLiteral("Print Pre&view…"));
+    SaveAsPdf1 = MakeMenuItem(file1, QStringLiteral("SaveAsPdf1"), QStringLiteral("Save as &PDF…"));
     Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     QMenu *help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     help1->setObjectName(QStringLiteral("Help1"));
     Help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+    AddHelpContents(help1);
 
     CourseField = new QComboBox(this);
     CourseField->setObjectName(QStringLiteral("CourseField"));
@@ -206,6 +211,8 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     On(CourseField, &QComboBox::activated, &THandicapForm::CourseFieldClick);
     On(OKButton, &QPushButton::clicked, &THandicapForm::OKButtonClick);
     On(PrintButton, &QPushButton::clicked, &THandicapForm::PrintButtonClick);
+    On(PrintPreview1, &QAction::triggered, &THandicapForm::PrintPreview1Click);
+    On(SaveAsPdf1, &QAction::triggered, &THandicapForm::SaveAsPdf1Click);
     On(Exit1, &QAction::triggered, &THandicapForm::Exit1Click);
     On(Help2, &QAction::triggered, &THandicapForm::Help2Click);
     On(AboutFairlark1, &QAction::triggered, &THandicapForm::AboutFairlark1Click);
@@ -308,26 +315,45 @@ void THandicapForm::OKButtonClick()
 
 void THandicapForm::Exit1Click() { OKButtonClick(); }
 
-void THandicapForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
+void THandicapForm::Help2Click() { ShowHelpFor(this); }
 
 void THandicapForm::AboutFairlark1Click() { ShowAbout(this); }
 
-void THandicapForm::PrintButtonClick()
+std::optional<TReportWriter> THandicapForm::Sheet()
 {
     if (!coursePicked_) {
         ShowMessage(this, QStringLiteral("You must select a course first."));
-        return;
+        return std::nullopt;
     }
-    const std::vector<std::string> lines = SheetLines();
+    return [lines = SheetLines()](TLineSink &sink) {
+        for (const std::string &line : lines)
+            sink.WriteLine(line);
+    };
+}
+
+void THandicapForm::PrintButtonClick()
+{
+    const auto sheet = Sheet();
+    if (!sheet)
+        return;
     const std::string name = GolferShortName->text().toStdString() + ".hkh";
     // The file is written whole or not at all: a failure leaves any earlier
     // sheet as it was. Printed, the sheet starts an inch from the top.
     PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"), name,
-                       QStringLiteral("Handicap file \"") + Q(name) + QStringLiteral("\" created."),
-                       [&lines](TLineSink &sink) {
-                           for (const std::string &line : lines)
-                               sink.WriteLine(line);
-                       });
+                       QStringLiteral("Handicap file \"") + Q(name) + QStringLiteral("\" created."), *sheet);
+}
+
+void THandicapForm::PrintPreview1Click()
+{
+    if (const auto sheet = Sheet())
+        PreviewReport(this, 1.0f, *sheet);
+}
+
+void THandicapForm::SaveAsPdf1Click()
+{
+    // Beside the golfer's score history "<short name>.pdf".
+    if (const auto sheet = Sheet())
+        SaveReportAsPdf(this, 1.0f, GolferShortName->text() + QStringLiteral("-handicap.pdf"), *sheet);
 }
 
 std::vector<std::string> THandicapForm::SheetLines() const

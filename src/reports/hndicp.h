@@ -3,6 +3,7 @@
 #include "data/courses.h"
 #include "data/dateentry.h"
 #include "engine/nextround.h"
+#include "reports/reportout.h"
 #include "ui/forms.h"
 
 #include <functional>
@@ -40,6 +41,8 @@ public:
     void CourseFieldKeyPress();
     void OKButtonClick();
     void PrintButtonClick();
+    void PrintPreview1Click();
+    void SaveAsPdf1Click();
     void Exit1Click();
     void Help2Click();
     void AboutFairlark1Click();
@@ -52,9 +55,14 @@ protected:
 private:
     // The sheet's lines, dated today.
     std::vector<std::string> SheetLines() const;
+    // The sheet for a report, or none (after the message) while no course
+    // is picked.
+    std::optional<TReportWriter> Sheet();
     void ShowScoreToBeat(const TCourseSummaryRec &course);
 
     QMenuBar *MainMenu1 = nullptr;
+    QAction *PrintPreview1 = nullptr;
+    QAction *SaveAsPdf1 = nullptr;
     QAction *Exit1 = nullptr;
     QAction *Help2 = nullptr;
     QAction *AboutFairlark1 = nullptr;

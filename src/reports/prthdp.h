@@ -45,6 +45,10 @@ public:
     QPushButton *ExportCsvButton = nullptr;
     QPushButton *PrintCardsButton = nullptr;
     QPushButton *ExitButton = nullptr;
+    QPushButton *PreviewListButton = nullptr;
+    QPushButton *ListPdfButton = nullptr;
+    QPushButton *PreviewCardsButton = nullptr;
+    QPushButton *CardsPdfButton = nullptr;
 
     void CourseFieldClick();
     bool CourseFieldKeyPress(QComboBox *field, QChar key);
@@ -58,6 +62,10 @@ public:
     void ExportCsvButtonClick();
     void PrintCardsButtonClick();
     void ExitButtonClick();
+    void PreviewListButtonClick();
+    void ListPdfButtonClick();
+    void PreviewCardsButtonClick();
+    void CardsPdfButtonClick();
 
 protected:
     void FormCreate() override;

@@ -1,5 +1,6 @@
 #include "qtprintdevice.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -64,6 +65,16 @@ void TQtPrintDevice::NewPage()
 {
     if (!painter_.isActive() || !printer_.newPage())
         throw EPrinterError(PrinterUnusable);
+}
+
+void TQtPrintDevice::Abort()
+{
+    const QString file = printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
+    printer_.abort();
+    if (painter_.isActive())
+        painter_.end();
+    if (!file.isEmpty())
+        QFile::remove(file);
 }
 
 int TQtPrintDevice::PixelsPerInchX() const { return printer_.logicalDpiX(); }

@@ -34,6 +34,9 @@ public:
     void BeginDoc() override;
     void EndDoc() override;
     void NewPage() override;
+    // Stops the document where it is, so that nothing is printed: the job
+    // is aborted, and a PDF file it was writing is removed.
+    void Abort();
 
     int PixelsPerInchX() const override;
     int PixelsPerInchY() const override;

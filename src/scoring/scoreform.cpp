@@ -8,6 +8,7 @@
 #include "engine/number.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
+#include "ui/help.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -154,6 +155,7 @@ TScoreForm::TScoreForm()
     help1->setObjectName(QStringLiteral("Help1"));
     QAction *help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     QAction *about1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+    AddHelpContents(help1);
 
     GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     CourseName2 = MakeHiddenField(this, QStringLiteral("CourseName2"), QString());
@@ -702,7 +704,7 @@ void TScoreForm::SaveExit1Click()
 void TScoreForm::CancelButtonClick() { Cancelled(); }
 void TScoreForm::Exit1Click() { Cancelled(); }
 
-void TScoreForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
+void TScoreForm::Help2Click() { ShowHelpFor(this); }
 
 void TScoreForm::AboutFairlark1Click() { OpenAbout(); }
 void TScoreForm::Image1Click() { OpenAbout(); }

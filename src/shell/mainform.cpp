@@ -4,6 +4,7 @@
 #include "scoring/gpick.h"
 #include "shell/aboutbox.h"
 #include "shell/datafolder.h"
+#include "ui/help.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -45,6 +46,7 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     help1->setObjectName(QStringLiteral("Help1"));
     QAction *help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     QAction *about1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+    AddHelpContents(help1);
 
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -136,7 +138,7 @@ void TMainForm::EditCoursesButtonClick() { OpenCourseMaintenance(this); }
 void TMainForm::EnterScores1Click() { OpenGolferList(this); }
 void TMainForm::EnterScoresButtonClick() { OpenGolferList(this); }
 
-void TMainForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
+void TMainForm::Help2Click() { ShowHelpFor(this); }
 
 void TMainForm::OpenDataFolder1Click()
 {

@@ -209,8 +209,8 @@ TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
         for (QAction *a : menu->actions())
             menus << a->text();
     }
-    EXPECT_EQ(menus, (QStringList{"&File", "Export Scores as CSV…", "", "E&xit", "&Calculate", "&Index", "&Handicap",
-                                  "&Trend"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "Export Scores as CSV…", "Import Scores from CSV…", "", "E&xit",
+                                  "&Calculate", "&Index", "&Handicap", "&Trend"}));
 }
 
 TEST(ScoreHistory, TheTitleStandsOverTheColumnsOfTheList)
@@ -870,8 +870,8 @@ TEST(ScoreHistory, ExportScoresAsCsvWritesEveryScoreWhereTheUserChose)
     const auto cells = [](const std::vector<std::string> &row) {
         return std::vector<std::string>{row[0], row[1], row[2], row[row.size() - 2], row.back()};
     };
-    EXPECT_EQ(cells(rows[1]), (std::vector<std::string>{"19960806", "MEADOW CREEK", "85", "14.7", ""}));
-    EXPECT_EQ(cells(rows[3]), (std::vector<std::string>{"19960804", "MEADOW CREEK", "82", "11.7", "*"}));
+    EXPECT_EQ(cells(rows[1]), (std::vector<std::string>{"1996-08-06", "MEADOW CREEK", "85", "14.7", ""}));
+    EXPECT_EQ(cells(rows[3]), (std::vector<std::string>{"1996-08-04", "MEADOW CREEK", "82", "11.7", "*"}));
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven) << "the score file is not touched";
 }
 

@@ -1,4 +1,5 @@
 #include "reports/hndicp.h"
+#include "ui/help.h"
 #include "reports/sheetlines.h"
 #include "shell/aboutbox.h"
 #include "shell/mainform.h"
@@ -8,6 +9,8 @@
 #include "support/printing.h"
 
 #include <gtest/gtest.h>
+
+#include <QTextBrowser>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -547,13 +550,16 @@ TEST(HandicapWindow, TheMenusAndTheirCaptions)
         for (const QAction *item : menu->menu()->actions())
             captions << item->text();
     }
-    EXPECT_EQ(captions, (QStringList{"&File", "E&xit", "&Help", "&Help", "&About Fairlark"}));
+    EXPECT_EQ(captions, (QStringList{"&File", "Print Pre&view…", "Save as &PDF…", "E&xit", "&Help", "&Contents", "&Help",
+                                     "&About Fairlark"}));
 
-    app.boxes.Queue(QMessageBox::Ok);
+    // Help opens the window's own page of the guide.
     Choose(w.form, "Help2");
-    ASSERT_EQ(app.boxes.Seen().size(), 1u);
-    EXPECT_EQ(app.boxes.Seen()[0].caption, "Warning");
-    EXPECT_EQ(app.boxes.Seen()[0].text, "Help not implemented yet.");
+    fl::THelpForm *help = fl::ShowHelpContents();
+    EXPECT_TRUE(app.boxes.Seen().empty());
+    help->HelpBrowser->backward();
+    EXPECT_EQ(help->HelpBrowser->source().fileName(), "HandicapForm.html");
+    help->close();
 
     QString version;
     QTimer::singleShot(0, [&] {

@@ -172,7 +172,8 @@ TEST(GolferList, ListsTheRosterInOrderWithItsCommands)
     for (QAction *a : Control<QMenu>(hub.form, "Activities1")->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, (QStringList{"&Add a Score", "Add a &Group of Scores", "&Edit/View Scores", "-",
-                                  "Calculate &Index", "Calculate &Handicap", "-", "Print &Scores", "Print Ha&ndicaps"}));
+                                  "Calculate &Index", "Calculate &Handicap", "-", "Print &Scores",
+                                  "Print Pre&view Scores…", "Save Scores as &PDF…", "Print Ha&ndicaps"}));
 }
 
 TEST(GolferList, AScoreEnteredHoleByHoleIsFiledAtOnceInDateOrder)

@@ -4,6 +4,7 @@
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
 #include "scoring/scoreform.h"
+#include "ui/help.h"
 #include "shell/aboutbox.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
@@ -11,6 +12,8 @@
 #include "support/sheet.h"
 
 #include <gtest/gtest.h>
+
+#include <QTextBrowser>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -879,15 +882,17 @@ TEST(ScoreEntry, CancelExitAndTheFrameFileNothing)
     EXPECT_TRUE(e.app.boxes.Seen().empty());
 }
 
-TEST(ScoreEntry, HelpWarnsAndAboutOpensTheAboutBox)
+TEST(ScoreEntry, HelpOpensItsPageAndAboutOpensTheAboutBox)
 {
     Entry e;
-    e.app.boxes.Queue(QMessageBox::Ok);
     Choose(Sheet(), "Help2");
-    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
-    EXPECT_EQ(e.app.boxes.Seen()[0].caption, "Warning");
-    EXPECT_EQ(e.app.boxes.Seen()[0].text, "Help not implemented yet.");
-    EXPECT_EQ(e.app.boxes.Seen()[0].buttons, QStringList{"OK"});
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+    {
+        fl::THelpForm *help = fl::ShowHelpContents();
+        help->HelpBrowser->backward();
+        EXPECT_EQ(help->HelpBrowser->source().fileName(), "ScoreForm.html");
+        help->close();
+    }
 
     for (const auto &open : std::vector<std::function<void()>>{
              [] { Choose(Sheet(), "AboutFairlark1"); },

@@ -68,21 +68,6 @@ TEST(MainWindow, AboutTellsWhereTheDataFolderIs)
     EXPECT_EQ(app.boxes.Unexpected(), 0);
 }
 
-TEST(MainWindow, HelpShowsOnlyTheWarning)
-{
-    AppFixture app;
-    const auto before = fl::TForm::AllForms();
-    app.boxes.Queue(QMessageBox::Ok);
-    Choose(fl::MainForm, "Help2");
-    ASSERT_EQ(app.boxes.Seen().size(), 1u);
-    const SeenBox &box = app.boxes.Seen()[0];
-    EXPECT_EQ(box.caption, "Warning");
-    EXPECT_EQ(box.text, "Help not implemented yet.");
-    EXPECT_EQ(box.buttons, QStringList{"OK"});
-    EXPECT_EQ(fl::TForm::AllForms(), before);
-    EXPECT_EQ(app.EndRequests(), 0);
-}
-
 TEST(MainWindow, ExitEndsTheProgramAtOnceWithoutUnsavedWork)
 {
     AppFixture app;

@@ -1,5 +1,6 @@
 #include "support/gui.h"
 
+#include "ui/filechoice.h"
 #include "ui/forms.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
@@ -67,6 +68,7 @@ void Settle(int ms)
 AppFixture::AppFixture()
 {
     fl::SetEndProgramAction([this] { ++endRequests_; });
+    fl::ForgetRememberedChoices();
     fl::CreateApplicationForms();
     fl::MainForm->show();
     WaitActive(fl::MainForm);

@@ -26,6 +26,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     previous = qInstallMessageHandler(QuietHandler);
+    // What the program remembers for the user goes to a folder of this run's
+    // own, never to the user's settings nor to another test run's.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
     // The pictures live in the UI library, which is linked statically.
     Q_INIT_RESOURCE(resources);
