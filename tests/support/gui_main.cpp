@@ -26,16 +26,13 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
     previous = qInstallMessageHandler(QuietHandler);
-    // What the program remembers for the user goes to a folder of this run's
-    // own, never to the user's settings nor to another test run's.
-    const QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QApplication app(argc, argv);
     // The pictures live in the UI library, which is linked statically.
     Q_INIT_RESOURCE(resources);
     QApplication::setQuitOnLastWindowClosed(false);
-    // The settings the program remembers (the data folder used last) go to a
-    // folder of the run's own, not the user's.
+    // What the program remembers for the user (the data folder used last, the
+    // folders files were chosen in) goes to a folder of this run's own, never
+    // to the user's settings nor to another test run's.
     const QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
