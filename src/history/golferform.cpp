@@ -12,6 +12,7 @@
 #include "reports/hndicp.h"
 #include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
+#include "ui/coursepicker.h"
 #include "ui/export.h"
 #include "ui/widgets.h"
 
@@ -492,8 +493,7 @@ void TGolferForm::AddScore()
     }
     ScoreForm->GolferName->setText(GolferName2->text());
     ScoreForm->DateField->setText(Today());
-    ScoreForm->CourseField->setCurrentIndex(-1);
-    ScoreForm->CourseField->setEditText(QString());
+    ScoreForm->CourseField->ShowText(QString());
     ScoreForm->CourseName2->clear();
     ScoreForm->CoursePicked->setText(QStringLiteral("0"));
     ScoreForm->AddingGroup->setText(QStringLiteral("0"));
@@ -514,8 +514,7 @@ void TGolferForm::ModifyScore()
     const QString course = Q(TrueText(score.CourseName));
     sheet.GolferName->setText(GolferName2->text());
     sheet.DateField->setText(Q(StoredToDisplayDate(TrueText(score.Date))));
-    sheet.CourseField->setCurrentIndex(-1);
-    sheet.CourseField->setEditText(course);
+    sheet.CourseField->ShowText(course);
     sheet.CourseName2->setText(course);
     sheet.CoursePicked->setText(course.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
     sheet.AddingGroup->setText(QStringLiteral("0"));
@@ -534,7 +533,7 @@ void TGolferForm::ModifyScore()
     sheet.AdjScore->setText(Q(TrueText(score.AdjScore)));
     Pending = TPending::Changing;
     PendingPosition = p;
-    sheet.OpenFor(this);
+    sheet.OpenToChange(this);
 }
 
 void TGolferForm::DeleteScore()

@@ -5,6 +5,7 @@
 #include "data/errors.h"
 #include "data/text.h"
 #include "scoring/scoreform.h"
+#include "ui/coursepicker.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -225,8 +226,7 @@ void TGolferListForm::FillNewEntry(const TGolferRec &golfer)
 {
     ScoreForm->GolferName->setText(Q(TrueText(golfer.LongName)));
     ScoreForm->DateField->setText(Today());
-    ScoreForm->CourseField->setCurrentIndex(-1);
-    ScoreForm->CourseField->setEditText(QString());
+    ScoreForm->CourseField->ShowText(QString());
     ScoreForm->CourseName2->clear();
     ScoreForm->CoursePicked->setText(QStringLiteral("0"));
 }
