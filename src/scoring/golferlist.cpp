@@ -173,12 +173,24 @@ void TGolferListForm::TakeOverScore()
 
 bool TGolferListForm::FormCloseQuery()
 {
+    if (RefuseWhileEntryOpen())
+        return false;
     State.Release();
     return true;
 }
 
+bool TGolferListForm::EntryOpenHere() const
+{
+    return State.Activity == TActivity::AddScore && ScoreForm->isVisible() && ScoreForm->Opener() == this;
+}
+
+bool TGolferListForm::RefuseWhileEntryOpen() { return EntryOpenHere() && ScoreForm->RefuseWhileBusy(this); }
+
 void TGolferListForm::Leave()
 {
+    // The score the entry hands back is filed by this window.
+    if (RefuseWhileEntryOpen())
+        return;
     State.Release();
     HideToOpener();
 }

@@ -115,6 +115,11 @@ protected:
     // Exit: the tables are released and the window hides.
     void Leave();
 
+    // While a score entry this window opened is open, the commands that
+    // would end it unanswered say so and bring it to the front instead:
+    // true then.
+    bool RefuseWhileEntryOpen();
+
     TGolferListState &State;
 
     QMenuBar *MainMenu1 = nullptr;
@@ -128,6 +133,7 @@ protected:
 
 private:
     void TakeOverScore();
+    bool EntryOpenHere() const;
 };
 
 } // namespace fl

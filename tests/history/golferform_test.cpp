@@ -78,6 +78,7 @@ const fl::TGolferRec Smith = Golfer("Pat Smith", "SMITH");
 const fl::TGolferRec Jones = Golfer("Lee Jones", "JONES");
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
+std::string TodayStored() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString(); }
 
 // The lines of the list as it shows them.
 int Count(const QListView *list) { return list->model()->rowCount(); }
@@ -345,6 +346,51 @@ TEST(ScoreHistory, AChangedScoreThatSortsElsewhereLeavesTheSelectionOnItsPlace)
     EXPECT_EQ(SelectedRow(h.list), 2) << "entry 3 stays selected";
     EXPECT_TRUE(h.SaveEnabled());
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
+}
+
+// A score opened for change keeps the adjusted gross score it was posted with
+// (stroke control by today's index would rewrite it) until the user changes
+// a hole, the total or the adjusted score.
+TEST(ScoreHistory, AChangedScoreKeepsItsPostedAdjustedScoreUntilItsStrokesChange)
+{
+    // 9 on hole 1, 7 on hole 18, 5 elsewhere: 96, posted with 95 adjusted.
+    std::string posted = "19960810~MEADOW CREEK~96~70.3~113~~9~";
+    for (int h = 2; h <= 17; ++h)
+        posted += "5~";
+    posted += "7~";
+    for (int h = 1; h <= 18; ++h)
+        posted += "2~";
+    posted += "95~\r\n";
+    History h(posted + Seven);
+    ASSERT_TRUE(h.Open());
+    h.Select(0);
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    EXPECT_EQ(Sheet()->AdjScore->text(), "95");
+    EXPECT_EQ(Sheet()->ScoreDiff->text(), "24.7");
+    // The date changed, the card walked through without a change.
+    Type(Sheet()->DateField, "08/11/1996");
+    QTest::keyClick(Sheet()->DateField, Qt::Key_Tab);
+    for (int k = 0; k < 6; ++k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Sheet()->ScoreTotal->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Sheet()->ScoreTotal, Qt::Key_Tab);
+    EXPECT_EQ(Sheet()->ScoreTotal->text(), "96");
+    EXPECT_EQ(Sheet()->AdjScore->text(), "95");
+    EXPECT_EQ(Sheet()->ScoreDiff->text(), "24.7");
+    h.Ok();
+    Click(h.form, "SaveButton");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), "19960811" + posted.substr(8) + Seven);
+
+    // A hole changed: stroke control by the index shown now.
+    h.Select(0);
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    Type(Sheet()->Score[1], "6");
+    QTest::keyClick(Sheet()->Score[1], Qt::Key_Tab);
+    EXPECT_EQ(Sheet()->ScoreTotal->text(), "97");
+    const int cap = h.Index().trimmed().toDouble() >= 10.0 ? 7 : 6;
+    EXPECT_EQ(Sheet()->AdjScore->text(), QString::number(97 - (9 - cap) - (7 - cap)));
+    Click(Sheet(), "CancelButton");
+    WaitActive(h.form);
 }
 
 TEST(ScoreHistory, ACancelledChangeLeavesTheTableAndItsPlaceSelected)
@@ -997,7 +1043,7 @@ TEST(ScoreHistory, AScoreFiledInTheGolferListShowsHereOnTheNextActivation)
     EXPECT_EQ(Line(club.list, 0).left(16), "* 1   03/03/2003");
 }
 
-TEST(ScoreHistory, EditViewScoresEndsAScoreEntryOfTheGolferList)
+TEST(ScoreHistory, EditViewScoresWaitsWhileAScoreEntryOfTheGolferListIsOpen)
 {
     Club club;
     club.Select(Club::JonesRow);
@@ -1007,14 +1053,16 @@ TEST(ScoreHistory, EditViewScoresEndsAScoreEntryOfTheGolferList)
     TypeTotal("90");
     club.ToHub();
     club.Select(Club::SmithRow);
+    club.app.boxes.Queue(QMessageBox::Ok);
     Click(club.hub, "EditScoresButton");
-    ASSERT_TRUE(WaitActive(fl::GolferForm));
-    Sheet()->activateWindow();
-    WaitActive(Sheet());
+    ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(club.app.boxes.Seen()[0].text, "A score is being entered for Lee Jones. Finish or cancel it first.");
+    EXPECT_FALSE(fl::GolferForm->isVisible());
+    ASSERT_TRUE(WaitActive(Sheet()));
     Click(Sheet(), "OKButton");
     club.ToHub();
-    club.ToHistory();
-    EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99")) << "the golfer list's entry had ended";
+    Settle();
+    EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine(TodayStored(), "90", "90", "OAK", "71.1", "110") + TotalLine("20010101", "99"))
+        << "the golfer list's entry is filed";
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
-    EXPECT_EQ(Rows(club.list), SevenRows) << "nor is it this window's";
 }
