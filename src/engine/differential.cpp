@@ -131,6 +131,10 @@ std::optional<Real48> DifferentialOf(const Rec &rec, ScoreSource source, int pla
     if (!UsableFor(rec, source))
         return std::nullopt;
     const auto [score, rating, slope] = ValuesOf(rec, source);
+    // A rating or slope written "00" or "0.0" is as missing as "0": a slope
+    // of nothing would give a differential of 0.0, a best score never played.
+    if (rating.Value() == 0 || slope.Value() == 0)
+        return std::nullopt;
     return ScoreDifferential(score, rating, slope, places);
 }
 

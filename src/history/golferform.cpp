@@ -56,19 +56,6 @@ QString Today()
     return Q(DisplayDate({today.year(), today.month(), today.day()}));
 }
 
-// The columns of the list and its title line up only in a font whose
-// characters are all of one width.
-QFont FixedPitchFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (QFontInfo(font).fixedPitch())
-        return font;
-    font = QFont(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
-}
-
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
 {
     auto *label = new QLabel(caption, parent);
@@ -214,6 +201,8 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     IndexField->setMaximumWidth(IndexField->minimumWidth());
     IndexField->setAlignment(Qt::AlignRight);
 
+    // The columns of the list and its title line up only in a font whose
+    // characters are all of one width.
     const QFont fixed = FixedPitchFont();
     Label3 = MakeLabel(this, QStringLiteral("Label3"), Q(ListTitle));
     ScoresListBox = new QListView(this);
