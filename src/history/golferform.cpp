@@ -327,6 +327,8 @@ void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString 
     GolferName->setText(fileName);
     GolferName2->setText(longName);
     if (!isVisible()) {
+        if (Placed.isValid())
+            setGeometry(Placed);
         ShowModeless(opener);
         return;
     }
@@ -609,6 +611,12 @@ bool TGolferForm::FormCloseQuery()
         return false;
     Changes.SetChanged(false);
     return true;
+}
+
+void TGolferForm::hideEvent(QHideEvent *event)
+{
+    Placed = geometry();
+    TForm::hideEvent(event);
 }
 
 bool TGolferForm::QueryEndProgram()

@@ -8,6 +8,8 @@
 #include "ui/changes.h"
 #include "ui/forms.h"
 
+#include <QRect>
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -63,6 +65,8 @@ protected:
     void FormActivate() override;
     // The frame is Exit.
     bool FormCloseQuery() override;
+    // The size and place the user gave the window stay for the next golfer.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // What has been handed to the score entry window.
@@ -104,6 +108,7 @@ private:
     int PendingPosition = 0;
     TEditState Edit;
     TUnsavedChanges Changes;
+    QRect Placed;
 
     QMenuBar *GolferMenu = nullptr;
     QAction *ExportCsv1 = nullptr;

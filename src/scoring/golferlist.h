@@ -84,6 +84,10 @@ public:
     void Exit1Click();
     virtual void GolferListBoxDblClick() = 0;
 
+    // The list stays usable while the windows it opens are open: activated,
+    // it comes in front of them.
+    bool KeepsOpenedWindowsInFront() const override { return false; }
+
 protected:
     TGolferListForm(const QString &caption, TGolferListState &state);
 

@@ -289,13 +289,14 @@ void TForm::Create()
 void TForm::ShowModeless(TForm *opener)
 {
     opener_ = opener;
-    // A modeless window stays in front of the window it was opened for.
-    if (opener && opener != this) {
-        winId();
+    // A modeless window stays in front of the window it was opened for,
+    // unless that one is to come to the front when the user goes back to it.
+    const bool inFront = opener && opener != this && opener->KeepsOpenedWindowsInFront();
+    winId();
+    if (inFront)
         opener->winId();
-        if (QWindow *window = windowHandle())
-            window->setTransientParent(opener->windowHandle());
-    }
+    if (QWindow *window = windowHandle())
+        window->setTransientParent(inFront ? opener->windowHandle() : nullptr);
     BringToFront();
 }
 

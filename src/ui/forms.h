@@ -118,6 +118,11 @@ public:
 
     TForm *Opener() const { return opener_; }
 
+    // Whether the windows this one opens stay in front of it. A window the
+    // user goes back to while they are open (the golfer list, whose buttons
+    // they would cover) says no: it comes to the front when activated.
+    virtual bool KeepsOpenedWindowsInFront() const { return true; }
+
     // Hides the window and makes its opener the active window again, so that
     // the opener's FormActivate takes any result over.
     void HideToOpener();

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScatterSeries>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -473,6 +474,7 @@ TEST(ScoreHistory, DeletingAsksAndKeepsThePlaceSelected)
     EXPECT_EQ(h.app.boxes.Seen()[1].caption, "Confirm");
     EXPECT_EQ(h.app.boxes.Seen()[1].text, "Are you sure you want to delete this score?");
     EXPECT_EQ(h.app.boxes.Seen()[1].buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(h.app.boxes.Seen()[1].defaultButton, "No") << "Enter alone deletes nothing";
     EXPECT_EQ(Count(h.list), 6);
     EXPECT_EQ(Line(h.list, 0).left(16), "  1   08/06/1996");
     QStringList marks;
@@ -702,6 +704,28 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     Click(h.form, "SaveButton");
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
     EXPECT_EQ(Count(h.list), 5);
+}
+
+// The user's size and place for the window stay from one golfer to the next.
+TEST(ScoreHistory, ItKeepsItsSizeAndPlaceFromOneGolferToTheNext)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    // Dragged and stretched by the user, through the window system.
+    QWindow *window = h.form->windowHandle();
+    window->setGeometry(QRect(window->position() + QPoint(37, 23), window->size() + QSize(120, 80)));
+    Settle();
+    const QRect placed = h.form->geometry();
+    Click(h.form, "ExitButton");
+    ASSERT_FALSE(h.form->isVisible());
+    ASSERT_TRUE(h.Open(Jones));
+    EXPECT_EQ(h.form->geometry(), placed);
+    // Opened for another golfer while it is open, as well.
+    window->setPosition(window->position() - QPoint(11, 7));
+    Settle();
+    const QRect moved = h.form->geometry();
+    ASSERT_TRUE(h.Open(Smith));
+    EXPECT_EQ(h.form->geometry(), moved);
 }
 
 TEST(ScoreHistory, ReopenedForTheSameGolferItKeepsItsChanges)

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QMenu>
+#include <QWindow>
 
 #include <functional>
 
@@ -547,6 +548,33 @@ TEST(GolferList, WhileItsEntryIsOpenWhatWouldEndItIsRefused)
     Click(hub.form, "ExitButton");
     EXPECT_FALSE(hub.form->isVisible());
     EXPECT_TRUE(club.app.boxes.Seen().empty());
+}
+
+// The windows the golfer list opens do not stay over it and its buttons: the
+// list comes to the front when the user goes back to it.
+TEST(GolferList, ItComesInFrontOfTheWindowsItOpenedWhenActivated)
+{
+    Club club;
+    Hub hub;
+    hub.Select(Ann);
+    Click(hub.form, "HandicapButton");
+    QWidget *handicap = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        handicap = QApplication::activeWindow();
+        return handicap && handicap != hub.form;
+    }));
+    ASSERT_TRUE(hub.AddScore(Bob));
+    for (QWidget *opened : {static_cast<QWidget *>(Sheet()), handicap}) {
+        ASSERT_TRUE(opened->windowHandle());
+        EXPECT_NE(opened->windowHandle()->transientParent(), hub.form->windowHandle()) << opened->objectName().toStdString();
+    }
+    hub.Activate();
+    EXPECT_TRUE(hub.form->isActiveWindow());
+    EXPECT_TRUE(Sheet()->isVisible());
+    Sheet()->BringToFront();
+    ASSERT_TRUE(WaitActive(Sheet()));
+    PostTotal(hub, "85");
+    EXPECT_EQ(Only("BROWN").Score, "85");
 }
 
 TEST(GolferList, ClosedThroughItsFrameItIsGoneAsByExit)
