@@ -358,6 +358,8 @@ void TGolferForm::ReadScores()
     ListShowsTable = false;
     ReadFrom = {};
     ReadFrom = LoadScoresMarked(Scores, ShortName());
+    AsRead = Scores;
+    Edits.Clear();
     FreshFromFile = true;
     Changes.TableRead();
     SetEditingEnabled(true);
@@ -393,8 +395,10 @@ int TGolferForm::TakeOverScore()
     if (Pending == TPending::Adding) {
         Q_ASSERT(!Scores.Full());
         Scores[Scores.Add()] = score;
+        Edits.Added(score);
     } else {
         Q_ASSERT(PendingPosition >= 1 && PendingPosition <= Scores.Count());
+        Edits.Changed(Scores[PendingPosition], score);
         Scores[PendingPosition] = score;
         // The place the score was changed at, wherever the sort takes it.
         remembered = PendingPosition;
@@ -544,6 +548,7 @@ void TGolferForm::DeleteScore()
     }
     if (Confirm(this, QStringLiteral("Are you sure you want to delete this score?")) != QMessageBox::Yes)
         return;
+    Edits.Deleted(Scores[row + 1]);
     Scores.Remove(row + 1);
     ListShowsTable = false;
     Changes.SetChanged(true);
@@ -558,16 +563,43 @@ bool TGolferForm::FileAsRead()
 {
     if (ReadFrom.FileUnchanged())
         return true;
-    ShowMessage(this, QStringLiteral("The scores of %1 were changed in another window since they were opened here. "
-                                     "Your changes were not saved; the scores on file are shown again.")
-                          .arg(GolferName2->text()));
-    // What is on file now, as if the window had been opened afresh.
+    // A score open in the entry window belongs to the table as it is now.
+    if (EntryOpenHere()) {
+        ScoreForm->RefuseWhileBusy(this);
+        return false;
+    }
+    MergeWithFile();
+    return false;
+}
+
+// Another window wrote the file since it was read here (the golfer list filed
+// a score, say): this window's own changes go onto the file as it is now, and
+// the result is shown, not yet saved.
+void TGolferForm::MergeWithFile()
+{
+    TScoreTable onFile;
+    const TFileMark mark = LoadScoresMarked(onFile, ShortName());
+    const TScoreTable nowOnFile = onFile;
+    const std::vector<TScoreRec> contested = Edits.ApplyOnto(onFile, AsRead);
+    Scores = std::move(onFile);
+    AsRead = nowOnFile;
+    ReadFrom = mark;
     Pending = TPending::None;
     PendingPosition = 0;
-    ReadScores();
-    ShowScores();
+    ListShowsTable = false;
+    Changes.SetChanged(true);
+    QString text = QStringLiteral("The scores of %1 were changed in another window since they were opened here. "
+                                  "Your changes have been applied to the scores on file as they are now; they are not "
+                                  "saved yet: check them and Save.")
+                       .arg(GolferName2->text());
+    for (const TScoreRec &score : contested) {
+        text += QStringLiteral("\n\nBoth windows changed the score of %1 at %2: the one from this window was kept.")
+                    .arg(Q(StoredToDisplayDate(TrueText(score.Date))), Q(TrueText(score.CourseName)));
+    }
+    // The list first, so that the message stands over what it tells of.
+    Guarded(this, [this] { ShowScores(); });
     SelectRow(0);
-    return false;
+    ShowMessage(this, text);
 }
 
 void TGolferForm::SaveFile()
@@ -575,6 +607,8 @@ void TGolferForm::SaveFile()
     // Checked just before by FileAsRead: nothing can write the file between.
     if (!SaveScoresOver(Scores, ReadFrom))
         throw EFailure("The score file changed while it was being saved; nothing was written.");
+    AsRead = Scores;
+    Edits.Clear();
 }
 
 bool TGolferForm::AskBeforeLeaving()

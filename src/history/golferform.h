@@ -2,6 +2,7 @@
 
 #include "data/filemark.h"
 #include "data/roster.h"
+#include "data/scoreedits.h"
 #include "data/scores.h"
 #include "engine/index.h"
 #include "engine/nextround.h"
@@ -90,12 +91,18 @@ private:
     void ModifyScore();
     void DeleteScore();
     bool FileAsRead();
+    void MergeWithFile();
     void SaveFile();
     bool AskBeforeLeaving();
     void Close();
     std::string ShortName() const;
 
     TScoreTable Scores;
+    // The table as last read from (or saved to) the file, and what this
+    // window has done to it since: a Save over a file another window wrote
+    // meanwhile applies these changes onto the file as it is.
+    TScoreTable AsRead;
+    TScoreEdits Edits;
     TUsedScores UsedScores{};
     // What the next round can do to the index of the table as it is.
     TNextRound NextRoundNow;

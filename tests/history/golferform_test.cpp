@@ -604,11 +604,25 @@ TEST(ScoreHistory, ClosingTheFrameAsksAsExitDoes)
 
 // ---- Other windows writing the same files ------------------------------------------------
 
-TEST(ScoreHistory, SaveRefusesToWriteOverAFileChangedMeanwhile)
+// Save over a file another window wrote meanwhile: the window's own changes
+// go onto the file as it is now, nothing typed in either window is lost, and
+// the result waits, unsaved, for the user to look at it and Save.
+TEST(ScoreHistory, SaveOverAFileChangedMeanwhileKeepsTheChangesOfBoth)
 {
     History h;
     ASSERT_TRUE(h.Open());
-    h.Delete();
+    h.Delete(); // 08/07/1996, 80
+    // Changed here: score 3 of what is left (08/04/1996) becomes 83.
+    h.Select(2);
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    TypeTotal("83");
+    h.Ok();
+    // Added here.
+    ASSERT_TRUE(h.Press("AddButton"));
+    PickCourse("OAK");
+    Type(Sheet()->DateField, "01/01/2001");
+    TypeTotal("77");
+    h.Ok();
     // The golfer list files a score for the same golfer meanwhile.
     const std::string filed = TotalLine("20020202", "79") + Seven;
     WriteFile("SMITH.hkp", filed);
@@ -618,17 +632,58 @@ TEST(ScoreHistory, SaveRefusesToWriteOverAFileChangedMeanwhile)
     ASSERT_EQ(h.app.boxes.Seen().size(), 2u);
     EXPECT_EQ(h.app.boxes.Seen()[1].caption, "Fairlark for Windows");
     EXPECT_EQ(h.app.boxes.Seen()[1].text,
-              "The scores of Pat Smith were changed in another window since they were opened here. Your changes were "
-              "not saved; the scores on file are shown again.");
-    EXPECT_EQ(ReadFile("SMITH.hkp"), filed);
+              "The scores of Pat Smith were changed in another window since they were opened here. Your changes have "
+              "been applied to the scores on file as they are now; they are not saved yet: check them and Save.");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), filed) << "nothing written yet";
+    EXPECT_TRUE(h.SaveEnabled());
+    const std::string merged = TotalLine("20020202", "79") + TotalLine("20010101", "77", "77", "OAK", "71.1", "110")
+                               + TotalLine("19960806", "85") + TotalLine("19960805", "90") + TotalLine("19960804", "83")
+                               + TotalLine("19960803", "88") + TotalLine("19960802", "95") + TotalLine("19960801", "84");
     EXPECT_EQ(Count(h.list), 8);
     EXPECT_EQ(Line(h.list, 0).left(16), "* 1   02/02/2002");
-    EXPECT_FALSE(h.SaveEnabled());
-
-    // What is shown now is what is on file: it can be changed and saved.
-    h.Delete();
     Click(h.form, "SaveButton");
-    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
+    EXPECT_EQ(ReadFile("SMITH.hkp"), merged);
+    EXPECT_FALSE(h.SaveEnabled());
+    EXPECT_EQ(h.app.boxes.Seen().size(), 2u);
+}
+
+// Where both windows changed the same score, this window's version wins and
+// the message names the score; a score deleted there and changed here stays
+// as changed here.
+TEST(ScoreHistory, AScoreChangedInBothWindowsKeepsThisWindowsVersion)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(1); // 08/06/1996, 85
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    TypeTotal("86");
+    h.Ok();
+    h.Select(3); // 08/04/1996, 82
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    TypeTotal("81");
+    h.Ok();
+    // Elsewhere: 08/06/1996 changed to 87, 08/04/1996 deleted.
+    std::string elsewhere = Seven;
+    elsewhere.replace(elsewhere.find(TotalLine("19960806", "85")), TotalLine("19960806", "85").size(),
+                      TotalLine("19960806", "87"));
+    elsewhere.erase(elsewhere.find(TotalLine("19960804", "82")), TotalLine("19960804", "82").size());
+    WriteFile("SMITH.hkp", elsewhere);
+
+    h.app.boxes.Queue(QMessageBox::Ok);
+    Click(h.form, "SaveButton");
+    ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
+    const QString text = h.app.boxes.Seen()[0].text;
+    EXPECT_TRUE(text.contains("Both windows changed the score of 08/06/1996 at MEADOW CREEK: the one from this window "
+                              "was kept."))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("the score of 08/04/1996 at MEADOW CREEK")) << text.toStdString();
+    Click(h.form, "SaveButton");
+    std::string expected = Seven;
+    expected.replace(expected.find(TotalLine("19960806", "85")), TotalLine("19960806", "85").size(),
+                     TotalLine("19960806", "86"));
+    expected.replace(expected.find(TotalLine("19960804", "82")), TotalLine("19960804", "82").size(),
+                     TotalLine("19960804", "81"));
+    EXPECT_EQ(ReadFile("SMITH.hkp"), expected);
 }
 
 TEST(ScoreHistory, ExitWithYesOverAChangedFileKeepsTheWindowOpen)
@@ -640,8 +695,9 @@ TEST(ScoreHistory, ExitWithYesOverAChangedFileKeepsTheWindowOpen)
     h.app.boxes.Queue(QMessageBox::Yes);
     h.app.boxes.Queue(QMessageBox::Ok);
     Click(h.form, "ExitButton");
-    EXPECT_TRUE(h.form->isVisible()) << "nothing was saved: the window stays with the scores on file";
-    EXPECT_EQ(Count(h.list), 8);
+    EXPECT_TRUE(h.form->isVisible()) << "nothing was saved: the window stays with both windows' changes";
+    EXPECT_EQ(Count(h.list), 7);
+    EXPECT_TRUE(h.SaveEnabled());
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven + TotalLine("19900101", "100"));
 }
 
@@ -1063,8 +1119,10 @@ TEST(ScoreHistory, AScoreFiledInTheGolferListShowsHereOnTheNextActivation)
     club.app.boxes.Queue(QMessageBox::Ok);
     Click(fl::GolferForm, "SaveButton");
     EXPECT_EQ(club.app.boxes.Seen().back().text.left(40), "The scores of Pat Smith were changed in ");
-    EXPECT_EQ(Count(club.list), 9);
+    EXPECT_EQ(Count(club.list), 8) << "the score filed there, without the one deleted here";
     EXPECT_EQ(Line(club.list, 0).left(16), "* 1   03/03/2003");
+    Click(fl::GolferForm, "SaveButton");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), TotalLine("20030303", "80", "80", "OAK", "71.1", "110") + Seven);
 }
 
 TEST(ScoreHistory, EditViewScoresWaitsWhileAScoreEntryOfTheGolferListIsOpen)

@@ -1180,5 +1180,7 @@ TEST(ScoreEntry, TheCardLinesUpUnderTheHoleNumbersAndNothingIsCutOff)
         }
     }
     EXPECT_EQ(Sheet()->minimumSize(), Sheet()->maximumSize()) << "the frame is fixed";
+    // The comment holds one line and is drawn one line tall, as the date is.
+    EXPECT_EQ(Sheet()->CommentField->height(), Sheet()->DateField->height());
     EXPECT_FALSE(Control<QLabel>(Sheet(), "Image1")->pixmap().isNull());
 }
