@@ -494,6 +494,13 @@ void TScoreForm::keyPressEvent(QKeyEvent *event)
         Guarded(this, [this] { AskToDiscard(); });
         return;
     }
+    // Enter in a field outside the card is OK: a field that is no number is
+    // said again and stops it, even when leaving the field said it already.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && qobject_cast<QLineEdit *>(focusWidget()) && !FieldsConvert()) {
+        event->accept();
+        return;
+    }
     THandOverForm::keyPressEvent(event);
 }
 

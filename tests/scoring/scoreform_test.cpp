@@ -1023,6 +1023,16 @@ TEST(ScoreEntry, AFieldThatIsNoNumberIsToldOnceAndNeverHandedOver)
         e.app.boxes.ClearSeen();
         ASSERT_TRUE(WaitActive(Sheet()));
     }
+    // So does Enter outside the card, twice over.
+    for (int k = 0; k < 2; ++k) {
+        Sheet()->CommentField->setFocus(Qt::TabFocusReason);
+        e.app.boxes.Queue(QMessageBox::Ok);
+        QTest::keyClick(Sheet()->CommentField, Qt::Key_Return);
+        ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(FocusName(), "Score2");
+        e.app.boxes.ClearSeen();
+        ASSERT_TRUE(WaitActive(Sheet()));
+    }
     EXPECT_TRUE(e.opener.filed.empty());
 
     QTest::keyClicks(Hole(2), "5");
