@@ -275,7 +275,7 @@ TScoreForm::TScoreForm()
     ParTotal = MakeShownCell(cardFrame, QStringLiteral("ParTotal"));
     ScoreOut = MakeCell(cardFrame, QStringLiteral("ScoreOut"));
     ScoreIn = MakeCell(cardFrame, QStringLiteral("ScoreIn"));
-    ScoreTotal = MakeCell(cardFrame, QStringLiteral("ScoreTotal"));
+    ScoreTotal = MakeCell(cardFrame, QStringLiteral("ScoreTotal"), ScoreReadWidth);
     PuttsOut = MakeCell(cardFrame, QStringLiteral("PuttsOut"));
     PuttsIn = MakeCell(cardFrame, QStringLiteral("PuttsIn"));
     PuttsTotal = MakeCell(cardFrame, QStringLiteral("PuttsTotal"));
@@ -294,7 +294,8 @@ TScoreForm::TScoreForm()
     CommentField->setMinimumWidth(CommentField->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
     // One line it holds, one line it shows.
     CommentField->setFixedHeight(CommentField->sizeHint().height());
-    AdjScore = MakeEdit(this, QStringLiteral("AdjScore"), Unlimited);
+    // Typed no wider than the score file gives them back.
+    AdjScore = MakeEdit(this, QStringLiteral("AdjScore"), AdjScoreReadWidth);
     SetFixedChars(AdjScore, AdjScoreLimit);
     AdjScore->setAlignment(Qt::AlignRight);
     ScoreDiff = MakeShownField(this, QStringLiteral("ScoreDiff"), WideTenthsWidth);

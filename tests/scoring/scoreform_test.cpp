@@ -490,8 +490,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"36", "36", "72", "72", " 1.5"}},
         BadTextCase{"Blank", "Score18", " ", "Score18", "' ' is not a valid integer value",
                     {"36", "36", "72", "72", " 1.5"}},
-        BadTextCase{"BeyondThirtyTwoBits", "ScoreTotal", "2147483648", "ScoreTotal",
-                    "'2147483648' is not a valid integer value", {"36", "36", "2147483648", "72", " 1.5"}},
+        BadTextCase{"BeyondThirtyTwoBits", "ScoreIn", "2147483648", "Score1",
+                    "'2147483648' is not a valid integer value", {"37", "2147483648", "72", "72", " 1.5"}},
         // The front nine is summed, then the total fails on the sum typed.
         BadTextCase{"ATypedSum", "ScoreIn", "3x", "Score1", "'3x' is not a valid integer value",
                     {"37", "3x", "72", "72", " 1.5"}},
@@ -943,7 +943,8 @@ TEST(ScoreEntry, ACellSelectsItsWholeTextHoweverItIsEntered)
     }
 }
 
-// What a hole cell lets through is what the score file gives back.
+// What a hole cell, the total or the adjusted score lets through is what the
+// score file gives back.
 TEST(ScoreEntry, EveryHoleValueACellTakesComesBackFromTheFile)
 {
     Entry e;
@@ -951,11 +952,14 @@ TEST(ScoreEntry, EveryHoleValueACellTakesComesBackFromTheFile)
     QStringList typed;
     for (int width = 1; width <= 5; ++width)
         typed << QString(width, QLatin1Char('9')) << QStringLiteral("-") + QString(width, QLatin1Char('1'));
+    typed << QStringLiteral(" 5") << QStringLiteral("05") << QStringLiteral("+7");
     WriteFile("ROUND.hkp", "");
     for (const QString &text : typed) {
         SCOPED_TRACE(text.toStdString());
         Type(Hole(3), text);
         Type(Putt(3), text);
+        Type(Sheet()->ScoreTotal, text);
+        Type(Sheet()->AdjScore, text);
         ASSERT_LE(Hole(3)->text().size(), fl::HoleValueReadWidth);
         fl::TScoreTable table;
         fl::AppendScore(table, "ROUND", fl::ScoreOnSheet(*Sheet()));
@@ -964,6 +968,8 @@ TEST(ScoreEntry, EveryHoleValueACellTakesComesBackFromTheFile)
         ASSERT_EQ(back.Count(), 1);
         EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].HoleScore[2]))), Hole(3)->text());
         EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].Putts[2]))), Putt(3)->text());
+        EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].Score))), Sheet()->ScoreTotal->text());
+        EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].AdjScore))), Sheet()->AdjScore->text());
         fl::SaveScores(fl::TScoreTable{}, "ROUND");
     }
     // The step keys stop where the cell does.
