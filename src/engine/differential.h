@@ -28,7 +28,9 @@ bool IsPresent(std::string_view text);
 std::string_view ScoreValueText(const TScoreRec &rec, ScoreSource source);
 std::string_view ScoreValueText(const TScoreSummaryRec &rec, ScoreSource source); // gross score only
 
-// Rating, slope and the score for the source all present.
+// Rating, slope and the score for the source all present, and neither the
+// rating nor the slope a number that is zero ("00", "0.0"). A present text
+// that is no number throws EConvertError, as PostedDifferential does.
 bool IsUsable(const TScoreRec &rec, ScoreSource source);
 bool IsUsable(const TScoreSummaryRec &rec, ScoreSource source);
 

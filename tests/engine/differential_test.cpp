@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  ScoreSource::AdjustedFirst, "18.0"},
                       SourceCase{"RatingZero", Posted("88", "0", "113"), ScoreSource::GrossOnly, "none"},
                       SourceCase{"SlopeEmpty", Posted("88", "70.0", ""), ScoreSource::GrossOnly, "none"},
+                      SourceCase{"SlopeConvertingToZero", Posted("88", "70.0", "00"), ScoreSource::GrossOnly, "none"},
+                      SourceCase{"RatingConvertingToZero", Posted("88", "0.0", "113"), ScoreSource::AdjustedFirst, "none"},
                       SourceCase{"NoScoreAtAll", Posted("XXX", "70.0", "113", "XXX"), ScoreSource::AdjustedFirst, "none"},
                       SourceCase{"OnlyAdjustedButGrossAsked", Posted("XXX", "70.0", "113", "85"), ScoreSource::GrossOnly,
                                  "none"},
