@@ -550,6 +550,29 @@ TEST(GolferList, WhileItsEntryIsOpenWhatWouldEndItIsRefused)
     EXPECT_TRUE(club.app.boxes.Seen().empty());
 }
 
+// The group window keeps its entry the same way.
+TEST(GolferList, AGroupWindowStaysWhileItsEntryIsOpen)
+{
+    Club club;
+    Hub hub;
+    ListWindow group = hub.OpenGroup();
+    ASSERT_TRUE(group.AddScore(Cal));
+    for (const auto &leave : std::vector<std::function<void()>>{[&] { Click(group.form, "ExitButton"); },
+                                                                [&] { Choose(group.form, "Exit1"); },
+                                                                [&] { group.form->close(); }}) {
+        group.Activate();
+        club.app.boxes.Queue(QMessageBox::Ok);
+        leave();
+        ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(club.app.boxes.Seen()[0].text, "A score is being entered for Cal Clark. Finish or cancel it first.");
+        club.app.boxes.ClearSeen();
+        EXPECT_TRUE(group.form->isVisible());
+        EXPECT_TRUE(WaitActive(Sheet()));
+    }
+    PostTotal(group, "88");
+    EXPECT_EQ(Only("CLARK").Score, "88");
+}
+
 // The windows the golfer list opens do not stay over it and its buttons: the
 // list comes to the front when the user goes back to it.
 TEST(GolferList, ItComesInFrontOfTheWindowsItOpenedWhenActivated)
