@@ -506,6 +506,26 @@ TEST(GolferList, AddAScoreWhileAnEntryIsOpenLeavesThatEntryAlone)
     EXPECT_EQ(SelectedRow(hub.list), Ann);
 }
 
+namespace {
+
+// Runs command on window while a score entry it opened for golfer is open:
+// it is refused with the message naming the golfer, the entry comes to the
+// front and window stays.
+void ExpectKeptForEntry(Club &club, ListWindow &window, const std::function<void()> &command, const QString &golfer)
+{
+    window.Activate();
+    club.app.boxes.Queue(QMessageBox::Ok);
+    command();
+    ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(club.app.boxes.Seen()[0].text,
+              QStringLiteral("A score is being entered for %1. Finish or cancel it first.").arg(golfer));
+    club.app.boxes.ClearSeen();
+    EXPECT_TRUE(WaitActive(Sheet())) << "the entry comes to the front";
+    EXPECT_TRUE(window.form->isVisible());
+}
+
+} // namespace
+
 // While a score entry the golfer list opened is open, what would end it
 // unanswered (leaving the window, or starting another activity) is refused
 // with a word, and the entry comes to the front; its score is filed after.
@@ -528,15 +548,8 @@ TEST(GolferList, WhileItsEntryIsOpenWhatWouldEndItIsRefused)
     };
     for (const auto &[name, command] : commands) {
         SCOPED_TRACE(name);
-        hub.Activate();
         hub.Select(Ann);
-        club.app.boxes.Queue(QMessageBox::Ok);
-        command();
-        ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
-        EXPECT_EQ(club.app.boxes.Seen()[0].text, "A score is being entered for Bob Brown. Finish or cancel it first.");
-        club.app.boxes.ClearSeen();
-        EXPECT_TRUE(WaitActive(Sheet())) << "the entry comes to the front";
-        EXPECT_TRUE(hub.form->isVisible());
+        ExpectKeptForEntry(club, hub, command, "Bob Brown");
         EXPECT_FALSE(fl::GroupOfScoresForm && fl::GroupOfScoresForm->isVisible());
         EXPECT_FALSE(fl::GolferForm->isVisible());
     }
@@ -559,16 +572,8 @@ TEST(GolferList, AGroupWindowStaysWhileItsEntryIsOpen)
     ASSERT_TRUE(group.AddScore(Cal));
     for (const auto &leave : std::vector<std::function<void()>>{[&] { Click(group.form, "ExitButton"); },
                                                                 [&] { Choose(group.form, "Exit1"); },
-                                                                [&] { group.form->close(); }}) {
-        group.Activate();
-        club.app.boxes.Queue(QMessageBox::Ok);
-        leave();
-        ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
-        EXPECT_EQ(club.app.boxes.Seen()[0].text, "A score is being entered for Cal Clark. Finish or cancel it first.");
-        club.app.boxes.ClearSeen();
-        EXPECT_TRUE(group.form->isVisible());
-        EXPECT_TRUE(WaitActive(Sheet()));
-    }
+                                                                [&] { group.form->close(); }})
+        ExpectKeptForEntry(club, group, leave, "Cal Clark");
     PostTotal(group, "88");
     EXPECT_EQ(Only("CLARK").Score, "88");
 }
