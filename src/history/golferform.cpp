@@ -13,6 +13,7 @@
 #include "reports/hndicp.h"
 #include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
+#include "ui/coursepicker.h"
 #include "ui/export.h"
 #include "ui/widgets.h"
 
@@ -54,19 +55,6 @@ QString Today()
 {
     const QDate today = QDate::currentDate();
     return Q(DisplayDate({today.year(), today.month(), today.day()}));
-}
-
-// The columns of the list and its title line up only in a font whose
-// characters are all of one width.
-QFont FixedPitchFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (QFontInfo(font).fixedPitch())
-        return font;
-    font = QFont(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
 }
 
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
@@ -215,6 +203,8 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     IndexField->setMaximumWidth(IndexField->minimumWidth());
     IndexField->setAlignment(Qt::AlignRight);
 
+    // The columns of the list and its title line up only in a font whose
+    // characters are all of one width.
     const QFont fixed = FixedPitchFont();
     Label3 = MakeLabel(this, QStringLiteral("Label3"), Q(ListTitle));
     ScoresListBox = new QListView(this);
@@ -340,6 +330,8 @@ void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString 
     GolferName->setText(fileName);
     GolferName2->setText(longName);
     if (!isVisible()) {
+        if (Placed.isValid())
+            setGeometry(Placed);
         ShowModeless(opener);
         return;
     }
@@ -369,6 +361,8 @@ void TGolferForm::ReadScores()
     ListShowsTable = false;
     ReadFrom = {};
     ReadFrom = LoadScoresMarked(Scores, ShortName());
+    AsRead = Scores;
+    Edits.Clear();
     FreshFromFile = true;
     Changes.TableRead();
     SetEditingEnabled(true);
@@ -404,8 +398,10 @@ int TGolferForm::TakeOverScore()
     if (Pending == TPending::Adding) {
         Q_ASSERT(!Scores.Full());
         Scores[Scores.Add()] = score;
+        Edits.Added(score);
     } else {
         Q_ASSERT(PendingPosition >= 1 && PendingPosition <= Scores.Count());
+        Edits.Changed(Scores[PendingPosition], score);
         Scores[PendingPosition] = score;
         // The place the score was changed at, wherever the sort takes it.
         remembered = PendingPosition;
@@ -495,8 +491,7 @@ void TGolferForm::AddScore()
     }
     ScoreForm->GolferName->setText(GolferName2->text());
     ScoreForm->DateField->setText(Today());
-    ScoreForm->CourseField->setCurrentIndex(-1);
-    ScoreForm->CourseField->setEditText(QString());
+    ScoreForm->CourseField->ShowText(QString());
     ScoreForm->CourseName2->clear();
     ScoreForm->CoursePicked->setText(QStringLiteral("0"));
     ScoreForm->AddingGroup->setText(QStringLiteral("0"));
@@ -517,8 +512,7 @@ void TGolferForm::ModifyScore()
     const QString course = Q(TrueText(score.CourseName));
     sheet.GolferName->setText(GolferName2->text());
     sheet.DateField->setText(Q(StoredToDisplayDate(TrueText(score.Date))));
-    sheet.CourseField->setCurrentIndex(-1);
-    sheet.CourseField->setEditText(course);
+    sheet.CourseField->ShowText(course);
     sheet.CourseName2->setText(course);
     sheet.CoursePicked->setText(course.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
     sheet.AddingGroup->setText(QStringLiteral("0"));
@@ -537,7 +531,7 @@ void TGolferForm::ModifyScore()
     sheet.AdjScore->setText(Q(TrueText(score.AdjScore)));
     Pending = TPending::Changing;
     PendingPosition = p;
-    sheet.OpenFor(this);
+    sheet.OpenToChange(this);
 }
 
 void TGolferForm::DeleteScore()
@@ -557,6 +551,7 @@ void TGolferForm::DeleteScore()
     }
     if (Confirm(this, QStringLiteral("Are you sure you want to delete this score?")) != QMessageBox::Yes)
         return;
+    Edits.Deleted(Scores[row + 1]);
     Scores.Remove(row + 1);
     ListShowsTable = false;
     Changes.SetChanged(true);
@@ -571,16 +566,43 @@ bool TGolferForm::FileAsRead()
 {
     if (ReadFrom.FileUnchanged())
         return true;
-    ShowMessage(this, QStringLiteral("The scores of %1 were changed in another window since they were opened here. "
-                                     "Your changes were not saved; the scores on file are shown again.")
-                          .arg(GolferName2->text()));
-    // What is on file now, as if the window had been opened afresh.
+    // A score open in the entry window belongs to the table as it is now.
+    if (EntryOpenHere()) {
+        ScoreForm->RefuseWhileBusy(this);
+        return false;
+    }
+    MergeWithFile();
+    return false;
+}
+
+// Another window wrote the file since it was read here (the golfer list filed
+// a score, say): this window's own changes go onto the file as it is now, and
+// the result is shown, not yet saved.
+void TGolferForm::MergeWithFile()
+{
+    TScoreTable onFile;
+    const TFileMark mark = LoadScoresMarked(onFile, ShortName());
+    const TScoreTable nowOnFile = onFile;
+    const std::vector<TScoreRec> contested = Edits.ApplyOnto(onFile, AsRead);
+    Scores = std::move(onFile);
+    AsRead = nowOnFile;
+    ReadFrom = mark;
     Pending = TPending::None;
     PendingPosition = 0;
-    ReadScores();
-    ShowScores();
+    ListShowsTable = false;
+    Changes.SetChanged(true);
+    QString text = QStringLiteral("The scores of %1 were changed in another window since they were opened here. "
+                                  "Your changes have been applied to the scores on file as they are now; they are not "
+                                  "saved yet: check them and Save.")
+                       .arg(GolferName2->text());
+    for (const TScoreRec &score : contested) {
+        text += QStringLiteral("\n\nBoth windows changed the score of %1 at %2: the one from this window was kept.")
+                    .arg(Q(StoredToDisplayDate(TrueText(score.Date))), Q(TrueText(score.CourseName)));
+    }
+    // The list first, so that the message stands over what it tells of.
+    Guarded(this, [this] { ShowScores(); });
     SelectRow(0);
-    return false;
+    ShowMessage(this, text);
 }
 
 void TGolferForm::SaveFile()
@@ -588,6 +610,8 @@ void TGolferForm::SaveFile()
     // Checked just before by FileAsRead: nothing can write the file between.
     if (!SaveScoresOver(Scores, ReadFrom))
         throw EFailure("The score file changed while it was being saved; nothing was written.");
+    AsRead = Scores;
+    Edits.Clear();
 }
 
 bool TGolferForm::AskBeforeLeaving()
@@ -624,6 +648,12 @@ bool TGolferForm::FormCloseQuery()
         return false;
     Changes.SetChanged(false);
     return true;
+}
+
+void TGolferForm::hideEvent(QHideEvent *event)
+{
+    Placed = geometry();
+    TForm::hideEvent(event);
 }
 
 bool TGolferForm::QueryEndProgram()

@@ -82,7 +82,10 @@ void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string>
         Done(run, done++);
         const TGolferRec &golfer = golferNamed(name);
         const Real48 index = LoadAndIndex(run, golfer);
-        const int handicap = CourseHandicap(index.Value(), run.Course.Slope);
+        // From the index as the list prints it, its tenths, as the course
+        // handicap window does: where index * slope / 113 is an exact half,
+        // the kept value of 11.3 and the number 11.3 round apart.
+        const int handicap = CourseHandicap(TenthsText(index), run.Course.Slope);
         const int predicted = PredictedScore(StrToInt(run.Course.ParTotal), handicap);
         row(golfer, index, handicap, predicted);
     }

@@ -8,6 +8,7 @@
 #include "reports/preview.h"
 #include "reports/reportout.h"
 #include "reports/sheetlines.h"
+#include "ui/coursepicker.h"
 #include "ui/help.h"
 #include "ui/widgets.h"
 
@@ -15,15 +16,12 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <cassert>
@@ -86,33 +84,7 @@ QLineEdit *MakeSentenceField(QWidget *parent, const QString &name)
 }
 
 // The course box shows a course name of the catalogue's full 30 capitals.
-void FitToCourseNames(QComboBox *box)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = false;
-    const QFontMetrics metrics = box->fontMetrics();
-    const QSize text(metrics.horizontalAdvance(QString(CourseNameLimit, QLatin1Char('W'))), metrics.height());
-    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width());
-}
 
-// Keys that would move the course box to another course without its list.
-bool StepsThroughCourses(const QKeyEvent &key)
-{
-    if (key.modifiers() & Qt::AltModifier)
-        return false; // Alt+Up and Alt+Down open the list
-    switch (key.key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The next round of the golfer's scores as filed: the golfer list hands the
 // index of the same file over. None when the file cannot be read or a score
@@ -128,10 +100,6 @@ std::optional<TNextRound> NextRoundOnFile(const std::string &shortName)
     }
 }
 
-bool TypesIntoCourseBox(const QKeyEvent &key)
-{
-    return !key.text().isEmpty() && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
-}
 
 } // namespace
 
@@ -154,11 +122,7 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
     AddHelpContents(help1);
 
-    CourseField = new QComboBox(this);
-    CourseField->setObjectName(QStringLiteral("CourseField"));
-    CourseField->setEditable(false);
-    FitToCourseNames(CourseField);
-    CourseField->installEventFilter(this);
+    CourseField = new TCoursePicker(this);
 
     RatingField = MakeShowField(this, QStringLiteral("RatingField"), RatingLimit, QLatin1Char('0'));
     SlopeField = MakeShowField(this, QStringLiteral("SlopeField"), SlopeLimit, QLatin1Char('0'));
@@ -245,26 +209,6 @@ void THandicapForm::FormActivate()
         Hdcp1->setText(QStringLiteral("Please select a course."));
 }
 
-bool THandicapForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != CourseField)
-        return TForm::eventFilter(watched, event);
-    // A course is picked from the list only: the box takes no typing, and
-    // neither keys nor the wheel step it from one course to the next.
-    if (event->type() == QEvent::Wheel)
-        return true;
-    if (event->type() == QEvent::KeyPress) {
-        const auto &key = static_cast<const QKeyEvent &>(*event);
-        if (TypesIntoCourseBox(key)) {
-            Guarded(this, [this] { CourseFieldKeyPress(); });
-            return true;
-        }
-        if (StepsThroughCourses(key))
-            return true;
-    }
-    return TForm::eventFilter(watched, event);
-}
-
 void THandicapForm::CourseFieldClick()
 {
     const int row = CourseField->currentIndex();
@@ -300,11 +244,6 @@ void THandicapForm::ShowScoreToBeat(const TCourseSummaryRec &course)
         NextRoundLabel->setText(Q(ScoreToBeatLine(*nextRound_, course)));
     } catch (const EConvertError &) {
     }
-}
-
-void THandicapForm::CourseFieldKeyPress()
-{
-    ShowMessage(this, QStringLiteral("Click on arrow to pick a course from the list."));
 }
 
 void THandicapForm::OKButtonClick()

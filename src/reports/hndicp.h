@@ -20,6 +20,8 @@ class QPushButton;
 
 namespace fl {
 
+class TCoursePicker;
+
 // One golfer's course handicap and predicted score at a course picked from the
 // catalogue, and the sheet of them, printed or written to "<short name>.hkh".
 // A new window for each use; several may be open at once.
@@ -38,7 +40,6 @@ public:
     void SetNextRound(const std::optional<TNextRound> &next);
 
     void CourseFieldClick();
-    void CourseFieldKeyPress();
     void OKButtonClick();
     void PrintButtonClick();
     void PrintPreview1Click();
@@ -50,7 +51,6 @@ public:
 protected:
     void FormCreate() override;
     void FormActivate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The sheet's lines, dated today.
@@ -66,7 +66,7 @@ private:
     QAction *Exit1 = nullptr;
     QAction *Help2 = nullptr;
     QAction *AboutFairlark1 = nullptr;
-    QComboBox *CourseField = nullptr;
+    TCoursePicker *CourseField = nullptr;
     QLineEdit *RatingField = nullptr;
     QLineEdit *SlopeField = nullptr;
     QLineEdit *ParField = nullptr;

@@ -4,6 +4,7 @@
 #include "reports/preview.h"
 #include "reports/reportout.h"
 #include "ui/export.h"
+#include "ui/coursepicker.h"
 #include "ui/progress.h"
 #include "ui/widgets.h"
 
@@ -86,11 +87,7 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     setWindowTitle(QStringLiteral("Print Handicaps Dialog"));
 
     Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Select Course:"));
-    CourseField = new QComboBox(this);
-    CourseField->setObjectName(QStringLiteral("CourseField"));
-    CourseField->setMaxVisibleItems(20);
-    CourseField->setMinimumWidth(
-        CourseField->fontMetrics().horizontalAdvance(QString(CourseNameLimit, QLatin1Char('W'))) + 40);
+    CourseField = new TCoursePicker(this);
     Label1->setBuddy(CourseField);
 
     SrcLabel = MakeLabel(this, QStringLiteral("SrcLabel"), QStringLiteral("Golfer List:"));
@@ -166,7 +163,6 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     SetDialogFrame();
 
     On(CourseField, &QComboBox::activated, &TPrintHandicapsDlg::CourseFieldClick);
-    OnKeyPress(CourseField, &TPrintHandicapsDlg::CourseFieldKeyPress);
     GolferListBox->viewport()->installEventFilter(new DoubleClickFilter(
         GolferListBox, [this] { Guarded(this, [this] { GolferListBoxDblClick(); }); }));
     PrintListBox->viewport()->installEventFilter(new DoubleClickFilter(
@@ -213,13 +209,6 @@ void TPrintHandicapsDlg::FormShow()
 
 void TPrintHandicapsDlg::CourseFieldClick() { courseChosen_ = true; }
 
-bool TPrintHandicapsDlg::CourseFieldKeyPress(QComboBox *, QChar key)
-{
-    if (!key.isPrint() && key != QLatin1Char('\b'))
-        return false;
-    ShowMessage(this, QStringLiteral("Click on arrow to pick a course from the list."));
-    return true;
-}
 
 void TPrintHandicapsDlg::IncludeBtnClick()
 {

@@ -102,14 +102,20 @@ void TGPickForm::FillScoreForm(const TGolferRec &golfer)
     ScoreForm->IndexField->setText(Q(TenthsText(index)));
 }
 
+// Add Group of Scores, Edit/View Scores, Calculate Index and Course Handicap
+// start a new activity, which would end a score entry of this window unanswered.
 void TGPickForm::AddGroup()
 {
+    if (RefuseWhileEntryOpen())
+        return;
     Module.Activity = TActivity::Group;
     OpenGroupOfScores(this);
 }
 
 void TGPickForm::CalculateIndex()
 {
+    if (RefuseWhileEntryOpen())
+        return;
     const int n = TakeSelectedGolfer();
     if (n == 0)
         return;
@@ -124,6 +130,8 @@ void TGPickForm::CalculateIndex()
 
 void TGPickForm::EditScores()
 {
+    if (RefuseWhileEntryOpen())
+        return;
     const int n = TakeSelectedGolfer();
     if (n == 0)
         return;
@@ -133,6 +141,8 @@ void TGPickForm::EditScores()
 
 void TGPickForm::CourseHandicap()
 {
+    if (RefuseWhileEntryOpen())
+        return;
     const int n = TakeSelectedGolfer();
     if (n == 0)
         return;

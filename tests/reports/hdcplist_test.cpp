@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "data/files.h"
+#include "engine/coursehcp.h"
 #include "support/csvread.h"
 #include "support/tempdir.h"
 
@@ -90,6 +91,25 @@ TEST(HandicapList, TheWholeFile)
     // The last golfer's index is what the dialog's table holds afterwards.
     EXPECT_EQ(club.scores.Count(), 5);
     EXPECT_EQ(club.used[0], 1);
+}
+
+// The list's course handicap comes from the index as it prints it, as the
+// course handicap sheet's does: five 82s at 70.2 and 113 give 11.3, and
+// 11.3 * 105 / 113 is exactly 10.5, which goes to the even 10.
+TEST(HandicapList, TheCourseHandicapIsTheSheetsFromTheIndexAsPrinted)
+{
+    TempWorkDir dir;
+    WriteScores("HALF", {"82", "82", "82", "82", "82"}, "70.2", "113");
+    const fl::TRoster roster = Roster({{"Hal Fway", "HALF"}});
+    const fl::TCourseSummaryRec course{"SHORT HILLS", "68.0", "105", "70"};
+    fl::TScoreSummaryTable scores;
+    fl::TUsedScores used{};
+    const fl::THandicapRun run{roster, course, "06/14/2024", scores, used};
+    TCollectedLines lines;
+    fl::WriteHandicapList(lines, run, {"Hal Fway"});
+    ASSERT_FALSE(lines.lines.empty());
+    EXPECT_EQ(lines.lines.back(), "Hal Fway                11.3         10          80");
+    EXPECT_EQ(fl::CourseHandicap(" 11.3", "105"), 10) << "what the sheet gives";
 }
 
 // The same golfers for a spreadsheet: the long name whole, numbers as they

@@ -287,12 +287,6 @@ TEST(HandicapWindow, TypingIntoTheCourseBoxIsRefused)
         app.boxes.ClearSeen();
         EXPECT_EQ(w.courses->currentIndex(), -1);
     }
-    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_PageDown})
-        QTest::keyClick(w.courses, key);
-    QWheelEvent wheel(QPointF(5, 5), w.courses->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(w.courses, &wheel);
-    EXPECT_EQ(w.courses->currentIndex(), -1);
     EXPECT_EQ(w.Text("Hdcp1"), "Please select a course.");
     EXPECT_TRUE(app.boxes.Seen().empty());
 
@@ -300,7 +294,6 @@ TEST(HandicapWindow, TypingIntoTheCourseBoxIsRefused)
     w.Pick(ShortHills);
     app.boxes.Queue(QMessageBox::Ok);
     QTest::keyClick(w.courses, 'E');
-    QTest::keyClick(w.courses, Qt::Key_Up);
     EXPECT_EQ(w.courses->currentText(), "SHORT HILLS");
     EXPECT_EQ(w.Text("Hdcp1"), "Handicap for Pat Doe at this course is: 10");
 }

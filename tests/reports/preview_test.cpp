@@ -14,6 +14,7 @@
 #include "support/gui.h"
 #include "support/printing.h"
 #include "support/saveas.h"
+#include "ui/coursepicker.h"
 
 #include <QApplication>
 #include <QComboBox>

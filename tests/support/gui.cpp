@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,6 +37,8 @@ void BoxAnswerer::Poll()
     seen.icon = box->icon();
     for (QAbstractButton *b : box->buttons())
         seen.buttons << b->text().remove(QLatin1Char('&'));
+    if (QPushButton *byDefault = box->defaultButton())
+        seen.defaultButton = byDefault->text().remove(QLatin1Char('&'));
     seen.geometry = box->frameGeometry();
     if (QWidget *owner = box->parentWidget())
         seen.ownerGeometry = owner->window()->frameGeometry();
