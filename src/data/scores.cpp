@@ -208,7 +208,8 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     }
     // The records hold their own texts; the bytes go to the mark.
     if (mark)
-        *mark = TFileMark(ScoreFileName(shortName), std::move(*file).TakeBytes());
+        *mark = file->Exists() ? TFileMark(ScoreFileName(shortName), std::move(*file).TakeBytes())
+                               : TFileMark::NoFile(ScoreFileName(shortName));
 }
 
 // ---- Writing ---------------------------------------------------------------
@@ -268,6 +269,8 @@ void SaveScores(const TScoreTable &table, std::string_view shortName)
 
 bool SaveScoresOver(const TScoreTable &table, TFileMark &mark)
 {
+    // No other save comes between the check and the write.
+    const TDataFolderLock lock;
     if (!mark.FileUnchanged())
         return false;
     std::string bytes = ScoreFileBytes(table);
@@ -278,6 +281,8 @@ bool SaveScoresOver(const TScoreTable &table, TFileMark &mark)
 
 void AppendScore(TScoreTable &table, std::string_view shortName, const TScoreRec &score)
 {
+    // No other save comes between the read and the write.
+    const TDataFolderLock lock;
     LoadScores(table, shortName);
     if (table.Full())
         throw ECapacityError(std::string(ScoreFileFullText));

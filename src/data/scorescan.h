@@ -28,6 +28,7 @@
 #include <cstring>
 #include <forward_list>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -255,14 +256,15 @@ private:
 };
 
 // The lines of a file, each followed by CopySlack readable bytes: the file's
-// own, or a copy of a line decoded from Windows-1252.
+// own, or a copy of a line decoded from Windows-1252. A missing file has no
+// lines.
 class PaddedFileLines {
 public:
     // Hands each line to visit as it is read; about lineBytes a line are
     // expected, and at least leastLines lines.
     template <class Visit>
     PaddedFileLines(std::string_view name, std::size_t leastLines, std::size_t lineBytes, Visit &&visit)
-        : padded_(ReadDataFilePadded(name, CopySlack))
+        : padded_(ReadFileIfAny(name, exists_))
     {
         const std::string_view bytes = std::string_view(padded_).substr(0, padded_.size() - CopySlack);
         lines_.reserve(std::max<std::size_t>(leastLines, bytes.size() / lineBytes));
@@ -274,6 +276,8 @@ public:
     }
 
     const std::vector<std::string_view> &Lines() const { return lines_; }
+    // Whether there was a file.
+    bool Exists() const { return exists_; }
     // The file's bytes as read, taken away: the lines are gone with them.
     std::string TakeBytes() &&
     {
@@ -284,6 +288,15 @@ public:
     }
 
 private:
+    // The file's bytes and CopySlack zero bytes; those alone when there is none.
+    static std::string ReadFileIfAny(std::string_view name, bool &exists)
+    {
+        std::optional<std::string> bytes = ReadDataFilePaddedIfAny(name, CopySlack);
+        exists = bytes.has_value();
+        return bytes ? std::move(*bytes) : std::string(CopySlack, '\0');
+    }
+
+    bool exists_ = false;
     std::string padded_;
     std::forward_list<PaddedText> decoded_; // allocates nothing until a line needs it
     std::vector<std::string_view> lines_;

@@ -1,17 +1,29 @@
 #include "trendform.h"
 
+#include "history/chartscale.h"
+#include "reports/printdevice.h"
+#include "reports/printing.h"
+#include "ui/filechoice.h"
 #include "ui/qtext.h"
 #include "ui/widgets.h"
+
+#include "data/errors.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
 #include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QImage>
 #include <QLineSeries>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>
@@ -28,6 +40,32 @@ namespace {
 qreal Day(const CalendarDate &date)
 {
     return static_cast<qreal>(QDateTime(QDate(date.Year, date.Month, date.Day), QTime(12, 0)).toMSecsSinceEpoch());
+}
+
+// The start of a day given by its number since 01/01/1970, fractions
+// included, on the chart's scale of local time.
+qreal DayStart(double day)
+{
+    const double whole = std::floor(day);
+    const CalendarDate date = DateOfDay(static_cast<long>(whole));
+    constexpr qreal MsPerDay = 24.0 * 3600 * 1000;
+    return static_cast<qreal>(QDateTime(QDate(date.Year, date.Month, date.Day), QTime(0, 0)).toMSecsSinceEpoch())
+           + (day - whole) * MsPerDay;
+}
+
+// A date tick: the day, the month or the year it starts.
+QString TickLabel(const CalendarDate &tick, DateUnit unit)
+{
+    const QDate date(tick.Year, tick.Month, tick.Day);
+    switch (unit) {
+    case DateUnit::Days:
+        return date.toString(QStringLiteral("MM/dd/yyyy"));
+    case DateUnit::Months:
+        return QLocale().toString(date, QStringLiteral("MMM yyyy"));
+    case DateUnit::Years:
+        break;
+    }
+    return date.toString(QStringLiteral("yyyy"));
 }
 
 qreal Value(const Real48 &x) { return x.Value().convert_to<double>(); }
@@ -75,6 +113,10 @@ TTrendForm::TTrendForm(const QString &golferName, const TScoreTable &scores) : T
     auto *plot = new QChart;
     plot->setTitle(QStringLiteral("Index and differentials of ") + golferName);
     plot->legend()->setAlignment(Qt::AlignBottom);
+    // Room at the right for half the label of a tick near the end.
+    QMargins margins = plot->margins();
+    margins.setRight(margins.right() + plot->font().pointSize() * 4);
+    plot->setMargins(margins);
     ChartView = new QChartView(plot, this);
     ChartView->setObjectName(QStringLiteral("ChartView"));
     ChartView->setRenderHint(QPainter::Antialiasing);
@@ -86,10 +128,14 @@ TTrendForm::TTrendForm(const QString &golferName, const TScoreTable &scores) : T
     ShortfallLabel->setMinimumSize(480, 160);
     ShortfallLabel->setWordWrap(true);
 
+    SaveButton = MakeButton(this, QStringLiteral("SaveButton"), QStringLiteral("Save Chart…"));
+    PrintButton = MakeButton(this, QStringLiteral("PrintButton"), QStringLiteral("Print…"));
     OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"));
     OkButton->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
+    buttons->addWidget(SaveButton);
+    buttons->addWidget(PrintButton);
     buttons->addWidget(OkButton);
     buttons->addStretch();
 
@@ -101,9 +147,13 @@ TTrendForm::TTrendForm(const QString &golferName, const TScoreTable &scores) : T
     const bool drawn = chart.Shortfall.empty();
     ChartView->setVisible(drawn);
     ShortfallLabel->setVisible(!drawn);
+    SaveButton->setEnabled(drawn);
+    PrintButton->setEnabled(drawn);
     if (drawn)
         AddDots(chart);
 
+    On(SaveButton, &QPushButton::clicked, &TTrendForm::SaveButtonClick);
+    On(PrintButton, &QPushButton::clicked, &TTrendForm::PrintButtonClick);
     On(OkButton, &QPushButton::clicked, &TTrendForm::OkButtonClick);
     Create();
 }
@@ -138,22 +188,25 @@ void TTrendForm::AddDots(const TTrendChart &chart)
     plot->addSeries(OtherDots);
     plot->addSeries(UsedDots);
 
-    auto *dates = new QDateTimeAxis;
-    dates->setFormat(QStringLiteral("MM/dd/yyyy"));
-    dates->setTitleText(QStringLiteral("Date"));
-    dates->setTickCount(6);
+    // Ticks on round values, the range fitted to the dots with room at
+    // both ends, so that no dot sits on the frame.
     Q_ASSERT(!chart.Dots.empty()); // there is an index to draw
-    // From the oldest dot to the newest (every corner stands at a dot's
-    // date), and a day either side, so that no dot sits on the frame.
-    const qreal firstDay = Day(chart.Dots.front().Date);
-    const qreal lastDay = Day(chart.Dots.back().Date);
-    constexpr qreal MsPerDay = 24.0 * 3600 * 1000;
-    dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(firstDay - MsPerDay)),
-                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(lastDay + MsPerDay)));
+    const TDateScale when = DateScale(chart.Dots.front().Date, chart.Dots.back().Date);
+    auto *dates = new QCategoryAxis;
+    dates->setTitleText(QStringLiteral("Date"));
+    dates->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    dates->setRange(DayStart(when.Low), DayStart(when.High));
+    dates->setStartValue(DayStart(when.Low));
+    for (const CalendarDate &tick : when.Ticks)
+        dates->append(TickLabel(tick, when.Unit), DayStart(static_cast<double>(DayNumber(tick))));
+    const TStrokeScale values = StrokeScale(low, high);
     auto *strokes = new QValueAxis;
     strokes->setTitleText(QStringLiteral("Differential and index"));
-    strokes->setLabelFormat(QStringLiteral("%.1f"));
-    strokes->setRange(std::floor(low) - 1, std::ceil(high) + 1);
+    strokes->setLabelFormat(QStringLiteral("%d"));
+    strokes->setRange(values.Low, values.High);
+    strokes->setTickType(QValueAxis::TicksDynamic);
+    strokes->setTickAnchor(values.Low);
+    strokes->setTickInterval(values.Step);
     plot->addAxis(dates, Qt::AlignBottom);
     plot->addAxis(strokes, Qt::AlignLeft);
     for (QXYSeries *series : {static_cast<QXYSeries *>(IndexSteps), static_cast<QXYSeries *>(OtherDots),
@@ -179,6 +232,66 @@ void TTrendForm::DotHovered(const QXYSeries *series, const QPointF &point, bool 
     if (k < 0 || k >= static_cast<int>(texts.size()))
         return;
     QToolTip::showText(QCursor::pos(), texts[static_cast<std::size_t>(k)], ChartView);
+}
+
+void TTrendForm::PaintChart(QPainter &painter, const QRectF &target) const
+{
+    // The chart as it is on the screen, drawn anew at the size of target:
+    // lines and texts stay sharp on a page.
+    QSizeF size = ChartView->size();
+    size.scale(target.size(), Qt::KeepAspectRatio);
+    QRectF place(QPointF(), size);
+    place.moveCenter(target.center());
+    ChartView->render(&painter, place, ChartView->viewport()->rect());
+}
+
+void TTrendForm::SaveButtonClick()
+{
+    const QString path = ChooseFileToSave(this, FileKind::Picture, QStringLiteral("Save Chart"),
+                                          QStringLiteral("trend.png"),
+                                          QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // Written whole, or the earlier file stays.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(5, "File access denied");
+    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        QPdfWriter pdf(&file);
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setResolution(300);
+        pdf.setTitle(windowTitle());
+        QPainter painter(&pdf);
+        PaintChart(painter, QRectF(QPointF(), QSizeF(pdf.width(), pdf.height())));
+    } else {
+        // Twice the window's size, for a picture that prints well.
+        QImage picture(ChartView->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            PaintChart(painter, QRectF(picture.rect()));
+        }
+        if (!picture.save(&file, "PNG"))
+            throw EInOutError(5, "File access denied");
+    }
+    if (!file.commit())
+        throw EInOutError(5, "File access denied");
+    TellFileCreated(this, path);
+}
+
+void TTrendForm::PrintButtonClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    if (!ChoosePrinter(this, printer))
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EPrinterError("The printer cannot be used.");
+    PaintChart(painter, QRectF(QPointF(), QSizeF(printer.width(), printer.height())));
+    painter.end();
+    ShowMessage(this, QStringLiteral("Printing completed."));
 }
 
 void TTrendForm::OkButtonClick() { HideToOpener(); }

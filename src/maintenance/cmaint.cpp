@@ -54,13 +54,23 @@ bool TCMaintForm::TableFull() const { return Module.Entries().Full(); }
 QString TCMaintForm::FullText() const { return CourseListFullText(); }
 void TCMaintForm::ReleaseTable() { Module.Release(); }
 void TCMaintForm::SortTable() { SortCourses(Module.Entries()); }
-void TCMaintForm::SaveFile() { SaveCourses(Module.Entries()); }
+bool TCMaintForm::SaveFile()
+{
+    TCourseTable &courses = Module.Entries();
+    return SaveFollowingEntry(
+        courses, CurrentIndex,
+        [](const TCourseRec &a, const TCourseRec &b) {
+            return a.CourseName == b.CourseName && a.Rating == b.Rating && a.Slope == b.Slope && a.Par == b.Par
+                   && a.ParTotal == b.ParTotal;
+        },
+        [&] { return SaveCoursesOver(courses, Module.Mark); });
+}
 void TCMaintForm::RemoveEntry(int n) { Module.Entries().Remove(n); }
 
 void TCMaintForm::ReadTable()
 {
     TCourseTable &courses = Module.Fresh();
-    if (!LoadCourses(courses))
+    if (!LoadCoursesMarked(courses, Module.Mark))
         ShowMessage(this, Q(SampleRenameFailedText));
     SortCourses(courses);
 }

@@ -65,16 +65,27 @@ Real48 LoadAndIndex(const THandicapRun &run, const TGolferRec &golfer)
     return HandicapIndex(run.Scores, ScoreSource::GrossOnly, 1, IndexOutput::Silent(), {}, run.Used);
 }
 
+void Done(const THandicapRun &run, int done)
+{
+    if (run.Progress)
+        run.Progress(done);
+}
+
 // Calls row(golfer, index, course handicap, predicted score) for each golfer
 // of the list at the run's course, in the order named.
 template <class Row>
 void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string> &golfers, Row &&row)
 {
     const RosterByName golferNamed(run.Roster);
+    int done = 0;
     for (const std::string &name : golfers) {
+        Done(run, done++);
         const TGolferRec &golfer = golferNamed(name);
         const Real48 index = LoadAndIndex(run, golfer);
-        const int handicap = CourseHandicap(index.Value(), run.Course.Slope);
+        // From the index as the list prints it, its tenths, as the course
+        // handicap window does: where index * slope / 113 is an exact half,
+        // the kept value of 11.3 and the number 11.3 round apart.
+        const int handicap = CourseHandicap(TenthsText(index), run.Course.Slope);
         const int predicted = PredictedScore(StrToInt(run.Course.ParTotal), handicap);
         row(golfer, index, handicap, predicted);
     }
@@ -144,7 +155,9 @@ void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vec
 {
     sink.WriteLine("");
     const RosterByName golferNamed(run.Roster);
+    int done = 0;
     for (const std::string &name : golfers) {
+        Done(run, done++);
         const TGolferRec &golfer = golferNamed(name);
         sink.WriteLine("");
         sink.WriteLine("");

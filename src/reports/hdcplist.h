@@ -8,6 +8,7 @@
 #include "data/roster.h"
 #include "data/scores.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct THandicapRun {
     std::string_view Today;          // the date the report bears
     TScoreSummaryTable &Scores;
     TUsedScores &Used;
+    // Told the number of golfers done before each golfer; what it throws
+    // (the user cancelled) stops the report there.
+    std::function<void(int done)> Progress = {};
 };
 
 // The golfer line of the list: the long name cut or padded to 20, then the

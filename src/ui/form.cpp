@@ -24,7 +24,10 @@ QList<TForm *> &Registry()
 // activation is not leaving the field.
 class ExitFilter : public QObject {
 public:
-    ExitFilter(QObject *parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    ExitFilter(QObject *parent, std::function<void(Qt::FocusReason)> handler)
+        : QObject(parent), handler_(std::move(handler))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -33,13 +36,13 @@ protected:
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
                 && reason != Qt::MenuBarFocusReason)
-                handler_();
+                handler_(reason);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> handler_;
+    std::function<void(Qt::FocusReason)> handler_;
 };
 
 // One key of one widget taken for a command.
@@ -110,13 +113,14 @@ void TForm::Create()
 void TForm::ShowModeless(TForm *opener)
 {
     opener_ = opener;
-    // A modeless window stays in front of the window it was opened for.
-    if (opener && opener != this) {
-        winId();
+    // A modeless window stays in front of the window it was opened for,
+    // unless that one is to come to the front when the user goes back to it.
+    const bool inFront = opener && opener != this && opener->KeepsOpenedWindowsInFront();
+    winId();
+    if (inFront)
         opener->winId();
-        if (QWindow *window = windowHandle())
-            window->setTransientParent(opener->windowHandle());
-    }
+    if (QWindow *window = windowHandle())
+        window->setTransientParent(inFront ? opener->windowHandle() : nullptr);
     BringToFront();
 }
 
@@ -168,8 +172,10 @@ void TForm::SetDialogFrame()
 void TForm::OnExitImpl(QLineEdit *edit, std::function<void()> handler)
 {
     exitHandlers_.insert(edit, handler);
-    edit->installEventFilter(new ExitFilter(edit, [this, handler = std::move(handler)] {
+    edit->installEventFilter(new ExitFilter(edit, [this, handler = std::move(handler)](Qt::FocusReason reason) {
+        leaveReason_ = reason;
         Guarded(this, handler);
+        leaveReason_ = Qt::OtherFocusReason;
     }));
 }
 

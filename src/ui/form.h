@@ -36,6 +36,11 @@ public:
 
     TForm *Opener() const { return opener_; }
 
+    // Whether the windows this one opens stay in front of it. A window the
+    // user goes back to while they are open (the golfer list, whose buttons
+    // they would cover) says no: it comes to the front when activated.
+    virtual bool KeepsOpenedWindowsInFront() const { return true; }
+
     // Hides the window and makes its opener the active window again, so that
     // the opener's FormActivate takes any result over.
     void HideToOpener();
@@ -110,6 +115,10 @@ protected:
     // False when the step failed (the stop box has been shown then).
     bool LeaveFocusedField();
 
+    // Inside a leave handler: why the field loses the focus (Tab, Backtab,
+    // a click, ...); OtherFocusReason when a command runs the leave step.
+    Qt::FocusReason LeaveReason() const { return leaveReason_; }
+
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -129,6 +138,7 @@ private:
     bool escapeCloses_ = false;
     bool freeWhenHidden_ = false;
     QHash<QLineEdit *, std::function<void()>> exitHandlers_;
+    Qt::FocusReason leaveReason_ = Qt::OtherFocusReason;
 };
 
 } // namespace fl

@@ -14,6 +14,8 @@ void ShowFailure(QWidget *parent, std::exception_ptr failure)
     QString text;
     try {
         std::rethrow_exception(failure);
+    } catch (const EAlreadyTold &) {
+        return;
     } catch (const std::bad_alloc &) {
         text = QStringLiteral("Out of memory");
     } catch (const std::exception &e) {

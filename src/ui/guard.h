@@ -7,6 +7,13 @@ class QWidget;
 
 namespace fl {
 
+// A failure the user has been told of already: it ends the operation as any
+// failure does, but the guard shows nothing again.
+class EAlreadyTold : public std::exception {
+public:
+    const char *what() const noexcept override { return "already told"; }
+};
+
 // The error guard. Every event handler runs inside it: a failure ends the
 // operation where it is, shows its text in the stop box, and the program goes
 // on with the state it reached. No exception ever leaves it.

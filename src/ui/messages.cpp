@@ -31,10 +31,13 @@ void PlaceBox(QMessageBox &box, QWidget *parent)
 
 QMessageBox::StandardButton RunBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
                                    const QString &text, QMessageBox::StandardButtons buttons,
-                                   QMessageBox::StandardButton escape)
+                                   QMessageBox::StandardButton escape,
+                                   QMessageBox::StandardButton byDefault = QMessageBox::NoButton)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setEscapeButton(escape);
+    if (byDefault != QMessageBox::NoButton)
+        box.setDefaultButton(byDefault);
     box.setObjectName(QStringLiteral("MessageBox"));
     PlaceBox(box, parent);
     box.exec();
@@ -64,8 +67,10 @@ void ShowWarning(QWidget *parent, const QString &text)
 
 QMessageBox::StandardButton Confirm(QWidget *parent, const QString &text)
 {
+    // Every Yes/No question of the program gives something up on Yes: Enter
+    // alone must not.
     return RunBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
-                  QMessageBox::No);
+                  QMessageBox::No, QMessageBox::No);
 }
 
 QMessageBox::StandardButton ConfirmOrCancel(QWidget *parent, const QString &text)

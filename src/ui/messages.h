@@ -18,8 +18,8 @@ void ShowStop(QWidget *parent, const QString &text);
 void ShowMessage(QWidget *parent, const QString &text);
 // A warning: caption "Warning", OK.
 void ShowWarning(QWidget *parent, const QString &text);
-// A confirmation: caption "Confirm", a question icon, Yes and No. Returns the
-// button pressed; closing the box is No.
+// A confirmation: caption "Confirm", a question icon, Yes and No, No the
+// default. Returns the button pressed; closing the box is No.
 QMessageBox::StandardButton Confirm(QWidget *parent, const QString &text);
 // The same with Yes, No and Cancel; closing the box is Cancel.
 QMessageBox::StandardButton ConfirmOrCancel(QWidget *parent, const QString &text);
