@@ -654,3 +654,90 @@ TEST(WhsRounding, HalvesGoUpTowardsPlusInfinity)
 }
 
 } // namespace
+
+// ---- The record of the classic tables.
+
+#include "engine/whsscores.h"
+#include "data/errors.h"
+
+namespace {
+
+TEST(WhsHundredths, ReadsRatingsExactly)
+{
+    struct {
+        const char *text;
+        std::optional<int> hundredths;
+    } const cases[] = {{"71.2", 7120}, {" 70.5 ", 7050}, {"35.25", 3525}, {"72", 7200}, {"72.", 7200},
+                       {"-1.5", -150}, {"", std::nullopt}, {"0", std::nullopt}, {"XXX", std::nullopt}};
+    for (const auto &c : cases)
+        EXPECT_EQ(fl::WhsHundredths(c.text), c.hundredths) << c.text;
+    struct {
+        const char *text, *message;
+    } const bad[] = {{"XXXX", "'XXXX' is not a valid floating point value"},
+                     {"7,1", "'7,1' is not a valid floating point value"},
+                     {"71.234", "'71.234' is not a rating of at most two decimals"},
+                     {"7.1E1", "'7.1E1' is not a rating of at most two decimals"}};
+    for (const auto &c : bad) {
+        try {
+            (void)fl::WhsHundredths(c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const fl::EConvertError &e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+TEST(WhsScoresOf, ReadsTheTableOldestFirstWithTheCoursesTerms)
+{
+    fl::TCourseTable courses;
+    fl::TCourseRec &course = courses[courses.Add()];
+    course.CourseName = "MEADOW CREEK";
+    for (std::size_t h = 0; h < 18; ++h)
+        course.Par[h] = "4";
+    fl::TWhsCourseTable whsCourses;
+    fl::TWhsCourseRec &whs = whsCourses[whsCourses.Add()];
+    whs.CourseName = "MEADOW CREEK";
+    for (std::size_t h = 0; h < 18; ++h)
+        whs.StrokeIndex[h] = std::to_string(h + 1);
+    whs.BackRating = "36.4";
+    whs.BackSlope = "125";
+
+    fl::TScoreTable table;
+    const auto add = [&](const char *date, const char *courseName, const char *rating, const char *slope) -> fl::TScoreRec & {
+        fl::TScoreRec &rec = table[table.Add()];
+        rec.Date = date;
+        rec.CourseName = courseName;
+        rec.Score = "45";
+        rec.Rating = rating;
+        rec.Slope = slope;
+        return rec;
+    };
+    add("20240603", "MEADOW CREEK", "70.5", "121");  // back nine: its own rating
+    add("20240602", "MEADOW CREEK", "70.5", "121");  // front nine: half the rating
+    add("20240601", "ALDER BROOK", "71.1", "130").HoleScore[0] = "5";
+    fl::TWhsScoreTermsList terms(3);
+    terms[0] = {"B", "1"};
+    terms[1] = {"F", ""};
+
+    const std::vector<TWhsScore> record = fl::WhsScoresOf(table, terms, courses, whsCourses);
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(record[0].Date.Day, 1);
+    EXPECT_EQ(record[0].Kind, WhsKind::Eighteen);
+    EXPECT_EQ(record[0].Rating, 7110);
+    EXPECT_EQ(record[0].Holes[0], 5);
+    EXPECT_FALSE(record[0].Par) << "a course not in the catalogue has no pars";
+    EXPECT_FALSE(record[0].StrokeIndex);
+    EXPECT_EQ(record[1].Kind, WhsKind::Front);
+    EXPECT_EQ(record[1].Rating, 3525);
+    EXPECT_EQ(record[1].Slope, 121);
+    EXPECT_EQ(record[1].Pcc, 0);
+    EXPECT_EQ(record[2].Kind, WhsKind::Back);
+    EXPECT_EQ(record[2].Rating, 3640);
+    EXPECT_EQ(record[2].Slope, 125);
+    EXPECT_EQ(record[2].Pcc, 1);
+    ASSERT_TRUE(record[2].Par && record[2].StrokeIndex);
+    EXPECT_EQ((*record[2].StrokeIndex)[17], 18);
+    EXPECT_EQ(fl::WhsTablePosition(3, 0), 3);
+}
+
+} // namespace
