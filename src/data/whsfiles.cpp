@@ -159,24 +159,56 @@ std::vector<TWhsScoreEntry> WhsScoreEntries(const TScoreTable &table, const TWhs
     return entries;
 }
 
+namespace {
+
+void WriteWhsScoreFile(const std::string &name, const std::vector<TWhsScoreEntry> &entries)
+{
+    TextFileWriter file(name);
+    for (const TWhsScoreEntry &entry : entries) {
+        std::string line;
+        AppendField(line, entry.Date);
+        AppendField(line, entry.CourseName);
+        AppendField(line, IntToStr(entry.Position));
+        AppendField(line, entry.Kind);
+        AppendField(line, entry.Pcc);
+        file.WriteLine(line);
+    }
+    file.Commit();
+}
+
+} // namespace
+
 void SaveScoresWithTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms)
 {
+    SaveScores(table, shortName);
     const std::vector<TWhsScoreEntry> entries = WhsScoreEntries(table, terms);
     const std::string name = WhsScoreFileName(shortName);
-    if (!entries.empty() || DataFileExists(name)) {
-        TextFileWriter file(name);
-        for (const TWhsScoreEntry &entry : entries) {
-            std::string line;
-            AppendField(line, entry.Date);
-            AppendField(line, entry.CourseName);
-            AppendField(line, IntToStr(entry.Position));
-            AppendField(line, entry.Kind);
-            AppendField(line, entry.Pcc);
-            file.WriteLine(line);
+    if (!entries.empty() || DataFileExists(name))
+        WriteWhsScoreFile(name, entries);
+}
+
+void CarryWhsTerms(const TScoreTable &table, std::string_view shortName)
+{
+    const std::string name = WhsScoreFileName(shortName);
+    if (!DataFileExists(name))
+        return;
+    TScoreTable old;
+    if (DataFileExists(ScoreFileName(shortName)))
+        LoadScores(old, shortName);
+    const TWhsScoreTermsList oldTerms = WhsScoreTerms(old, LoadWhsScoreEntries(shortName));
+    TWhsScoreTermsList terms(static_cast<std::size_t>(table.Count()));
+    std::vector<bool> taken(oldTerms.size(), false);
+    for (int n = 1; n <= table.Count(); ++n) {
+        for (int m = 1; m <= old.Count(); ++m) {
+            const auto at = static_cast<std::size_t>(m - 1);
+            if (!taken[at] && old[m] == table[n]) {
+                taken[at] = true;
+                terms[static_cast<std::size_t>(n - 1)] = oldTerms[at];
+                break;
+            }
         }
-        file.Commit();
     }
-    SaveScores(table, shortName);
+    WriteWhsScoreFile(name, WhsScoreEntries(table, terms));
 }
 
 } // namespace fl

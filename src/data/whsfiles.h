@@ -86,10 +86,17 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
 // give none.
 std::vector<TWhsScoreEntry> WhsScoreEntries(const TScoreTable &table, const TWhsScoreTermsList &terms);
 
-// Saves the golfer's scores with their terms in one step: the ".whs" file is
-// written first (only when a score has other terms than the default, or the
-// file exists already), then the score file as SaveScores writes it, so both
-// describe the same table.
+// Saves the golfer's scores with their terms in one step: the score file as
+// SaveScores writes it, then the ".whs" file (only when a score has other
+// terms than the default, or the file exists already), so both describe the
+// same table.
 void SaveScoresWithTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms);
+
+// What every save of a golfer's score file does first, whichever window
+// saves it: when the golfer has a ".whs" file, it is written again for table,
+// each score keeping the terms of an equal score of the file about to be
+// replaced (a score changed or new gets the default terms), so that the two
+// files never disagree. Nothing happens without a ".whs" file.
+void CarryWhsTerms(const TScoreTable &table, std::string_view shortName);
 
 } // namespace fl

@@ -122,4 +122,43 @@ TEST(WhsScoreFile, EntriesThatMatchNoScoreGiveNothing)
     EXPECT_TRUE(terms[2].IsDefault());
 }
 
+TEST(WhsScoreFile, EverySaveOfTheScoreFileCarriesTheTermsOfTheScoresKept)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table = ThreeScores();
+    fl::TWhsScoreTermsList terms(3);
+    terms[1] = {"F", "1"}; // the second of the two of 06/01/2024
+    terms[2] = {"B", "0"};
+    fl::SaveScoresWithTerms(table, "SMITH", terms);
+
+    // The first of the two goes (a window deletes it and saves as it always
+    // has): the other becomes the first of its day and course and keeps its
+    // terms; a changed score loses its own.
+    table.Remove(1);
+    table[2].Score = "91";
+    fl::SaveScores(table, "SMITH");
+    EXPECT_EQ(ReadFile("SMITH.whs"), "20240601~MEADOW CREEK~1~F~1~\r\n");
+
+    // Through the file mark, as the score history window saves.
+    fl::TScoreTable again;
+    fl::TFileMark mark = fl::LoadScoresMarked(again, "SMITH");
+    ASSERT_EQ(again.Count(), 2);
+    fl::TScoreTable reordered;
+    reordered[reordered.Add()] = Score("20240701", "MEADOW CREEK", "80");
+    reordered[reordered.Add()] = again[1];
+    reordered[reordered.Add()] = again[2];
+    ASSERT_TRUE(fl::SaveScoresOver(reordered, mark));
+    EXPECT_EQ(fl::WhsScoreTerms(reordered, fl::LoadWhsScoreEntries("SMITH")),
+              (fl::TWhsScoreTermsList{{}, {"F", "1"}, {}}));
+}
+
+TEST(WhsScoreFile, NoSaveCreatesItInAFolderThatNeverUsedTheSystem)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table = ThreeScores();
+    fl::SaveScores(table, "SMITH");
+    fl::AppendScore(table, "SMITH", Score("20240801", "ALDER BROOK", "85"));
+    EXPECT_FALSE(Exists("SMITH.whs"));
+}
+
 } // namespace
