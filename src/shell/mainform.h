@@ -34,6 +34,9 @@ public:
     void Help2Click();
     void Exit1Click();
     void ExitButtonClick();
+    void HandicapMethod1Show();
+    void Classic1Click();
+    void WorldHandicapSystem1Click();
 
 protected:
     bool FormCloseQuery() override;
@@ -42,6 +45,8 @@ private:
     void OpenAbout();
 
     QMenuBar *MainMenu1 = nullptr;
+    QAction *Classic1 = nullptr;
+    QAction *WorldHandicapSystem1 = nullptr;
     TImage *Image1 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
