@@ -145,11 +145,27 @@ Adjustment AdjustedScoreOf(const TWhsScore &score, std::optional<int> inEffect)
 
     std::array<int, WhsHoles> rank{};
     if (inEffect) {
-        if (!score.StrokeIndex || !IsPermutation(*score.StrokeIndex) || !score.Rating || !score.Slope
-            || *score.Slope <= 0)
+        if (!score.Rating || !score.Slope || *score.Slope <= 0)
             return out;
-        rank = RanksOf(*score.StrokeIndex, range);
         out.courseHandicap = WhsCourseHandicap(*inEffect, score.Kind, *score.Rating, *score.Slope, par);
+        if (!score.StrokeIndex || !IsPermutation(*score.StrokeIndex)) {
+            // Without the stroke indexes a card is adjusted only when it
+            // needs none: every hole played and none above the maximum of
+            // the hole that receives the fewest strokes.
+            if (played < range.count)
+                return out;
+            int gross = 0;
+            for (int h = range.first; h < range.first + range.count; ++h) {
+                const auto at = static_cast<std::size_t>(h);
+                if (score.Holes[at] > WhsHoleMaximum(out.courseHandicap, (*score.Par)[at], range.count, range.count))
+                    return out;
+                gross += score.Holes[at];
+            }
+            out.adjusted = gross;
+            out.status = WhsStatus::Counted;
+            return out;
+        }
+        rank = RanksOf(*score.StrokeIndex, range);
     }
     int adjusted = 0;
     for (int h = range.first; h < range.first + range.count; ++h) {

@@ -44,7 +44,10 @@ struct TWhsScore {
     std::optional<int> Rating;
     std::optional<int> Slope;
     // The course's pars and 18-hole stroke indexes; needed only by a card of
-    // holes. Stroke indexes that are not each of 1 to 18 once are taken as none.
+    // holes. Stroke indexes that are not each of 1 to 18 once are taken as
+    // none; without them a card is adjusted only when the allocation cannot
+    // matter (every hole played, none above the maximum of the hole that
+    // receives the fewest strokes), and is unusable otherwise.
     std::optional<std::array<int, WhsHoles>> Par;
     std::optional<std::array<int, WhsHoles>> StrokeIndex;
     int Pcc = 0; // playing conditions, -1 to +3

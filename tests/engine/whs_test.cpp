@@ -535,9 +535,20 @@ TEST(WhsAdjustedScore, ShortAndUnusableCards)
     const TWhsScore noIndex[] = {HoleCard(Day(2024, 1, 1), seventeen)};
     EXPECT_EQ(fl::WhsRecord(noIndex).Lines[0].Status, WhsStatus::Short);
 
-    auto noStrokeIndex = HoleCard({}, ParsPlus(0));
+    // Stroke indexes that are no permutation are none. Without them a card
+    // is adjusted only where the allocation cannot matter: index 10.0 gives
+    // CH 10, at least par + 2 on every hole.
+    auto noStrokeIndex = HoleCard({}, ParsPlus(2));
     noStrokeIndex.StrokeIndex = std::array<int, 18>{1, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+    EXPECT_EQ(WithIndex(100, noStrokeIndex).Lines[3].Status, WhsStatus::Counted);
+    EXPECT_EQ(WithIndex(100, noStrokeIndex).Lines[3].Adjusted, 72 + 36);
+    noStrokeIndex.Holes[4] = 7; // par 4 + 3: a stroke received or not decides
     EXPECT_EQ(WithIndex(100, noStrokeIndex).Lines[3].Status, WhsStatus::Unusable);
+    noStrokeIndex.Holes[4] = 0; // net par on a hole not played needs its strokes
+    EXPECT_EQ(WithIndex(100, noStrokeIndex).Lines[3].Status, WhsStatus::Unusable);
+    noStrokeIndex.StrokeIndex.reset();
+    noStrokeIndex.Holes[4] = 6;
+    EXPECT_EQ(WithIndex(100, noStrokeIndex).Lines[3].Status, WhsStatus::Counted);
     auto noPar = HoleCard({}, ParsPlus(0));
     noPar.Par.reset();
     EXPECT_EQ(WithIndex(100, noPar).Lines[3].Status, WhsStatus::Unusable);
