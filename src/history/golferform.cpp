@@ -6,6 +6,7 @@
 #include "data/text.h"
 #include "engine/number.h"
 #include "engine/scorecsv.h"
+#include "history/compareform.h"
 #include "history/indexform.h"
 #include "history/trendform.h"
 #include "history/scorelist.h"
@@ -13,6 +14,7 @@
 #include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
 #include "ui/export.h"
+#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAbstractListModel>
@@ -202,6 +204,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     Index1 = MakeMenuItem(calculate1, QStringLiteral("Index1"), QStringLiteral("&Index"));
     Handicap1 = MakeMenuItem(calculate1, QStringLiteral("Handicap1"), QStringLiteral("&Handicap"));
     Trend1 = MakeMenuItem(calculate1, QStringLiteral("Trend1"), QStringLiteral("&Trend"));
+    CompareMethods1 = MakeMenuItem(calculate1, QStringLiteral("CompareMethods1"), QStringLiteral("Compare &Methods"));
 
     GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Scores for "));
@@ -296,6 +299,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     On(Index1, &QAction::triggered, &TGolferForm::Index1Click);
     On(Handicap1, &QAction::triggered, &TGolferForm::Handicap1Click);
     On(Trend1, &QAction::triggered, &TGolferForm::Trend1Click);
+    On(CompareMethods1, &QAction::triggered, &TGolferForm::CompareMethods1Click);
     // In the list, as in the maintenance lists: Enter changes the selected
     // score and Delete deletes it.
     OnKey(ScoresListBox, Qt::Key_Return, &TGolferForm::ModifyButtonClick);
@@ -635,11 +639,7 @@ bool TGolferForm::QueryEndProgram()
 void TGolferForm::Index1Click()
 {
     // The scores as they stand here, saved or not.
-    TScreenLines lines;
-    TUsedScores used;
-    HandicapIndex(Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), GolferName2->text().toStdString(),
-                  used);
-    OpenIndexForm(this, lines);
+    OpenIndexForm(this, IndexExplanationLines(Scores, ShortName(), GolferName2->text().toStdString()));
 }
 
 void TGolferForm::Handicap1Click()
@@ -655,6 +655,12 @@ void TGolferForm::Trend1Click()
 {
     // The scores as they stand here, saved or not.
     OpenTrendForm(this, GolferName2->text(), Scores);
+}
+
+void TGolferForm::CompareMethods1Click()
+{
+    // The scores as they stand here, saved or not.
+    OpenCompareForm(this, GolferName2->text(), Scores, GolferWhsRecord(Scores, ShortName()));
 }
 
 void TGolferForm::ExportCsv1Click()

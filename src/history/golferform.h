@@ -56,6 +56,7 @@ public:
     void Index1Click();
     void Handicap1Click();
     void Trend1Click();
+    void CompareMethods1Click();
 
 protected:
     void FormCreate() override;
@@ -111,6 +112,7 @@ private:
     QAction *Index1 = nullptr;
     QAction *Handicap1 = nullptr;
     QAction *Trend1 = nullptr;
+    QAction *CompareMethods1 = nullptr;
     QLabel *Label3 = nullptr;
     QListView *ScoresListBox = nullptr;
     TScoreLines *Lines = nullptr;

@@ -1,19 +1,17 @@
 #include "trendform.h"
 
+#include "history/chartparts.h"
+
 #include "ui/widgets.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
-#include <QDateTime>
-#include <QDateTimeAxis>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QToolTip>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,12 +22,6 @@ namespace fl {
 namespace {
 
 QString Q(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
-// A day of the chart: its noon, away from the changes of summer time.
-qreal Day(const CalendarDate &date)
-{
-    return static_cast<qreal>(QDateTime(QDate(date.Year, date.Month, date.Day), QTime(12, 0)).toMSecsSinceEpoch());
-}
 
 qreal Value(const Real48 &x) { return x.Value().convert_to<double>(); }
 
@@ -76,10 +68,7 @@ TTrendForm::TTrendForm(const QString &golferName, const TScoreTable &scores) : T
     auto *plot = new QChart;
     plot->setTitle(QStringLiteral("Index and differentials of ") + golferName);
     plot->legend()->setAlignment(Qt::AlignBottom);
-    ChartView = new QChartView(plot, this);
-    ChartView->setObjectName(QStringLiteral("ChartView"));
-    ChartView->setRenderHint(QPainter::Antialiasing);
-    ChartView->setMinimumSize(640, 400);
+    ChartView = MakeChartView(this, plot, 640, 400);
 
     ShortfallLabel = new QLabel(Q(chart.Shortfall), this);
     ShortfallLabel->setObjectName(QStringLiteral("ShortfallLabel"));
@@ -88,16 +77,11 @@ TTrendForm::TTrendForm(const QString &golferName, const TScoreTable &scores) : T
     ShortfallLabel->setWordWrap(true);
 
     OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"));
-    OkButton->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ChartView, 1);
     layout->addWidget(ShortfallLabel, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(OkButtonRow(OkButton));
 
     const bool drawn = chart.Shortfall.empty();
     ChartView->setVisible(drawn);
@@ -127,41 +111,22 @@ void TTrendForm::AddDots(const TTrendChart &chart)
     };
     for (const TTrendChart::TDot &dot : chart.Dots) {
         QScatterSeries *series = dot.Used ? UsedDots : OtherDots;
-        series->append(Day(dot.Date), Value(dot.Differential));
+        series->append(ChartDay(dot.Date), Value(dot.Differential));
         (dot.Used ? usedTexts_ : otherTexts_).push_back(Q(dot.Text));
         reach(Value(dot.Differential));
     }
     for (const TTrendChart::TCorner &corner : chart.Steps) {
-        IndexSteps->append(Day(corner.Date), Value(corner.Index));
+        IndexSteps->append(ChartDay(corner.Date), Value(corner.Index));
         reach(Value(corner.Index));
     }
     plot->addSeries(IndexSteps);
     plot->addSeries(OtherDots);
     plot->addSeries(UsedDots);
 
-    auto *dates = new QDateTimeAxis;
-    dates->setFormat(QStringLiteral("MM/dd/yyyy"));
-    dates->setTitleText(QStringLiteral("Date"));
-    dates->setTickCount(6);
     Q_ASSERT(!chart.Dots.empty()); // there is an index to draw
-    // From the oldest dot to the newest (every corner stands at a dot's
-    // date), and a day either side, so that no dot sits on the frame.
-    const qreal firstDay = Day(chart.Dots.front().Date);
-    const qreal lastDay = Day(chart.Dots.back().Date);
-    constexpr qreal MsPerDay = 24.0 * 3600 * 1000;
-    dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(firstDay - MsPerDay)),
-                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(lastDay + MsPerDay)));
-    auto *strokes = new QValueAxis;
-    strokes->setTitleText(QStringLiteral("Differential and index"));
-    strokes->setLabelFormat(QStringLiteral("%.1f"));
-    strokes->setRange(std::floor(low) - 1, std::ceil(high) + 1);
-    plot->addAxis(dates, Qt::AlignBottom);
-    plot->addAxis(strokes, Qt::AlignLeft);
-    for (QXYSeries *series : {static_cast<QXYSeries *>(IndexSteps), static_cast<QXYSeries *>(OtherDots),
-                              static_cast<QXYSeries *>(UsedDots)}) {
-        series->attachAxis(dates);
-        series->attachAxis(strokes);
-    }
+    // From the oldest dot to the newest: every corner stands at a dot's date.
+    AddDayAndValueAxes(plot, ChartDay(chart.Dots.front().Date), ChartDay(chart.Dots.back().Date), low, high,
+                       QStringLiteral("Differential and index"), {IndexSteps, OtherDots, UsedDots});
 
     for (QScatterSeries *series : {UsedDots, OtherDots}) {
         connect(series, &QScatterSeries::hovered, this,

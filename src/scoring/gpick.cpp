@@ -9,6 +9,7 @@
 #include "reports/prtscores.h"
 #include "scoring/scoreform.h"
 #include "scoring/sgroup.h"
+#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -107,11 +108,8 @@ void TGPickForm::CalculateIndex()
         return;
     Module.Activity = TActivity::Index;
     LoadGolferScores(n);
-    TScreenLines lines;
-    TUsedScores used;
-    HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines),
-                  TrueText(Module.Roster()[n].LongName), used);
-    OpenIndexForm(this, lines);
+    OpenIndexForm(this, IndexExplanationLines(Module.Scores(), TrueText(Module.Roster()[n].ShortName),
+                                              TrueText(Module.Roster()[n].LongName)));
 }
 
 void TGPickForm::EditScores()

@@ -1,3 +1,4 @@
+#include "history/compareform.h"
 #include "history/golferform.h"
 #include "history/indexform.h"
 #include "history/trendform.h"
@@ -10,6 +11,7 @@
 #include "support/gui.h"
 #include "support/saveas.h"
 #include "support/sheet.h"
+#include "ui/method.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +25,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
 #include <QScatterSeries>
+#include <QTableWidget>
 
 #include <filesystem>
 #include <functional>
@@ -210,7 +214,7 @@ TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
             menus << a->text();
     }
     EXPECT_EQ(menus, (QStringList{"&File", "Export Scores as CSV…", "", "E&xit", "&Calculate", "&Index", "&Handicap",
-                                  "&Trend"}));
+                                  "&Trend", "Compare &Methods"}));
 }
 
 TEST(ScoreHistory, TheTitleStandsOverTheColumnsOfTheList)
@@ -1017,4 +1021,72 @@ TEST(ScoreHistory, EditViewScoresEndsAScoreEntryOfTheGolferList)
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99")) << "the golfer list's entry had ended";
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
     EXPECT_EQ(Rows(club.list), SevenRows) << "nor is it this window's";
+}
+
+// ---- The World Handicap System here: Calculate Index by the folder's
+// method, and Compare Methods.
+
+namespace {
+
+QStringList Fields(fl::TIndexForm *form)
+{
+    QStringList fields;
+    for (int n = 1; n <= 14; ++n)
+        fields << Control<QLineEdit>(form, QStringLiteral("Field%1").arg(n).toLatin1().constData())->text();
+    return fields;
+}
+
+QStringList Row(const QTableWidget *table, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts << table->item(row, c)->text();
+    return texts;
+}
+
+} // namespace
+
+TEST(WhsHistory, CalculateIndexExplainsTheWhsIndexOnceTheFolderUsesIt)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    Choose(fl::GolferForm, "Index1");
+    fl::TIndexForm *classic = Newest<fl::TIndexForm>();
+    ASSERT_TRUE(classic && WaitActive(classic));
+    EXPECT_EQ(Fields(classic)[1], "Calculated index using best 2 out of 7 differentials.");
+    classic->close();
+
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    Choose(fl::GolferForm, "Index1");
+    fl::TIndexForm *whs = Newest<fl::TIndexForm>();
+    ASSERT_TRUE(whs && whs != classic && WaitActive(whs));
+    EXPECT_EQ(Fields(whs), (QStringList{"7 scores on file for Pat Smith.",
+                                        "WHS Index using the lowest 2 of 7 differentials.",
+                                        "Differential 1   = 9.7  08/07/1996  MEADOW CREEK",
+                                        "Differential 2   = 11.7  08/04/1996  MEADOW CREEK",
+                                        "Average of the lowest 2 = 10.70", "",
+                                        "The current WHS Index for Pat Smith is 10.7", "", "", "", "", "", "", ""}));
+    whs->close();
+}
+
+TEST(WhsHistory, CompareMethodsShowsBothIndexesAfterEachScore)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    Choose(fl::GolferForm, "CompareMethods1");
+    fl::TCompareForm *form = Newest<fl::TCompareForm>();
+    ASSERT_TRUE(form && WaitActive(form));
+    EXPECT_EQ(form->windowTitle(), "Compare Methods - Pat Smith");
+    const QTableWidget *table = form->MethodsTable;
+    ASSERT_EQ(table->rowCount(), 7);
+    // Classic: five scores for an index, the lowest two of seven x 0.96.
+    // WHS: three for one (13.7 - 2.0 after 08/03), the lowest two of seven.
+    EXPECT_EQ(Row(table, 0), (QStringList{"08/07/1996", "MEADOW CREEK", "10.3", "10.7"}));
+    EXPECT_EQ(Row(table, 2), (QStringList{"08/05/1996", "MEADOW CREEK", "11.2", "11.7"}));
+    EXPECT_EQ(Row(table, 4), (QStringList{"08/03/1996", "MEADOW CREEK", "", "11.7"}));
+    EXPECT_EQ(Row(table, 6), (QStringList{"08/01/1996", "MEADOW CREEK", "", ""}));
+    // Steps: the first point, then two for each later change of day.
+    EXPECT_EQ(form->ClassicSteps->count(), 1 + 2 * 2);
+    EXPECT_EQ(form->WhsSteps->count(), 1 + 2 * 4);
+    form->close();
 }

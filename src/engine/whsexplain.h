@@ -1,0 +1,42 @@
+#pragma once
+
+// The World Handicap System's figures as the windows and reports show them:
+// the explanation of the index, line by line in the manner of the classic
+// one, and both methods' indexes after each score.
+
+#include "engine/index.h"
+#include "engine/whs.h"
+
+#include "data/lines.h"
+#include "data/scores.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fl {
+
+// The explanation of record, made of scores (sorted newest first): the
+// count line, the method line, one line per differential used (lowest
+// first, with the exceptional score reduction it carries), the average, the
+// adjustment or the cap (or the limit of 54.0), an empty line and the
+// result: 14 lines at most, as the index explanation window holds.
+std::vector<std::string> WhsExplanation(const TScoreTable &scores, const TWhsRecord &record, std::string_view golferName);
+// The same lines in the 14 fields of the explanation window.
+TScreenLines WhsScreenLines(const TScoreTable &scores, const TWhsRecord &record, std::string_view golferName);
+
+// "12.3", or what the score has instead of a differential: "short",
+// "pending", "unusable".
+std::string WhsDifferentialText(const TWhsLine &line);
+
+// Both indexes after each score of scores, oldest first; an index stays as
+// it was after a score that changed nothing. None while a method gives none.
+struct TMethodsPoint {
+    int Position = 0; // in the score table, from 1
+    std::optional<Real48> Classic;
+    std::optional<int> Whs; // tenths
+};
+std::vector<TMethodsPoint> CompareMethods(const TScoreTable &scores, const TWhsRecord &record);
+
+} // namespace fl

@@ -1,0 +1,30 @@
+#include "whsrecord.h"
+
+#include "data/whsfiles.h"
+#include "engine/whsexplain.h"
+#include "engine/whsscores.h"
+#include "ui/method.h"
+
+namespace fl {
+
+TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName)
+{
+    TCourseTable courses;
+    static_cast<void>(LoadCourses(courses)); // no catalogue: no pars, and cards of holes stay unusable
+    TWhsCourseTable whsCourses;
+    LoadWhsCourses(whsCourses);
+    const TWhsScoreTermsList terms = WhsScoreTerms(scores, LoadWhsScoreEntries(shortName));
+    return WhsRecord(WhsScoresOf(scores, terms, courses, whsCourses));
+}
+
+TScreenLines IndexExplanationLines(const TScoreTable &scores, std::string_view shortName, std::string_view golferName)
+{
+    if (CurrentHandicapMethod() == HandicapMethod::Whs)
+        return WhsScreenLines(scores, GolferWhsRecord(scores, shortName), golferName);
+    TScreenLines lines;
+    TUsedScores used;
+    HandicapIndex(scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), golferName, used);
+    return lines;
+}
+
+} // namespace fl

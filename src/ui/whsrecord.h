@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/scores.h"
+#include "engine/index.h"
+#include "engine/whs.h"
+
+#include <string_view>
+
+namespace fl {
+
+// The World Handicap System's record of a golfer's scores (sorted newest
+// first, saved or not), with the courses' pars from the catalogue, their
+// stroke indexes and nines from "courses.whs" and the scores' kinds and PCC
+// from the golfer's ".whs" file, all read afresh.
+TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName);
+
+// The lines of the index explanation window by the data folder's method:
+// HandicapIndex's (AdjustedFirst, places 1) with Classic, the WHS
+// explanation with the World Handicap System.
+TScreenLines IndexExplanationLines(const TScoreTable &scores, std::string_view shortName, std::string_view golferName);
+
+} // namespace fl
