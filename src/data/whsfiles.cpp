@@ -86,6 +86,43 @@ const TWhsCourseRec *FindWhsCourse(const TWhsCourseTable &table, std::string_vie
     return nullptr;
 }
 
+bool TWhsCourseRec::HoldsNothing() const
+{
+    for (const std::string &si : StrokeIndex) {
+        if (!TrueText(si).empty())
+            return false;
+    }
+    for (const std::string *text : {&FrontRating, &FrontSlope, &BackRating, &BackSlope}) {
+        if (!TrueText(*text).empty())
+            return false;
+    }
+    return true;
+}
+
+void RemoveWhsCourse(TWhsCourseTable &table, std::string_view courseName)
+{
+    for (int n = table.Count(); n >= 1; --n) {
+        if (TrueText(table[n].CourseName) == TrueText(courseName))
+            table.Remove(n);
+    }
+}
+
+void PutWhsCourse(TWhsCourseTable &table, std::string_view oldName, const TWhsCourseRec &rec)
+{
+    RemoveWhsCourse(table, oldName);
+    RemoveWhsCourse(table, rec.CourseName);
+    if (!rec.HoldsNothing() && !table.Full())
+        table[table.Add()] = rec;
+}
+
+void StoreWhsCourse(const TWhsCourseRec &rec)
+{
+    TWhsCourseTable table;
+    LoadWhsCourses(table);
+    PutWhsCourse(table, rec.CourseName, rec);
+    SaveWhsCourses(table);
+}
+
 std::string WhsScoreFileName(std::string_view shortName)
 {
     std::string name = ScoreFileName(shortName);

@@ -33,6 +33,8 @@ struct TWhsCourseRec {
     std::array<std::string, HolesPerRound> StrokeIndex; // empty texts when not given
     std::string FrontRating, FrontSlope, BackRating, BackSlope;
 
+    // Nothing but the name: no line in the file.
+    bool HoldsNothing() const;
     friend bool operator==(const TWhsCourseRec &, const TWhsCourseRec &) = default;
 };
 
@@ -45,6 +47,14 @@ void LoadWhsCourses(TWhsCourseTable &table);
 void SaveWhsCourses(const TWhsCourseTable &table);
 // The entry of that course name, or none.
 const TWhsCourseRec *FindWhsCourse(const TWhsCourseTable &table, std::string_view courseName);
+// Removes the entry of the course name, if there is one.
+void RemoveWhsCourse(TWhsCourseTable &table, std::string_view courseName);
+// The course's entry replaced by rec, which may carry a new name (the course
+// renamed): the entries of both names go first; rec is added unless it
+// holds nothing.
+void PutWhsCourse(TWhsCourseTable &table, std::string_view oldName, const TWhsCourseRec &rec);
+// PutWhsCourse of a course new to the catalogue straight into the file.
+void StoreWhsCourse(const TWhsCourseRec &rec);
 
 // The kinds of score.
 inline constexpr std::string_view WhsEighteenText = "18";

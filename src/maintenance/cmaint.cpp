@@ -2,6 +2,7 @@
 
 #include "data/courses.h"
 #include "data/text.h"
+#include "data/whsfiles.h"
 #include "maintenance/courseform.h"
 #include "maintenance/open.h"
 
@@ -17,6 +18,8 @@ namespace {
 
 // Module state, shared by every course maintenance window.
 TMaintenanceModule<TCourseTable, TCMaintForm> Module(CMaintForm);
+// Beside it, the courses' stroke indexes and nines, by course name.
+TMaintenanceModule<TWhsCourseTable, TCMaintForm> WhsModule(CMaintForm);
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -53,10 +56,22 @@ THandOverForm *TCMaintForm::Dialog() const { return CourseForm; }
 int TCMaintForm::EntryCount() const { return Module.Entries().Count(); }
 bool TCMaintForm::TableFull() const { return Module.Entries().Full(); }
 QString TCMaintForm::FullText() const { return CourseListFullText(); }
-void TCMaintForm::ReleaseTable() { Module.Release(); }
+void TCMaintForm::ReleaseTable()
+{
+    Module.Release();
+    WhsModule.Release();
+}
 void TCMaintForm::SortTable() { SortCourses(Module.Entries()); }
-void TCMaintForm::SaveFile() { SaveCourses(Module.Entries()); }
-void TCMaintForm::RemoveEntry(int n) { Module.Entries().Remove(n); }
+void TCMaintForm::SaveFile()
+{
+    SaveCourses(Module.Entries());
+    SaveWhsCourses(WhsModule.Entries());
+}
+void TCMaintForm::RemoveEntry(int n)
+{
+    RemoveWhsCourse(WhsModule.Entries(), Module.Entries()[n].CourseName);
+    Module.Entries().Remove(n);
+}
 
 void TCMaintForm::ReadTable()
 {
@@ -64,6 +79,7 @@ void TCMaintForm::ReadTable()
     if (!LoadCourses(courses))
         ShowMessage(this, Q(SampleRenameFailedText));
     SortCourses(courses);
+    LoadWhsCourses(WhsModule.Fresh());
 }
 
 QStringList TCMaintForm::EntryNames() const
@@ -84,6 +100,7 @@ void TCMaintForm::ClearDialog()
         edit->setText(QStringLiteral("0"));
     for (QLineEdit *edit : {CourseForm->ParOut, CourseForm->ParIn, CourseForm->ParTotal})
         edit->setText(QStringLiteral("0"));
+    CourseForm->ShowWhsCourse(nullptr);
 }
 
 void TCMaintForm::FillDialog(int n)
@@ -96,6 +113,7 @@ void TCMaintForm::FillDialog(int n)
         CourseForm->Par[h]->setText(Q(TrueText(rec.Par[h])));
     // OUT and IN are left to the dialog's activation, which sums the pars.
     CourseForm->ParTotal->setText(Q(TrueText(rec.ParTotal)));
+    CourseForm->ShowWhsCourse(FindWhsCourse(WhsModule.Entries(), rec.CourseName));
 }
 
 bool TCMaintForm::TakeOver()
@@ -104,6 +122,8 @@ bool TCMaintForm::TakeOver()
     // Add refused to open the dialog on a full table, so a new course fits.
     if (CurrentIndex == 0)
         CurrentIndex = courses.Add();
+    // Renamed, the course takes its stroke indexes and nines along.
+    PutWhsCourse(WhsModule.Entries(), courses[CurrentIndex].CourseName, CourseForm->TypedWhsCourse());
     courses[CurrentIndex] = CourseForm->TypedCourse();
     return true;
 }

@@ -4,6 +4,7 @@
 #include "data/dateentry.h"
 #include "data/scores.h"
 #include "data/text.h"
+#include "data/whsfiles.h"
 #include "engine/differential.h"
 #include "engine/number.h"
 #include "maintenance/cmaint.h"
@@ -570,6 +571,7 @@ bool TScoreForm::FileConfirmedCourse()
     }
     catalogue[catalogue.Add()] = CourseForm->TypedCourse();
     SaveCourses(catalogue);
+    StoreWhsCourse(CourseForm->TypedWhsCourse());
     return true;
 }
 
