@@ -218,10 +218,33 @@ void WriteWhsScoreFile(const std::string &name, const std::vector<TWhsScoreEntry
 void SaveScoresWithTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms)
 {
     SaveScores(table, shortName);
+    WriteWhsTerms(table, shortName, terms);
+}
+
+void WriteWhsTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms)
+{
     const std::vector<TWhsScoreEntry> entries = WhsScoreEntries(table, terms);
     const std::string name = WhsScoreFileName(shortName);
     if (!entries.empty() || DataFileExists(name))
         WriteWhsScoreFile(name, entries);
+}
+
+void AppendScoreWithTerms(TScoreTable &table, std::string_view shortName, const TScoreRec &score,
+                          const TWhsScoreTerms &terms)
+{
+    // The scores on file keep theirs as the save carries them; the new one
+    // is the equal score without terms of its own.
+    AppendScore(table, shortName, score);
+    if (terms.IsDefault())
+        return;
+    TWhsScoreTermsList list = WhsScoreTerms(table, LoadWhsScoreEntries(shortName));
+    for (int n = table.Count(); n >= 1; --n) {
+        if (table[n] == score && list[static_cast<std::size_t>(n - 1)].IsDefault()) {
+            list[static_cast<std::size_t>(n - 1)] = terms;
+            break;
+        }
+    }
+    SaveScoresWithTerms(table, shortName, list);
 }
 
 void CarryWhsTerms(const TScoreTable &table, std::string_view shortName)

@@ -102,6 +102,14 @@ std::vector<TWhsScoreEntry> WhsScoreEntries(const TScoreTable &table, const TWhs
 // same table.
 void SaveScoresWithTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms);
 
+// The ".whs" part of SaveScoresWithTerms alone, for a score file saved
+// another way just before.
+void WriteWhsTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms);
+
+// AppendScore, the new score with terms.
+void AppendScoreWithTerms(TScoreTable &table, std::string_view shortName, const TScoreRec &score,
+                          const TWhsScoreTerms &terms);
+
 // What every save of a golfer's score file does first, whichever window
 // saves it: when the golfer has a ".whs" file, it is written again for table,
 // each score keeping the terms of an equal score of the file about to be

@@ -9,6 +9,7 @@
 #include "history/compareform.h"
 #include "history/indexform.h"
 #include "history/trendform.h"
+#include "scoring/whsterms.h"
 #include "history/scorelist.h"
 #include "reports/hndicp.h"
 #include "scoring/golferlist.h"
@@ -370,6 +371,12 @@ void TGolferForm::ReadScores()
     ListShowsTable = false;
     ReadFrom = {};
     ReadFrom = LoadScoresMarked(Scores, ShortName());
+    TermsKept.clear();
+    const TWhsScoreTermsList terms = WhsScoreTerms(Scores, LoadWhsScoreEntries(ShortName()));
+    for (int p = 1; p <= Scores.Count(); ++p) {
+        if (!terms[static_cast<std::size_t>(p - 1)].IsDefault())
+            TermsKept.emplace_back(Scores[p], terms[static_cast<std::size_t>(p - 1)]);
+    }
     FreshFromFile = true;
     Changes.TableRead();
     SetEditingEnabled(true);
@@ -401,6 +408,7 @@ int TGolferForm::TakeOverScore()
 {
     Q_ASSERT(ScoreForm->GolferName->text() == GolferName2->text());
     const TScoreRec score = ScoreOnSheet(*ScoreForm);
+    TermsKept.emplace_back(score, ScoreForm->TermsRow->Terms());
     int remembered = 0;
     if (Pending == TPending::Adding) {
         Q_ASSERT(!Scores.Full());
@@ -536,6 +544,7 @@ void TGolferForm::ModifyScore()
     for (QLineEdit *sum : {sheet.ScoreOut, sheet.ScoreIn, sheet.PuttsOut, sheet.PuttsIn, sheet.PuttsTotal})
         sum->setText(QStringLiteral("0"));
     sheet.AdjScore->setText(Q(TrueText(score.AdjScore)));
+    sheet.TermsRow->SetTerms(TermsOf(p));
     Pending = TPending::Changing;
     PendingPosition = p;
     sheet.OpenFor(this);
@@ -589,6 +598,33 @@ void TGolferForm::SaveFile()
     // Checked just before by FileAsRead: nothing can write the file between.
     if (!SaveScoresOver(Scores, ReadFrom))
         throw EFailure("The score file changed while it was being saved; nothing was written.");
+    WriteWhsTerms(Scores, ShortName(), TermsOfTable());
+}
+
+TWhsScoreTerms TGolferForm::TermsOf(int p) const
+{
+    for (auto kept = TermsKept.rbegin(); kept != TermsKept.rend(); ++kept) {
+        if (kept->first == Scores[p])
+            return kept->second;
+    }
+    return {};
+}
+
+TWhsScoreTermsList TGolferForm::TermsOfTable() const
+{
+    // Equal scores take the terms kept for them one each, the latest first.
+    TWhsScoreTermsList terms(static_cast<std::size_t>(Scores.Count()));
+    std::vector<bool> taken(TermsKept.size(), false);
+    for (int p = 1; p <= Scores.Count(); ++p) {
+        for (std::size_t k = TermsKept.size(); k-- > 0;) {
+            if (!taken[k] && TermsKept[k].first == Scores[p]) {
+                taken[k] = true;
+                terms[static_cast<std::size_t>(p - 1)] = TermsKept[k].second;
+                break;
+            }
+        }
+    }
+    return terms;
 }
 
 bool TGolferForm::AskBeforeLeaving()

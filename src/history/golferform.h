@@ -3,6 +3,7 @@
 #include "data/filemark.h"
 #include "data/roster.h"
 #include "data/scores.h"
+#include "data/whsfiles.h"
 #include "engine/index.h"
 #include "engine/nextround.h"
 #include "ui/changes.h"
@@ -91,12 +92,19 @@ private:
     bool AskBeforeLeaving();
     void Close();
     std::string ShortName() const;
+    // The kind and PCC of the score at table position p, and of every score
+    // of the table, from the scores as read and as taken over since.
+    TWhsScoreTerms TermsOf(int p) const;
+    TWhsScoreTermsList TermsOfTable() const;
 
     TScoreTable Scores;
     TUsedScores UsedScores{};
     // What the next round can do to the index of the table as it is.
     TNextRound NextRoundNow;
     TFileMark ReadFrom;
+    // Each score's kind and PCC other than 18 holes and 0, by the score: as
+    // read from the golfer's ".whs" file, then as taken over, the latest last.
+    std::vector<std::pair<TScoreRec, TWhsScoreTerms>> TermsKept;
     // The table was read from the file since the last activation.
     bool FreshFromFile = false;
     // The list, its marks and the index show the table as it is.

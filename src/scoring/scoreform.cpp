@@ -9,6 +9,8 @@
 #include "engine/number.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
+#include "scoring/whsterms.h"
+#include "ui/method.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -205,6 +207,8 @@ TScoreForm::TScoreForm()
     head->addWidget(RatingField, 0, 4, Qt::AlignLeft);
     head->addWidget(label3, 1, 3);
     head->addWidget(SlopeField, 1, 4, Qt::AlignLeft);
+    TermsRow = new TWhsTermsRow(this);
+    head->addWidget(TermsRow, 2, 3, 1, 2, Qt::AlignLeft);
 
     // ---- The card: the hole numbers, and under them par, strokes and putts;
     // nine holes, OUT, nine holes, IN, Total. Column 0 holds the row titles.
@@ -326,12 +330,13 @@ TScoreForm::TScoreForm()
         chain(Putts[i]);
     }
     for (QWidget *next : std::initializer_list<QWidget *>{AdjScore, OKButton, CommentField, CancelButton,
-                                                         AddCourseButton})
+                                                         AddCourseButton, TermsRow->KindField, TermsRow->PccField})
         chain(next);
 
     ClearScoreSheet();
 
     On(CourseField, &QComboBox::activated, &TScoreForm::CourseFieldClick);
+    On(TermsRow, &TWhsTermsRow::kindChanged, &TScoreForm::KindFieldChange);
     OnKeyPress(CourseField, &TScoreForm::CourseFieldKeyPress);
     OnExit(DateField, &TScoreForm::DateFieldExit);
     OnKeyPress(DateField, &TScoreForm::DateFieldKeyPress);
@@ -377,8 +382,10 @@ void TScoreForm::FormShow()
 {
     setWindowTitle(QStringLiteral("Enter Score - ") + GolferName->text());
     entryGolfer_ = GolferName->text();
+    TermsRow->setVisible(CurrentHandicapMethod() == HandicapMethod::Whs);
     if (CourseName2->text().isEmpty()) {
         ClearScoreSheet();
+        TermsRow->SetTerms({});
         CoursePicked->setText(QStringLiteral("0"));
         return;
     }
@@ -455,6 +462,18 @@ void TScoreForm::ClearScoreSheet()
         edit->setText(QStringLiteral("0"));
     for (QLineEdit *edit : {ScoreTotal, PuttsTotal, AdjScore, ScoreDiff, CommentField})
         edit->clear();
+}
+
+// A nine greys out the cells of the other nine; it keeps its holes in their
+// own places.
+void TScoreForm::KindFieldChange()
+{
+    const std::string kind = TermsRow->Terms().Kind;
+    for (std::size_t h = 0; h < HolesPerRound; ++h) {
+        const bool played = kind == WhsEighteenText || (kind == WhsFrontText) == (h < 9);
+        Score[h]->setEnabled(played);
+        Putts[h]->setEnabled(played);
+    }
 }
 
 void TScoreForm::ShowCourse(int n)

@@ -14,6 +14,7 @@ class QPushButton;
 namespace fl {
 
 class TImage;
+class TWhsTermsRow;
 
 // The score entry window: the course, the date, the strokes and putts of each
 // hole (or only a total), a comment, and the adjusted gross score and
@@ -59,9 +60,13 @@ public:
     QLineEdit *CommentField = nullptr;
     QLineEdit *AdjScore = nullptr;
     QLineEdit *ScoreDiff = nullptr;
+    // Kind and PCC of the score, shown while the folder uses the World
+    // Handicap System; a new entry starts at 18 holes and PCC 0.
+    TWhsTermsRow *TermsRow = nullptr;
 
     // Handlers.
     void CourseFieldClick();
+    void KindFieldChange();
     bool CourseFieldKeyPress(QComboBox *field, QChar key);
     void DateFieldExit();
     bool DateFieldKeyPress(QLineEdit *field, QChar key);

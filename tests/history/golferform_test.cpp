@@ -1090,3 +1090,30 @@ TEST(WhsHistory, CompareMethodsShowsBothIndexesAfterEachScore)
     EXPECT_EQ(form->WhsSteps->count(), 1 + 2 * 4);
     form->close();
 }
+
+TEST(WhsHistory, AChangedScoreKeepsOrChangesItsKindAndPccAndSaveWritesThemBesideTheFile)
+{
+    History h;
+    WriteFile("SMITH.whs", "19960804~MEADOW CREEK~1~B~1~\r\n");
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    h.Select(3); // 08/04/1996
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    auto *kind = Control<QComboBox>(Sheet(), "KindField");
+    auto *pcc = Control<QComboBox>(Sheet(), "PccField");
+    EXPECT_EQ(kind->currentText(), "Back Nine");
+    EXPECT_EQ(pcc->currentText(), "+1");
+    pcc->setCurrentIndex(pcc->findText("+3"));
+    h.Ok();
+    EXPECT_EQ(ReadFile("SMITH.whs"), "19960804~MEADOW CREEK~1~B~1~\r\n") << "only Save writes";
+
+    // Another score deleted too: the kept one keeps its terms under its key.
+    h.Select(0);
+    h.Delete();
+    Click(h.form, "SaveButton");
+    EXPECT_EQ(ReadFile("SMITH.whs"), "19960804~MEADOW CREEK~1~B~3~\r\n");
+    h.Select(2); // 08/04/1996 once the first has gone
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    EXPECT_EQ(pcc->currentText(), "+3");
+    Click(Sheet(), "CancelButton");
+}
