@@ -1,5 +1,6 @@
 #include "whsrecord.h"
 
+#include "data/errors.h"
 #include "data/whsfiles.h"
 #include "engine/whsexplain.h"
 #include "engine/whsscores.h"
@@ -15,6 +16,18 @@ TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName
     LoadWhsCourses(whsCourses);
     const TWhsScoreTermsList terms = WhsScoreTerms(scores, LoadWhsScoreEntries(shortName));
     return WhsRecord(WhsScoresOf(scores, terms, courses, whsCourses));
+}
+
+std::optional<int> WhsIndexOnFile(std::string_view shortName)
+{
+    try {
+        TScoreTable scores;
+        LoadScoresNewestFirst(scores, shortName);
+        const TWhsRecord record = GolferWhsRecord(scores, shortName);
+        return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
+    } catch (const EFailure &) {
+        return std::nullopt;
+    }
 }
 
 TScreenLines IndexExplanationLines(const TScoreTable &scores, std::string_view shortName, std::string_view golferName)

@@ -4,6 +4,7 @@
 #include "engine/index.h"
 #include "engine/whs.h"
 
+#include <optional>
 #include <string_view>
 
 namespace fl {
@@ -13,6 +14,10 @@ namespace fl {
 // stroke indexes and nines from "courses.whs" and the scores' kinds and PCC
 // from the golfer's ".whs" file, all read afresh.
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName);
+
+// The WHS Index of the golfer's score file; none below 3 counted scores, or
+// when the file cannot be read or a score computed.
+std::optional<int> WhsIndexOnFile(std::string_view shortName);
 
 // The lines of the index explanation window by the data folder's method:
 // HandicapIndex's (AdjustedFirst, places 1) with Classic, the WHS
