@@ -11,10 +11,12 @@
 #include "history/trendform.h"
 #include "scoring/whsterms.h"
 #include "history/scorelist.h"
+#include "engine/whs.h"
 #include "reports/hndicp.h"
 #include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
 #include "ui/export.h"
+#include "ui/method.h"
 #include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
@@ -120,6 +122,17 @@ public:
         for (std::size_t i = 0; i < count; ++i)
             used_[i] = IsUsedScore(used, static_cast<int>(i) + 1);
         lines_.assign(count, QString());
+        whs_.clear();
+        endResetModel();
+    }
+
+    // The lines with the World Handicap System's figures of record (made of
+    // the scores Show was given) in place of the classic ones.
+    void ShowWhs(const TWhsRecord &record)
+    {
+        beginResetModel();
+        whs_ = record.Lines;
+        lines_.assign(lines_.size(), QString());
         endResetModel();
     }
 
@@ -130,6 +143,7 @@ public:
         scores_ = nullptr;
         used_.clear();
         lines_.clear();
+        whs_.clear();
         endResetModel();
     }
 
@@ -150,7 +164,11 @@ public:
             // Show made sure that every differential is computed).
             try {
                 const int position = index.row() + 1;
-                line = Q(ScoreListLine((*scores_)[position], position, used_[row]));
+                const TScoreRec &score = (*scores_)[position];
+                // The record runs oldest first.
+                line = whs_.size() == lines_.size()
+                           ? Q(WhsScoreListLine(score, position, whs_[lines_.size() - 1 - row]))
+                           : Q(ScoreListLine(score, position, used_[row]));
             } catch (...) {
                 return {};
             }
@@ -162,6 +180,7 @@ private:
     const TScoreTable *scores_ = nullptr;
     std::vector<bool> used_;
     mutable std::vector<QString> lines_;
+    std::vector<TWhsLine> whs_; // oldest first; empty for the classic lines
 };
 
 // Every line of the list is as high and as wide as every other (one line of
@@ -216,6 +235,15 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     FitWidthToChars(IndexField, WideTenthsWidth, QLatin1Char('0'));
     IndexField->setMaximumWidth(IndexField->minimumWidth());
     IndexField->setAlignment(Qt::AlignRight);
+    // With the World Handicap System its index, and its Low Handicap Index,
+    // take the classic index's place (which the entry windows are still handed).
+    WhsIndexLabel = MakeLabel(this, QStringLiteral("WhsIndexLabel"), QStringLiteral("WHS Index:"));
+    WhsIndexField = MakeShownText(this, QStringLiteral("WhsIndexField"));
+    FitWidthToChars(WhsIndexField, WideTenthsWidth, QLatin1Char('0'));
+    WhsIndexField->setMaximumWidth(WhsIndexField->minimumWidth());
+    WhsIndexField->setAlignment(Qt::AlignRight);
+    LowIndexLabel = MakeLabel(this, QStringLiteral("LowIndexLabel"), QString());
+    IndexLabel = label2;
 
     const QFont fixed = FixedPitchFont();
     Label3 = MakeLabel(this, QStringLiteral("Label3"), Q(ListTitle));
@@ -263,6 +291,9 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     head->addSpacing(20);
     head->addWidget(label2);
     head->addWidget(IndexField);
+    head->addWidget(WhsIndexLabel);
+    head->addWidget(WhsIndexField);
+    head->addWidget(LowIndexLabel);
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {AddButton, ModifyButton, DeleteButton, SaveButton, ExitButton}) {
@@ -452,7 +483,27 @@ void TGolferForm::ShowScores()
     }
     IndexField->setText(Q(TenthsText(index, WideTenthsWidth)));
     NextRoundLabel->setText(Q(NextRoundLine(Scores, NextRoundNow)));
+    ShowWhsFigures();
     ListShowsTable = true;
+}
+
+void TGolferForm::ShowWhsFigures()
+{
+    const bool whs = CurrentHandicapMethod() == HandicapMethod::Whs;
+    for (QWidget *w : std::initializer_list<QWidget *>{WhsIndexLabel, WhsIndexField, LowIndexLabel})
+        w->setVisible(whs);
+    IndexLabel->setVisible(!whs);
+    IndexField->setVisible(!whs);
+    if (!whs)
+        return;
+    const TWhsRecord record = WhsRecordWithTerms(Scores, TermsOfTable());
+    Lines->ShowWhs(record);
+    WhsIndexField->setText(record.Today ? Q(WhsTenthsText(record.Today->Index)) : QString());
+    LowIndexLabel->setText(record.Today && record.Today->LowIndex
+                               ? QStringLiteral("Low: ") + Q(WhsTenthsText(*record.Today->LowIndex))
+                               : QString());
+    // What the next round can do is worked out for the classic index only.
+    NextRoundLabel->clear();
 }
 
 void TGolferForm::SelectRow(int row)
@@ -675,7 +726,7 @@ bool TGolferForm::QueryEndProgram()
 void TGolferForm::Index1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenIndexForm(this, IndexExplanationLines(Scores, ShortName(), GolferName2->text().toStdString()));
+    OpenIndexForm(this, IndexExplanationLines(Scores, TermsOfTable(), GolferName2->text().toStdString()));
 }
 
 void TGolferForm::Handicap1Click()
@@ -696,7 +747,7 @@ void TGolferForm::Trend1Click()
 void TGolferForm::CompareMethods1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenCompareForm(this, GolferName2->text(), Scores, GolferWhsRecord(Scores, ShortName()));
+    OpenCompareForm(this, GolferName2->text(), Scores, WhsRecordWithTerms(Scores, TermsOfTable()));
 }
 
 void TGolferForm::ExportCsv1Click()

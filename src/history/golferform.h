@@ -77,6 +77,8 @@ private:
     // position to select (0 for the first).
     int TakeOverScore();
     void ShowScores();
+    // With the World Handicap System: its lines, index and Low Handicap Index.
+    void ShowWhsFigures();
     void SelectRow(int row);
     int SelectedRow() const;
     bool EntryOpenHere() const;
@@ -125,6 +127,10 @@ private:
     QListView *ScoresListBox = nullptr;
     TScoreLines *Lines = nullptr;
     QLabel *NextRoundLabel = nullptr;
+    QLabel *IndexLabel = nullptr;
+    QLabel *WhsIndexLabel = nullptr;
+    QLineEdit *WhsIndexField = nullptr;
+    QLabel *LowIndexLabel = nullptr;
     QPushButton *AddButton = nullptr;
     QPushButton *ModifyButton = nullptr;
     QPushButton *DeleteButton = nullptr;

@@ -4,6 +4,7 @@
 #include "data/text.h"
 #include "engine/differential.h"
 #include "engine/number.h"
+#include "engine/whsexplain.h"
 
 #include <algorithm>
 #include <charconv>
@@ -34,6 +35,9 @@ void AppendRight(std::string &line, std::string_view text, std::size_t width)
     line += kept;
 }
 
+std::string ListLine(const TScoreRec &score, int position, bool used, std::string_view differential,
+                     std::string_view notes);
+
 } // namespace
 
 bool IsUsedScore(const TUsedScores &used, int position)
@@ -53,6 +57,38 @@ std::string ScoreListLine(const TScoreRec &score, int position, bool used)
 
 std::string ScoreListLine(const TScoreRec &score, int position, bool used, const Real48 &differential)
 {
+    return ListLine(score, position, used, TenthsText(differential), {});
+}
+
+std::string WhsScoreListLine(const TScoreRec &score, int position, const TWhsLine &line)
+{
+    std::string differential = "  --";
+    std::string notes;
+    const auto note = [&notes](std::string_view text) {
+        notes += notes.empty() ? "  " : ", ";
+        notes += text;
+    };
+    if (line.Differential) {
+        differential = WhsTenthsText(*line.Differential);
+        if (differential.size() < static_cast<std::size_t>(TenthsWidth))
+            differential.insert(0, static_cast<std::size_t>(TenthsWidth) - differential.size(), ' ');
+    } else {
+        note(WhsDifferentialText(line));
+    }
+    if (line.Reduction != 0)
+        note("ESR " + WhsTenthsText(line.Reduction));
+    if (line.Carried != 0 && line.Carried != line.Reduction)
+        note("carries " + WhsTenthsText(line.Carried));
+    if (line.After && line.After->Cap != WhsCap::None)
+        note(line.After->Cap == WhsCap::Soft ? "soft cap" : "hard cap");
+    return ListLine(score, position, line.Used, differential, notes);
+}
+
+namespace {
+
+std::string ListLine(const TScoreRec &score, int position, bool used, std::string_view differential,
+                     std::string_view notes)
+{
     std::string line;
     line.reserve(ListLineLimit);
     line += used ? '*' : ' ';
@@ -70,12 +106,15 @@ std::string ScoreListLine(const TScoreRec &score, int position, bool used, const
     AppendBlanks(line, 3);
     AppendLeft(line, score.Slope, SlopeWidth);
     AppendBlanks(line, 3);
-    line += TenthsText(differential);
+    line += differential;
     AppendBlanks(line, 3);
     AppendLeft(line, score.CourseName, CourseWidth);
+    line += notes;
     if (line.size() > static_cast<std::size_t>(ListLineLimit))
         line.resize(CutChars(line, ListLineLimit).size());
     return line;
 }
+
+} // namespace
 
 } // namespace fl

@@ -2,6 +2,7 @@
 
 #include "data/scores.h"
 #include "engine/index.h"
+#include "engine/whs.h"
 
 #include <string>
 
@@ -31,5 +32,12 @@ Real48 ListedDifferential(const TScoreRec &score);
 std::string ScoreListLine(const TScoreRec &score, int position, bool used, const Real48 &differential);
 // The same with the score's listed differential.
 std::string ScoreListLine(const TScoreRec &score, int position, bool used);
+
+// The line with the World Handicap System's figures: "*" on the scores
+// today's WHS Index is made of, the WHS differential (or "--" and why there
+// is none), and after the course what applies: why there is no
+// differential, the exceptional score reduction the score brought and the
+// reductions it carries, the cap of the index after it.
+std::string WhsScoreListLine(const TScoreRec &score, int position, const TWhsLine &line);
 
 } // namespace fl

@@ -10,11 +10,15 @@ namespace fl {
 
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName)
 {
+    return WhsRecordWithTerms(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(shortName)));
+}
+
+TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)
+{
     TCourseTable courses;
     static_cast<void>(LoadCourses(courses)); // no catalogue: no pars, and cards of holes stay unusable
     TWhsCourseTable whsCourses;
     LoadWhsCourses(whsCourses);
-    const TWhsScoreTermsList terms = WhsScoreTerms(scores, LoadWhsScoreEntries(shortName));
     return WhsRecord(WhsScoresOf(scores, terms, courses, whsCourses));
 }
 
@@ -32,8 +36,16 @@ std::optional<int> WhsIndexOnFile(std::string_view shortName)
 
 TScreenLines IndexExplanationLines(const TScoreTable &scores, std::string_view shortName, std::string_view golferName)
 {
+    if (CurrentHandicapMethod() != HandicapMethod::Whs)
+        return IndexExplanationLines(scores, TWhsScoreTermsList{}, golferName);
+    return IndexExplanationLines(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(shortName)), golferName);
+}
+
+TScreenLines IndexExplanationLines(const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                                   std::string_view golferName)
+{
     if (CurrentHandicapMethod() == HandicapMethod::Whs)
-        return WhsScreenLines(scores, GolferWhsRecord(scores, shortName), golferName);
+        return WhsScreenLines(scores, WhsRecordWithTerms(scores, terms), golferName);
     TScreenLines lines;
     TUsedScores used;
     HandicapIndex(scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), golferName, used);

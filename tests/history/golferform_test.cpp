@@ -1117,3 +1117,26 @@ TEST(WhsHistory, AChangedScoreKeepsOrChangesItsKindAndPccAndSaveWritesThemBeside
     EXPECT_EQ(pcc->currentText(), "+3");
     Click(Sheet(), "CancelButton");
 }
+
+TEST(WhsHistory, TheListShowsTheWhsDifferentialsMarksAndIndexOnceTheFolderUsesIt)
+{
+    History h;
+    // The oldest score a front nine: no index in effect on its day.
+    WriteFile("SMITH.whs", "19960801~MEADOW CREEK~1~F~0~\r\n");
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(Rows(h.list), SevenRows) << "the classic list while the folder is classic";
+    EXPECT_TRUE(h.form->IndexField->isVisible());
+    Click(h.form, "ExitButton");
+
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    const QStringList rows = Rows(h.list);
+    ASSERT_EQ(rows.size(), 7);
+    // Six counted: the lowest two, 9.7 and 11.7, less 1.0.
+    EXPECT_EQ(rows[0], SevenRows[0]);
+    EXPECT_EQ(rows[3], SevenRows[3]);
+    EXPECT_EQ(rows[6], "  7   08/01/1996   84  70.3   113     --   MEADOW CREEK                    pending");
+    EXPECT_FALSE(h.form->IndexField->isVisible());
+    EXPECT_EQ(Control<QLineEdit>(h.form, "WhsIndexField")->text(), "9.7");
+    EXPECT_EQ(Control<QLabel>(h.form, "LowIndexLabel")->text(), "");
+}
