@@ -30,6 +30,10 @@ struct THandicapRun {
     std::string_view Today;          // the date the report bears
     TScoreSummaryTable &Scores;
     TUsedScores &Used;
+    // The World Handicap System's figures in place of the classic ones: the
+    // WHS Index from all that the golfer's files hold, the WHS course
+    // handicap at the course; the header says so.
+    bool Whs = false;
 };
 
 // The golfer line of the list: the long name cut or padded to 20, then the

@@ -3,6 +3,7 @@
 #include "reports/hdcplist.h"
 #include "reports/reportout.h"
 #include "ui/export.h"
+#include "ui/method.h"
 #include "ui/widgets.h"
 
 #include "data/text.h"
@@ -315,8 +316,9 @@ std::optional<TReportWriter> TPrintHandicapsDlg::Report(THandicapReport write)
     for (int row = 0; row < PrintListBox->count(); ++row)
         golfers.push_back(PrintListBox->item(row)->text().toStdString());
     const TCourseSummaryRec &course = courses_[CourseField->currentIndex() + 1];
-    return [this, write, &course, golfers = std::move(golfers), today = ReportDate()](TLineSink &sink) {
-        write(sink, THandicapRun{roster_, course, today, scores_, used_}, golfers);
+    const bool whs = CurrentHandicapMethod() == HandicapMethod::Whs;
+    return [this, write, &course, whs, golfers = std::move(golfers), today = ReportDate()](TLineSink &sink) {
+        write(sink, THandicapRun{roster_, course, today, scores_, used_, whs}, golfers);
     };
 }
 
