@@ -753,7 +753,12 @@ void TGolferForm::CompareMethods1Click()
 void TGolferForm::ExportCsv1Click()
 {
     ExportCsv(this, QStringLiteral("Export Scores as CSV"), Q(ShortName() + ".csv"),
-              [this](TLineSink &sink) { WriteScoresCsv(sink, Scores); });
+              [this](TLineSink &sink) {
+                  if (CurrentHandicapMethod() == HandicapMethod::Whs)
+                      WriteWhsScoresCsv(sink, Scores, WhsRecordWithTerms(Scores, TermsOfTable()));
+                  else
+                      WriteScoresCsv(sink, Scores);
+              });
 }
 
 } // namespace fl

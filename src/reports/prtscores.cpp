@@ -2,7 +2,8 @@
 
 #include "reports/historyreport.h"
 #include "reports/reportout.h"
-
+#include "ui/method.h"
+#include "ui/whsrecord.h"
 
 namespace fl {
 
@@ -11,7 +12,12 @@ void PrintScoreHistory(TForm *opener, const TGolferRec &golfer, const TScoreTabl
     const std::string fileName = ScoreHistoryFileName(golfer.ShortName);
     PrintOrWriteReport(opener, QStringLiteral("Output scores to the printer or to a file?"), fileName,
                        QStringLiteral("Score file \"%1\" created.").arg(QString::fromStdString(fileName)),
-                       [&](TLineSink &sink) { WriteScoreHistory(sink, golfer, scores, used); });
+                       [&](TLineSink &sink) {
+                           if (CurrentHandicapMethod() == HandicapMethod::Whs)
+                               WriteWhsScoreHistory(sink, golfer, scores, GolferWhsRecord(scores, golfer.ShortName));
+                           else
+                               WriteScoreHistory(sink, golfer, scores, used);
+                       });
 }
 
 } // namespace fl
