@@ -109,4 +109,88 @@ std::vector<TMethodsPoint> CompareMethods(const TScoreTable &scores, const TWhsR
     return points;
 }
 
+namespace {
+
+// The calendar date of a day number of WhsDayNumber.
+CalendarDate DateOfDay(int day)
+{
+    const int era = (day >= 0 ? day : day - 146096) / 146097;
+    const int doe = day - era * 146097;
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    const int d = doy - (153 * mp + 2) / 5 + 1;
+    const int m = mp < 10 ? mp + 3 : mp - 9;
+    return {yoe + era * 400 + (m <= 2 ? 1 : 0), m, d};
+}
+
+constexpr int SearchedDifferential = 999;
+
+} // namespace
+
+TWhsNextRound WhsNextRound(std::span<const TWhsScore> scores, const TWhsRecord &record)
+{
+    TWhsNextRound next;
+    std::vector<int> counted;
+    std::optional<int> lastDay;
+    for (std::size_t j = 0; j < record.Lines.size(); ++j) {
+        if (record.Lines[j].Status == WhsStatus::Counted)
+            counted.push_back(static_cast<int>(j));
+        if (const std::optional<int> day = WhsDayNumber(scores[j].Date); day && (!lastDay || *day > *lastDay))
+            lastDay = day;
+    }
+    next.Counted = static_cast<int>(counted.size());
+    if (counted.size() >= 20)
+        next.Leaving = counted[counted.size() - 20];
+    if (!record.Today || !lastDay)
+        return next;
+
+    // The record with one more round whose differential is exactly d: a
+    // total of 100 at slope 113 on a rating that leaves d.
+    std::vector<TWhsScore> withRound(scores.begin(), scores.end());
+    withRound.emplace_back();
+    TWhsScore &round = withRound.back();
+    round.Date = DateOfDay(*lastDay + 1);
+    round.Total = 100;
+    round.Slope = 113;
+    const auto lowers = [&](int d) {
+        round.Rating = 10000 - 10 * d;
+        const TWhsRecord after = WhsRecord(withRound);
+        return after.Today && after.Today->Index < record.Today->Index;
+    };
+    if (!lowers(-SearchedDifferential))
+        return next;
+    if (lowers(SearchedDifferential)) {
+        next.HighestLowering = SearchedDifferential;
+        return next;
+    }
+    int low = -SearchedDifferential, high = SearchedDifferential; // lowers at low, not at high
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        (lowers(mid) ? low : high) = mid;
+    }
+    next.HighestLowering = low;
+    return next;
+}
+
+std::string WhsNextRoundLine(const TScoreTable &scores, const TWhsRecord &record, const TWhsNextRound &next)
+{
+    if (!record.Today) {
+        const int more = 3 - next.Counted;
+        return "Next round: " + IntToStr(more) + (more == 1 ? " more score" : " more scores")
+               + " with a differential give a WHS Index.";
+    }
+    std::string line = "Next round: ";
+    if (next.Leaving) {
+        const TWhsLine &leaving = record.Lines[static_cast<std::size_t>(*next.Leaving)];
+        const TScoreRec &rec = scores[WhsTablePosition(scores.Count(), *next.Leaving)];
+        line += "the " + StoredToDisplayDate(TrueText(rec.Date)) + " score (diff "
+                + WhsTenthsText(*leaving.Differential + leaving.Carried) + (leaving.Used ? ", used" : "")
+                + ") leaves the 20; ";
+    }
+    line += next.HighestLowering ? "a differential of " + WhsTenthsText(*next.HighestLowering) + " or less lowers the WHS Index."
+                                 : "no differential lowers the WHS Index.";
+    return line;
+}
+
 } // namespace fl

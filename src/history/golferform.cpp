@@ -12,6 +12,7 @@
 #include "scoring/whsterms.h"
 #include "history/scorelist.h"
 #include "engine/whs.h"
+#include "engine/whsexplain.h"
 #include "reports/hndicp.h"
 #include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
@@ -496,14 +497,14 @@ void TGolferForm::ShowWhsFigures()
     IndexField->setVisible(!whs);
     if (!whs)
         return;
-    const TWhsRecord record = WhsRecordWithTerms(Scores, TermsOfTable());
+    const std::vector<TWhsScore> scores = WhsScoresWithTerms(Scores, TermsOfTable());
+    const TWhsRecord record = WhsRecord(scores);
     Lines->ShowWhs(record);
     WhsIndexField->setText(record.Today ? Q(WhsTenthsText(record.Today->Index)) : QString());
     LowIndexLabel->setText(record.Today && record.Today->LowIndex
                                ? QStringLiteral("Low: ") + Q(WhsTenthsText(*record.Today->LowIndex))
                                : QString());
-    // What the next round can do is worked out for the classic index only.
-    NextRoundLabel->clear();
+    NextRoundLabel->setText(Q(WhsNextRoundLine(Scores, record, WhsNextRound(scores, record))));
 }
 
 void TGolferForm::SelectRow(int row)

@@ -15,11 +15,16 @@ TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName
 
 TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)
 {
+    return WhsRecord(WhsScoresWithTerms(scores, terms));
+}
+
+std::vector<TWhsScore> WhsScoresWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)
+{
     TCourseTable courses;
     static_cast<void>(LoadCourses(courses)); // no catalogue: no pars, and cards of holes stay unusable
     TWhsCourseTable whsCourses;
     LoadWhsCourses(whsCourses);
-    return WhsRecord(WhsScoresOf(scores, terms, courses, whsCourses));
+    return WhsScoresOf(scores, terms, courses, whsCourses);
 }
 
 std::optional<int> WhsIndexOnFile(std::string_view shortName)

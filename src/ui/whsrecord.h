@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace fl {
 
@@ -17,6 +18,8 @@ namespace fl {
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName);
 // The same with the scores' kinds and PCC given (a window's own, saved or not).
 TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms);
+// The record's scores themselves, oldest first.
+std::vector<TWhsScore> WhsScoresWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms);
 
 // The WHS Index of the golfer's score file; none below 3 counted scores, or
 // when the file cannot be read or a score computed.

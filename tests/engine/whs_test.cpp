@@ -752,3 +752,47 @@ TEST(WhsScoresOf, ReadsTheTableOldestFirstWithTheCoursesTerms)
 }
 
 } // namespace
+
+// ---- What the next round can do.
+
+#include "engine/whsexplain.h"
+
+namespace {
+
+// The score table behind Daily(tenths): newest first, dated as Daily dates them.
+fl::TScoreTable DailyTable(std::size_t count)
+{
+    fl::TScoreTable table;
+    for (std::size_t j = count; j-- > 0;) {
+        const fl::CalendarDate d = DaysOn(static_cast<int>(j));
+        fl::TScoreRec &rec = table[table.Add()];
+        char date[9];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", d.Year, d.Month, d.Day);
+        rec.Date = date;
+    }
+    return table;
+}
+
+TEST(WhsNextRound, TheScoreThatLeavesAndTheHighestDifferentialThatLowers)
+{
+    struct {
+        std::vector<int> tenths;
+        const char *line;
+    } const cases[] = {
+        {{150}, "Next round: 2 more scores with a differential give a WHS Index."},
+        // Three: 15.0 less 2.0; with a fourth the lowest less 1.0, below 13.0 for 13.9 or less.
+        {{150, 150, 150}, "Next round: a differential of 13.9 or less lowers the WHS Index."},
+        // Twenty of 15.0: the oldest leaves (not used: among equals the more
+        // recent are); (7 x 15.0 + d) / 8 rounds below 15.0 for d up to 14.5.
+        {std::vector<int>(20, 150),
+         "Next round: the 01/01/2024 score (diff 15.0) leaves the 20; a differential of 14.5 or less lowers "
+         "the WHS Index."},
+    };
+    for (const auto &c : cases) {
+        const auto scores = Daily(c.tenths);
+        const auto record = fl::WhsRecord(scores);
+        EXPECT_EQ(fl::WhsNextRoundLine(DailyTable(scores.size()), record, fl::WhsNextRound(scores, record)), c.line);
+    }
+}
+
+} // namespace

@@ -1139,4 +1139,7 @@ TEST(WhsHistory, TheListShowsTheWhsDifferentialsMarksAndIndexOnceTheFolderUsesIt
     EXPECT_FALSE(h.form->IndexField->isVisible());
     EXPECT_EQ(Control<QLineEdit>(h.form, "WhsIndexField")->text(), "9.7");
     EXPECT_EQ(Control<QLabel>(h.form, "LowIndexLabel")->text(), "");
+    // A seventh: the lowest two of seven, no adjustment: (d + 9.7) / 2 below 9.7 for d up to 9.5.
+    EXPECT_EQ(Control<QLabel>(h.form, "NextRoundLabel")->text(),
+              "Next round: a differential of 9.5 or less lowers the WHS Index.");
 }
