@@ -5,6 +5,7 @@
 // one, and both methods' indexes after each score.
 
 #include "engine/index.h"
+#include "engine/trend.h"
 #include "engine/whs.h"
 
 #include "data/lines.h"
@@ -39,6 +40,12 @@ struct TMethodsPoint {
     std::optional<int> Whs; // tenths
 };
 std::vector<TMethodsPoint> CompareMethods(const TScoreTable &scores, const TWhsRecord &record);
+
+// The trend window's chart with the World Handicap System: the WHS
+// differentials as dots by date, filled for those today's WHS Index is made
+// of, and the WHS Index after each score as a line of steps; the window says
+// why instead when there is no WHS Index to show.
+TTrendChart WhsTrendChart(const TScoreTable &scores, const TWhsRecord &record);
 
 // What the golfer's next round can do to the WHS Index: the score that
 // leaves the 20 most recent counted when one more is counted, and the

@@ -742,7 +742,11 @@ void TGolferForm::Handicap1Click()
 void TGolferForm::Trend1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenTrendForm(this, GolferName2->text(), Scores);
+    if (CurrentHandicapMethod() == HandicapMethod::Whs)
+        OpenTrendForm(this, GolferName2->text(), WhsTrendChart(Scores, WhsRecordWithTerms(Scores, TermsOfTable())),
+                      QStringLiteral("WHS Index"));
+    else
+        OpenTrendForm(this, GolferName2->text(), Scores);
 }
 
 void TGolferForm::CompareMethods1Click()

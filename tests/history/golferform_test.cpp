@@ -1143,3 +1143,21 @@ TEST(WhsHistory, TheListShowsTheWhsDifferentialsMarksAndIndexOnceTheFolderUsesIt
     EXPECT_EQ(Control<QLabel>(h.form, "NextRoundLabel")->text(),
               "Next round: a differential of 9.5 or less lowers the WHS Index.");
 }
+
+TEST(WhsHistory, CalculateTrendChartsTheWhsIndexOnceTheFolderUsesIt)
+{
+    History h;
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    Choose(h.form, "Trend1");
+    fl::TTrendForm *trend = Newest<fl::TTrendForm>();
+    ASSERT_TRUE(trend && WaitActive(trend));
+    ASSERT_NE(trend->IndexSteps, nullptr);
+    EXPECT_EQ(trend->IndexSteps->name(), "WHS Index");
+    EXPECT_EQ(trend->UsedDots->count(), 2);
+    EXPECT_EQ(trend->OtherDots->count(), 5);
+    // A WHS Index from the third score on: five corners, two points for each after the first.
+    EXPECT_EQ(trend->IndexSteps->count(), 1 + 2 * 4);
+    EXPECT_NEAR(trend->IndexSteps->at(0).y(), 11.7, 1e-9);
+    trend->close();
+}
