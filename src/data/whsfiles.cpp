@@ -1,7 +1,7 @@
 #include "whsfiles.h"
 
-#include "files.h"
 #include "convert.h"
+#include "files.h"
 #include "roster.h"
 #include "text.h"
 
@@ -227,6 +227,25 @@ void WriteWhsTerms(const TScoreTable &table, std::string_view shortName, const T
     const std::string name = WhsScoreFileName(shortName);
     if (!entries.empty() || DataFileExists(name))
         WriteWhsScoreFile(name, entries);
+}
+
+void RenameWhsScoreFile(std::string_view oldShortName, std::string_view newShortName)
+{
+    const std::string from = WhsScoreFileName(oldShortName);
+    if (!DataFileExists(from))
+        return;
+    const std::string to = WhsScoreFileName(newShortName);
+    DeleteWhsScoreFile(newShortName);
+    // The score file is renamed already: a refusal here must not stop the
+    // roster from following it, so it only leaves the terms behind.
+    static_cast<void>(RenameDataFile(from, to));
+}
+
+void DeleteWhsScoreFile(std::string_view shortName)
+{
+    const std::string name = WhsScoreFileName(shortName);
+    if (DataFileExists(name))
+        DeleteDataFile(name);
 }
 
 void AppendScoreWithTerms(TScoreTable &table, std::string_view shortName, const TScoreRec &score,

@@ -102,6 +102,14 @@ std::vector<TWhsScoreEntry> WhsScoreEntries(const TScoreTable &table, const TWhs
 // same table.
 void SaveScoresWithTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms);
 
+// The golfer's ".whs" file follows the score file when the golfer's short
+// name changes (the score file renamed first), and goes with it when the
+// golfer is deleted. A ".whs" file left under the new name by no score file
+// is replaced. Nothing happens without one; a rename the system refuses
+// leaves the file where it was.
+void RenameWhsScoreFile(std::string_view oldShortName, std::string_view newShortName);
+void DeleteWhsScoreFile(std::string_view shortName);
+
 // The ".whs" part of SaveScoresWithTerms alone, for a score file saved
 // another way just before.
 void WriteWhsTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms);

@@ -234,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedExample{"X2", "5.1c", [] { return Tenths(SingleDifferential(Card(Day(2024, 5, 1), 65, 7000, 100))); }, "-5.6"},
         WorkedExample{"X3", "5.9",
                       [] {
-                          const auto &line = WithIndex(150, Card({}, 80, 7290, 100)).Lines[3];
+                          const auto record = WithIndex(150, Card({}, 80, 7290, 100));
+                          const auto &line = record.Lines[3];
                           return Tenths(line.Differential) + " " + fl::WhsTenthsText(line.Reduction);
                       },
                       "8.0 0.0"},
