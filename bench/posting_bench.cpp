@@ -5,6 +5,11 @@
 // rename), both timed in every iteration of one run. The ratio is the figure
 // that counts, not the times of one machine; the goal is 2 at most.
 //
+// A club's folder holds one score file per golfer and more besides; a save's
+// cost must not grow with them. The second benchmark times the same posting
+// in a folder of 10 files and in one of 10,000, alternately in every
+// iteration; the goal is 1.3 at most.
+//
 // From the top of the tree:
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF && cmake --build build/bench --target bench_posting && build/bench/bench/bench_posting
 
@@ -17,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
@@ -93,6 +100,61 @@ void BM_TakeOverOverFloor(benchmark::State &state)
     state.counters["ratio"] = takeOver / floor;
 }
 BENCHMARK(BM_TakeOverOverFloor)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The golfer's file in a folder of files entries in all: the others empty
+// score files of other golfers. The folder is made the working directory
+// while a posting is timed in it.
+class CrowdedFolder {
+public:
+    CrowdedFolder(const std::filesystem::path &path, int files, const std::string &bytes) : path_(path)
+    {
+        std::filesystem::create_directories(path_);
+        Enter();
+        fl::WriteDataFile(fl::ScoreFileName(Golfer), bytes);
+        for (int k = 1; k < files; ++k)
+            std::ofstream(path_ / ("G" + std::to_string(k) + ".hkp"));
+    }
+
+    void Enter() const { std::filesystem::current_path(path_); }
+
+private:
+    std::filesystem::path path_;
+};
+
+void BM_TakeOverInAFolderOf10000FilesOver10(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    static const Golfer199 golfer;
+    const std::string bytes = fl::ReadDataFile(fl::ScoreFileName(Golfer));
+    const std::filesystem::path here = std::filesystem::current_path();
+    static const CrowdedFolder few(here / "few", 10, bytes);
+    static const CrowdedFolder many(here / "many", 10000, bytes);
+    fl::TScoreTable table;
+    double inFew = 0;
+    double inMany = 0;
+    const auto post = [&](const CrowdedFolder &folder) {
+        folder.Enter();
+        const auto t0 = Clock::now();
+        fl::AppendScore(table, Golfer, golfer.Posted());
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(table.Entries().data());
+        fl::WriteDataFile(fl::ScoreFileName(Golfer), bytes);
+        return std::chrono::duration<double>(t1 - t0).count();
+    };
+    for (auto _ : state) {
+        const double f = post(few);
+        const double m = post(many);
+        inFew += f;
+        inMany += m;
+        state.SetIterationTime(m);
+    }
+    std::filesystem::current_path(here);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["few_us"] = inFew / n * 1e6;
+    state.counters["many_us"] = inMany / n * 1e6;
+    state.counters["ratio"] = inMany / inFew;
+}
+BENCHMARK(BM_TakeOverInAFolderOf10000FilesOver10)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 } // namespace
 

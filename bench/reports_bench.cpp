@@ -9,13 +9,19 @@
 //   a bare QPainter drawing the same lines at the same places onto a PDF
 //   QPrinter. Goal: 2 times at most.
 //
+// - The print preview of the same 300 cards opened (every page made for the
+//   preview through the same layout) against printing them to a PDF file.
+//   Goal: 2 times at most.
+//
 // Each goal is a ratio of two timings taken in the same iteration, so the
 // machine's conditions are the same for both. From the top of the tree:
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF && cmake --build build/bench --target bench_reports && build/bench/bench/bench_reports
-// The ratio counters of BM_ListOverPlainRead and BM_CardsOverBarePainter are
+// The ratio counters of BM_ListOverPlainRead, BM_CardsOverBarePainter and
+// BM_PreviewOverPdf are
 // the figures that count; the other benchmarks show where the time goes.
 
 #include "reports/hdcplist.h"
+#include "reports/preview.h"
 #include "reports/reportout.h"
 
 #include "data/files.h"
@@ -30,9 +36,11 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <array>
 #include <chrono>
@@ -278,6 +286,25 @@ void BM_CardsOverBarePainter(benchmark::State &state)
 }
 BENCHMARK(BM_CardsOverBarePainter)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The preview of the cards, open with its pages made, then closed.
+void PreviewCards(const Club &club)
+{
+    Run r(club);
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    fl::PreviewReport(nullptr, 0.5f, [&](fl::TLineSink &sink) { fl::WriteHandicapCards(sink, r.run, club.Names()); });
+}
+
+void BM_PreviewOverPdf(benchmark::State &state)
+{
+    const Club &club = TheClub();
+    RatioOver(state, [&] { PrintCards(club); }, [&] { PreviewCards(club); }, "pdf_ms");
+    state.SetLabel("goal: ratio 2 at most");
+}
+BENCHMARK(BM_PreviewOverPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
 // Where the time goes.
 
 void BM_PlainRead(benchmark::State &state)
@@ -360,13 +387,21 @@ void BM_PrintLayoutOnly(benchmark::State &state)
 }
 BENCHMARK(BM_PrintLayoutOnly)->Unit(benchmark::kMillisecond);
 
+// The offscreen platform tells about every window feature it lacks.
+void QuietHandler(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (!message.startsWith(QLatin1String("This plugin does not support")))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    qInstallMessageHandler(QuietHandler);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

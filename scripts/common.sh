@@ -24,9 +24,10 @@ ensure_packages() {
 # csv module, check the desktop entry and the metainfo with their validators
 # and build the .deb (dpkg-shlibdeps finds its dependencies). Qt Charts finds
 # its OpenGL module through libqt6opengl6-dev, which its package does not
-# pull in.
+# pull in. The reports print Courier in Liberation Mono (Courier New's
+# widths), which the tests measure.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
-                libboost-dev libgtest-dev libgmock-dev fonts-dejavu-core poppler-utils python3
+                libboost-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 poppler-utils python3
                 librsvg2-bin desktop-file-utils appstream dpkg-dev)
 
 jobs() { nproc 2>/dev/null || echo 2; }

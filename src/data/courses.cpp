@@ -3,6 +3,8 @@
 #include "files.h"
 #include "text.h"
 
+#include <optional>
+
 namespace fl {
 namespace {
 
@@ -11,6 +13,8 @@ constexpr std::size_t CourseLineRead = 120;
 
 bool InstallSampleIfNeeded()
 {
+    // Another program may install it between the test and the rename.
+    const TDataFolderLock lock;
     if (DataFileExists(CourseFileName))
         return true;
     return RenameDataFile(SampleCourseFileName, CourseFileName);
@@ -20,6 +24,44 @@ template <class Rec>
 void SortByCourseName(Table<Rec, MaxCourses> &table)
 {
     ExchangeSortDescendingPasses(table, [](const Rec &rec) { return TrueText(rec.CourseName); });
+}
+
+void ReadCourseLine(TCourseRec &rec, std::string_view line)
+{
+    rec = TCourseRec{};
+    // File order: name, rating, slope, total, then the pars of holes 1 to 18.
+    ScanFields(CutChars(line, CourseLineRead), 4 + HolesPerRound, [&](int field, std::string_view text) {
+        switch (field) {
+        case 0: rec.CourseName = CutChars(text, CourseNameLimit); break;
+        case 1: rec.Rating = CutChars(text, RatingLimit); break;
+        case 2: rec.Slope = CutChars(text, SlopeLimit); break;
+        case 3: rec.ParTotal = CutChars(text, ParTotalReadWidth); break;
+        default: rec.Par[static_cast<std::size_t>(field - 4)] = CutChars(text, ParReadWidth); break;
+        }
+    });
+}
+
+std::string CourseLine(const TCourseRec &rec)
+{
+    std::string line;
+    AppendField(line, rec.CourseName);
+    AppendField(line, rec.Rating);
+    AppendField(line, rec.Slope);
+    AppendField(line, rec.ParTotal);
+    for (const std::string &par : rec.Par)
+        AppendField(line, par);
+    return line;
+}
+
+std::string WriteCourses(const TCourseTable &table)
+{
+    std::string bytes;
+    for (const TCourseRec &rec : table.Entries()) {
+        bytes += CourseLine(rec);
+        bytes += "\r\n";
+    }
+    WriteDataFile(CourseFileName, bytes);
+    return bytes;
 }
 
 } // namespace
@@ -32,20 +74,21 @@ bool LoadCourses(TCourseTable &table)
     table.Reserve(MaxCourses);
     if (!InstallSampleIfNeeded())
         return false;
-    for (const std::string &line : ReadDataLines(CourseFileName)) {
-        TCourseRec &rec = table[table.Add()];
-        // File order: name, rating, slope, total, then the pars of holes 1 to 18.
-        ScanFields(CutChars(line, CourseLineRead), 4 + HolesPerRound, [&](int field, std::string_view text) {
-            switch (field) {
-            case 0: rec.CourseName = CutChars(text, CourseNameLimit); break;
-            case 1: rec.Rating = CutChars(text, RatingLimit); break;
-            case 2: rec.Slope = CutChars(text, SlopeLimit); break;
-            case 3: rec.ParTotal = CutChars(text, ParTotalReadWidth); break;
-            default: rec.Par[static_cast<std::size_t>(field - 4)] = CutChars(text, ParReadWidth); break;
-            }
-        });
-    }
+    for (const std::string &line : ReadDataLines(CourseFileName))
+        ReadCourseLine(table[table.Add()], line);
     return true;
+}
+
+bool LoadCoursesMarked(TCourseTable &table, TTableMark &mark)
+{
+    // The file and the table read from the same bytes.
+    const TDataFolderLock lock;
+    const bool installed = LoadCourses(table);
+    std::optional<std::string> bytes = ReadDataFilePaddedIfAny(CourseFileName, 0);
+    TFileMark file = bytes ? TFileMark(std::string(CourseFileName), std::move(*bytes))
+                           : TFileMark::NoFile(std::string(CourseFileName));
+    mark = TTableMark{std::move(file), TableLines(table, CourseLine)};
+    return installed;
 }
 
 bool LoadCourseSummaries(TCourseSummaryTable &table)
@@ -71,21 +114,26 @@ bool LoadCourseSummaries(TCourseSummaryTable &table)
 void SortCourses(TCourseTable &table) { SortByCourseName(table); }
 void SortCourses(TCourseSummaryTable &table) { SortByCourseName(table); }
 
-void SaveCourses(const TCourseTable &table)
+void SaveCourses(const TCourseTable &table) { static_cast<void>(WriteCourses(table)); }
+
+bool AppendCourse(const TCourseRec &course)
 {
-    TextFileWriter file{std::string(CourseFileName)};
-    for (int n = 1; n <= table.Count(); ++n) {
-        const TCourseRec &rec = table[n];
-        std::string line;
-        AppendField(line, rec.CourseName);
-        AppendField(line, rec.Rating);
-        AppendField(line, rec.Slope);
-        AppendField(line, rec.ParTotal);
-        for (const std::string &par : rec.Par)
-            AppendField(line, par);
-        file.WriteLine(line);
-    }
-    file.Commit();
+    const TDataFolderLock lock;
+    TCourseTable catalogue;
+    static_cast<void>(LoadCourses(catalogue));
+    SortCourses(catalogue);
+    if (catalogue.Full())
+        return false;
+    catalogue[catalogue.Add()] = course;
+    SaveCourses(catalogue);
+    return true;
+}
+
+bool SaveCoursesOver(TCourseTable &table, TTableMark &mark)
+{
+    return SaveTableOver(
+        table, mark, CourseLine, [](TCourseTable &theirs) { static_cast<void>(LoadCourses(theirs)); },
+        ReadCourseLine, [](TCourseTable &merged) { SortCourses(merged); }, WriteCourses, CourseMergeFullText);
 }
 
 } // namespace fl

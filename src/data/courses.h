@@ -1,6 +1,7 @@
 #pragma once
 
 #include "table.h"
+#include "tablemark.h"
 
 #include <array>
 #include <string>
@@ -74,5 +75,26 @@ void SortCourses(TCourseSummaryTable &table);
 
 // Writes the table to "courses.hkc", replacing the file whole.
 void SaveCourses(const TCourseTable &table);
+
+// Files one more course at once: the catalogue is read as the file holds it
+// now, sorted, course goes at the end and the file is written whole, all
+// under the folder's lock, so that what another window or program saved
+// meanwhile is kept. False, with nothing written, when the catalogue is full.
+[[nodiscard]] bool AppendCourse(const TCourseRec &course);
+
+// LoadCourses, with what SaveCoursesOver needs to know of the catalogue as read.
+[[nodiscard]] bool LoadCoursesMarked(TCourseTable &table, TTableMark &mark);
+
+// What SaveCoursesOver says when a merged catalogue would not fit.
+inline constexpr std::string_view CourseMergeFullText =
+    "The course list was changed by another program meanwhile, and with your changes it would hold more than "
+    "100 courses: nothing was saved.";
+
+// SaveCourses into the course file mark was taken of. When the file changed
+// since, the changes made to the table since it was read are brought onto
+// what the file holds now, the table becomes the result, sorted, and true is
+// returned. A merged catalogue of more than MaxCourses throws
+// ECapacityError(CourseMergeFullText) and nothing is written.
+bool SaveCoursesOver(TCourseTable &table, TTableMark &mark);
 
 } // namespace fl

@@ -1,5 +1,7 @@
 #include "csv.h"
 
+#include "text.h"
+
 namespace fl {
 
 std::string CsvField(std::string_view text)
@@ -28,6 +30,136 @@ std::string CsvRecord(const std::vector<std::string> &fields)
         record += CsvField(fields[k]);
     }
     return record;
+}
+
+namespace {
+
+[[noreturn]] void Fault(int line, const std::string &what)
+{
+    throw ECsvError("line " + std::to_string(line) + ": " + what);
+}
+
+// The line of the first byte of bytes that is not UTF-8, or 0. No UTF-8
+// character holds an LF, so each line is UTF-8 on its own.
+int FirstLineNotUtf8(std::string_view bytes)
+{
+    if (IsValidUtf8(bytes))
+        return 0;
+    int line = 1;
+    for (std::size_t from = 0;; ++line) {
+        const std::size_t to = bytes.find('\n', from);
+        if (!IsValidUtf8(bytes.substr(from, to == std::string_view::npos ? std::string_view::npos : to - from)))
+            return line;
+        if (to == std::string_view::npos)
+            return line;
+        from = to + 1;
+    }
+}
+
+} // namespace
+
+std::vector<TCsvRecord> ReadCsv(std::string_view bytes)
+{
+    if (bytes.starts_with(ByteOrderMark))
+        bytes.remove_prefix(ByteOrderMark.size());
+    if (const int line = FirstLineNotUtf8(bytes))
+        Fault(line, "the text is not UTF-8");
+
+    std::vector<TCsvRecord> records;
+    int line = 1;
+    std::size_t at = 0;
+    const std::size_t end = bytes.size();
+    // A line break at at: its length (CR LF or LF), or 0.
+    const auto lineBreak = [&](std::size_t k) -> std::size_t {
+        if (k < end && bytes[k] == '\n')
+            return 1;
+        if (k + 1 < end && bytes[k] == '\r' && bytes[k + 1] == '\n')
+            return 2;
+        if (k < end && bytes[k] == '\r')
+            Fault(line, "a CR that no LF follows");
+        return 0;
+    };
+    while (at < end) {
+        if (const std::size_t n = lineBreak(at)) {
+            // An empty line.
+            at += n;
+            ++line;
+            continue;
+        }
+        TCsvRecord record;
+        record.Line = line;
+        record.Row = static_cast<int>(records.size()) + 1;
+        for (;;) {
+            std::string field;
+            if (at < end && bytes[at] == '"') {
+                const int opened = line;
+                ++at;
+                for (;;) {
+                    if (at >= end)
+                        Fault(opened, "a quoted field that has no closing double quote");
+                    const char c = bytes[at];
+                    if (c == '"') {
+                        if (at + 1 < end && bytes[at + 1] == '"') {
+                            field += '"';
+                            at += 2;
+                            continue;
+                        }
+                        ++at;
+                        break;
+                    }
+                    if (c == '\n')
+                        ++line;
+                    field += c;
+                    ++at;
+                }
+                if (at < end && bytes[at] != ',' && bytes[at] != '\r' && bytes[at] != '\n')
+                    Fault(line, "text after the closing double quote of a field");
+            } else {
+                while (at < end && bytes[at] != ',' && bytes[at] != '\r' && bytes[at] != '\n') {
+                    if (bytes[at] == '"')
+                        Fault(line, "a double quote inside a field that does not start with one");
+                    field += bytes[at];
+                    ++at;
+                }
+            }
+            record.Fields.push_back(std::move(field));
+            if (at < end && bytes[at] == ',') {
+                ++at;
+                continue;
+            }
+            break;
+        }
+        if (const std::size_t n = lineBreak(at)) {
+            at += n;
+            ++line;
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+std::vector<TCsvRecord> ReadCsvToImport(std::string_view bytes, std::string &problem)
+{
+    std::vector<TCsvRecord> records;
+    try {
+        records = ReadCsv(bytes);
+    } catch (const ECsvError &e) {
+        problem = std::string("The file cannot be read as CSV: ") + e.what() + ".";
+        return {};
+    }
+    if (records.empty())
+        problem = "The file is empty.";
+    return records;
+}
+
+std::string CsvHeaderKey(std::string_view name)
+{
+    std::string key;
+    for (const char c : name) {
+        if (c != ' ' && c != '\t')
+            key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key;
 }
 
 } // namespace fl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "errors.h"
 #include "lines.h"
 
 #include <string>
@@ -24,5 +25,36 @@ inline void WriteCsvRecord(TLineSink &sink, const std::vector<std::string> &fiel
 {
     sink.WriteLine(CsvRecord(fields));
 }
+
+// Reading, strictly: the bytes must be UTF-8 (a byte order mark at the start
+// is dropped), records end with CR LF or LF (the last may end without), a
+// field that holds a comma, a double quote or a line break stands in double
+// quotes with each double quote inside doubled, and a double quote stands
+// nowhere else. A line with nothing on it is no record and is passed over.
+
+// One record as read: its fields, and the line of the file it starts on
+// (from 1) and its number among the records (from 1), as a spreadsheet
+// numbers its rows.
+struct TCsvRecord {
+    int Line = 0;
+    int Row = 0;
+    std::vector<std::string> Fields;
+};
+
+// A file that is no CSV as the reader wants it; the text names the line.
+class ECsvError : public EFailure {
+public:
+    using EFailure::EFailure;
+};
+
+// Every record of bytes, in order. Throws ECsvError at the first fault.
+std::vector<TCsvRecord> ReadCsv(std::string_view bytes);
+
+// The records of a file to import, its header row first; none, with the
+// problem said in problem, when it is no CSV or has not even a header.
+std::vector<TCsvRecord> ReadCsvToImport(std::string_view bytes, std::string &problem);
+
+// A header name as the imports match it: without blanks, in small letters.
+std::string CsvHeaderKey(std::string_view name);
 
 } // namespace fl

@@ -17,20 +17,26 @@ public:
     TFileMark() = default;
     // The file name held bytes.
     TFileMark(std::string name, std::string bytes);
+    // There was no file name: it is unchanged for as long as there is none.
+    static TFileMark NoFile(std::string name);
 
     bool IsSet() const { return !name_.empty(); }
     const std::string &Name() const { return name_; }
 
-    // Whether bytes are what the file held.
+    // Whether bytes are what the file held (no bytes match a file that was not there).
     bool Matches(std::string_view bytes) const;
+    bool FileExisted() const { return existed_; }
+    // What the file held; empty when there was none.
+    const std::string &Bytes() const { return bytes_; }
     // Whether the file holds what it held then, read again now (in any letter
-    // case of its name). A file that is gone has changed; one that cannot be
-    // read throws EInOutError.
+    // case of its name). A file that is gone has changed, and so has one that
+    // has come; one that cannot be read throws EInOutError.
     bool FileUnchanged() const;
 
 private:
     std::string name_;
     std::string bytes_;
+    bool existed_ = true;
 };
 
 } // namespace fl

@@ -4,12 +4,12 @@
 #include "text.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <random>
+#include <mutex>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -107,86 +107,166 @@ void WriteAll(int fd, std::string_view content)
     }
 }
 
-// A save writes "." + file + ".tmp-" + a tag of digits and "-" beside the
-// file. The tag is the process id, a count and a random number: a program
-// that starts again with the same process id (as in a container) meets the
-// names of its killed saves, so a name that is taken is never reused.
-constexpr std::string_view TemporaryMark = ".tmp-";
-
-std::string TemporaryPrefixFor(std::string_view target)
+// The fault a test has set, if any.
+TFileFault &Fault()
 {
-    return "." + std::string(target) + std::string(TemporaryMark);
+    static TFileFault fault;
+    return fault;
 }
 
-bool IsTemporaryTag(std::string_view tag)
+// Fails with the test's fault for step on path, if it set one.
+void Step(TFileStep step, const std::string &path)
 {
-    return !tag.empty()
-           && std::all_of(tag.begin(), tag.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
-}
-
-std::string NewTemporaryName(std::string_view target)
-{
-    static std::atomic<unsigned> counter{0};
-    static const unsigned launch = [] {
-        try {
-            return std::random_device{}();
-        } catch (const std::exception &) {
-            return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
-        }
-    }();
-    thread_local std::minstd_rand random(launch ^ static_cast<unsigned>(::getpid()));
-    return TemporaryPrefixFor(target) + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-"
-           + std::to_string(random());
-}
-
-// Creates a temporary file for target in folder, open for writing and
-// locked, so that the saves of other instances of the program see it as in
-// use; name receives its path.
-int CreateTemporaryFile(const std::string &folder, std::string_view target, std::string &name)
-{
-    constexpr int Attempts = 100;
-    for (int attempt = 0; attempt < Attempts; ++attempt) {
-        name = InFolder(folder, NewTemporaryName(target));
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) {
-            if (errno == EEXIST)
-                continue;
-            ThrowIo(errno);
-        }
-        (void)::flock(fd, LOCK_EX | LOCK_NB);
-        // Another save may have taken the new file for a stale one between
-        // its creation and the lock, and removed it.
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && st.st_nlink == 0) {
-            ::close(fd);
-            continue;
-        }
-        return fd;
+    if (Fault()) {
+        if (const int err = Fault()(step, path))
+            ThrowIo(err);
     }
-    ThrowIo(EEXIST);
 }
 
-// Removes the temporary files of target that earlier saves left when they were
-// killed half way: only names of the temporary pattern for target, in any
-// letter case, and only those that no save holds locked (a lock dies with its
-// process). A file that cannot be locked or removed is left where it is.
-void RemoveStaleTemporaryFiles(const std::string &folder, std::string_view target)
+// The same where the caller goes on with errno: -1 with errno set, or 0.
+int StepFails(TFileStep step, const std::string &path)
 {
-    const std::string prefix = TemporaryPrefixFor(target);
-    std::vector<std::string> stale;
-    ForEachEntryOf(folder, [&](std::string_view entry) {
-        if (entry.size() > prefix.size() && SameIgnoringCase(entry.substr(0, prefix.size()), prefix)
-            && IsTemporaryTag(entry.substr(prefix.size())))
-            stale.push_back(InFolder(folder, entry));
-        return true;
-    });
-    for (const std::string &name : stale) {
-        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (Fault()) {
+        if (const int err = Fault()(step, path)) {
+            errno = err;
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void SyncFolder(const std::string &folder)
+{
+    Step(TFileStep::Sync, folder);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        ThrowIo(errno);
+    if (::fsync(dir) != 0) {
+        const int err = errno;
+        ::close(dir);
+        // A file system that cannot sync a folder makes its entries durable
+        // its own way.
+        if (err == EINVAL)
+            return;
+        ThrowIo(err);
+    }
+    ::close(dir);
+}
+
+// A record lock on the whole of the open file fd: waiting for it, or trying
+// once. Locks of an open file description where the system has them (two
+// opens in one process then exclude each other too), the process's otherwise.
+bool LockWhole(int fd, bool wait)
+{
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    for (;;) {
+#ifdef F_OFD_SETLKW
+        if (::fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0)
+            return true;
+        if (errno == EINVAL) {
+            lock.l_pid = 0;
+            if (::fcntl(fd, wait ? F_SETLKW : F_SETLK, &lock) == 0)
+                return true;
+        }
+#else
+        if (::fcntl(fd, wait ? F_SETLKW : F_SETLK, &lock) == 0)
+            return true;
+#endif
+        if (errno == EINTR)
+            continue;
+        if (!wait && (errno == EAGAIN || errno == EACCES))
+            return false;
+        ThrowIo(errno);
+    }
+}
+
+// A save writes "." + file + ".tmp-" + a slot number beside the file. A save
+// takes the first slot that no other save holds locked; the name of a slot is
+// used again and again, so that what a killed save left is overwritten by the
+// next save rather than searched for.
+constexpr std::string_view TemporaryMark = ".tmp-";
+constexpr int TemporarySlots = 8;
+// How long a save waits, at most, for a slot while every one is in use.
+constexpr int SlotRounds = 200;
+constexpr auto SlotPause = std::chrono::milliseconds(10);
+
+std::string TemporaryName(const std::string &folder, std::string_view target, int slot)
+{
+    return InFolder(folder, "." + std::string(target) + std::string(TemporaryMark) + std::to_string(slot));
+}
+
+// Whether fd is still the file that path names: a save that held it may have
+// renamed it onto its data file, or a clean-up removed it, before its lock
+// was ours.
+bool StillNamed(int fd, const std::string &path)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode)
+           && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// A temporary file for target in folder, empty, open for writing and locked
+// until it is closed; name receives its path and slot its slot number.
+int TakeTemporaryFile(const std::string &folder, std::string_view target, std::string &name, int &slot)
+{
+    for (int round = 0; round < SlotRounds; ++round) {
+        for (slot = 0; slot < TemporarySlots; ++slot) {
+            name = TemporaryName(folder, target, slot);
+            if (StepFails(TFileStep::Create, name) != 0)
+                ThrowIo(errno);
+            const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd < 0)
+                ThrowIo(errno);
+            bool locked = false;
+            try {
+                locked = LockWhole(fd, false);
+            } catch (...) {
+                ::close(fd);
+                throw;
+            }
+            if (!locked || !StillNamed(fd, name)) {
+                ::close(fd);
+                continue;
+            }
+            if (::ftruncate(fd, 0) != 0) {
+                const int err = errno;
+                ::close(fd);
+                ThrowIo(err);
+            }
+            return fd;
+        }
+        std::this_thread::sleep_for(SlotPause);
+    }
+    throw EInOutError(EBUSY, "The file " + std::string(target)
+                                 + " is being saved by other programs all the time; please try again.");
+}
+
+// Removes what killed saves of target left in the slots other than the one
+// in use: a file that no save holds locked. One that cannot be locked or
+// removed is left where it is.
+void ClearOtherSlots(const std::string &folder, std::string_view target, int inUse)
+{
+    for (int slot = 0; slot < TemporarySlots; ++slot) {
+        if (slot == inUse)
+            continue;
+        const std::string name = TemporaryName(folder, target, slot);
+        struct stat st {};
+        if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
-        struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            (void)::unlink(name.c_str());
+        try {
+            if (LockWhole(fd, false) && StillNamed(fd, name))
+                (void)::unlink(name.c_str());
+        } catch (const EInOutError &) {
+            // Left for a later save.
+        }
         ::close(fd);
     }
 }
@@ -241,6 +321,7 @@ namespace {
 int OpenDataFile(std::string_view name)
 {
     CheckBareName(name);
+    Step(TFileStep::Read, std::string(name));
     int fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0)
         return fd;
@@ -332,9 +413,17 @@ private:
 
 std::string ReadDataFilePadded(std::string_view name, std::size_t padding)
 {
+    std::optional<std::string> bytes = ReadDataFilePaddedIfAny(name, padding);
+    if (!bytes)
+        ThrowIo(ENOENT);
+    return std::move(*bytes);
+}
+
+std::optional<std::string> ReadDataFilePaddedIfAny(std::string_view name, std::size_t padding)
+{
     const int fd = OpenDataFile(name);
     if (fd < 0)
-        ThrowIo(ENOENT);
+        return std::nullopt;
     OpenFile file(fd);
     return file.ReadAll(file.Size(), padding);
 }
@@ -357,47 +446,44 @@ std::vector<std::string> ReadDataLines(std::string_view name) { return SplitLine
 namespace {
 
 // Replaces the file name of folder whole with content, through a temporary
-// file beside it.
+// file beside it that stays locked until it has taken the file's place.
 void WriteWhole(const std::string &folder, std::string_view name, std::string_view content)
 {
     const std::string target = InFolder(folder, name);
-    RemoveStaleTemporaryFiles(folder, name);
     std::string temp;
-    const int fd = CreateTemporaryFile(folder, name, temp);
+    int slot = 0;
+    const int fd = TakeTemporaryFile(folder, name, temp, slot);
     try {
         struct stat old {};
         if (::stat(target.c_str(), &old) == 0)
             (void)::fchmod(fd, old.st_mode & 07777);
+        Step(TFileStep::Write, temp);
         WriteAll(fd, content);
+        Step(TFileStep::Sync, temp);
         if (::fsync(fd) != 0)
             ThrowIo(errno);
+        if (StepFails(TFileStep::Rename, target) != 0 || ::rename(temp.c_str(), target.c_str()) != 0)
+            ThrowIo(errno);
     } catch (...) {
-        ::close(fd);
         ::unlink(temp.c_str());
+        ::close(fd);
         throw;
     }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
+    // The lock goes only now, when the name no longer leads to this file.
+    const int closed = ::close(fd);
+    const int err = errno;
+    ClearOtherSlots(folder, name, slot);
+    SyncFolder(folder);
+    if (closed != 0)
         ThrowIo(err);
-    }
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(temp.c_str());
-        ThrowIo(err);
-    }
-    // Make the rename itself durable.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
 }
 
 } // namespace
 
 void WriteDataFile(std::string_view name, std::string_view content)
 {
+    CheckBareName(name);
+    const TDataFolderLock lock;
     WriteWhole(DataFolder, FindDataFile(name).value_or(std::string(name)), content);
 }
 
@@ -414,23 +500,44 @@ void WriteFileAtPath(std::string_view path, std::string_view content)
     WriteWhole(slash == 0 ? std::string("/") : text.substr(0, slash), name, content);
 }
 
-void CreateEmptyDataFile(std::string_view name)
+namespace {
+
+// Creates name empty unless a file of that name exists; true when it did.
+bool CreateEmpty(std::string_view name)
 {
     if (DataFileExists(name))
-        return;
+        return false;
     const std::string target(name);
+    Step(TFileStep::Create, target);
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST)
-            return;
+            return false;
         ThrowIo(errno);
     }
-    ::close(fd);
+    if (::close(fd) != 0)
+        ThrowIo(errno);
+    return true;
+}
+
+} // namespace
+
+void CreateEmptyDataFile(std::string_view name) { CreateEmptyDataFiles({std::string(name)}); }
+
+void CreateEmptyDataFiles(const std::vector<std::string> &names)
+{
+    const TDataFolderLock lock;
+    bool created = false;
+    for (const std::string &name : names)
+        created = CreateEmpty(name) || created;
+    if (created)
+        SyncDataFolder();
 }
 
 bool RenameDataFile(std::string_view from, std::string_view to)
 {
     CheckBareName(to);
+    const TDataFolderLock lock;
     const auto source = FindDataFile(from);
     if (!source)
         return false;
@@ -439,13 +546,119 @@ bool RenameDataFile(std::string_view from, std::string_view to)
     // file of the new name stays untouched.
     if (taken && !SameIgnoringCase(*taken, *source))
         return false;
-    return ::rename(source->c_str(), std::string(to).c_str()) == 0;
+    const std::string target(to);
+    if (StepFails(TFileStep::Rename, target) != 0 || ::rename(source->c_str(), target.c_str()) != 0)
+        return false;
+    SyncDataFolder();
+    return true;
 }
 
 bool DeleteDataFile(std::string_view name)
 {
+    const TDataFolderLock lock;
     const auto actual = FindDataFile(name);
-    return actual && ::unlink(actual->c_str()) == 0;
+    if (!actual || StepFails(TFileStep::Remove, *actual) != 0 || ::unlink(actual->c_str()) != 0)
+        return false;
+    SyncDataFolder();
+    return true;
+}
+
+void SyncDataFolder() { SyncFolder(DataFolder); }
+
+void RemoveOldTemporaryFiles()
+{
+    const TDataFolderLock lock;
+    // "." + a name + ".tmp-" + digits with at least one "-" between them.
+    const auto old = [](std::string_view entry) {
+        const std::size_t mark = entry.rfind(TemporaryMark);
+        if (entry.size() < 2 || entry[0] != '.' || mark == std::string_view::npos || mark < 2)
+            return false;
+        const std::string_view tag = entry.substr(mark + TemporaryMark.size());
+        return !tag.empty() && tag.find('-') != std::string_view::npos && tag.front() != '-' && tag.back() != '-'
+               && std::all_of(tag.begin(), tag.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    };
+    std::vector<std::string> stale;
+    ForEachEntry([&](std::string_view entry) {
+        if (old(entry))
+            stale.emplace_back(entry);
+        return true;
+    });
+    for (const std::string &name : stale) {
+        const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        // Earlier versions locked their temporary files with flock.
+        try {
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && LockWhole(fd, false) && StillNamed(fd, name))
+                (void)::unlink(name.c_str());
+        } catch (const EInOutError &) {
+            // Left where it is.
+        }
+        ::close(fd);
+    }
+}
+
+TFileFault SetFileFault(TFileFault fault)
+{
+    TFileFault before = std::move(Fault());
+    Fault() = std::move(fault);
+    return before;
+}
+
+namespace {
+
+// The folder lock's state in this process: who holds it, how many times,
+// and the lock file's descriptor while it is held.
+struct FolderLockState {
+    std::recursive_mutex holder;
+    int depth = 0;
+    int fd = -1;
+};
+
+FolderLockState &LockState()
+{
+    static FolderLockState state;
+    return state;
+}
+
+} // namespace
+
+TDataFolderLock::TDataFolderLock()
+{
+    FolderLockState &state = LockState();
+    std::unique_lock<std::recursive_mutex> hold(state.holder);
+    if (state.depth == 0) {
+        const std::string name(FolderLockFileName);
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0)
+            ThrowIo(errno);
+        try {
+            LockWhole(fd, true);
+        } catch (const EInOutError &e) {
+            ::close(fd);
+            if (e.code() != ENOLCK)
+                throw;
+            // A share mounted without lock support: saving unprotected could
+            // lose another program's save, so nothing is saved.
+            throw EInOutError(ENOLCK, "The data folder's file system does not lock files, so a save cannot be "
+                                      "kept apart from other programs' saves: nothing was saved (I/O error "
+                                      + std::to_string(ENOLCK) + ").");
+        }
+        state.fd = fd;
+    }
+    ++state.depth;
+    hold.release();
+}
+
+TDataFolderLock::~TDataFolderLock()
+{
+    FolderLockState &state = LockState();
+    if (--state.depth == 0) {
+        // Closing the lock file drops its lock.
+        ::close(state.fd);
+        state.fd = -1;
+    }
+    state.holder.unlock();
 }
 
 std::vector<std::string> ListDataFiles(std::string_view extension)

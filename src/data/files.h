@@ -2,6 +2,7 @@
 
 #include "lines.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,44 @@ namespace fl {
 // regard to letter case: "SMITH.HKP" finds "smith.hkp". Every routine here
 // refuses a name that is not a bare file name (EFileNameError) and reports
 // failures of the system as EInOutError.
+//
+// A club may keep its folder on a share that the office and the pro shop both
+// reach, so more than one program can work on the same files at once. Every
+// write of a data file, and every read-modify-write built on them, holds the
+// folder's advisory lock (TDataFolderLock); every change of the folder's
+// entries (a file written, created, renamed or deleted) is made durable with
+// a sync of the folder before it counts as done.
+
+// The lock file that stays in the folder: the data files themselves are
+// replaced by renames, so a lock on one of them would not outlive its save.
+inline constexpr std::string_view FolderLockFileName = ".fairlark-files.lock";
+
+// The data folder's advisory lock (a POSIX record lock on FolderLockFileName,
+// which network file systems honour too). While one lives, no other process
+// gets it: it waits. Within the program it may be taken again by the holder,
+// so a routine that holds it can call others that take it; the lock goes
+// with the last one. Hold it from the read of a file (or the check of its
+// mark) through the rename of its new content.
+class TDataFolderLock {
+public:
+    TDataFolderLock();
+    ~TDataFolderLock();
+    TDataFolderLock(const TDataFolderLock &) = delete;
+    TDataFolderLock &operator=(const TDataFolderLock &) = delete;
+};
+
+// Makes the changes of the working directory's entries durable. A failure
+// of the system throws EInOutError.
+void SyncDataFolder();
+
+// The steps of the file layer that a test can make fail as the system would,
+// whoever runs it (the superuser passes every permission test).
+enum class TFileStep { Read, Create, Write, Sync, Rename, Remove };
+// Called before each step with the path it works on: 0 lets the step go on,
+// an error number (EACCES, ENOSPC ...) fails it with that error.
+using TFileFault = std::function<int(TFileStep step, std::string_view path)>;
+// Sets the fault (an empty one for none) and returns the one it replaces.
+TFileFault SetFileFault(TFileFault fault);
 
 // Throws EFileNameError unless name is a plain file name of this folder: not
 // empty, not "." or "..", no "/" or "\", no control character or NUL.
@@ -28,17 +67,21 @@ std::string ReadDataFile(std::string_view name);
 // string's size counts them): room for a reader that copies short fields in
 // blocks of fixed size.
 std::string ReadDataFilePadded(std::string_view name, std::size_t padding);
+// The same, or none when there is no such file.
+std::optional<std::string> ReadDataFilePaddedIfAny(std::string_view name, std::size_t padding);
 std::vector<std::string> ReadDataLines(std::string_view name);
 // Whether the data file name (in any letter case) holds exactly bytes: false
 // when there is none; one that cannot be read throws as reading it does.
 bool DataFileHolds(std::string_view name, std::string_view bytes);
 
-// Replaces the file with content, or creates it. The bytes go to a temporary
-// file beside it (".<name>.tmp-" and digits), which takes the file's place
-// only when it is complete, so a failure or a crash in the middle leaves the
-// old file whole. The temporary files that killed saves of the same file left
-// are removed first; those of other files, and of saves still running in
-// another instance of the program, are left alone.
+// Replaces the file with content, or creates it, holding the folder's lock.
+// The bytes go to a temporary file beside it (".<name>.tmp-" and a slot
+// number), which takes the file's place only when it is complete, so a
+// failure or a crash in the middle leaves the old file whole. The temporary
+// file stays locked until it has been renamed; a slot that another save holds
+// locked is passed over for the next. A temporary file that a killed save
+// left is taken over by the next save of the same file, and the others of
+// its few slots are cleared after each save, so no save lists the folder.
 void WriteDataFile(std::string_view name, std::string_view content);
 
 // The same for a file named by a path of the user's choosing, in any folder
@@ -47,8 +90,16 @@ void WriteDataFile(std::string_view name, std::string_view content);
 // "/" names a data file. A folder that does not exist is "File not found".
 void WriteFileAtPath(std::string_view path, std::string_view content);
 
+// Removes from the working directory the temporary files that killed saves of
+// earlier versions of the program left (".<file>.tmp-" and a process id, a
+// count and a random number), unless a save still holds one locked. It lists
+// the folder: it is for the start on a folder, never for a save.
+void RemoveOldTemporaryFiles();
+
 // Creates an empty file unless one of that name exists.
 void CreateEmptyDataFile(std::string_view name);
+// The same for each name, with one sync of the folder after them all.
+void CreateEmptyDataFiles(const std::vector<std::string> &names);
 
 // Renames from to to; false when from does not exist, to is taken (in any
 // letter case) or the system refuses.

@@ -21,11 +21,67 @@ bool NamesAScoreFile(std::string_view base)
     return IsValidShortName(capitals);
 }
 
+// A roster line into rec: at most its first 60 characters, two fields.
+void ReadRosterLine(TGolferRec &rec, std::string_view line)
+{
+    rec = TGolferRec{};
+    ScanFields(CutChars(line, 60), 2, [&](int field, std::string_view text) {
+        if (field == 0)
+            rec.LongName = CutChars(text, LongNameLimit);
+        else
+            rec.ShortName = CutChars(text, ShortNameLimit);
+    });
+}
+
+std::string RosterLine(const TGolferRec &rec)
+{
+    std::string line;
+    AppendField(line, rec.LongName);
+    AppendField(line, rec.ShortName);
+    return line;
+}
+
+// The roster's score files made, then the roster file written; its bytes.
+std::string WriteRoster(const TRoster &roster)
+{
+    const TDataFolderLock lock;
+    std::vector<std::string> files;
+    std::optional<EFileNameError> refused;
+    for (int n = 1; n <= roster.Count(); ++n) {
+        try {
+            files.push_back(ScoreFileName(roster[n].ShortName));
+        } catch (const EFileNameError &e) {
+            if (!refused)
+                refused = e;
+        }
+    }
+    CreateEmptyDataFiles(files);
+    std::string bytes;
+    for (int n = 1; n <= roster.Count(); ++n) {
+        bytes += RosterLine(roster[n]);
+        bytes += "\r\n";
+    }
+    WriteDataFile(RosterFileName, bytes);
+    if (refused)
+        throw *refused;
+    return bytes;
+}
+
 } // namespace
+
+bool IsDeviceName(std::string_view name)
+{
+    for (const std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
+        if (name == device)
+            return true;
+    }
+    return name.size() == 4 && (name.substr(0, 3) == "COM" || name.substr(0, 3) == "LPT") && name[3] >= '1'
+           && name[3] <= '9';
+}
 
 bool IsValidShortName(std::string_view name)
 {
-    if (name.empty() || name.size() > static_cast<std::size_t>(ShortNameLimit))
+    if (name.empty() || name.size() > static_cast<std::size_t>(ShortNameLimit) || IsDeviceName(name))
         return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -66,16 +122,19 @@ void LoadRoster(TRoster &roster, std::vector<std::string> *skipped)
         }
         return;
     }
-    for (const std::string &line : ReadDataLines(RosterFileName)) {
-        const int n = roster.Add();
-        TGolferRec &rec = roster[n];
-        ScanFields(CutChars(line, 60), 2, [&](int field, std::string_view text) {
-            if (field == 0)
-                rec.LongName = CutChars(text, LongNameLimit);
-            else
-                rec.ShortName = CutChars(text, ShortNameLimit);
-        });
-    }
+    for (const std::string &line : ReadDataLines(RosterFileName))
+        ReadRosterLine(roster[roster.Add()], line);
+}
+
+TTableMark LoadRosterMarked(TRoster &roster, std::vector<std::string> *skipped)
+{
+    // The file and the table read from the same bytes.
+    const TDataFolderLock lock;
+    std::optional<std::string> bytes = ReadDataFilePaddedIfAny(RosterFileName, 0);
+    LoadRoster(roster, skipped);
+    TFileMark file = bytes ? TFileMark(std::string(RosterFileName), std::move(*bytes))
+                           : TFileMark::NoFile(std::string(RosterFileName));
+    return TTableMark{std::move(file), TableLines(roster, RosterLine)};
 }
 
 void SortRoster(TRoster &roster)
@@ -83,29 +142,13 @@ void SortRoster(TRoster &roster)
     ExchangeSortDescendingPasses(roster, [](const TGolferRec &rec) { return TrueText(rec.LongName); });
 }
 
-void SaveRoster(const TRoster &roster)
-{
-    TextFileWriter file{std::string(RosterFileName)};
-    std::string line;
-    for (int n = 1; n <= roster.Count(); ++n) {
-        line.clear();
-        AppendField(line, roster[n].LongName);
-        AppendField(line, roster[n].ShortName);
-        file.WriteLine(line);
-    }
-    file.Commit();
+void SaveRoster(const TRoster &roster) { static_cast<void>(WriteRoster(roster)); }
 
-    std::optional<EFileNameError> refused;
-    for (int n = 1; n <= roster.Count(); ++n) {
-        try {
-            CreateEmptyDataFile(ScoreFileName(roster[n].ShortName));
-        } catch (const EFileNameError &e) {
-            if (!refused)
-                refused = e;
-        }
-    }
-    if (refused)
-        throw *refused;
+bool SaveRosterOver(TRoster &roster, TTableMark &mark)
+{
+    return SaveTableOver(
+        roster, mark, RosterLine, [](TRoster &theirs) { LoadRoster(theirs); }, ReadRosterLine, SortRoster,
+        WriteRoster, RosterMergeFullText);
 }
 
 std::string SkippedScoreFilesText(const std::vector<std::string> &skipped)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "table.h"
+#include "tablemark.h"
 
 #include <string>
 #include <string_view>
@@ -24,8 +25,14 @@ inline constexpr std::string_view RosterFileName = "golfers.hkc";
 inline constexpr std::string_view ScoreFileExtension = ".hkp";
 
 // A short name the name dialog accepts: one to eight of the capitals A to Z,
-// the digits, "-" and "_".
+// the digits, "-" and "_", and not a name that Windows keeps for a device.
 bool IsValidShortName(std::string_view name);
+
+// Whether name is one of the device names CON, PRN, AUX, NUL, COM1 to COM9
+// and LPT1 to LPT9 (in capitals): a Windows file server refuses a file of
+// that name with any extension, so a club's shared folder could never hold
+// such a golfer's score file.
+bool IsDeviceName(std::string_view name);
 
 // The score file of a golfer: the short name and ".hkp". Files are found in
 // any letter case, so the short name is checked in capitals ("smith" names
@@ -46,12 +53,30 @@ void LoadRoster(TRoster &roster, std::vector<std::string> *skipped = nullptr);
 // in skipped (not empty).
 std::string SkippedScoreFilesText(const std::vector<std::string> &skipped);
 
+// LoadRoster, with what SaveRosterOver needs to know of the roster as read.
+TTableMark LoadRosterMarked(TRoster &roster, std::vector<std::string> *skipped = nullptr);
+
+// What SaveRosterOver says when a merged roster would not fit.
+inline constexpr std::string_view RosterMergeFullText =
+    "The roster was changed by another program meanwhile, and with your changes it would hold more than 300 "
+    "golfers: nothing was saved.";
+
 // In order of LongName by character code.
 void SortRoster(TRoster &roster);
 
-// Writes "golfers.hkc" and creates an empty score file for every golfer who has
-// none. A golfer whose short name cannot name a file gets no score file; the
-// roster is written all the same and the failure reported afterwards.
+// Creates an empty score file for every golfer who has none, makes them
+// durable, and only then writes "golfers.hkc": a roster never names a golfer
+// whose file was not made. A golfer whose short name cannot name a file gets
+// no score file; the roster is written all the same and the failure reported
+// afterwards. All under the folder's lock.
 void SaveRoster(const TRoster &roster);
+
+// SaveRoster into the roster file mark was taken of. When the file changed
+// since (another program added or changed golfers), the changes made to the
+// table since it was read are brought onto what the file holds now, the
+// table becomes the result, sorted, and true is returned, so that the window
+// can show it and say so. A merged roster of more than MaxGolfers throws
+// ECapacityError(RosterMergeFullText) and nothing is written.
+bool SaveRosterOver(TRoster &roster, TTableMark &mark);
 
 } // namespace fl

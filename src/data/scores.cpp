@@ -422,7 +422,7 @@ public:
     // Hands each line to visit as it is read.
     template <class Visit>
     ScoreFileLines(std::string_view shortName, Visit &&visit)
-        : padded_(ReadDataFilePadded(ScoreFileName(shortName), CopySlack))
+        : padded_(ReadScoreFile(shortName, exists_))
     {
         const std::string_view bytes = std::string_view(padded_).substr(0, padded_.size() - CopySlack);
         lines_.reserve(std::max<std::size_t>(MaxScores, bytes.size() / TypicalLineBytes));
@@ -434,6 +434,8 @@ public:
     }
 
     const std::vector<std::string_view> &Lines() const { return lines_; }
+    // Whether there was a file; a golfer without one has no scores.
+    bool Exists() const { return exists_; }
     // The file's bytes as read, taken away: the lines are gone with them.
     std::string TakeBytes() &&
     {
@@ -444,6 +446,15 @@ public:
     }
 
 private:
+    // The file's bytes and CopySlack zero bytes; those alone when there is none.
+    static std::string ReadScoreFile(std::string_view shortName, bool &exists)
+    {
+        std::optional<std::string> bytes = ReadDataFilePaddedIfAny(ScoreFileName(shortName), CopySlack);
+        exists = bytes.has_value();
+        return bytes ? std::move(*bytes) : std::string(CopySlack, '\0');
+    }
+
+    bool exists_ = false;
     std::string padded_;
     std::forward_list<PaddedText> decoded_; // allocates nothing until a line needs it
     std::vector<std::string_view> lines_;
@@ -500,7 +511,8 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     }
     // The records hold their own texts; the bytes go to the mark.
     if (mark)
-        *mark = TFileMark(ScoreFileName(shortName), std::move(*file).TakeBytes());
+        *mark = file->Exists() ? TFileMark(ScoreFileName(shortName), std::move(*file).TakeBytes())
+                               : TFileMark::NoFile(ScoreFileName(shortName));
 }
 
 // The file's bytes for the table: one line per score, CR LF after each.
@@ -567,6 +579,8 @@ void SaveScores(const TScoreTable &table, std::string_view shortName)
 
 bool SaveScoresOver(const TScoreTable &table, TFileMark &mark)
 {
+    // No other save comes between the check and the write.
+    const TDataFolderLock lock;
     if (!mark.FileUnchanged())
         return false;
     CarryWhsTerms(table, std::string_view(mark.Name()).substr(0, mark.Name().size() - 4)); // less ".hkp"
@@ -578,6 +592,8 @@ bool SaveScoresOver(const TScoreTable &table, TFileMark &mark)
 
 void AppendScore(TScoreTable &table, std::string_view shortName, const TScoreRec &score)
 {
+    // No other save comes between the read and the write.
+    const TDataFolderLock lock;
     LoadScores(table, shortName);
     if (table.Full())
         throw ECapacityError(std::string(ScoreFileFullText));

@@ -90,13 +90,14 @@ using TScoreSummaryTable = Table<TScoreSummaryRec, MaxScores>;
 void ClearScoreRec(TScoreTable &table, int n);
 
 // The golfer is given by short name; the file is ScoreFileName(shortName), found
-// in any letter case. A missing file throws "File not found" (EInOutError), an
-// empty one gives an empty table, and a file of more than MaxScores lines is
-// read whole. Six-digit dates are widened by the century rule as they are read.
+// in any letter case. A golfer without a file has no scores yet (a roster
+// names golfers whose files were lost or not yet made): the table is empty,
+// as for an empty file. A file of more than MaxScores lines is read whole. Six-digit dates are widened by the century rule as they are read.
 void LoadScores(TScoreTable &table, std::string_view shortName);
 void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName);
 
-// As LoadScoresNewestFirst; returns what the file held, for SaveScoresOver.
+// As LoadScoresNewestFirst; returns what the file held (or that there was
+// none), for SaveScoresOver.
 TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName);
 
 // Newest first by Date, compared by character code, with the tie order of the
@@ -117,7 +118,8 @@ void SaveScores(const TScoreTable &table, std::string_view shortName);
 // whole into the file that mark was taken of, unless the file has changed
 // since (another window filed a score there, say). Then nothing is written and
 // false is returned. After the write mark notes what the file holds now. The
-// table can only go back to the file it was read from.
+// table can only go back to the file it was read from. The check and the
+// write are made under the folder's lock, so no other save comes between.
 bool SaveScoresOver(const TScoreTable &table, TFileMark &mark);
 
 // What a golfer's file that holds MaxScores scores or more says when one more
@@ -127,7 +129,7 @@ inline constexpr std::string_view ScoreFileFullText = "The score file is full: i
 // Files one more score for the golfer at once: the golfer's file is read
 // afresh into table (so a score another window filed meanwhile is kept),
 // score goes at the end, the table is sorted newest first and the file
-// written whole. A file that already holds MaxScores scores throws
+// written whole, all under the folder's lock. A file that already holds MaxScores scores throws
 // ECapacityError(ScoreFileFullText) and is left as it was; a file that cannot
 // be read or written throws as LoadScores and SaveScores do.
 void AppendScore(TScoreTable &table, std::string_view shortName, const TScoreRec &score);

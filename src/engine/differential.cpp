@@ -125,12 +125,27 @@ std::array<Real48, 3> ValuesOf(const Rec &rec, ScoreSource source)
     return {score, rating, slope};
 }
 
+// The values of a usable record, or none. A rating or slope written "00" or
+// "0.0" is as missing as "0": a slope of nothing would give a differential of
+// 0.0, a best score never played.
 template <class Rec>
-std::optional<Real48> DifferentialOf(const Rec &rec, ScoreSource source, int places)
+std::optional<std::array<Real48, 3>> UsableValuesOf(const Rec &rec, ScoreSource source)
 {
     if (!UsableFor(rec, source))
         return std::nullopt;
-    const auto [score, rating, slope] = ValuesOf(rec, source);
+    const std::array<Real48, 3> values = ValuesOf(rec, source);
+    if (values[1].Value() == 0 || values[2].Value() == 0)
+        return std::nullopt;
+    return values;
+}
+
+template <class Rec>
+std::optional<Real48> DifferentialOf(const Rec &rec, ScoreSource source, int places)
+{
+    const auto values = UsableValuesOf(rec, source);
+    if (!values)
+        return std::nullopt;
+    const auto &[score, rating, slope] = *values;
     return ScoreDifferential(score, rating, slope, places);
 }
 
@@ -184,8 +199,8 @@ std::string_view ScoreValueText(const TScoreRec &rec, ScoreSource source)
 
 std::string_view ScoreValueText(const TScoreSummaryRec &rec, ScoreSource) { return TrueText(rec.Score); }
 
-bool IsUsable(const TScoreRec &rec, ScoreSource source) { return UsableFor(rec, source); }
-bool IsUsable(const TScoreSummaryRec &rec, ScoreSource source) { return UsableFor(rec, source); }
+bool IsUsable(const TScoreRec &rec, ScoreSource source) { return UsableValuesOf(rec, source).has_value(); }
+bool IsUsable(const TScoreSummaryRec &rec, ScoreSource source) { return UsableValuesOf(rec, source).has_value(); }
 
 Real48 ScoreDifferential(const Real48 &score, const Real48 &rating, const Real48 &slope, int places)
 {

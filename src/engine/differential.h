@@ -28,7 +28,9 @@ bool IsPresent(std::string_view text);
 std::string_view ScoreValueText(const TScoreRec &rec, ScoreSource source);
 std::string_view ScoreValueText(const TScoreSummaryRec &rec, ScoreSource source); // gross score only
 
-// Rating, slope and the score for the source all present.
+// Rating, slope and the score for the source all present, and neither the
+// rating nor the slope a number that is zero ("00", "0.0"). A present text
+// that is no number throws EConvertError, as PostedDifferential does.
 bool IsUsable(const TScoreRec &rec, ScoreSource source);
 bool IsUsable(const TScoreSummaryRec &rec, ScoreSource source);
 
@@ -41,7 +43,7 @@ Real48 ScoreDifferential(const Real48 &score, const Real48 &rating, const Real48
 Real48 ScoreDifferential(const Real48 &score, const Extended &rating, const Extended &slope, int places);
 
 // The differential of a posted score from its texts, or none when it is not
-// usable for the source. A present text that is not a number throws
+// usable for the source or its rating or slope converts to zero. A present text that is not a number throws
 // EConvertError with the conversion's message.
 std::optional<Real48> PostedDifferential(const TScoreRec &rec, ScoreSource source, int places = 1);
 std::optional<Real48> PostedDifferential(const TScoreSummaryRec &rec, ScoreSource source, int places = 1);

@@ -1,6 +1,7 @@
 #include "scorecsv.h"
 
 #include "engine/number.h"
+#include "engine/scoreimport.h"
 #include "engine/trend.h"
 
 #include "data/convert.h"
@@ -30,9 +31,11 @@ std::vector<std::string> StoredRow(const TScoreRec &score)
 {
     std::vector<std::string> row;
     row.reserve(ScoreFieldCount + 2);
-    for (const std::string_view field : {std::string_view(score.Date), std::string_view(score.CourseName),
-                                         std::string_view(score.Score), std::string_view(score.Rating),
-                                         std::string_view(score.Slope), std::string_view(score.Comment)})
+    // The date as spreadsheets read one.
+    row.push_back(ExportedDate(TrueText(score.Date)));
+    for (const std::string_view field : {std::string_view(score.CourseName), std::string_view(score.Score),
+                                         std::string_view(score.Rating), std::string_view(score.Slope),
+                                         std::string_view(score.Comment)})
         row.emplace_back(TrueText(field));
     for (const auto &hole : score.HoleScore)
         row.emplace_back(TrueText(hole));

@@ -8,11 +8,12 @@ namespace fl {
 
 // A golfer's scores for a spreadsheet (CSV records, see data/csv.h): a header
 // row, then one row per score in table order (newest first) with its fields
-// as stored, date yyyymmdd and course, gross score, rating, slope, comment,
-// the 18 hole scores, the 18 putts and the adjusted score, then the
-// differential of the score list (empty for a score that is not usable) and
-// "*" on the scores today's index is made of. A present rating, slope or
-// score that is not a number throws EConvertError before any row is written.
+// as stored, but the date written yyyy-mm-dd (ExportedDate): date, course,
+// gross score, rating, slope, comment, the 18 hole scores, the 18 putts and
+// the adjusted score, then the differential of the score list (empty for a
+// score that is not usable) and "*" on the scores today's index is made of.
+// A present rating, slope or score that is not a number throws
+// EConvertError before any row is written.
 void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores);
 
 // The same with the World Handicap System's figures of record (made of

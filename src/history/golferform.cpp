@@ -8,6 +8,7 @@
 #include "engine/scorecsv.h"
 #include "history/compareform.h"
 #include "history/indexform.h"
+#include "history/scoreimportform.h"
 #include "history/trendform.h"
 #include "scoring/whsterms.h"
 #include "history/scorelist.h"
@@ -16,6 +17,7 @@
 #include "reports/hndicp.h"
 #include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
+#include "ui/coursepicker.h"
 #include "ui/export.h"
 #include "ui/method.h"
 #include "ui/whsrecord.h"
@@ -59,19 +61,6 @@ QString Today()
 {
     const QDate today = QDate::currentDate();
     return Q(DisplayDate({today.year(), today.month(), today.day()}));
-}
-
-// The columns of the list and its title line up only in a font whose
-// characters are all of one width.
-QFont FixedPitchFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (QFontInfo(font).fixedPitch())
-        return font;
-    font = QFont(QStringLiteral("Courier"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
 }
 
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
@@ -218,6 +207,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     QMenu *file1 = GolferMenu->addMenu(QStringLiteral("&File"));
     file1->setObjectName(QStringLiteral("File1"));
     ExportCsv1 = MakeMenuItem(file1, QStringLiteral("ExportCsv1"), QStringLiteral("Export Scores as CSV…"));
+    ImportCsv1 = MakeMenuItem(file1, QStringLiteral("ImportCsv1"), QStringLiteral("Import Scores from CSV…"));
     file1->addSeparator();
     Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     QMenu *calculate1 = GolferMenu->addMenu(QStringLiteral("&Calculate"));
@@ -246,6 +236,8 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     LowIndexLabel = MakeLabel(this, QStringLiteral("LowIndexLabel"), QString());
     IndexLabel = label2;
 
+    // The columns of the list and its title line up only in a font whose
+    // characters are all of one width.
     const QFont fixed = FixedPitchFont();
     Label3 = MakeLabel(this, QStringLiteral("Label3"), Q(ListTitle));
     ScoresListBox = new QListView(this);
@@ -328,6 +320,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     On(SaveButton, &QPushButton::clicked, &TGolferForm::SaveButtonClick);
     On(ExitButton, &QPushButton::clicked, &TGolferForm::ExitButtonClick);
     On(ExportCsv1, &QAction::triggered, &TGolferForm::ExportCsv1Click);
+    On(ImportCsv1, &QAction::triggered, &TGolferForm::ImportCsv1Click);
     On(Exit1, &QAction::triggered, &TGolferForm::Exit1Click);
     On(Index1, &QAction::triggered, &TGolferForm::Index1Click);
     On(Handicap1, &QAction::triggered, &TGolferForm::Handicap1Click);
@@ -374,6 +367,8 @@ void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString 
     GolferName->setText(fileName);
     GolferName2->setText(longName);
     if (!isVisible()) {
+        if (Placed.isValid())
+            setGeometry(Placed);
         ShowModeless(opener);
         return;
     }
@@ -403,6 +398,8 @@ void TGolferForm::ReadScores()
     ListShowsTable = false;
     ReadFrom = {};
     ReadFrom = LoadScoresMarked(Scores, ShortName());
+    AsRead = Scores;
+    Edits.Clear();
     TermsKept.clear();
     const TWhsScoreTermsList terms = WhsScoreTerms(Scores, LoadWhsScoreEntries(ShortName()));
     for (int p = 1; p <= Scores.Count(); ++p) {
@@ -445,8 +442,10 @@ int TGolferForm::TakeOverScore()
     if (Pending == TPending::Adding) {
         Q_ASSERT(!Scores.Full());
         Scores[Scores.Add()] = score;
+        Edits.Added(score);
     } else {
         Q_ASSERT(PendingPosition >= 1 && PendingPosition <= Scores.Count());
+        Edits.Changed(Scores[PendingPosition], score);
         Scores[PendingPosition] = score;
         // The place the score was changed at, wherever the sort takes it.
         remembered = PendingPosition;
@@ -556,8 +555,7 @@ void TGolferForm::AddScore()
     }
     ScoreForm->GolferName->setText(GolferName2->text());
     ScoreForm->DateField->setText(Today());
-    ScoreForm->CourseField->setCurrentIndex(-1);
-    ScoreForm->CourseField->setEditText(QString());
+    ScoreForm->CourseField->ShowText(QString());
     ScoreForm->CourseName2->clear();
     ScoreForm->CoursePicked->setText(QStringLiteral("0"));
     ScoreForm->AddingGroup->setText(QStringLiteral("0"));
@@ -578,8 +576,7 @@ void TGolferForm::ModifyScore()
     const QString course = Q(TrueText(score.CourseName));
     sheet.GolferName->setText(GolferName2->text());
     sheet.DateField->setText(Q(StoredToDisplayDate(TrueText(score.Date))));
-    sheet.CourseField->setCurrentIndex(-1);
-    sheet.CourseField->setEditText(course);
+    sheet.CourseField->ShowText(course);
     sheet.CourseName2->setText(course);
     sheet.CoursePicked->setText(course.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
     sheet.AddingGroup->setText(QStringLiteral("0"));
@@ -599,7 +596,7 @@ void TGolferForm::ModifyScore()
     sheet.TermsRow->SetTerms(TermsOf(p));
     Pending = TPending::Changing;
     PendingPosition = p;
-    sheet.OpenFor(this);
+    sheet.OpenToChange(this);
 }
 
 void TGolferForm::DeleteScore()
@@ -619,6 +616,7 @@ void TGolferForm::DeleteScore()
     }
     if (Confirm(this, QStringLiteral("Are you sure you want to delete this score?")) != QMessageBox::Yes)
         return;
+    Edits.Deleted(Scores[row + 1]);
     Scores.Remove(row + 1);
     ListShowsTable = false;
     Changes.SetChanged(true);
@@ -633,16 +631,43 @@ bool TGolferForm::FileAsRead()
 {
     if (ReadFrom.FileUnchanged())
         return true;
-    ShowMessage(this, QStringLiteral("The scores of %1 were changed in another window since they were opened here. "
-                                     "Your changes were not saved; the scores on file are shown again.")
-                          .arg(GolferName2->text()));
-    // What is on file now, as if the window had been opened afresh.
+    // A score open in the entry window belongs to the table as it is now.
+    if (EntryOpenHere()) {
+        ScoreForm->RefuseWhileBusy(this);
+        return false;
+    }
+    MergeWithFile();
+    return false;
+}
+
+// Another window wrote the file since it was read here (the golfer list filed
+// a score, say): this window's own changes go onto the file as it is now, and
+// the result is shown, not yet saved.
+void TGolferForm::MergeWithFile()
+{
+    TScoreTable onFile;
+    const TFileMark mark = LoadScoresMarked(onFile, ShortName());
+    const TScoreTable nowOnFile = onFile;
+    const std::vector<TScoreRec> contested = Edits.ApplyOnto(onFile, AsRead);
+    Scores = std::move(onFile);
+    AsRead = nowOnFile;
+    ReadFrom = mark;
     Pending = TPending::None;
     PendingPosition = 0;
-    ReadScores();
-    ShowScores();
+    ListShowsTable = false;
+    Changes.SetChanged(true);
+    QString text = QStringLiteral("The scores of %1 were changed in another window since they were opened here. "
+                                  "Your changes have been applied to the scores on file as they are now; they are not "
+                                  "saved yet: check them and Save.")
+                       .arg(GolferName2->text());
+    for (const TScoreRec &score : contested) {
+        text += QStringLiteral("\n\nBoth windows changed the score of %1 at %2: the one from this window was kept.")
+                    .arg(Q(StoredToDisplayDate(TrueText(score.Date))), Q(TrueText(score.CourseName)));
+    }
+    // The list first, so that the message stands over what it tells of.
+    Guarded(this, [this] { ShowScores(); });
     SelectRow(0);
-    return false;
+    ShowMessage(this, text);
 }
 
 void TGolferForm::SaveFile()
@@ -651,6 +676,8 @@ void TGolferForm::SaveFile()
     if (!SaveScoresOver(Scores, ReadFrom))
         throw EFailure("The score file changed while it was being saved; nothing was written.");
     WriteWhsTerms(Scores, ShortName(), TermsOfTable());
+    AsRead = Scores;
+    Edits.Clear();
 }
 
 TWhsScoreTerms TGolferForm::TermsOf(int p) const
@@ -715,6 +742,12 @@ bool TGolferForm::FormCloseQuery()
     return true;
 }
 
+void TGolferForm::hideEvent(QHideEvent *event)
+{
+    Placed = geometry();
+    TForm::hideEvent(event);
+}
+
 bool TGolferForm::QueryEndProgram()
 {
     bool leave = false;
@@ -764,6 +797,31 @@ void TGolferForm::ExportCsv1Click()
                   else
                       WriteScoresCsv(sink, Scores);
               });
+}
+
+void TGolferForm::ImportCsv1Click()
+{
+    if (!AddButton->isEnabled())
+        return;
+    // Scores taken in while one is open for change would move it under
+    // another number before OK writes it back.
+    if (EntryOpenHere()) {
+        ShowMessage(this, QStringLiteral("Please finish the score in the score entry window (OK or Cancel) "
+                                         "before importing scores."));
+        ScoreForm->BringToFront();
+        return;
+    }
+    const std::vector<TScoreRec> taken = ImportScoresFromCsv(this, Scores);
+    if (taken.empty())
+        return;
+    // Unsaved changes like any other, written by Save.
+    for (const TScoreRec &score : taken)
+        Scores[Scores.Add()] = score;
+    SortScores(Scores);
+    ListShowsTable = false;
+    Changes.SetChanged(true);
+    ShowScores();
+    SelectRow(0);
 }
 
 } // namespace fl

@@ -2,12 +2,15 @@
 
 #include "data/filemark.h"
 #include "data/roster.h"
+#include "data/scoreedits.h"
 #include "data/scores.h"
 #include "data/whsfiles.h"
 #include "engine/index.h"
 #include "engine/nextround.h"
 #include "ui/changes.h"
 #include "ui/forms.h"
+
+#include <QRect>
 
 class QAction;
 class QLabel;
@@ -53,6 +56,7 @@ public:
     void SaveButtonClick();
     void ExitButtonClick();
     void ExportCsv1Click();
+    void ImportCsv1Click();
     void Exit1Click();
     void Index1Click();
     void Handicap1Click();
@@ -65,6 +69,8 @@ protected:
     void FormActivate() override;
     // The frame is Exit.
     bool FormCloseQuery() override;
+    // The size and place the user gave the window stay for the next golfer.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // What has been handed to the score entry window.
@@ -90,6 +96,7 @@ private:
     void ModifyScore();
     void DeleteScore();
     bool FileAsRead();
+    void MergeWithFile();
     void SaveFile();
     bool AskBeforeLeaving();
     void Close();
@@ -100,6 +107,11 @@ private:
     TWhsScoreTermsList TermsOfTable() const;
 
     TScoreTable Scores;
+    // The table as last read from (or saved to) the file, and what this
+    // window has done to it since: a Save over a file another window wrote
+    // meanwhile applies these changes onto the file as it is.
+    TScoreTable AsRead;
+    TScoreEdits Edits;
     TUsedScores UsedScores{};
     // What the next round can do to the index of the table as it is.
     TNextRound NextRoundNow;
@@ -115,9 +127,11 @@ private:
     int PendingPosition = 0;
     TEditState Edit;
     TUnsavedChanges Changes;
+    QRect Placed;
 
     QMenuBar *GolferMenu = nullptr;
     QAction *ExportCsv1 = nullptr;
+    QAction *ImportCsv1 = nullptr;
     QAction *Exit1 = nullptr;
     QAction *Index1 = nullptr;
     QAction *Handicap1 = nullptr;

@@ -43,6 +43,9 @@ TIndexForm::TIndexForm(const TScreenLines &lines) : TForm(nullptr, Qt::Dialog)
         auto *field = new QLineEdit(Panel1);
         field->setObjectName(QStringLiteral("Field%1").arg(n));
         field->setFrame(false);
+        // The padding before the "=" of the lines lines them up only in
+        // characters of one width.
+        field->setFont(FixedPitchFont());
         // Editable, but the Tab key passes the lines by.
         field->setFocusPolicy(Qt::ClickFocus);
         field->setMinimumWidth(LineWidth(field->fontMetrics()));

@@ -1,17 +1,31 @@
 #include "trendform.h"
 
-#include "history/chartparts.h"
-
+#include "history/chartscale.h"
+#include "reports/printdevice.h"
+#include "reports/printing.h"
+#include "ui/filechoice.h"
 #include "ui/widgets.h"
+
+#include "data/errors.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
+#include <QDateTime>
+#include <QCategoryAxis>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QImage>
 #include <QLineSeries>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScatterSeries>
 #include <QToolTip>
+#include <QValueAxis>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +36,38 @@ namespace fl {
 namespace {
 
 QString Q(const std::string &s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// A day of the chart: its noon, away from the changes of summer time.
+qreal Day(const CalendarDate &date)
+{
+    return static_cast<qreal>(QDateTime(QDate(date.Year, date.Month, date.Day), QTime(12, 0)).toMSecsSinceEpoch());
+}
+
+// The start of a day given by its number since 01/01/1970, fractions
+// included, on the chart's scale of local time.
+qreal DayStart(double day)
+{
+    const double whole = std::floor(day);
+    const CalendarDate date = DateOfDay(static_cast<long>(whole));
+    constexpr qreal MsPerDay = 24.0 * 3600 * 1000;
+    return static_cast<qreal>(QDateTime(QDate(date.Year, date.Month, date.Day), QTime(0, 0)).toMSecsSinceEpoch())
+           + (day - whole) * MsPerDay;
+}
+
+// A date tick: the day, the month or the year it starts.
+QString TickLabel(const CalendarDate &tick, DateUnit unit)
+{
+    const QDate date(tick.Year, tick.Month, tick.Day);
+    switch (unit) {
+    case DateUnit::Days:
+        return date.toString(QStringLiteral("MM/dd/yyyy"));
+    case DateUnit::Months:
+        return QLocale().toString(date, QStringLiteral("MMM yyyy"));
+    case DateUnit::Years:
+        break;
+    }
+    return date.toString(QStringLiteral("yyyy"));
+}
 
 qreal Value(const Real48 &x) { return x.Value().convert_to<double>(); }
 
@@ -73,7 +119,14 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     auto *plot = new QChart;
     plot->setTitle(indexName + QStringLiteral(" and differentials of ") + golferName);
     plot->legend()->setAlignment(Qt::AlignBottom);
-    ChartView = MakeChartView(this, plot, 640, 400);
+    // Room at the right for half the label of a tick near the end.
+    QMargins margins = plot->margins();
+    margins.setRight(margins.right() + plot->font().pointSize() * 4);
+    plot->setMargins(margins);
+    ChartView = new QChartView(plot, this);
+    ChartView->setObjectName(QStringLiteral("ChartView"));
+    ChartView->setRenderHint(QPainter::Antialiasing);
+    ChartView->setMinimumSize(640, 400);
 
     ShortfallLabel = new QLabel(Q(chart.Shortfall), this);
     ShortfallLabel->setObjectName(QStringLiteral("ShortfallLabel"));
@@ -81,19 +134,32 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     ShortfallLabel->setMinimumSize(480, 160);
     ShortfallLabel->setWordWrap(true);
 
+    SaveButton = MakeButton(this, QStringLiteral("SaveButton"), QStringLiteral("Save Chart…"));
+    PrintButton = MakeButton(this, QStringLiteral("PrintButton"), QStringLiteral("Print…"));
     OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"));
+    OkButton->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SaveButton);
+    buttons->addWidget(PrintButton);
+    buttons->addWidget(OkButton);
+    buttons->addStretch();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(ChartView, 1);
     layout->addWidget(ShortfallLabel, 1);
-    layout->addLayout(OkButtonRow(OkButton));
+    layout->addLayout(buttons);
 
     const bool drawn = chart.Shortfall.empty();
     ChartView->setVisible(drawn);
     ShortfallLabel->setVisible(!drawn);
+    SaveButton->setEnabled(drawn);
+    PrintButton->setEnabled(drawn);
     if (drawn)
         AddDots(chart);
 
+    On(SaveButton, &QPushButton::clicked, &TTrendForm::SaveButtonClick);
+    On(PrintButton, &QPushButton::clicked, &TTrendForm::PrintButtonClick);
     On(OkButton, &QPushButton::clicked, &TTrendForm::OkButtonClick);
     Create();
 }
@@ -116,22 +182,44 @@ void TTrendForm::AddDots(const TTrendChart &chart)
     };
     for (const TTrendChart::TDot &dot : chart.Dots) {
         QScatterSeries *series = dot.Used ? UsedDots : OtherDots;
-        series->append(ChartDay(dot.Date), Value(dot.Differential));
+        series->append(Day(dot.Date), Value(dot.Differential));
         (dot.Used ? usedTexts_ : otherTexts_).push_back(Q(dot.Text));
         reach(Value(dot.Differential));
     }
     for (const TTrendChart::TCorner &corner : chart.Steps) {
-        IndexSteps->append(ChartDay(corner.Date), Value(corner.Index));
+        IndexSteps->append(Day(corner.Date), Value(corner.Index));
         reach(Value(corner.Index));
     }
     plot->addSeries(IndexSteps);
     plot->addSeries(OtherDots);
     plot->addSeries(UsedDots);
 
+    // Ticks on round values, the range fitted to the dots with room at
+    // both ends, so that no dot sits on the frame.
     Q_ASSERT(!chart.Dots.empty()); // there is an index to draw
-    // From the oldest dot to the newest: every corner stands at a dot's date.
-    AddDayAndValueAxes(plot, ChartDay(chart.Dots.front().Date), ChartDay(chart.Dots.back().Date), low, high,
-                       QStringLiteral("Differential and index"), {IndexSteps, OtherDots, UsedDots});
+    const TDateScale when = DateScale(chart.Dots.front().Date, chart.Dots.back().Date);
+    auto *dates = new QCategoryAxis;
+    dates->setTitleText(QStringLiteral("Date"));
+    dates->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    dates->setRange(DayStart(when.Low), DayStart(when.High));
+    dates->setStartValue(DayStart(when.Low));
+    for (const CalendarDate &tick : when.Ticks)
+        dates->append(TickLabel(tick, when.Unit), DayStart(static_cast<double>(DayNumber(tick))));
+    const TStrokeScale values = StrokeScale(low, high);
+    auto *strokes = new QValueAxis;
+    strokes->setTitleText(QStringLiteral("Differential and index"));
+    strokes->setLabelFormat(QStringLiteral("%d"));
+    strokes->setRange(values.Low, values.High);
+    strokes->setTickType(QValueAxis::TicksDynamic);
+    strokes->setTickAnchor(values.Low);
+    strokes->setTickInterval(values.Step);
+    plot->addAxis(dates, Qt::AlignBottom);
+    plot->addAxis(strokes, Qt::AlignLeft);
+    for (QXYSeries *series : {static_cast<QXYSeries *>(IndexSteps), static_cast<QXYSeries *>(OtherDots),
+                              static_cast<QXYSeries *>(UsedDots)}) {
+        series->attachAxis(dates);
+        series->attachAxis(strokes);
+    }
 
     for (QScatterSeries *series : {UsedDots, OtherDots}) {
         connect(series, &QScatterSeries::hovered, this,
@@ -150,6 +238,66 @@ void TTrendForm::DotHovered(const QXYSeries *series, const QPointF &point, bool 
     if (k < 0 || k >= static_cast<int>(texts.size()))
         return;
     QToolTip::showText(QCursor::pos(), texts[static_cast<std::size_t>(k)], ChartView);
+}
+
+void TTrendForm::PaintChart(QPainter &painter, const QRectF &target) const
+{
+    // The chart as it is on the screen, drawn anew at the size of target:
+    // lines and texts stay sharp on a page.
+    QSizeF size = ChartView->size();
+    size.scale(target.size(), Qt::KeepAspectRatio);
+    QRectF place(QPointF(), size);
+    place.moveCenter(target.center());
+    ChartView->render(&painter, place, ChartView->viewport()->rect());
+}
+
+void TTrendForm::SaveButtonClick()
+{
+    const QString path = ChooseFileToSave(this, FileKind::Picture, QStringLiteral("Save Chart"),
+                                          QStringLiteral("trend.png"),
+                                          QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // Written whole, or the earlier file stays.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(5, "File access denied");
+    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        QPdfWriter pdf(&file);
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setResolution(300);
+        pdf.setTitle(windowTitle());
+        QPainter painter(&pdf);
+        PaintChart(painter, QRectF(QPointF(), QSizeF(pdf.width(), pdf.height())));
+    } else {
+        // Twice the window's size, for a picture that prints well.
+        QImage picture(ChartView->size() * 2, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            PaintChart(painter, QRectF(picture.rect()));
+        }
+        if (!picture.save(&file, "PNG"))
+            throw EInOutError(5, "File access denied");
+    }
+    if (!file.commit())
+        throw EInOutError(5, "File access denied");
+    TellFileCreated(this, path);
+}
+
+void TTrendForm::PrintButtonClick()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    if (!ChoosePrinter(this, printer))
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EPrinterError("The printer cannot be used.");
+    PaintChart(painter, QRectF(QPointF(), QSizeF(printer.width(), printer.height())));
+    painter.end();
+    ShowMessage(this, QStringLiteral("Printing completed."));
 }
 
 void TTrendForm::OkButtonClick() { HideToOpener(); }

@@ -9,7 +9,9 @@
 class QChartView;
 class QLabel;
 class QLineSeries;
+class QPainter;
 class QPointF;
+class QRectF;
 class QPushButton;
 class QScatterSeries;
 class QXYSeries;
@@ -34,9 +36,16 @@ public:
     QScatterSeries *UsedDots = nullptr;    // filled
     QScatterSeries *OtherDots = nullptr;   // hollow
     QLineSeries *IndexSteps = nullptr;
+    QPushButton *SaveButton = nullptr;  // the chart as a PNG picture or a PDF file
+    QPushButton *PrintButton = nullptr; // the chart on a landscape page
     QPushButton *OkButton = nullptr;
 
+    void SaveButtonClick();
+    void PrintButtonClick();
     void OkButtonClick();
+
+    // Draws the chart, scaled to fit target and centred in it, on painter.
+    void PaintChart(QPainter &painter, const QRectF &target) const;
 
 private:
     void DotHovered(const QXYSeries *series, const QPointF &point, bool entered);

@@ -62,10 +62,19 @@ void TCMaintForm::ReleaseTable()
     WhsModule.Release();
 }
 void TCMaintForm::SortTable() { SortCourses(Module.Entries()); }
-void TCMaintForm::SaveFile()
+bool TCMaintForm::SaveFile()
 {
-    SaveCourses(Module.Entries());
+    TCourseTable &courses = Module.Entries();
+    const bool merged = SaveFollowingEntry(
+        courses, CurrentIndex,
+        [](const TCourseRec &a, const TCourseRec &b) {
+            return a.CourseName == b.CourseName && a.Rating == b.Rating && a.Slope == b.Slope && a.Par == b.Par
+                   && a.ParTotal == b.ParTotal;
+        },
+        [&] { return SaveCoursesOver(courses, Module.Mark); });
+    // The stroke indexes and nines go with the catalogue they belong to.
     SaveWhsCourses(WhsModule.Entries());
+    return merged;
 }
 void TCMaintForm::RemoveEntry(int n)
 {
@@ -76,7 +85,7 @@ void TCMaintForm::RemoveEntry(int n)
 void TCMaintForm::ReadTable()
 {
     TCourseTable &courses = Module.Fresh();
-    if (!LoadCourses(courses))
+    if (!LoadCoursesMarked(courses, Module.Mark))
         ShowMessage(this, Q(SampleRenameFailedText));
     SortCourses(courses);
     LoadWhsCourses(WhsModule.Fresh());

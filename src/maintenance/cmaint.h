@@ -29,7 +29,7 @@ protected:
     void FillDialog(int n) override;
     bool TakeOver() override;
     void RemoveEntry(int n) override;
-    void SaveFile() override;
+    bool SaveFile() override;
     void ReleaseTable() override;
 };
 

@@ -6,11 +6,15 @@
 #include "data/text.h"
 #include "data/whsfiles.h"
 #include "maintenance/gname.h"
+#include "maintenance/golferimportform.h"
 #include "maintenance/open.h"
 
 #include <QAction>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 
 namespace fl {
 
@@ -38,6 +42,11 @@ TGMaintForm::TGMaintForm()
                        Module.CurrentIndex, Module.Edit)
 {
     setObjectName(QStringLiteral("GMaintForm"));
+    auto *file = MainMenu1->findChild<QMenu *>(QStringLiteral("File1"));
+    QAction *import = new QAction(QStringLiteral("Import Golfers from CSV…"), file);
+    import->setObjectName(QStringLiteral("ImportGolfers1"));
+    file->insertAction(file->actions().value(0), import);
+    On(import, &QAction::triggered, &TGMaintForm::ImportGolfers1Click);
     On(ListBox, &QListWidget::itemDoubleClicked, &TGMaintForm::GolferListBoxDblClick);
     On(AddItem, &QAction::triggered, &TGMaintForm::AddGolfer1Click);
     On(ModifyItem, &QAction::triggered, &TGMaintForm::ModifyGolfer1Click);
@@ -50,19 +59,48 @@ void TGMaintForm::AddGolfer1Click() { Add(); }
 void TGMaintForm::ModifyGolfer1Click() { Modify(); }
 void TGMaintForm::DeleteGolfer1Click() { Delete(); }
 
+void TGMaintForm::ImportGolfers1Click()
+{
+    if (!AddButton->isEnabled())
+        return;
+    // Golfers added and sorted in while the dialog is open would move the
+    // golfer it is for under another number before OK writes back.
+    if (GNameForm->isVisible()) {
+        ShowMessage(this, QStringLiteral("Please finish with the golfer name dialog (OK or Cancel) before "
+                                         "importing golfers."));
+        GNameForm->BringToFront();
+        return;
+    }
+    const std::vector<TGolferRec> golfers = ImportGolfersFromCsv(this, Module.Entries());
+    if (golfers.empty())
+        return;
+    // Added as the name dialog adds; the score files come with Save.
+    TRoster &roster = Module.Entries();
+    for (const TGolferRec &golfer : golfers)
+        roster[roster.Add()] = golfer;
+    EntriesAdded();
+}
+
 THandOverForm *TGMaintForm::Dialog() const { return GNameForm; }
 int TGMaintForm::EntryCount() const { return Module.Entries().Count(); }
 bool TGMaintForm::TableFull() const { return Module.Entries().Full(); }
 QString TGMaintForm::FullText() const { return FullMessage(); }
 void TGMaintForm::ReleaseTable() { Module.Release(); }
 void TGMaintForm::SortTable() { SortRoster(Module.Entries()); }
-void TGMaintForm::SaveFile() { SaveRoster(Module.Entries()); }
+bool TGMaintForm::SaveFile()
+{
+    TRoster &roster = Module.Entries();
+    return SaveFollowingEntry(
+        roster, CurrentIndex,
+        [](const TGolferRec &a, const TGolferRec &b) { return a.LongName == b.LongName && a.ShortName == b.ShortName; },
+        [&] { return SaveRosterOver(roster, Module.Mark); });
+}
 
 void TGMaintForm::ReadTable()
 {
     TRoster &roster = Module.Fresh();
     std::vector<std::string> skipped;
-    LoadRoster(roster, &skipped);
+    Module.Mark = LoadRosterMarked(roster, &skipped);
     SortRoster(roster);
     if (!skipped.empty())
         ShowMessage(this, Q(SkippedScoreFilesText(skipped)));

@@ -17,6 +17,7 @@ public:
     void AddGolfer1Click();
     void ModifyGolfer1Click();
     void DeleteGolfer1Click();
+    void ImportGolfers1Click();
 
 protected:
     THandOverForm *Dialog() const override;
@@ -30,7 +31,7 @@ protected:
     void FillDialog(int n) override;
     bool TakeOver() override;
     void RemoveEntry(int n) override;
-    void SaveFile() override;
+    bool SaveFile() override;
     void ReleaseTable() override;
 };
 

@@ -75,6 +75,13 @@ void TGNameForm::OKButtonClick()
         ShortName->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (IsDeviceName(name.toStdString())) {
+        ShowMessage(this, QStringLiteral("The short golfer name cannot be CON, PRN, AUX, NUL, COM1 - COM9 or "
+                                         "LPT1 - LPT9: Windows keeps these names for devices, and a file server "
+                                         "refuses a golfer file of that name."));
+        ShortName->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (!IsValidShortName(name.toStdString())) {
         ShowMessage(this, QStringLiteral("The short golfer name can only contain the letters A - Z, numbers, "
                                          "dashes and underlines."));

@@ -111,6 +111,14 @@ void TMaintenanceForm::ShowTable()
     ListBox->addItems(EntryNames());
 }
 
+void TMaintenanceForm::EntriesAdded()
+{
+    SortTable();
+    ShowTable();
+    changes_.SetChanged(true);
+    SelectRow(0);
+}
+
 int TMaintenanceForm::SelectedRow() const { return SelectedListRow(ListBox); }
 void TMaintenanceForm::SelectRow(int row) { SelectListRow(ListBox, row); }
 
@@ -174,14 +182,25 @@ void TMaintenanceForm::Delete()
     SelectRow(std::min(EntryCount(), k) - 1);
 }
 
+void TMaintenanceForm::SaveAndShowMerge()
+{
+    if (!SaveFile())
+        return;
+    ShowTable();
+    SelectRow(CurrentIndex - 1);
+    ShowMessage(this, texts_.tableName
+                          + QStringLiteral(" had been changed by another program since this window read it: your "
+                                           "changes were saved together with those, and the list shows both."));
+}
+
 void TMaintenanceForm::Save()
 {
-    changes_.Save(this, [this] { SaveFile(); });
+    changes_.Save(this, [this] { SaveAndShowMerge(); });
 }
 
 bool TMaintenanceForm::AskBeforeLeaving()
 {
-    return changes_.AskBeforeLeaving(this, texts_.saveQuestion, [this] { SaveFile(); });
+    return changes_.AskBeforeLeaving(this, texts_.saveQuestion, [this] { SaveAndShowMerge(); });
 }
 
 void TMaintenanceForm::Leave()

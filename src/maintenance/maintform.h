@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/tablemark.h"
 #include "ui/changes.h"
 #include "ui/forms.h"
 #include "ui/module.h"
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QListWidget;
@@ -37,12 +39,15 @@ public:
 
     int CurrentIndex = 0;
     TEditState Edit;
+    // What the file held when the table was read, for the save to tell.
+    TTableMark Mark;
 
     void Reset() override
     {
         table_.reset();
         CurrentIndex = 0;
         Edit = {};
+        Mark = {};
         window_ = nullptr;
     }
 
@@ -50,6 +55,29 @@ private:
     std::unique_ptr<Table> table_;
     Form *&window_;
 };
+
+// Runs save, which may merge the table with a file that another program
+// changed; then index (the entry the dialog was opened for) numbers the entry
+// equal by same to the one it numbered before, or is 0 when that one is gone.
+// Returns what save returned: whether the table was merged.
+template <class Table, class Same, class Save>
+bool SaveFollowingEntry(Table &table, int &index, Same &&same, Save &&save)
+{
+    using Rec = std::decay_t<decltype(table[1])>;
+    std::optional<Rec> followed;
+    if (index >= 1 && index <= table.Count())
+        followed = table[index];
+    if (!save())
+        return false;
+    index = 0;
+    for (int n = 1; followed && n <= table.Count(); ++n) {
+        if (same(table[n], *followed)) {
+            index = n;
+            break;
+        }
+    }
+    return true;
+}
 
 // What the golfer and the course maintenance windows share: a list with the
 // buttons Add, Modify, Delete, Save and Exit beside it, a File and an Edit
@@ -68,7 +96,7 @@ public:
         QString noun;         // in the Edit menu: "Golfer"
         QString entry;        // in messages: "golfer"
         QString dialogName;   // in messages: "golfer name" (window)
-        QString tableName;    // "The roster", when it cannot be saved
+        QString tableName;    // "The roster", when it cannot be saved or was merged
         QString saveQuestion; // "Save changes made to golfers?"
         QString deleteQuestion;
     };
@@ -103,7 +131,10 @@ protected:
     virtual bool TakeOver() = 0;
     // Removes entry n and what belongs to it.
     virtual void RemoveEntry(int n) = 0;
-    virtual void SaveFile() = 0;
+    // Saves the table; true when another program had changed the file since
+    // it was read and the table is now the two merged (CurrentIndex still
+    // numbering the entry it numbered, or 0 when that one is gone).
+    virtual bool SaveFile() = 0;
     virtual void ReleaseTable() = 0;
 
     void FormCreate() override;
@@ -119,6 +150,10 @@ protected:
 
     // The 0-based selected row, or -1 when nothing is selected.
     int SelectedRow() const;
+
+    // After entries were added to the table by other means than the dialog
+    // (an import): sorted, listed, the first selected, and unsaved.
+    void EntriesAdded();
 
     int &CurrentIndex;
 
@@ -143,6 +178,8 @@ private:
     void SetEditingEnabled(bool on);
     // Yes saves, No discards; false on Cancel (or when the save failed).
     bool AskBeforeLeaving();
+    // SaveFile, and after a merge the list shown again and the user told.
+    void SaveAndShowMerge();
     // While the dialog is open to change entry CurrentIndex of this window, a
     // deletion would move another entry (or none) under that number before
     // OK writes back: it is refused, and the dialog comes to the front.

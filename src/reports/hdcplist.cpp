@@ -67,6 +67,12 @@ Real48 LoadAndIndex(const THandicapRun &run, const TGolferRec &golfer)
     return HandicapIndex(run.Scores, ScoreSource::GrossOnly, 1, IndexOutput::Silent(), {}, run.Used);
 }
 
+void Done(const THandicapRun &run, int done)
+{
+    if (run.Progress)
+        run.Progress(done);
+}
+
 // The same with the World Handicap System: the scores in the run's table as
 // the classic run has them (for the cards), the WHS Index (none below 3
 // counted scores) and the positions of its scores in the run's Used.
@@ -93,7 +99,10 @@ GolferFigures FiguresOf(const THandicapRun &run, const TGolferRec &golfer)
 {
     if (!run.Whs) {
         const Real48 index = LoadAndIndex(run, golfer);
-        const int handicap = CourseHandicap(index.Value(), run.Course.Slope);
+        // From the index as the list prints it, its tenths, as the course
+        // handicap window does: where index * slope / 113 is an exact half,
+        // the kept value of 11.3 and the number 11.3 round apart.
+        const int handicap = CourseHandicap(TenthsText(index), run.Course.Slope);
         return {TenthsText(index, 0), handicap, PredictedScore(StrToInt(run.Course.ParTotal), handicap)};
     }
     const std::optional<int> index = LoadAndWhsIndex(run, golfer);
@@ -112,7 +121,9 @@ template <class Row>
 void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string> &golfers, Row &&row)
 {
     const RosterByName golferNamed(run.Roster);
+    int done = 0;
     for (const std::string &name : golfers) {
+        Done(run, done++);
         const TGolferRec &golfer = golferNamed(name);
         row(golfer, FiguresOf(run, golfer));
     }
@@ -192,7 +203,9 @@ void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vec
 {
     sink.WriteLine("");
     const RosterByName golferNamed(run.Roster);
+    int done = 0;
     for (const std::string &name : golfers) {
+        Done(run, done++);
         const TGolferRec &golfer = golferNamed(name);
         sink.WriteLine("");
         sink.WriteLine("");

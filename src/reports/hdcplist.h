@@ -8,6 +8,7 @@
 #include "data/roster.h"
 #include "data/scores.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ struct THandicapRun {
     std::string_view Today;          // the date the report bears
     TScoreSummaryTable &Scores;
     TUsedScores &Used;
+    // Told the number of golfers done before each golfer; what it throws
+    // (the user cancelled) stops the report there.
+    std::function<void(int done)> Progress = {};
     // The World Handicap System's figures in place of the classic ones: the
     // WHS Index from all that the golfer's files hold, the WHS course
     // handicap at the course; the header says so.

@@ -7,8 +7,11 @@
 #include "engine/coursehcp.h"
 #include "engine/whs.h"
 #include "engine/whsscores.h"
+#include "reports/preview.h"
 #include "reports/reportout.h"
 #include "reports/sheetlines.h"
+#include "ui/coursepicker.h"
+#include "ui/help.h"
 #include "ui/method.h"
 #include "ui/whsrecord.h"
 #include "ui/widgets.h"
@@ -17,15 +20,12 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 #include <cassert>
@@ -88,33 +88,7 @@ QLineEdit *MakeSentenceField(QWidget *parent, const QString &name)
 }
 
 // The course box shows a course name of the catalogue's full 30 capitals.
-void FitToCourseNames(QComboBox *box)
-{
-    QStyleOptionComboBox option;
-    option.initFrom(box);
-    option.editable = false;
-    const QFontMetrics metrics = box->fontMetrics();
-    const QSize text(metrics.horizontalAdvance(QString(CourseNameLimit, QLatin1Char('W'))), metrics.height());
-    box->setMinimumWidth(box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width());
-}
 
-// Keys that would move the course box to another course without its list.
-bool StepsThroughCourses(const QKeyEvent &key)
-{
-    if (key.modifiers() & Qt::AltModifier)
-        return false; // Alt+Up and Alt+Down open the list
-    switch (key.key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The next round of the golfer's scores as filed: the golfer list hands the
 // index of the same file over. None when the file cannot be read or a score
@@ -138,11 +112,6 @@ void UseMethodOfFolder(THandicapForm &form, const QString &shortName)
         form.UseWhsIndex(WhsIndexOnFile(shortName.toStdString()));
 }
 
-bool TypesIntoCourseBox(const QKeyEvent &key)
-{
-    return !key.text().isEmpty() && key.key() != Qt::Key_Tab && key.key() != Qt::Key_Backtab;
-}
-
 } // namespace
 
 THandicapForm::THandicapForm(const QString &golferName, const QString &golferShortName, const QString &indexText)
@@ -155,17 +124,16 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *file1 = MainMenu1->addMenu(QStringLiteral("&File"));
     file1->setObjectName(QStringLiteral("File1"));
+    PrintPreview1 = MakeMenuItem(file1, QStringLiteral("PrintPreview1"), QStringLiteral("Print Pre&view…"));
+    SaveAsPdf1 = MakeMenuItem(file1, QStringLiteral("SaveAsPdf1"), QStringLiteral("Save as &PDF…"));
     Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     QMenu *help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     help1->setObjectName(QStringLiteral("Help1"));
     Help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+    AddHelpContents(help1);
 
-    CourseField = new QComboBox(this);
-    CourseField->setObjectName(QStringLiteral("CourseField"));
-    CourseField->setEditable(false);
-    FitToCourseNames(CourseField);
-    CourseField->installEventFilter(this);
+    CourseField = new TCoursePicker(this);
 
     RatingField = MakeShowField(this, QStringLiteral("RatingField"), RatingLimit, QLatin1Char('0'));
     SlopeField = MakeShowField(this, QStringLiteral("SlopeField"), SlopeLimit, QLatin1Char('0'));
@@ -218,6 +186,8 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     On(CourseField, &QComboBox::activated, &THandicapForm::CourseFieldClick);
     On(OKButton, &QPushButton::clicked, &THandicapForm::OKButtonClick);
     On(PrintButton, &QPushButton::clicked, &THandicapForm::PrintButtonClick);
+    On(PrintPreview1, &QAction::triggered, &THandicapForm::PrintPreview1Click);
+    On(SaveAsPdf1, &QAction::triggered, &THandicapForm::SaveAsPdf1Click);
     On(Exit1, &QAction::triggered, &THandicapForm::Exit1Click);
     On(Help2, &QAction::triggered, &THandicapForm::Help2Click);
     On(AboutFairlark1, &QAction::triggered, &THandicapForm::AboutFairlark1Click);
@@ -248,26 +218,6 @@ void THandicapForm::FormActivate()
     setWindowTitle(QStringLiteral("Course Handicap - ") + GolferName->text());
     if (CourseField->currentText().isEmpty())
         Hdcp1->setText(QStringLiteral("Please select a course."));
-}
-
-bool THandicapForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != CourseField)
-        return TForm::eventFilter(watched, event);
-    // A course is picked from the list only: the box takes no typing, and
-    // neither keys nor the wheel step it from one course to the next.
-    if (event->type() == QEvent::Wheel)
-        return true;
-    if (event->type() == QEvent::KeyPress) {
-        const auto &key = static_cast<const QKeyEvent &>(*event);
-        if (TypesIntoCourseBox(key)) {
-            Guarded(this, [this] { CourseFieldKeyPress(); });
-            return true;
-        }
-        if (StepsThroughCourses(key))
-            return true;
-    }
-    return TForm::eventFilter(watched, event);
 }
 
 void THandicapForm::CourseFieldClick()
@@ -347,11 +297,6 @@ void THandicapForm::ShowScoreToBeat(const TCourseSummaryRec &course)
     }
 }
 
-void THandicapForm::CourseFieldKeyPress()
-{
-    ShowMessage(this, QStringLiteral("Click on arrow to pick a course from the list."));
-}
-
 void THandicapForm::OKButtonClick()
 {
     courses_.reset();
@@ -360,26 +305,45 @@ void THandicapForm::OKButtonClick()
 
 void THandicapForm::Exit1Click() { OKButtonClick(); }
 
-void THandicapForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
+void THandicapForm::Help2Click() { ShowHelpFor(this); }
 
 void THandicapForm::AboutFairlark1Click() { ShowAbout(this); }
 
-void THandicapForm::PrintButtonClick()
+std::optional<TReportWriter> THandicapForm::Sheet()
 {
     if (!coursePicked_) {
         ShowMessage(this, QStringLiteral("You must select a course first."));
-        return;
+        return std::nullopt;
     }
-    const std::vector<std::string> lines = SheetLines();
+    return [lines = SheetLines()](TLineSink &sink) {
+        for (const std::string &line : lines)
+            sink.WriteLine(line);
+    };
+}
+
+void THandicapForm::PrintButtonClick()
+{
+    const auto sheet = Sheet();
+    if (!sheet)
+        return;
     const std::string name = GolferShortName->text().toStdString() + ".hkh";
     // The file is written whole or not at all: a failure leaves any earlier
     // sheet as it was. Printed, the sheet starts an inch from the top.
     PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"), name,
-                       QStringLiteral("Handicap file \"") + Q(name) + QStringLiteral("\" created."),
-                       [&lines](TLineSink &sink) {
-                           for (const std::string &line : lines)
-                               sink.WriteLine(line);
-                       });
+                       QStringLiteral("Handicap file \"") + Q(name) + QStringLiteral("\" created."), *sheet);
+}
+
+void THandicapForm::PrintPreview1Click()
+{
+    if (const auto sheet = Sheet())
+        PreviewReport(this, 1.0f, *sheet);
+}
+
+void THandicapForm::SaveAsPdf1Click()
+{
+    // Beside the golfer's score history "<short name>.pdf".
+    if (const auto sheet = Sheet())
+        SaveReportAsPdf(this, 1.0f, GolferShortName->text() + QStringLiteral("-handicap.pdf"), *sheet);
 }
 
 std::vector<std::string> THandicapForm::SheetLines() const

@@ -3,6 +3,7 @@
 #include "data/courses.h"
 #include "data/dateentry.h"
 #include "engine/nextround.h"
+#include "reports/reportout.h"
 #include "ui/forms.h"
 
 #include <functional>
@@ -18,6 +19,8 @@ class QMenuBar;
 class QPushButton;
 
 namespace fl {
+
+class TCoursePicker;
 
 // One golfer's course handicap and predicted score at a course picked from the
 // catalogue, and the sheet of them, printed or written to "<short name>.hkh".
@@ -41,9 +44,10 @@ public:
     void UseWhsIndex(std::optional<int> index);
 
     void CourseFieldClick();
-    void CourseFieldKeyPress();
     void OKButtonClick();
     void PrintButtonClick();
+    void PrintPreview1Click();
+    void SaveAsPdf1Click();
     void Exit1Click();
     void Help2Click();
     void AboutFairlark1Click();
@@ -51,19 +55,23 @@ public:
 protected:
     void FormCreate() override;
     void FormActivate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // The sheet's lines, dated today.
     std::vector<std::string> SheetLines() const;
+    // The sheet for a report, or none (after the message) while no course
+    // is picked.
+    std::optional<TReportWriter> Sheet();
     void ShowScoreToBeat(const TCourseSummaryRec &course);
     void ShowWhsFigures(const TCourseSummaryRec &course);
 
     QMenuBar *MainMenu1 = nullptr;
+    QAction *PrintPreview1 = nullptr;
+    QAction *SaveAsPdf1 = nullptr;
     QAction *Exit1 = nullptr;
     QAction *Help2 = nullptr;
     QAction *AboutFairlark1 = nullptr;
-    QComboBox *CourseField = nullptr;
+    TCoursePicker *CourseField = nullptr;
     QLineEdit *RatingField = nullptr;
     QLineEdit *SlopeField = nullptr;
     QLineEdit *ParField = nullptr;

@@ -1,9 +1,12 @@
 #include "prthdp.h"
 
 #include "reports/hdcplist.h"
+#include "reports/preview.h"
 #include "reports/reportout.h"
 #include "ui/export.h"
+#include "ui/coursepicker.h"
 #include "ui/method.h"
+#include "ui/progress.h"
 #include "ui/widgets.h"
 
 #include "data/text.h"
@@ -85,11 +88,7 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     setWindowTitle(QStringLiteral("Print Handicaps Dialog"));
 
     Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Select Course:"));
-    CourseField = new QComboBox(this);
-    CourseField->setObjectName(QStringLiteral("CourseField"));
-    CourseField->setMaxVisibleItems(20);
-    CourseField->setMinimumWidth(
-        CourseField->fontMetrics().horizontalAdvance(QString(CourseNameLimit, QLatin1Char('W'))) + 40);
+    CourseField = new TCoursePicker(this);
     Label1->setBuddy(CourseField);
 
     SrcLabel = MakeLabel(this, QStringLiteral("SrcLabel"), QStringLiteral("Golfer List:"));
@@ -108,6 +107,10 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     ExportCsvButton = MakeButton(this, QStringLiteral("ExportCsvButton"), QStringLiteral("Export CSV…"));
     PrintCardsButton = MakeButton(this, QStringLiteral("PrintCardsButton"), QStringLiteral("Print Cards"));
     ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
+    PreviewListButton = MakeButton(this, QStringLiteral("PreviewListButton"), QStringLiteral("Preview List…"));
+    ListPdfButton = MakeButton(this, QStringLiteral("ListPdfButton"), QStringLiteral("List as PDF…"));
+    PreviewCardsButton = MakeButton(this, QStringLiteral("PreviewCardsButton"), QStringLiteral("Preview Cards…"));
+    CardsPdfButton = MakeButton(this, QStringLiteral("CardsPdfButton"), QStringLiteral("Cards as PDF…"));
 
     auto *course = new QHBoxLayout;
     course->addWidget(Label1);
@@ -132,10 +135,17 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     for (QPushButton *button : {PrintListButton, ExportCsvButton, PrintCardsButton, ExitButton})
         commands->addWidget(button);
 
+    // Each report looked at first or kept as a PDF, under its print command.
+    auto *views = new QHBoxLayout;
+    views->addStretch();
+    for (QPushButton *button : {PreviewListButton, ListPdfButton, PreviewCardsButton, CardsPdfButton})
+        views->addWidget(button);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(course);
     layout->addLayout(lists);
     layout->addLayout(commands);
+    layout->addLayout(views);
 
     setTabOrder(CourseField, GolferListBox);
     setTabOrder(GolferListBox, IncludeBtn);
@@ -147,10 +157,13 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     setTabOrder(PrintListButton, ExportCsvButton);
     setTabOrder(ExportCsvButton, PrintCardsButton);
     setTabOrder(PrintCardsButton, ExitButton);
+    setTabOrder(ExitButton, PreviewListButton);
+    setTabOrder(PreviewListButton, ListPdfButton);
+    setTabOrder(ListPdfButton, PreviewCardsButton);
+    setTabOrder(PreviewCardsButton, CardsPdfButton);
     SetDialogFrame();
 
     On(CourseField, &QComboBox::activated, &TPrintHandicapsDlg::CourseFieldClick);
-    OnKeyPress(CourseField, &TPrintHandicapsDlg::CourseFieldKeyPress);
     GolferListBox->viewport()->installEventFilter(new DoubleClickFilter(
         GolferListBox, [this] { Guarded(this, [this] { GolferListBoxDblClick(); }); }));
     PrintListBox->viewport()->installEventFilter(new DoubleClickFilter(
@@ -163,6 +176,10 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     On(ExportCsvButton, &QPushButton::clicked, &TPrintHandicapsDlg::ExportCsvButtonClick);
     On(PrintCardsButton, &QPushButton::clicked, &TPrintHandicapsDlg::PrintCardsButtonClick);
     On(ExitButton, &QPushButton::clicked, &TPrintHandicapsDlg::ExitButtonClick);
+    On(PreviewListButton, &QPushButton::clicked, &TPrintHandicapsDlg::PreviewListButtonClick);
+    On(ListPdfButton, &QPushButton::clicked, &TPrintHandicapsDlg::ListPdfButtonClick);
+    On(PreviewCardsButton, &QPushButton::clicked, &TPrintHandicapsDlg::PreviewCardsButtonClick);
+    On(CardsPdfButton, &QPushButton::clicked, &TPrintHandicapsDlg::CardsPdfButtonClick);
     Create();
 }
 
@@ -193,13 +210,6 @@ void TPrintHandicapsDlg::FormShow()
 
 void TPrintHandicapsDlg::CourseFieldClick() { courseChosen_ = true; }
 
-bool TPrintHandicapsDlg::CourseFieldKeyPress(QComboBox *, QChar key)
-{
-    if (!key.isPrint() && key != QLatin1Char('\b'))
-        return false;
-    ShowMessage(this, QStringLiteral("Click on arrow to pick a course from the list."));
-    return true;
-}
 
 void TPrintHandicapsDlg::IncludeBtnClick()
 {
@@ -318,29 +328,70 @@ std::optional<TReportWriter> TPrintHandicapsDlg::Report(THandicapReport write)
     const TCourseSummaryRec &course = courses_[CourseField->currentIndex() + 1];
     const bool whs = CurrentHandicapMethod() == HandicapMethod::Whs;
     return [this, write, &course, whs, golfers = std::move(golfers), today = ReportDate()](TLineSink &sink) {
-        write(sink, THandicapRun{roster_, course, today, scores_, used_, whs}, golfers);
+        // Many golfers take a while: a progress dialog with Cancel.
+        const int total = static_cast<int>(golfers.size());
+        TWorkProgress progress(this, QStringLiteral("Working out the handicaps of %1 golfers…").arg(total), total);
+        write(sink, THandicapRun{roster_, course, today, scores_, used_, progress.Stepper(), whs}, golfers);
     };
 }
 
 void TPrintHandicapsDlg::PrintListButtonClick()
 {
-    if (const auto report = Report(&WriteHandicapList))
-        PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"),
-                           std::string(HandicapListFileName),
-                           QStringLiteral("Handicap file \"HDCPLIST.HKO\" created."), *report);
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapList))
+            PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"),
+                               std::string(HandicapListFileName),
+                               QStringLiteral("Handicap file \"HDCPLIST.HKO\" created."), *report);
+    });
 }
 
 void TPrintHandicapsDlg::ExportCsvButtonClick()
 {
-    if (const auto report = Report(&WriteHandicapListCsv))
-        ExportCsv(this, QStringLiteral("Export Handicap List as CSV"), QStringLiteral("hdcplist.csv"), *report);
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapListCsv))
+            ExportCsv(this, QStringLiteral("Export Handicap List as CSV"), QStringLiteral("hdcplist.csv"), *report);
+    });
 }
 
 void TPrintHandicapsDlg::PrintCardsButtonClick()
 {
-    // The cards start higher on the sheet than the lists, and are never a file.
-    if (const auto report = Report(&WriteHandicapCards))
-        PrintReport(this, 0.5f, *report);
+    UnlessCancelled([&] {
+        // The cards start higher on the sheet than the lists, and are never a file.
+        if (const auto report = Report(&WriteHandicapCards))
+            PrintReport(this, 0.5f, *report);
+    });
+}
+
+void TPrintHandicapsDlg::PreviewListButtonClick()
+{
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapList))
+            PreviewReport(this, 1.0f, *report);
+    });
+}
+
+void TPrintHandicapsDlg::ListPdfButtonClick()
+{
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapList))
+            SaveReportAsPdf(this, 1.0f, QStringLiteral("hdcplist.pdf"), *report);
+    });
+}
+
+void TPrintHandicapsDlg::PreviewCardsButtonClick()
+{
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapCards))
+            PreviewReport(this, 0.5f, *report);
+    });
+}
+
+void TPrintHandicapsDlg::CardsPdfButtonClick()
+{
+    UnlessCancelled([&] {
+        if (const auto report = Report(&WriteHandicapCards))
+            SaveReportAsPdf(this, 0.5f, QStringLiteral("cards.pdf"), *report);
+    });
 }
 
 void TPrintHandicapsDlg::ExitButtonClick() { close(); }

@@ -21,6 +21,8 @@ class QPushButton;
 
 namespace fl {
 
+class TCoursePicker;
+
 // Picks a course and the golfers to print, in print order, for the handicap
 // list (printed or written to "hdcplist.hko", or exported as CSV) and the
 // handicap cards (printed). Each dialog holds its own roster, courses and one golfer's
@@ -32,7 +34,7 @@ public:
     TPrintHandicapsDlg();
 
     QLabel *Label1 = nullptr;
-    QComboBox *CourseField = nullptr;
+    TCoursePicker *CourseField = nullptr;
     QLabel *SrcLabel = nullptr;
     QListWidget *GolferListBox = nullptr;
     QLabel *DstLabel = nullptr;
@@ -45,9 +47,12 @@ public:
     QPushButton *ExportCsvButton = nullptr;
     QPushButton *PrintCardsButton = nullptr;
     QPushButton *ExitButton = nullptr;
+    QPushButton *PreviewListButton = nullptr;
+    QPushButton *ListPdfButton = nullptr;
+    QPushButton *PreviewCardsButton = nullptr;
+    QPushButton *CardsPdfButton = nullptr;
 
     void CourseFieldClick();
-    bool CourseFieldKeyPress(QComboBox *field, QChar key);
     void GolferListBoxDblClick();
     void PrintListBoxDblClick();
     void IncludeBtnClick();
@@ -58,6 +63,10 @@ public:
     void ExportCsvButtonClick();
     void PrintCardsButtonClick();
     void ExitButtonClick();
+    void PreviewListButtonClick();
+    void ListPdfButtonClick();
+    void PreviewCardsButtonClick();
+    void CardsPdfButtonClick();
 
 protected:
     void FormCreate() override;

@@ -15,5 +15,9 @@ class TForm;
 // receives the scores the index used (left as it was when the user cancels).
 // Failures throw, for the caller's guard.
 void PrintScoreHistory(TForm *opener, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used);
+// The same report in the print preview, and saved as a PDF ("<short name>.pdf"
+// proposed).
+void PreviewScoreHistory(TForm *opener, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used);
+void SaveScoreHistoryPdf(TForm *opener, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used);
 
 } // namespace fl

@@ -1,7 +1,7 @@
 #include "qtprintdevice.h"
 
+#include <QFile>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPrinter>
@@ -13,7 +13,28 @@ const char *const PrinterUnusable = "The printer cannot be used.";
 
 bool IsCourier(const QString &family) { return family.startsWith(QLatin1String("Courier"), Qt::CaseInsensitive); }
 
+// A face that prints Courier's widths, chosen by name: what the desktop's
+// font matching gives for "Courier" depends on what else is installed (a
+// sans-serif monospace of other widths, say).
+QFont CourierFont()
+{
+    for (const QString &face : CourierFaces()) {
+        if (QFontDatabase::hasFamily(face)) {
+            QFont font(face);
+            font.setStyleHint(QFont::TypeWriter);
+            font.setFixedPitch(true);
+            return font;
+        }
+    }
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+
 } // namespace
+
+QStringList CourierFaces()
+{
+    return {QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS"), QStringLiteral("Courier New")};
+}
 
 TQtPrintDevice::TQtPrintDevice(QPrinter &printer) : printer_(printer) {}
 
@@ -46,6 +67,16 @@ void TQtPrintDevice::NewPage()
         throw EPrinterError(PrinterUnusable);
 }
 
+void TQtPrintDevice::Abort()
+{
+    const QString file = printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
+    printer_.abort();
+    if (painter_.isActive())
+        painter_.end();
+    if (!file.isEmpty())
+        QFile::remove(file);
+}
+
 int TQtPrintDevice::PixelsPerInchX() const { return printer_.logicalDpiX(); }
 int TQtPrintDevice::PixelsPerInchY() const { return printer_.logicalDpiY(); }
 
@@ -70,13 +101,7 @@ TDeviceSize TQtPrintDevice::PrintableSize() const
 void TQtPrintDevice::SetFont(std::string_view name, int size, TFontStyle style)
 {
     const QString family = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    QFont font(family);
-    if (IsCourier(family)) {
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
-        if (!QFontInfo(font).fixedPitch())
-            font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    }
+    QFont font = IsCourier(family) ? CourierFont() : QFont(family);
     font.setPointSize(size);
     font.setBold(style.Has(TFontStyle::Bold));
     font.setItalic(style.Has(TFontStyle::Italic));

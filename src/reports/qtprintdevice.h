@@ -3,11 +3,17 @@
 #include "reports/printdevice.h"
 
 #include <QFont>
+#include <QStringList>
 #include <QPainter>
 
 class QPrinter;
 
 namespace fl {
+
+// The faces that print Courier's widths, in order of choice: Liberation Mono
+// (fonts-liberation2, metric-compatible with Courier New), which the package
+// depends on, and Nimbus Mono PS (fonts-urw-base35, Courier's metrics).
+QStringList CourierFaces();
 
 // The page layout on a Qt printer: a printer chosen in the print dialog, or
 // a PDF file. The painter's origin is the top-left corner of the printable
@@ -28,6 +34,9 @@ public:
     void BeginDoc() override;
     void EndDoc() override;
     void NewPage() override;
+    // Stops the document where it is, so that nothing is printed: the job
+    // is aborted, and a PDF file it was writing is removed.
+    void Abort();
 
     int PixelsPerInchX() const override;
     int PixelsPerInchY() const override;
@@ -35,9 +44,10 @@ public:
     TDevicePoint PrintingOffset() const override;
     TDeviceSize PrintableSize() const override;
 
-    // "Courier" (and "Courier New") is always a fixed-pitch font, so the
-    // columns of the reports stay in line: where no such font is installed,
-    // the platform's fixed font stands in.
+    // "Courier" (and "Courier New") prints in the first of CourierFaces
+    // installed, so the columns of the reports stay in line and every page is
+    // as wide whatever else the desktop has: where none is, the platform's
+    // fixed font stands in.
     void SetFont(std::string_view name, int size, TFontStyle style) override;
     TTextMetrics TextMetrics() const override;
     void TextOut(int x, int y, std::string_view text) override;

@@ -1,10 +1,12 @@
 #include "reportout.h"
 
+#include "reports/preview.h"
 #include "reports/printing.h"
 #include "reports/printobject.h"
 #include "reports/qtprintdevice.h"
 #include "reports/sheetlines.h"
 #include "ui/forms.h"
+#include "ui/progress.h"
 #include "ui/twochoice.h"
 
 #include "data/dateentry.h"
@@ -56,7 +58,13 @@ void PrintLines(QPrinter &printer, float firstLineY, const TReportWriter &write)
     TPrintObject print(device);
     BeginReport(print);
     TPrintedLines lines(print, firstLineY);
-    write(lines);
+    try {
+        write(lines);
+    } catch (const ECancelled &) {
+        // Stopped by the user: nothing comes out.
+        device.Abort();
+        throw;
+    }
     print.EndDocument();
 }
 
@@ -73,12 +81,15 @@ void PrintOrWriteReport(TForm *opener, const QString &question, const std::strin
                         const QString &createdText, const TReportWriter &write)
 {
     switch (TTwoChoiceDlg::Ask(opener, QStringLiteral("Printer or File"), question, QStringLiteral("Printer"),
-                               QStringLiteral("File"))) {
+                               QStringLiteral("File"), QStringLiteral("Print Preview…"))) {
     case TTwoChoiceDlg::FirstChoice:
         PrintReport(opener, 1.0f, write);
         break;
     case TTwoChoiceDlg::SecondChoice:
         WriteReportFile(opener, fileName, createdText, write);
+        break;
+    case TTwoChoiceDlg::ThirdChoice:
+        PreviewReport(opener, 1.0f, write);
         break;
     default:
         break;

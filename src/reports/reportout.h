@@ -28,7 +28,8 @@ using TReportWriter = std::function<void(TLineSink &)>;
 // with new pages as the body fills; "Printing completed." at the end.
 // Nothing happens when the print dialog is cancelled.
 void PrintReport(TForm *opener, float firstLineY, const TReportWriter &write);
-// The same once the printer is chosen, without a word to the user.
+// The same once the printer is chosen, without a word to the user. A
+// report that the user cancels (ECancelled) prints nothing.
 void PrintLines(QPrinter &printer, float firstLineY, const TReportWriter &write);
 
 // The lines into fileName in the working directory, replacing it whole;
@@ -36,8 +37,9 @@ void PrintLines(QPrinter &printer, float firstLineY, const TReportWriter &write)
 void WriteReportFile(TForm *opener, const std::string &fileName, const QString &createdText,
                      const TReportWriter &write);
 
-// Asks with question whether to print or to write fileName; Cancel stops
-// without a word. Printed, the first line stands 1 inch from the top.
+// Asks with question whether to print or to write fileName, or to look at
+// the pages first (Print Preview…); Cancel stops without a word. Printed,
+// the first line stands 1 inch from the top.
 void PrintOrWriteReport(TForm *opener, const QString &question, const std::string &fileName,
                         const QString &createdText, const TReportWriter &write);
 

@@ -7,6 +7,7 @@
 #include "data/errors.h"
 #include "data/text.h"
 #include "scoring/scoreform.h"
+#include "ui/coursepicker.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -175,12 +176,24 @@ void TGolferListForm::TakeOverScore()
 
 bool TGolferListForm::FormCloseQuery()
 {
+    if (RefuseWhileEntryOpen())
+        return false;
     State.Release();
     return true;
 }
 
+bool TGolferListForm::EntryOpenHere() const
+{
+    return State.Activity == TActivity::AddScore && ScoreForm->isVisible() && ScoreForm->Opener() == this;
+}
+
+bool TGolferListForm::RefuseWhileEntryOpen() { return EntryOpenHere() && ScoreForm->RefuseWhileBusy(this); }
+
 void TGolferListForm::Leave()
 {
+    // The score the entry hands back is filed by this window.
+    if (RefuseWhileEntryOpen())
+        return;
     State.Release();
     HideToOpener();
 }
@@ -228,8 +241,7 @@ void TGolferListForm::FillNewEntry(const TGolferRec &golfer)
 {
     ScoreForm->GolferName->setText(Q(TrueText(golfer.LongName)));
     ScoreForm->DateField->setText(Today());
-    ScoreForm->CourseField->setCurrentIndex(-1);
-    ScoreForm->CourseField->setEditText(QString());
+    ScoreForm->CourseField->ShowText(QString());
     ScoreForm->CourseName2->clear();
     ScoreForm->CoursePicked->setText(QStringLiteral("0"));
 }

@@ -84,6 +84,10 @@ public:
     void Exit1Click();
     virtual void GolferListBoxDblClick() = 0;
 
+    // The list stays usable while the windows it opens are open: activated,
+    // it comes in front of them.
+    bool KeepsOpenedWindowsInFront() const override { return false; }
+
 protected:
     TGolferListForm(const QString &caption, TGolferListState &state);
 
@@ -115,6 +119,11 @@ protected:
     // Exit: the tables are released and the window hides.
     void Leave();
 
+    // While a score entry this window opened is open, the commands that
+    // would end it unanswered say so and bring it to the front instead:
+    // true then.
+    bool RefuseWhileEntryOpen();
+
     TGolferListState &State;
 
     QMenuBar *MainMenu1 = nullptr;
@@ -128,6 +137,7 @@ protected:
 
 private:
     void TakeOverScore();
+    bool EntryOpenHere() const;
 };
 
 } // namespace fl

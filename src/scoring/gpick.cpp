@@ -45,6 +45,10 @@ TGPickForm::TGPickForm() : TGolferListForm(QStringLiteral("Golfer List"), Module
         MakeMenuItem(Activities1, QStringLiteral("CalculateHandicap1"), QStringLiteral("Calculate &Handicap"));
     Activities1->addSeparator()->setObjectName(QStringLiteral("N2"));
     PrintScores1 = MakeMenuItem(Activities1, QStringLiteral("PrintScores1"), QStringLiteral("Print &Scores"));
+    PreviewScores1 =
+        MakeMenuItem(Activities1, QStringLiteral("PreviewScores1"), QStringLiteral("Print Pre&view Scores…"));
+    SaveScoresPdf1 =
+        MakeMenuItem(Activities1, QStringLiteral("SaveScoresPdf1"), QStringLiteral("Save Scores as &PDF…"));
     PrintHandicaps1 = MakeMenuItem(Activities1, QStringLiteral("PrintHandicaps1"), QStringLiteral("Print Ha&ndicaps"));
 
     AddGroupButton = MakeButton(this, QStringLiteral("AddGroupButton"), QStringLiteral("Add Group of Scores"));
@@ -66,6 +70,8 @@ TGPickForm::TGPickForm() : TGolferListForm(QStringLiteral("Golfer List"), Module
     On(CalculateHandicap1, &QAction::triggered, &TGPickForm::CalculateHandicap1Click);
     On(PrintScoresButton, &QPushButton::clicked, &TGPickForm::PrintScoresButtonClick);
     On(PrintScores1, &QAction::triggered, &TGPickForm::PrintScores1Click);
+    On(PreviewScores1, &QAction::triggered, &TGPickForm::PreviewScores1Click);
+    On(SaveScoresPdf1, &QAction::triggered, &TGPickForm::SaveScoresPdf1Click);
     On(PrintHandicapButton, &QPushButton::clicked, &TGPickForm::PrintHandicapButtonClick);
     On(PrintHandicaps1, &QAction::triggered, &TGPickForm::PrintHandicaps1Click);
     Create();
@@ -80,8 +86,10 @@ void TGPickForm::IndexButtonClick() { CalculateIndex(); }
 void TGPickForm::CalculateIndex1Click() { CalculateIndex(); }
 void TGPickForm::HandicapButtonClick() { CourseHandicap(); }
 void TGPickForm::CalculateHandicap1Click() { CourseHandicap(); }
-void TGPickForm::PrintScoresButtonClick() { PrintScores(); }
-void TGPickForm::PrintScores1Click() { PrintScores(); }
+void TGPickForm::PrintScoresButtonClick() { PrintScores(&PrintScoreHistory); }
+void TGPickForm::PrintScores1Click() { PrintScores(&PrintScoreHistory); }
+void TGPickForm::PreviewScores1Click() { PrintScores(&PreviewScoreHistory); }
+void TGPickForm::SaveScoresPdf1Click() { PrintScores(&SaveScoreHistoryPdf); }
 void TGPickForm::PrintHandicapButtonClick() { PrintHandicaps(); }
 void TGPickForm::PrintHandicaps1Click() { PrintHandicaps(); }
 
@@ -95,14 +103,20 @@ void TGPickForm::FillScoreForm(const TGolferRec &golfer)
     ScoreForm->IndexField->setText(Q(TenthsText(index)));
 }
 
+// Add Group of Scores, Edit/View Scores, Calculate Index and Course Handicap
+// start a new activity, which would end a score entry of this window unanswered.
 void TGPickForm::AddGroup()
 {
+    if (RefuseWhileEntryOpen())
+        return;
     Module.Activity = TActivity::Group;
     OpenGroupOfScores(this);
 }
 
 void TGPickForm::CalculateIndex()
 {
+    if (RefuseWhileEntryOpen())
+        return;
     const int n = TakeSelectedGolfer();
     if (n == 0)
         return;
@@ -114,6 +128,8 @@ void TGPickForm::CalculateIndex()
 
 void TGPickForm::EditScores()
 {
+    if (RefuseWhileEntryOpen())
+        return;
     const int n = TakeSelectedGolfer();
     if (n == 0)
         return;
@@ -123,6 +139,8 @@ void TGPickForm::EditScores()
 
 void TGPickForm::CourseHandicap()
 {
+    if (RefuseWhileEntryOpen())
+        return;
     const int n = TakeSelectedGolfer();
     if (n == 0)
         return;
@@ -136,14 +154,14 @@ void TGPickForm::CourseHandicap()
 }
 
 // A pending score entry stays pending through both reports.
-void TGPickForm::PrintScores()
+void TGPickForm::PrintScores(TScoresReport report)
 {
     const int n = TakeSelectedGolfer();
     if (n == 0)
         return;
     LoadGolferScores(n);
     TUsedScores used;
-    PrintScoreHistory(this, Module.Roster()[n], Module.Scores(), used);
+    report(this, Module.Roster()[n], Module.Scores(), used);
 }
 
 void TGPickForm::PrintHandicaps() { OpenPrintHandicaps(this); }

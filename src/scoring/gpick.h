@@ -2,6 +2,8 @@
 
 #include "scoring/golferlist.h"
 
+#include "engine/index.h"
+
 namespace fl {
 
 // The golfer list: every activity for one golfer starts here. A score the
@@ -23,6 +25,8 @@ public:
     void CalculateHandicap1Click();
     void PrintScoresButtonClick();
     void PrintScores1Click();
+    void PreviewScores1Click();
+    void SaveScoresPdf1Click();
     void PrintHandicapButtonClick();
     void PrintHandicaps1Click();
 
@@ -34,7 +38,8 @@ private:
     void EditScores();
     void CalculateIndex();
     void CourseHandicap();
-    void PrintScores();
+    using TScoresReport = void (*)(TForm *, const TGolferRec &, const TScoreTable &, TUsedScores &);
+    void PrintScores(TScoresReport report);
     void PrintHandicaps();
 
     QPushButton *AddGroupButton = nullptr;
@@ -48,6 +53,8 @@ private:
     QAction *CalculateIndex1 = nullptr;
     QAction *CalculateHandicap1 = nullptr;
     QAction *PrintScores1 = nullptr;
+    QAction *PreviewScores1 = nullptr;
+    QAction *SaveScoresPdf1 = nullptr;
     QAction *PrintHandicaps1 = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/dateentry.h"
+#include "data/errors.h"
 #include "data/scores.h"
 #include "data/text.h"
 #include "data/whsfiles.h"
@@ -10,22 +11,28 @@
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
 #include "scoring/whsterms.h"
+#include "ui/coursepicker.h"
+#include "ui/help.h"
 #include "ui/method.h"
 #include "ui/widgets.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -51,16 +58,6 @@ void SetNumber(QLineEdit *edit, long long value) { edit->setText(Q(IntToStr(valu
 
 // The placeholders of a missing value in the fields the steps read.
 bool IsNoTotal(const QString &t) { return t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("00"); }
-
-// A nine's sum, as 32-bit whole numbers add (they wrap); the field keeps its
-// text when one of the holes is not a number.
-void SetSum(QLineEdit *sum, std::span<QLineEdit *const> holes)
-{
-    std::uint32_t total = 0;
-    for (const QLineEdit *hole : holes)
-        total += static_cast<std::uint32_t>(StrToInt(Text(hole)));
-    SetNumber(sum, static_cast<std::int32_t>(total));
-}
 
 std::span<QLineEdit *const> FrontNine(const std::array<QLineEdit *, HolesPerRound> &row)
 {
@@ -116,9 +113,55 @@ QLineEdit *MakeShownField(QWidget *parent, const QString &name, int chars)
     return edit;
 }
 
-QLineEdit *MakeCell(QWidget *parent, const QString &name)
+// A cell of the card the user types in. However it gets the focus (Tab, a
+// click, the window's own moves) it selects its whole text, so what is typed
+// replaces the "0" that stands for a hole not entered. Enter moves on as Tab
+// does: a round is handed over by OK, not by the key that ends a hole.
+class TGridCell final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusInEvent(event);
+        // Coming back from a box or a menu the cell goes on as it was left.
+        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+            return;
+        selectAll();
+        // The press that gave the focus puts the caret where it landed: the
+        // selection is made again after it.
+        selectOnPress_ = event->reason() == Qt::MouseFocusReason;
+    }
+
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QLineEdit::mousePressEvent(event);
+        if (selectOnPress_)
+            selectAll();
+        selectOnPress_ = false;
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            event->accept();
+            focusNextPrevChild(true);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+private:
+    bool selectOnPress_ = false;
+};
+
+QLineEdit *MakeCell(QWidget *parent, const QString &name, int maxChars = Unlimited)
 {
-    QLineEdit *edit = MakeEdit(parent, name, Unlimited);
+    auto *edit = new TGridCell(parent);
+    edit->setObjectName(name);
+    ConfigureTextField(edit, maxChars);
     SetFixedChars(edit, CellChars);
     edit->setAlignment(Qt::AlignCenter);
     return edit;
@@ -157,6 +200,7 @@ TScoreForm::TScoreForm()
     help1->setObjectName(QStringLiteral("Help1"));
     QAction *help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     QAction *about1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+    AddHelpContents(help1);
 
     GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     CourseName2 = MakeHiddenField(this, QStringLiteral("CourseName2"), QString());
@@ -164,20 +208,8 @@ TScoreForm::TScoreForm()
     AddingGroup = MakeHiddenField(this, QStringLiteral("AddingGroup"), QStringLiteral("0"));
 
     // ---- Above the card: course, date and index; the ratings on the right.
-    CourseField = new QComboBox(this);
-    CourseField->setObjectName(QStringLiteral("CourseField"));
-    // The box shows any text an opener hands over, but only the list chooses.
-    CourseField->setEditable(true);
-    CourseField->lineEdit()->setReadOnly(true);
-    CourseField->setInsertPolicy(QComboBox::NoInsert);
-    CourseField->setCompleter(nullptr);
-    // An editable box chooses the entry its text matches when it is left or
-    // Enter is pressed in it; here a course is chosen only from the list.
-    QObject::disconnect(CourseField->lineEdit(), &QLineEdit::editingFinished, CourseField, nullptr);
-    QObject::disconnect(CourseField->lineEdit(), &QLineEdit::returnPressed, CourseField, nullptr);
-    CourseField->setMaxVisibleItems(20);
-    CourseField->setMinimumWidth(CourseField->fontMetrics().horizontalAdvance(QString(CourseNameLimit, QLatin1Char('W')))
-                                 + 40);
+    // The box shows any course an opener hands over, but only the list chooses.
+    CourseField = new TCoursePicker(this, TCoursePicker::TShown::AnyText);
     DateField = new QLineEdit(this);
     DateField->setObjectName(QStringLiteral("DateField"));
     SetFixedChars(DateField, 10);
@@ -236,8 +268,9 @@ TScoreForm::TScoreForm()
     for (int h = 1; h <= HolesPerRound; ++h) {
         const auto i = static_cast<std::size_t>(h - 1);
         Par[i] = MakeShownCell(cardFrame, QStringLiteral("Par%1").arg(h));
-        Score[i] = MakeCell(cardFrame, QStringLiteral("Score%1").arg(h));
-        Putts[i] = MakeCell(cardFrame, QStringLiteral("Putts%1").arg(h));
+        // A hole takes no more characters than the score file gives back.
+        Score[i] = MakeCell(cardFrame, QStringLiteral("Score%1").arg(h), HoleValueReadWidth);
+        Putts[i] = MakeCell(cardFrame, QStringLiteral("Putts%1").arg(h), HoleValueReadWidth);
         // Holes 1-9 are Label9-Label17 in columns 1-9; OUT takes column 10,
         // so holes 10-18 are Label19-Label27 in columns 11-19.
         const int column = h <= 9 ? h : h + 1;
@@ -249,7 +282,7 @@ TScoreForm::TScoreForm()
     ParTotal = MakeShownCell(cardFrame, QStringLiteral("ParTotal"));
     ScoreOut = MakeCell(cardFrame, QStringLiteral("ScoreOut"));
     ScoreIn = MakeCell(cardFrame, QStringLiteral("ScoreIn"));
-    ScoreTotal = MakeCell(cardFrame, QStringLiteral("ScoreTotal"));
+    ScoreTotal = MakeCell(cardFrame, QStringLiteral("ScoreTotal"), ScoreReadWidth);
     PuttsOut = MakeCell(cardFrame, QStringLiteral("PuttsOut"));
     PuttsIn = MakeCell(cardFrame, QStringLiteral("PuttsIn"));
     PuttsTotal = MakeCell(cardFrame, QStringLiteral("PuttsTotal"));
@@ -266,9 +299,10 @@ TScoreForm::TScoreForm()
     // ---- Below the card: the comment on the left, the results on the right.
     CommentField = MakeEdit(this, QStringLiteral("CommentField"), CommentLimit);
     CommentField->setMinimumWidth(CommentField->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
-    CommentField->setFixedHeight(CommentField->sizeHint().height() * 2);
-    CommentField->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    AdjScore = MakeEdit(this, QStringLiteral("AdjScore"), Unlimited);
+    // One line it holds, one line it shows.
+    CommentField->setFixedHeight(CommentField->sizeHint().height());
+    // Typed no wider than the score file gives them back.
+    AdjScore = MakeEdit(this, QStringLiteral("AdjScore"), AdjScoreReadWidth);
     SetFixedChars(AdjScore, AdjScoreLimit);
     AdjScore->setAlignment(Qt::AlignRight);
     ScoreDiff = MakeShownField(this, QStringLiteral("ScoreDiff"), WideTenthsWidth);
@@ -281,7 +315,7 @@ TScoreForm::TScoreForm()
 
     auto *foot = new QGridLayout;
     foot->addWidget(label30, 0, 0, Qt::AlignLeft | Qt::AlignBottom);
-    foot->addWidget(CommentField, 1, 0, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    foot->addWidget(CommentField, 1, 0, Qt::AlignLeft);
     foot->setColumnStretch(1, 1);
     foot->addWidget(label29, 1, 2, Qt::AlignRight);
     foot->addWidget(AdjScore, 1, 3, Qt::AlignLeft);
@@ -291,6 +325,8 @@ TScoreForm::TScoreForm()
     // ---- The buttons and the emblem at the bottom.
     const OkCancelRow okCancel = MakeOkCancelRow(this);
     OKButton = okCancel.ok;
+    // Alt+O is OK from any field: in the card Enter only moves on.
+    OKButton->setText(QStringLiteral("&OK"));
     CancelButton = okCancel.cancel;
     AddCourseButton = MakeButton(this, QStringLiteral("AddCourseButton"), QStringLiteral("Add Course"));
     // Beside OK and Cancel it takes Enter as they do when it has the focus.
@@ -337,7 +373,6 @@ TScoreForm::TScoreForm()
 
     On(CourseField, &QComboBox::activated, &TScoreForm::CourseFieldClick);
     On(TermsRow, &TWhsTermsRow::kindChanged, &TScoreForm::KindFieldChange);
-    OnKeyPress(CourseField, &TScoreForm::CourseFieldKeyPress);
     OnExit(DateField, &TScoreForm::DateFieldExit);
     OnKeyPress(DateField, &TScoreForm::DateFieldKeyPress);
     OnExit(Score[0], &TScoreForm::Score1Exit);
@@ -357,6 +392,19 @@ TScoreForm::TScoreForm()
     }
     for (QLineEdit *edit : {ScoreOut, ScoreIn, ScoreTotal, PuttsOut, PuttsIn, PuttsTotal})
         OnKeyPress(edit, &TScoreForm::GridKeyPress);
+    // A field's text told of as no number may be told of again once it changes.
+    for (const auto *row : {&Score, &Putts, &Par}) {
+        for (QLineEdit *edit : *row)
+            connect(edit, &QLineEdit::textChanged, this, [this, edit] { told_.remove(edit); });
+    }
+    for (QLineEdit *edit : {ScoreOut, ScoreIn, ScoreTotal, PuttsOut, PuttsIn, PuttsTotal, AdjScore, IndexField,
+                            RatingField, SlopeField})
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { told_.remove(edit); });
+    // A posted score's results stand until the user changes what they come from.
+    for (QLineEdit *edit : Score)
+        connect(edit, &QLineEdit::textEdited, this, [this] { keepPosted_ = false; });
+    for (QLineEdit *edit : {ScoreTotal, AdjScore})
+        connect(edit, &QLineEdit::textEdited, this, [this] { keepPosted_ = false; });
     On(OKButton, &QPushButton::clicked, &TScoreForm::OKButtonClick);
     On(CancelButton, &QPushButton::clicked, &TScoreForm::CancelButtonClick);
     On(AddCourseButton, &QPushButton::clicked, &TScoreForm::AddCourseButtonClick);
@@ -436,6 +484,43 @@ void TScoreForm::FormActivate()
 
 bool TScoreForm::FormCloseQuery() { return true; }
 
+void TScoreForm::OpenToChange(TForm *opener)
+{
+    keepPosted_ = true;
+    OpenFor(opener);
+}
+
+void TScoreForm::hideEvent(QHideEvent *event)
+{
+    // The entry is over: the next one is a new score unless said otherwise.
+    keepPosted_ = false;
+    told_.clear();
+    THandOverForm::hideEvent(event);
+}
+
+void TScoreForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Guarded(this, [this] { AskToDiscard(); });
+        return;
+    }
+    // Enter in a field outside the card is OK: a field that is no number is
+    // said again and stops it, even when leaving the field said it already.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && qobject_cast<QLineEdit *>(focusWidget()) && !FieldsConvert()) {
+        event->accept();
+        return;
+    }
+    THandOverForm::keyPressEvent(event);
+}
+
+void TScoreForm::AskToDiscard()
+{
+    if (Confirm(this, QStringLiteral("Discard this score?")) == QMessageBox::Yes)
+        Cancelled();
+}
+
 bool TScoreForm::RefuseWhileBusy(TForm *)
 {
     if (!isVisible())
@@ -499,6 +584,43 @@ void TScoreForm::SumPars()
     SetSum(ParIn, BackNine(Par));
 }
 
+// A nine's sum, as 32-bit whole numbers add (they wrap); the field keeps its
+// text when one of the holes is not a number.
+void TScoreForm::SetSum(QLineEdit *sum, std::span<QLineEdit *const> holes)
+{
+    std::uint32_t total = 0;
+    for (const QLineEdit *hole : holes)
+        total += static_cast<std::uint32_t>(WholeNumber(hole));
+    SetNumber(sum, static_cast<std::int32_t>(total));
+}
+
+void TScoreForm::ToldOf(const QLineEdit *field)
+{
+    if (told_.contains(field))
+        throw EAlreadyTold();
+    told_.insert(field);
+}
+
+std::int32_t TScoreForm::WholeNumber(const QLineEdit *field)
+{
+    try {
+        return StrToInt(Text(field));
+    } catch (const EConvertError &) {
+        ToldOf(field);
+        throw;
+    }
+}
+
+Extended TScoreForm::RealNumber(const QLineEdit *field)
+{
+    try {
+        return StrToFloat(Text(field));
+    } catch (const EConvertError &) {
+        ToldOf(field);
+        throw;
+    }
+}
+
 void TScoreForm::SumScoresOut() { SetSum(ScoreOut, FrontNine(Score)); }
 void TScoreForm::SumScoresIn() { SetSum(ScoreIn, BackNine(Score)); }
 void TScoreForm::SumPuttsOut() { SetSum(PuttsOut, FrontNine(Putts)); }
@@ -507,6 +629,9 @@ void TScoreForm::SumPuttsTotal() { SetSum(PuttsTotal, std::array{PuttsOut, Putts
 
 void TScoreForm::UpdateTotal()
 {
+    // A posted score's total and results stand while its holes are as posted.
+    if (keepPosted_)
+        return;
     SetSum(ScoreTotal, std::array{ScoreOut, ScoreIn});
     AdjustedScoreStep();
     DifferentialStep();
@@ -514,17 +639,25 @@ void TScoreForm::UpdateTotal()
 
 void TScoreForm::AdjustedScoreStep()
 {
+    // A posted score keeps the adjusted score it was posted with: stroke
+    // control by today's index would rewrite an old round.
+    if (keepPosted_)
+        return;
     if (IsNoTotal(ScoreTotal->text())) {
         AdjScore->clear();
         return;
     }
-    const std::int32_t total = StrToInt(Text(ScoreTotal));
+    const std::int32_t total = WholeNumber(ScoreTotal);
     // The golfer's handicap index as the opener handed it over; stroke control
     // goes by it, not by a course handicap.
-    const Extended index = StrToFloat(Text(IndexField));
+    const Extended index = RealNumber(IndexField);
     std::array<std::string, HolesPerRound> holes;
-    for (std::size_t h = 0; h < holes.size(); ++h)
+    for (std::size_t h = 0; h < holes.size(); ++h) {
+        // An empty hole is one not entered; any other text must be a number.
+        if (!Score[h]->text().isEmpty())
+            static_cast<void>(WholeNumber(Score[h]));
         holes[h] = Text(Score[h]);
+    }
     SetNumber(AdjScore, AdjustedGrossScore(total, holes, index));
 }
 
@@ -541,9 +674,9 @@ void TScoreForm::DifferentialStep()
     if (scoreField && !RatingField->text().isEmpty() && !SlopeField->text().isEmpty()) {
         // The score is kept; rating and slope go in as converted, in working
         // precision, which can decide a borderline tenth.
-        const Real48 score(StrToFloat(Text(scoreField)));
-        const Extended rating = StrToFloat(Text(RatingField));
-        const Extended slope = StrToFloat(Text(SlopeField));
+        const Real48 score(RealNumber(scoreField));
+        const Extended rating = RealNumber(RatingField);
+        const Extended slope = RealNumber(SlopeField);
         differential = ScoreDifferential(score, rating, slope, 1);
     }
     ScoreDiff->setText(Q(TenthsText(differential)));
@@ -581,15 +714,10 @@ bool TScoreForm::FileConfirmedCourse()
     // Appended to the catalogue as the file holds it now, so that what the
     // course maintenance window saved meanwhile is not written over. A
     // missing catalogue is told when it is read again right after.
-    TCourseTable catalogue;
-    static_cast<void>(LoadCourses(catalogue));
-    SortCourses(catalogue);
-    if (catalogue.Full()) {
+    if (!AppendCourse(CourseForm->TypedCourse())) {
         ShowMessage(this, CourseListFullText());
         return false;
     }
-    catalogue[catalogue.Add()] = CourseForm->TypedCourse();
-    SaveCourses(catalogue);
     StoreWhsCourse(CourseForm->TypedWhsCourse());
     return true;
 }
@@ -602,14 +730,6 @@ void TScoreForm::CourseFieldClick()
     ShowCourse(n);
     CoursePicked->setText(QStringLiteral("1"));
     CourseName2->setText(Q(TrueText(Courses[n].CourseName)));
-}
-
-bool TScoreForm::CourseFieldKeyPress(QComboBox *, QChar key)
-{
-    if (!key.isPrint() && key != QLatin1Char('\b'))
-        return false;
-    ShowMessage(this, QStringLiteral("Click on arrow to pick a course from the list."));
-    return true;
 }
 
 void TScoreForm::AddCourseButtonClick() { AddCourse(); }
@@ -653,9 +773,11 @@ bool TScoreForm::DateReady()
 
 void TScoreForm::Score1Exit()
 {
-    // Only a total was kept: straight on to it, nothing summed yet.
+    // Only a total was kept: the walk forward goes straight on to it, nothing
+    // summed yet. A click elsewhere goes where the user clicked.
     if (Score[0]->text() == QLatin1String("0")) {
-        ScoreTotal->setFocus(Qt::TabFocusReason);
+        if (LeaveReason() == Qt::TabFocusReason)
+            ScoreTotal->setFocus(Qt::TabFocusReason);
         return;
     }
     SumScoresOut();
@@ -700,7 +822,14 @@ bool TScoreForm::GridKeyPress(QLineEdit *field, QChar key)
     const std::optional<DateStep> step = DateStepOfKey(QString(key).toStdString());
     if (!step)
         return false;
-    field->setText(Q(StepNumber(Text(field), static_cast<int>(*step))));
+    const QString stepped = Q(StepNumber(Text(field), static_cast<int>(*step)));
+    // A hole never holds more than the score file gives back.
+    const bool hole = std::ranges::find(Score, field) != Score.end() || std::ranges::find(Putts, field) != Putts.end();
+    if (hole && stepped.size() > HoleValueReadWidth)
+        return true;
+    if (field == ScoreTotal || std::ranges::find(Score, field) != Score.end())
+        keepPosted_ = false;
+    field->setText(stepped);
     return true;
 }
 
@@ -713,7 +842,7 @@ void TScoreForm::OKButtonClick()
         CourseField->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (DateReady())
+    if (ReadyToHandOver())
         Confirmed();
 }
 
@@ -721,14 +850,63 @@ void TScoreForm::SaveExit1Click()
 {
     // A menu command leaves no field: what leaving the focused one does runs
     // first, so the score goes out with its sums and its normalised date.
-    if (LeaveFocusedField() && DateReady())
+    if (FieldsConvert() && LeaveFocusedField() && ReadyToHandOver())
         Confirmed();
+}
+
+bool TScoreForm::ReadyToHandOver() { return DateReady() && FieldsConvert() && TotalReady(); }
+
+bool TScoreForm::FieldsConvert()
+{
+    // Tab's order, then the sums and totals, then the adjusted score.
+    std::vector<QLineEdit *> whole;
+    for (std::size_t h = 0; h < Score.size(); ++h) {
+        whole.push_back(Score[h]);
+        whole.push_back(Putts[h]);
+    }
+    whole.insert(whole.end(), {ScoreOut, ScoreIn, ScoreTotal, PuttsOut, PuttsIn, PuttsTotal});
+    QLineEdit *failed = nullptr;
+    const bool converts = GuardedStep(this, [&] {
+        for (QLineEdit *field : whole) {
+            // No total yet is a card without a score, said by TotalReady.
+            if ((field == ScoreTotal || field == PuttsTotal) && field->text().isEmpty())
+                continue;
+            failed = field;
+            static_cast<void>(StrToInt(Text(field)));
+        }
+        const QString adjusted = AdjScore->text();
+        if (!adjusted.isEmpty() && adjusted != QLatin1String("XXX")) {
+            failed = AdjScore;
+            static_cast<void>(StrToFloat(Text(AdjScore)));
+        }
+    });
+    if (!converts && failed) {
+        failed->setFocus(Qt::OtherFocusReason);
+        failed->selectAll();
+    }
+    return converts;
+}
+
+bool TScoreForm::TotalReady()
+{
+    // Neither a total nor a stroke on any hole: there is no round to post.
+    // The fields are known to convert.
+    const bool noTotal =
+        ScoreTotal->text().isEmpty()
+        || (StrToInt(Text(ScoreTotal)) == 0
+            && std::ranges::all_of(Score, [](const QLineEdit *hole) { return StrToInt(Text(hole)) == 0; }));
+    if (!noTotal)
+        return true;
+    ShowMessage(this, QStringLiteral("You must enter a score."));
+    ScoreTotal->setFocus(Qt::OtherFocusReason);
+    ScoreTotal->selectAll();
+    return false;
 }
 
 void TScoreForm::CancelButtonClick() { Cancelled(); }
 void TScoreForm::Exit1Click() { Cancelled(); }
 
-void TScoreForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
+void TScoreForm::Help2Click() { ShowHelpFor(this); }
 
 void TScoreForm::AboutFairlark1Click() { OpenAbout(); }
 void TScoreForm::Image1Click() { OpenAbout(); }

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "data/courses.h"
+#include "engine/number.h"
 #include "ui/forms.h"
 
+#include <QSet>
+
 #include <array>
+#include <cstdint>
+#include <span>
 
 class QComboBox;
 class QLabel;
@@ -13,6 +18,7 @@ class QPushButton;
 
 namespace fl {
 
+class TCoursePicker;
 class TImage;
 class TWhsTermsRow;
 
@@ -32,15 +38,21 @@ public:
     // to the front with a message naming its golfer, and true is returned.
     bool RefuseWhileBusy(TForm *asker);
 
+    // Opens the window for a posted score the opener has filled the sheet
+    // with: its adjusted gross score stays as posted, and so does the
+    // differential made from it, until the user changes a hole, the total or
+    // the adjusted score itself.
+    void OpenToChange(TForm *opener);
+
     // Hand-over fields (hidden).
     QLineEdit *GolferName = nullptr;
     QLineEdit *CourseName2 = nullptr;
     QLineEdit *CoursePicked = nullptr;
     QLineEdit *AddingGroup = nullptr;
 
-    // The sheet. The course box shows any text it is given (setEditText,
+    // The sheet. The course box shows any text it is given (ShowText,
     // currentText); the user can only choose from its list.
-    QComboBox *CourseField = nullptr;
+    TCoursePicker *CourseField = nullptr;
     QLineEdit *DateField = nullptr;
     QLineEdit *RatingField = nullptr;
     QLineEdit *SlopeField = nullptr;
@@ -67,7 +79,6 @@ public:
     // Handlers.
     void CourseFieldClick();
     void KindFieldChange();
-    bool CourseFieldKeyPress(QComboBox *field, QChar key);
     void DateFieldExit();
     bool DateFieldKeyPress(QLineEdit *field, QChar key);
     void Score1Exit();
@@ -95,6 +106,9 @@ protected:
     void FormActivate() override;
     // The frame hides the window and leaves the result as it is.
     bool FormCloseQuery() override;
+    // Escape asks before the sheet is thrown away.
+    void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void ClearScoreSheet();
@@ -106,6 +120,7 @@ private:
     void SumPuttsIn();
     void SumPuttsTotal();
     void UpdateTotal();
+    void SetSum(QLineEdit *sum, std::span<QLineEdit *const> holes);
     void AdjustedScoreStep();
     void DifferentialStep();
 
@@ -120,10 +135,27 @@ private:
     // Normalises the date as leaving its field does; an empty (invalid) date
     // is refused with the focus in the field.
     bool DateReady();
+    // A field's number for a step. A text that is no number is told of once
+    // for each change of the field; after that it stops the steps quietly,
+    // so the user can move about the card and mend it.
+    std::int32_t WholeNumber(const QLineEdit *field);
+    Extended RealNumber(const QLineEdit *field);
+    void ToldOf(const QLineEdit *field);
+    // What OK and Save/Exit ask of the card before it goes out: a date,
+    // every field a number where one is read, and a score at all. Each
+    // refusal says why and puts the focus where the mend is.
+    bool ReadyToHandOver();
+    bool FieldsConvert();
+    bool TotalReady();
+    void AskToDiscard();
 
     TCourseTable Courses;
     // The golfer the entry that is open is for (the caption's name).
     QString entryGolfer_;
+    // A posted score opened for change keeps what it was posted with.
+    bool keepPosted_ = false;
+    // Fields whose text has been told of as no number since it last changed.
+    QSet<const QLineEdit *> told_;
 
     QMenuBar *MainMenu1 = nullptr;
     QPushButton *OKButton = nullptr;

@@ -3,17 +3,28 @@
 #include "data/courses.h"
 #include "data/errors.h"
 #include "data/files.h"
+#include "data/roster.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSettings>
+#include <QThread>
 
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 namespace fl {
 
 namespace {
+
+const QString LockFileName = QStringLiteral("fairlark.lock");
+const QString LastFolderKey = QStringLiteral("DataFolder");
+
+QSettings Settings() { return QSettings(QStringLiteral("Fairlark"), QStringLiteral("Fairlark")); }
 
 std::string SampleCatalogue()
 {
@@ -24,33 +35,131 @@ std::string SampleCatalogue()
     return bytes.toStdString();
 }
 
-[[noreturn]] void Unusable(const QString &folder, const std::error_code &error)
+std::string Shown(const QString &folder) { return QDir::toNativeSeparators(folder).toStdString(); }
+
+[[noreturn]] void Unusable(const QString &folder, const std::string &why)
 {
-    throw EFailure("The data folder " + QDir::toNativeSeparators(folder).toStdString() + " cannot be used: " +
-                   error.message());
+    throw EFailure("The data folder " + Shown(folder) + " cannot be used: " + why);
+}
+
+// The lock of the folder the program works on.
+std::unique_ptr<QLockFile> &HeldLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+QString &HeldFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// The one-instance lock of folder, or the failure that names its holder.
+std::unique_ptr<QLockFile> TakeInstanceLock(const QString &folder)
+{
+    auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + LockFileName);
+    // The program runs for hours: its lock never grows stale by age, only
+    // when its holder is gone.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() == QLockFile::LockFailedError) {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        // A holder that is just starting may not have written its name yet.
+        bool named = lock->getLockInfo(&pid, &host, &application);
+        for (int wait = 0; !named && wait < 20; ++wait) {
+            QThread::msleep(50);
+            if (lock->tryLock(0))
+                return lock;
+            named = lock->getLockInfo(&pid, &host, &application);
+        }
+        if (named) {
+            throw EFailure("The data folder " + Shown(folder) + " is in use by " + application.toStdString()
+                           + " on the computer " + host.toStdString() + " (process " + std::to_string(pid)
+                           + "). One program at a time works on a folder: close it there first. If that program "
+                             "is no longer running, remove the file "
+                           + Shown(folder + QLatin1Char('/') + LockFileName) + ".");
+        }
+        throw EFailure("The data folder " + Shown(folder) + " is in use by another program.");
+    }
+    Unusable(folder, "its lock file " + LockFileName.toStdString() + " cannot be made.");
+}
+
+TFolderChooser &Chooser()
+{
+    static TFolderChooser chooser;
+    return chooser;
 }
 
 } // namespace
 
-QString ChooseDataFolder(const QStringList &arguments, const QString &home)
+bool HoldsDataFiles(const QString &folder)
+{
+    const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
+    // Name filters match without regard to letter case.
+    const QStringList filters = {text(RosterFileName), text(CourseFileName),
+                                 QStringLiteral("?*") + text(ScoreFileExtension)};
+    return !QDir(folder).entryList(filters, QDir::Files).isEmpty();
+}
+
+QString ChooseDataFolder(const QStringList &arguments, const QString &workingDirectory, const QString &lastUsed,
+                         const QString &home)
 {
     if (arguments.size() > 1 && !arguments[1].isEmpty())
-        return QDir::cleanPath(QFileInfo(arguments[1]).absoluteFilePath());
+        return QDir::cleanPath(QDir(workingDirectory).absoluteFilePath(arguments[1]));
+    if (!workingDirectory.isEmpty() && HoldsDataFiles(workingDirectory))
+        return QDir::cleanPath(workingDirectory);
+    if (!lastUsed.isEmpty() && QFileInfo(lastUsed).isDir())
+        return QDir::cleanPath(lastUsed);
     return QDir::cleanPath(home + QStringLiteral("/Fairlark"));
 }
 
-void PrepareDataFolder(const QString &folder)
+QString LastDataFolder() { return Settings().value(LastFolderKey).toString(); }
+
+void PrepareDataFolder(const QString &given)
 {
+    const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(given));
     const std::filesystem::path path(QFile::encodeName(folder).toStdString());
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error)
-        Unusable(folder, error);
+        Unusable(folder, error.message());
+    if (!std::filesystem::is_directory(path, error))
+        Unusable(folder, std::make_error_code(std::errc::not_a_directory).message());
+    // The folder the program works on already is its own.
+    std::unique_ptr<QLockFile> lock;
+    if (folder != HeldFolder() || !HeldLock())
+        lock = TakeInstanceLock(folder);
     std::filesystem::current_path(path, error);
     if (error)
-        Unusable(folder, error);
+        Unusable(folder, error.message());
+    if (lock) {
+        HeldLock() = std::move(lock);
+        HeldFolder() = folder;
+    }
+    const TDataFolderLock files;
+    RemoveOldTemporaryFiles();
     if (!DataFileExists(CourseFileName) && !DataFileExists(SampleCourseFileName))
         WriteDataFile(SampleCourseFileName, SampleCatalogue());
+}
+
+void OpenDataFolder(const QString &folder)
+{
+    PrepareDataFolder(folder);
+    QSettings settings = Settings();
+    settings.setValue(LastFolderKey, QDir::currentPath());
+}
+
+void SetFolderChooser(TFolderChooser chooser) { Chooser() = std::move(chooser); }
+
+QString ChooseFolder(QWidget *parent, const QString &current)
+{
+    if (Chooser())
+        return Chooser()(parent, current);
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Open Data Folder"), current);
 }
 
 } // namespace fl

@@ -3,21 +3,52 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QWidget;
+
 namespace fl {
 
-// The program keeps its files in a folder of its own, since a start from the
-// desktop's menu leaves it in no particular working directory.
+// The program keeps its files in one folder, which becomes the working
+// directory where the data files are found by bare name.
 
-// The folder named by the first command-line argument (arguments as
-// QApplication leaves them, the program's name first), made absolute against
-// the working directory; without one, "Fairlark" in home.
-QString ChooseDataFolder(const QStringList &arguments, const QString &home);
+// The folder, in this order: the one named by the first command-line
+// argument (arguments as QApplication leaves them, the program's name first),
+// made absolute against the working directory; else the working directory
+// when it holds any of the program's data files (HoldsDataFiles: how
+// existing users keep them); else lastUsed, the folder used last, when it is
+// still a folder; else "Fairlark" in home.
+QString ChooseDataFolder(const QStringList &arguments, const QString &workingDirectory, const QString &lastUsed,
+                         const QString &home);
 
-// Creates folder if it is missing and makes it the working directory, where
-// the data files are found by bare name. A folder without a course file is
-// given the delivered catalogue as "sample.hkc", which the program installs as
-// its course file the first time it lists courses. Throws EFailure, naming
-// the folder, when it cannot be used.
+// Whether folder holds a roster, a course file or a score file, in any
+// letter case (the delivered "sample.hkc" alone makes no data folder).
+bool HoldsDataFiles(const QString &folder);
+
+// The folder used last, as remembered in the program's settings; empty
+// when none is.
+QString LastDataFolder();
+
+// Creates folder if it is missing, takes its one-instance lock, makes it the
+// working directory and gives it the delivered catalogue as "sample.hkc" when
+// it has no course file (the program installs it as its course file the
+// first time it lists courses). The lock ("fairlark.lock" in the folder,
+// which Qt's lock file marks with the holder's host and process) is held
+// until another folder is prepared or the program ends; a lock whose holder
+// is gone is taken over. Throws EFailure naming the folder when it cannot be
+// used, or naming the holder when another instance of the program holds it:
+// nothing in the folder is touched then, and the working directory and the
+// lock held stay as they were.
 void PrepareDataFolder(const QString &folder);
+
+// PrepareDataFolder, then the folder remembered as the one used last.
+void OpenDataFolder(const QString &folder);
+
+// Asks for a folder (the platform's folder dialog), starting at current; the
+// empty text when the user cancels. Tests set their own; an empty one
+// restores the dialog.
+using TFolderChooser = std::function<QString(QWidget *parent, const QString &current)>;
+void SetFolderChooser(TFolderChooser chooser);
+QString ChooseFolder(QWidget *parent, const QString &current);
 
 } // namespace fl

@@ -1,3 +1,4 @@
+#include "data/errors.h"
 #include "ui/forms.h"
 #include "shell/datafolder.h"
 #include "shell/mainform.h"
@@ -8,6 +9,8 @@
 #include <QIcon>
 #include <QScreen>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -17,9 +20,22 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     // Ties the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(FAIRLARK_APP_ID));
-    // The data files are found by bare name in the working directory.
-    const QString folder = fl::ChooseDataFolder(QApplication::arguments(), QDir::homePath());
-    if (!fl::GuardedStep(nullptr, [&] { fl::PrepareDataFolder(folder); }))
+    // The data files are found by bare name in the working directory. A
+    // folder that another instance holds is left untouched: the program says
+    // who holds it and ends.
+    const QString folder = fl::ChooseDataFolder(QApplication::arguments(), QDir::currentPath(),
+                                                fl::LastDataFolder(), QDir::homePath());
+    const bool opened = fl::GuardedStep(nullptr, [&] {
+        try {
+            fl::OpenDataFolder(folder);
+        } catch (const fl::EFailure &e) {
+            // Said on the terminal too, for a start from a script.
+            std::fprintf(stderr, "fairlark: %s\n", e.what());
+            std::fflush(stderr);
+            throw;
+        }
+    });
+    if (!opened)
         return 1;
     // The program ends when the main window closes or Exit is chosen, not when
     // the last visible window goes.

@@ -3,11 +3,14 @@
 #include "maintenance/open.h"
 #include "scoring/gpick.h"
 #include "shell/aboutbox.h"
+#include "shell/datafolder.h"
+#include "ui/help.h"
 #include "ui/method.h"
 #include "ui/widgets.h"
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
 #include <QFont>
 #include <QGridLayout>
 #include <QLabel>
@@ -31,6 +34,9 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *file1 = MainMenu1->addMenu(QStringLiteral("&File"));
     file1->setObjectName(QStringLiteral("File1"));
+    QAction *openDataFolder1 =
+        MakeMenuItem(file1, QStringLiteral("OpenDataFolder1"), QStringLiteral("&Open Data Folder\u2026"));
+    file1->addSeparator();
     QAction *exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     QMenu *edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
     edit1->setObjectName(QStringLiteral("Edit1"));
@@ -54,6 +60,7 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     help1->setObjectName(QStringLiteral("Help1"));
     QAction *help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     QAction *about1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+    AddHelpContents(help1);
 
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -117,6 +124,7 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     grid->setContentsMargins(24, 12, 24, 18);
     grid->setHorizontalSpacing(28);
 
+    On(openDataFolder1, &QAction::triggered, &TMainForm::OpenDataFolder1Click);
     On(exit1, &QAction::triggered, &TMainForm::Exit1Click);
     On(editGolfers1, &QAction::triggered, &TMainForm::EditGolfers1Click);
     On(editCourses1, &QAction::triggered, &TMainForm::EditCourses1Click);
@@ -158,7 +166,25 @@ void TMainForm::Classic1Click() { SetHandicapMethod(HandicapMethod::Classic); }
 void TMainForm::WorldHandicapSystem1Click() { SetHandicapMethod(HandicapMethod::Whs); }
 void TMainForm::EnterScoresButtonClick() { OpenGolferList(this); }
 
-void TMainForm::Help2Click() { ShowWarning(this, QStringLiteral("Help not implemented yet.")); }
+void TMainForm::Help2Click() { ShowHelpFor(this); }
+
+void TMainForm::OpenDataFolder1Click()
+{
+    // A window that holds a table read from the old folder would save it
+    // into the new one.
+    for (TForm *form : TForm::AllForms()) {
+        if (form != this && form != AboutBox && form->isVisible()) {
+            ShowMessage(this, QStringLiteral("Please close the other windows first: another data folder can be "
+                                             "opened only while no window holds golfers, courses or scores."));
+            form->raise();
+            return;
+        }
+    }
+    const QString folder = ChooseFolder(this, QDir::currentPath());
+    if (folder.isEmpty())
+        return;
+    OpenDataFolder(folder);
+}
 
 void TMainForm::Exit1Click() { EndProgram(); }
 void TMainForm::ExitButtonClick() { EndProgram(); }

@@ -32,6 +32,7 @@ public:
     void EnterScoresButtonClick();
     void AboutFairlark1Click();
     void Help2Click();
+    void OpenDataFolder1Click();
     void Exit1Click();
     void ExitButtonClick();
     void HandicapMethod1Show();

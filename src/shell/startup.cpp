@@ -6,6 +6,7 @@
 #include "scoring/scoreform.h"
 #include "shell/aboutbox.h"
 #include "shell/mainform.h"
+#include "ui/help.h"
 #include "ui/module.h"
 
 namespace fl {
@@ -19,6 +20,7 @@ void CreateApplicationForms()
     GolferForm = new TGolferForm;
     CourseForm = new TCourseForm;
     GNameForm = new TGNameForm;
+    InstallHelpKey();
 }
 
 void DestroyApplicationForms()

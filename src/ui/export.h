@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/filechoice.h"
+
 #include "data/lines.h"
 
 #include <QString>
@@ -11,15 +13,9 @@ class QWidget;
 namespace fl {
 
 // Files the user takes elsewhere (a spreadsheet): where they go is asked
-// with the platform's save dialog, which starts in the data folder at a
-// proposed name and asks before it replaces a file.
-
-// The path chosen, or the empty text when the dialog was cancelled.
-QString ChooseSaveFile(QWidget *parent, const QString &caption, const QString &proposedName, const QString &filter);
-
-// For tests: answers in place of the dialog, given the caption and the
-// proposed path; an empty function brings the dialog back.
-void SetSaveFileChooser(std::function<QString(const QString &caption, const QString &proposedPath)> chooser);
+// with the platform's save dialog (ui/filechoice.h), which starts in the
+// folder the last export went to, at first the data folder, at a proposed
+// name and asks before it replaces a file.
 
 // Export to CSV: the file asked for (proposedName, such as "PAT.csv"), then
 // the records of write, the file replaced whole once they are all made, and

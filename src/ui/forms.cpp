@@ -57,10 +57,13 @@ void PlaceBox(QMessageBox &box, QWidget *parent)
 
 QMessageBox::StandardButton RunBox(QWidget *parent, QMessageBox::Icon icon, const QString &caption,
                                    const QString &text, QMessageBox::StandardButtons buttons,
-                                   QMessageBox::StandardButton escape)
+                                   QMessageBox::StandardButton escape,
+                                   QMessageBox::StandardButton byDefault = QMessageBox::NoButton)
 {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setEscapeButton(escape);
+    if (byDefault != QMessageBox::NoButton)
+        box.setDefaultButton(byDefault);
     box.setObjectName(QStringLiteral("MessageBox"));
     PlaceBox(box, parent);
     box.exec();
@@ -75,7 +78,10 @@ QMessageBox::StandardButton RunBox(QWidget *parent, QMessageBox::Icon icon, cons
 // activation is not leaving the field.
 class ExitFilter : public QObject {
 public:
-    ExitFilter(QObject *parent, std::function<void()> handler) : QObject(parent), handler_(std::move(handler)) {}
+    ExitFilter(QObject *parent, std::function<void(Qt::FocusReason)> handler)
+        : QObject(parent), handler_(std::move(handler))
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -84,13 +90,13 @@ protected:
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
                 && reason != Qt::MenuBarFocusReason)
-                handler_();
+                handler_(reason);
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> handler_;
+    std::function<void(Qt::FocusReason)> handler_;
 };
 
 // One key of one widget taken for a command.
@@ -167,8 +173,10 @@ void ShowWarning(QWidget *parent, const QString &text)
 
 QMessageBox::StandardButton Confirm(QWidget *parent, const QString &text)
 {
+    // Every Yes/No question of the program gives something up on Yes: Enter
+    // alone must not.
     return RunBox(parent, QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::Yes | QMessageBox::No,
-                  QMessageBox::No);
+                  QMessageBox::No, QMessageBox::No);
 }
 
 QMessageBox::StandardButton ConfirmOrCancel(QWidget *parent, const QString &text)
@@ -182,6 +190,8 @@ void ShowFailure(QWidget *parent, std::exception_ptr failure)
     QString text;
     try {
         std::rethrow_exception(failure);
+    } catch (const EAlreadyTold &) {
+        return;
     } catch (const std::bad_alloc &) {
         text = QStringLiteral("Out of memory");
     } catch (const std::exception &e) {
@@ -279,13 +289,14 @@ void TForm::Create()
 void TForm::ShowModeless(TForm *opener)
 {
     opener_ = opener;
-    // A modeless window stays in front of the window it was opened for.
-    if (opener && opener != this) {
-        winId();
+    // A modeless window stays in front of the window it was opened for,
+    // unless that one is to come to the front when the user goes back to it.
+    const bool inFront = opener && opener != this && opener->KeepsOpenedWindowsInFront();
+    winId();
+    if (inFront)
         opener->winId();
-        if (QWindow *window = windowHandle())
-            window->setTransientParent(opener->windowHandle());
-    }
+    if (QWindow *window = windowHandle())
+        window->setTransientParent(inFront ? opener->windowHandle() : nullptr);
     BringToFront();
 }
 
@@ -337,8 +348,10 @@ void TForm::SetDialogFrame()
 void TForm::OnExitImpl(QLineEdit *edit, std::function<void()> handler)
 {
     exitHandlers_.insert(edit, handler);
-    edit->installEventFilter(new ExitFilter(edit, [this, handler = std::move(handler)] {
+    edit->installEventFilter(new ExitFilter(edit, [this, handler = std::move(handler)](Qt::FocusReason reason) {
+        leaveReason_ = reason;
         Guarded(this, handler);
+        leaveReason_ = Qt::OtherFocusReason;
     }));
 }
 

@@ -27,13 +27,20 @@ void ShowStop(QWidget *parent, const QString &text);
 void ShowMessage(QWidget *parent, const QString &text);
 // A warning: caption "Warning", OK.
 void ShowWarning(QWidget *parent, const QString &text);
-// A confirmation: caption "Confirm", a question icon, Yes and No. Returns the
-// button pressed; closing the box is No.
+// A confirmation: caption "Confirm", a question icon, Yes and No, No the
+// default. Returns the button pressed; closing the box is No.
 QMessageBox::StandardButton Confirm(QWidget *parent, const QString &text);
 // The same with Yes, No and Cancel; closing the box is Cancel.
 QMessageBox::StandardButton ConfirmOrCancel(QWidget *parent, const QString &text);
 
 // ---- The error guard -------------------------------------------------------
+// A failure the user has been told of already: it ends the operation as any
+// failure does, but the guard shows nothing again.
+class EAlreadyTold : public std::exception {
+public:
+    const char *what() const noexcept override { return "already told"; }
+};
+
 // Every event handler runs inside it: a failure ends the operation where it is,
 // shows its text in the stop box, and the program goes on with the state it
 // reached. No exception ever leaves it.
@@ -111,6 +118,11 @@ public:
 
     TForm *Opener() const { return opener_; }
 
+    // Whether the windows this one opens stay in front of it. A window the
+    // user goes back to while they are open (the golfer list, whose buttons
+    // they would cover) says no: it comes to the front when activated.
+    virtual bool KeepsOpenedWindowsInFront() const { return true; }
+
     // Hides the window and makes its opener the active window again, so that
     // the opener's FormActivate takes any result over.
     void HideToOpener();
@@ -185,6 +197,10 @@ protected:
     // False when the step failed (the stop box has been shown then).
     bool LeaveFocusedField();
 
+    // Inside a leave handler: why the field loses the focus (Tab, Backtab,
+    // a click, ...); OtherFocusReason when a command runs the leave step.
+    Qt::FocusReason LeaveReason() const { return leaveReason_; }
+
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -204,6 +220,7 @@ private:
     bool escapeCloses_ = false;
     bool freeWhenHidden_ = false;
     QHash<QLineEdit *, std::function<void()>> exitHandlers_;
+    Qt::FocusReason leaveReason_ = Qt::OtherFocusReason;
 };
 
 // A dialog that hands a result back to its opener through the hidden OkPressed

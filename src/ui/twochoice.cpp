@@ -35,12 +35,16 @@ TTwoChoiceDlg::TTwoChoiceDlg(QWidget *parent) : TForm(parent, Qt::Dialog)
     Button1->setDefault(true);
     Button2 = new QPushButton(QStringLiteral("Button2"), this);
     Button2->setObjectName(QStringLiteral("Button2"));
+    Button3 = new QPushButton(QStringLiteral("Button3"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setVisible(false);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
+    buttons->addWidget(Button3);
     buttons->addWidget(CancelButton);
 
     auto *layout = new QVBoxLayout(this);
@@ -48,11 +52,13 @@ TTwoChoiceDlg::TTwoChoiceDlg(QWidget *parent) : TForm(parent, Qt::Dialog)
     layout->addLayout(buttons);
 
     setTabOrder(Button1, Button2);
-    setTabOrder(Button2, CancelButton);
+    setTabOrder(Button2, Button3);
+    setTabOrder(Button3, CancelButton);
 
     SetDialogFrame();
     On(Button1, &QPushButton::clicked, &TTwoChoiceDlg::Button1Click);
     On(Button2, &QPushButton::clicked, &TTwoChoiceDlg::Button2Click);
+    On(Button3, &QPushButton::clicked, &TTwoChoiceDlg::Button3Click);
     On(CancelButton, &QPushButton::clicked, &TTwoChoiceDlg::CancelButtonClick);
     Create();
 }
@@ -60,16 +66,25 @@ TTwoChoiceDlg::TTwoChoiceDlg(QWidget *parent) : TForm(parent, Qt::Dialog)
 int TTwoChoiceDlg::Ask(TForm *opener, const QString &caption, const QString &question, const QString &first,
                        const QString &second)
 {
+    return Ask(opener, caption, question, first, second, QString());
+}
+
+int TTwoChoiceDlg::Ask(TForm *opener, const QString &caption, const QString &question, const QString &first,
+                       const QString &second, const QString &third)
+{
     TTwoChoiceDlg dialog(opener);
     dialog.setWindowTitle(caption);
     dialog.MemoField->setPlainText(question);
     dialog.Button1->setText(first);
     dialog.Button2->setText(second);
+    dialog.Button3->setText(third);
+    dialog.Button3->setVisible(!third.isEmpty());
     return dialog.ShowModal(opener);
 }
 
 void TTwoChoiceDlg::Button1Click() { done(FirstChoice); }
 void TTwoChoiceDlg::Button2Click() { done(SecondChoice); }
+void TTwoChoiceDlg::Button3Click() { done(ThirdChoice); }
 void TTwoChoiceDlg::CancelButtonClick() { done(NoChoice); }
 
 void TTwoChoiceDlg::done(int result) { TForm::done(result == QDialog::Rejected ? NoChoice : result); }

@@ -18,6 +18,7 @@ public:
     // close and Escape too).
     static constexpr int FirstChoice = 1;
     static constexpr int SecondChoice = 2;
+    static constexpr int ThirdChoice = 3;
     static constexpr int NoChoice = -1;
 
     explicit TTwoChoiceDlg(QWidget *parent = nullptr);
@@ -26,14 +27,20 @@ public:
     // active window again afterwards.
     static int Ask(TForm *opener, const QString &caption, const QString &question, const QString &first,
                    const QString &second);
+    // The same with a third answer after the second (a report's preview);
+    // none when third is empty.
+    static int Ask(TForm *opener, const QString &caption, const QString &question, const QString &first,
+                   const QString &second, const QString &third);
 
     QPlainTextEdit *MemoField = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr; // hidden unless a third answer is asked for
     QPushButton *CancelButton = nullptr;
 
     void Button1Click();
     void Button2Click();
+    void Button3Click();
     void CancelButtonClick();
 
     // A dialog rejected by Escape ends with NoChoice.

@@ -1,6 +1,8 @@
 #include "widgets.h"
 
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -14,6 +16,17 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
     button->setObjectName(name);
     button->setAutoDefault(false);
     return button;
+}
+
+QFont FixedPitchFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    font = QFont(QStringLiteral("Courier"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    return font;
 }
 
 QAction *MakeMenuItem(QMenu *menu, const QString &name, const QString &caption)

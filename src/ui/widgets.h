@@ -13,6 +13,10 @@ namespace fl {
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption);
 // A menu item with the object name its handlers are known by.
 QAction *MakeMenuItem(QMenu *menu, const QString &name, const QString &caption);
+// The font of the lines the program lines up in columns, as its reports are
+// printed: every character of one width.
+QFont FixedPitchFont();
+
 // The white background of the program's main windows.
 void SetWhiteBackground(QWidget *window);
 

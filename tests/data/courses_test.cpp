@@ -1,4 +1,5 @@
 #include "data/courses.h"
+#include "data/files.h"
 #include "data/errors.h"
 #include "data/text.h"
 
@@ -29,12 +30,15 @@ std::vector<std::string> ParList(std::initializer_list<const char *> pars) { ret
 
 const std::vector<std::string> NoPars(18, "0");
 
-// The names in the working folder, as the file system spells them.
+// The names in the working folder, as the file system spells them, but for
+// the lock file that stays there.
 std::set<std::string> Entries()
 {
     std::set<std::string> names;
-    for (const auto &entry : std::filesystem::directory_iterator("."))
-        names.insert(entry.path().filename().string());
+    for (const auto &entry : std::filesystem::directory_iterator(".")) {
+        if (entry.path().filename() != fl::FolderLockFileName)
+            names.insert(entry.path().filename().string());
+    }
     return names;
 }
 

@@ -1,10 +1,14 @@
 #include "data/errors.h"
 #include "data/filemark.h"
+#include "data/files.h"
 #include "data/scores.h"
 
+#include "support/faults.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,16 +63,24 @@ TEST(FileMark, FindsTheFileInAnyLetterCaseAndMarksNothingByDefault)
     EXPECT_FALSE(none.FileUnchanged());
 }
 
+// The refusal comes through the file layer's fault seam, so that the test
+// runs as the superuser too, who reads every file.
 TEST(FileMark, AFileThatCannotBeReadFailsAsReadingItDoes)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every file";
     TempWorkDir dir;
     WriteFile("SMITH.hkp", Older);
     const fl::TFileMark mark("SMITH.hkp", Older);
-    ::chmod("SMITH.hkp", 0);
-    EXPECT_THROW(static_cast<void>(mark.FileUnchanged()), fl::EInOutError);
-    ::chmod("SMITH.hkp", 0644);
+    {
+        const fltest::FaultScope refused(
+            [](fl::TFileStep step, std::string_view) { return step == fl::TFileStep::Read ? EACCES : 0; });
+        try {
+            static_cast<void>(mark.FileUnchanged());
+            ADD_FAILURE() << "a file that cannot be read taken for unchanged";
+        } catch (const fl::EInOutError &e) {
+            EXPECT_STREQ(e.what(), "File access denied");
+        }
+    }
+    EXPECT_TRUE(mark.FileUnchanged());
 }
 
 // A window's own copy of the scores goes back only over the file it came
@@ -98,17 +110,38 @@ TEST(ScoreFileMark, SavesOverTheFileOnlyWhileItIsUnchanged)
     EXPECT_EQ(ReadFile("SMITH.hkp"), Newer);
 }
 
-TEST(ScoreFileMark, AMissingFileGivesNoMarkAndAnEmptyTable)
+// A golfer of the roster whose file is missing has no scores yet; the mark
+// notes that there was none, so the first save makes the file, unless
+// another program made one meanwhile.
+TEST(ScoreFileMark, AMissingFileGivesAnEmptyTableAndAMarkOfNoFile)
 {
     TempWorkDir dir;
     fl::TScoreTable table;
     table.Add();
-    fl::TFileMark mark("OLD.hkp", "");
-    EXPECT_THROW(mark = fl::LoadScoresMarked(table, "NOBODY"), fl::EInOutError);
+    fl::TFileMark mark = fl::LoadScoresMarked(table, "NOBODY");
     EXPECT_EQ(table.Count(), 0);
-    EXPECT_EQ(mark.Name(), "OLD.hkp") << "the caller's mark is left as it was";
+    EXPECT_TRUE(mark.IsSet());
+    EXPECT_FALSE(mark.FileExisted());
+    EXPECT_FALSE(mark.Matches("")) << "no bytes are what a missing file held";
+    EXPECT_TRUE(mark.FileUnchanged());
+    EXPECT_FALSE(fltest::Exists("NOBODY.hkp")) << "reading makes no file";
+
+    fl::TScoreTable late = table;
+    WriteFile("NOBODY.hkp", Older);
+    EXPECT_FALSE(fl::SaveScoresOver(table, mark)) << "a file came meanwhile";
+    EXPECT_EQ(ReadFile("NOBODY.hkp"), Older);
+    std::remove("NOBODY.hkp");
+
+    table[table.Add()].Date = "20240615";
+    ASSERT_TRUE(fl::SaveScoresOver(table, mark));
+    EXPECT_TRUE(mark.FileExisted());
+    EXPECT_TRUE(mark.FileUnchanged());
+    fl::TScoreTable back;
+    fl::LoadScores(back, "NOBODY");
+    EXPECT_EQ(back.Entries(), table.Entries());
+
     fl::TFileMark none;
-    EXPECT_FALSE(fl::SaveScoresOver(table, none)) << "nothing read: nothing written";
+    EXPECT_FALSE(fl::SaveScoresOver(late, none)) << "nothing read: nothing written";
 }
 
 } // namespace

@@ -339,11 +339,14 @@ TEST(Files, NamesThatLeaveTheFolderAreRefused)
 
 namespace {
 
+// The folder's entries, sorted, but for the lock file that stays there.
 std::vector<std::string> FolderEntries(const std::filesystem::path &dir)
 {
     std::vector<std::string> names;
-    for (const auto &e : std::filesystem::directory_iterator(dir))
-        names.push_back(e.path().filename().string());
+    for (const auto &e : std::filesystem::directory_iterator(dir)) {
+        if (e.path().filename() != fl::FolderLockFileName)
+            names.push_back(e.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -409,13 +412,26 @@ TEST(Files, AnInterruptedSaveLeavesTheOldFileWhole)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 3);
     EXPECT_EQ(fltest::ReadFile("golfers.hkc"), old);
-    std::vector<std::string> left;
-    for (const auto &e : std::filesystem::directory_iterator(dir.Path()))
-        left.push_back(e.path().filename().string());
-    EXPECT_EQ(left, std::vector<std::string>{"golfers.hkc"});
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"golfers.hkc"});
 }
 
 
+// A lock on the whole of the file name, as a save in progress holds on its
+// temporary file: the descriptor, to close when the save is over.
+int HoldLocked(const std::string &name)
+{
+    const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+    return fd;
+}
+
+// The temporary files of a save have a few names per data file, used again
+// and again: what a killed save left is taken over or cleared by the next
+// save of the same file, without a look at the rest of the folder.
 TEST(Files, ASaveRemovesWhatKilledSavesOfThatFileLeft)
 {
     TempWorkDir dir;
@@ -423,57 +439,97 @@ TEST(Files, ASaveRemovesWhatKilledSavesOfThatFileLeft)
     fltest::WriteFile("courses.hkc", "ONE~70.0~113~\r\n");
     ASSERT_NO_FATAL_FAILURE(KillASaveHalfWay("golfers.hkc"));
     ASSERT_NO_FATAL_FAILURE(KillASaveHalfWay("courses.hkc"));
-    // Left by earlier versions of the program (process id and count), and by
-    // a save of golfers.hkc under another letter case.
-    fltest::WriteFile(".golfers.hkc.tmp-1-0", "A");
-    fltest::WriteFile(".GOLFERS.HKC.tmp-41-7-12345", "A");
-    // Names that only look alike are not temporary files of golfers.hkc.
-    const std::vector<std::string> others = {"golfers.hkc.tmp-1-2", ".golfers.hkc.tmp-notes", ".golfers.hkc.tmp-",
-                                             ".golfers.hkc.tmp-1-2.bak", ".golfers.hkc.old", ".golfers.hkc2.tmp-1-2"};
+    // A save killed while two others ran.
+    fltest::WriteFile(".golfers.hkc.tmp-3", "A");
+    // Names that only look alike are not temporary files of golfers.hkc;
+    // neither are the names earlier versions of the program gave theirs.
+    const std::vector<std::string> others = {"golfers.hkc.tmp-1",       ".golfers.hkc.tmp-notes", ".golfers.hkc.tmp-",
+                                             ".golfers.hkc.tmp-1.bak",  ".golfers.hkc.old",       ".golfers.hkc2.tmp-1",
+                                             ".golfers.hkc.tmp-1-0",    ".golfers.hkc.tmp-8"};
     for (const std::string &name : others)
         fltest::WriteFile(name, "keep");
     // A save in progress in another instance of the program holds its file locked.
-    const std::string live = ".golfers.hkc.tmp-999999-1";
+    const std::string live = ".golfers.hkc.tmp-1";
     fltest::WriteFile(live, "live");
-    const int fd = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-    const std::size_t before = FolderEntries(dir.Path()).size();
+    const int fd = HoldLocked(live);
+    ASSERT_EQ(FolderEntries(dir.Path()).size(), others.size() + 6) << "the killed saves left their files";
 
     WriteDataFile("golfers.hkc", "Lee Jones~JONES~\r\n");
     ::close(fd);
 
     EXPECT_EQ(fltest::ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\n");
+    EXPECT_EQ(fltest::ReadFile(live), "live");
     std::vector<std::string> expected = others;
-    expected.insert(expected.end(), {"golfers.hkc", "courses.hkc", live});
+    expected.insert(expected.end(), {"golfers.hkc", "courses.hkc", live, ".courses.hkc.tmp-0"});
     std::sort(expected.begin(), expected.end());
-    std::vector<std::string> left = FolderEntries(dir.Path());
     // The temporary file of the killed save of courses.hkc waits for its own file's save.
-    const auto course = std::find_if(left.begin(), left.end(),
-                                     [](const std::string &n) { return n.rfind(".courses.hkc.tmp-", 0) == 0; });
-    ASSERT_NE(course, left.end());
-    left.erase(course);
-    EXPECT_EQ(left, expected);
-    EXPECT_EQ(before, expected.size() + 1 + 3) << "the killed saves left their files";
+    EXPECT_EQ(FolderEntries(dir.Path()), expected);
 
     WriteDataFile("courses.hkc", "TWO~71.0~120~\r\n");
-    left = FolderEntries(dir.Path());
-    EXPECT_TRUE(std::none_of(left.begin(), left.end(),
-                             [](const std::string &n) { return n.rfind(".courses.hkc.tmp-", 0) == 0; }));
+    EXPECT_FALSE(fltest::Exists(".courses.hkc.tmp-0"));
 }
 
-// In a container the program often runs with the same process id at every
-// launch; the temporary files of killed saves then carry the very names a new
-// save would choose first.
-TEST(Files, TemporaryNamesLeftByAnEarlierLaunchDoNotStopASave)
+// What killed saves of earlier versions of the program left (their names
+// carried a process id, a count and a random number) is cleared when the
+// program starts on the folder, but for what a save still holds locked.
+TEST(Files, TemporaryFilesOfEarlierVersionsAreClearedAtTheStart)
 {
     TempWorkDir dir;
     fltest::WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
-    const std::string prefix = ".golfers.hkc.tmp-" + std::to_string(::getpid()) + "-";
-    for (int k = 0; k < 4096; ++k)
-        fltest::WriteFile(prefix + std::to_string(k), "stale");
+    for (const std::string name : {".golfers.hkc.tmp-1-0", ".GOLFERS.HKC.tmp-41-7-12345", ".SMITH.hkp.tmp-9-9-9"})
+        fltest::WriteFile(name, "stale");
+    // The data file, names that only look alike, a save's own name (which
+    // the saves clear) and the one held.
+    const std::vector<std::string> others = {
+        "golfers.hkc",      "golfers.hkc.tmp-1-2", ".golfers.hkc.tmp-notes", ".golfers.hkc.tmp-",
+        ".golfers.hkc.old", ".golfers.hkc.tmp-3",  ".golfers.hkc.tmp--1",    ".golfers.hkc.tmp-1-2.bak",
+        ".golfers.hkc.tmp-999999-1"};
+    for (const std::string &name : others) {
+        if (name != "golfers.hkc")
+            fltest::WriteFile(name, "keep");
+    }
+    // A save in progress in an earlier version holds its file with flock.
+    const int fd = ::open(".golfers.hkc.tmp-999999-1", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    RemoveOldTemporaryFiles();
+    ::close(fd);
+    std::vector<std::string> expected = others;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(dir.Path()), expected);
+}
+
+// Every name a save could take was left by killed saves: the first is taken
+// over and the rest cleared.
+TEST(Files, TemporaryNamesLeftByKilledSavesDoNotStopASave)
+{
+    TempWorkDir dir;
+    fltest::WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    for (int slot = 0; slot < 8; ++slot)
+        fltest::WriteFile(".golfers.hkc.tmp-" + std::to_string(slot), "stale and longer than the new content");
 
     WriteDataFile("golfers.hkc", "Lee Jones~JONES~\r\n");
     EXPECT_EQ(fltest::ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\n");
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"golfers.hkc"});
+}
+
+// A save in another program holds the first names: this one takes the next,
+// and leaves theirs alone.
+TEST(Files, ASaveTakesANameThatNoOtherSaveHolds)
+{
+    TempWorkDir dir;
+    fltest::WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    std::vector<int> held;
+    for (int slot = 0; slot < 7; ++slot) {
+        const std::string name = ".golfers.hkc.tmp-" + std::to_string(slot);
+        fltest::WriteFile(name, "theirs");
+        held.push_back(HoldLocked(name));
+    }
+    WriteDataFile("golfers.hkc", "Lee Jones~JONES~\r\n");
+    EXPECT_EQ(fltest::ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\n");
+    for (int slot = 0; slot < 7; ++slot)
+        EXPECT_EQ(fltest::ReadFile(".golfers.hkc.tmp-" + std::to_string(slot)), "theirs") << slot;
+    for (const int fd : held)
+        ::close(fd);
 }

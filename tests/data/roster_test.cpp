@@ -151,7 +151,8 @@ TEST(Roster, ShortNamesThatCannotNameAFileAreNeverUsedAsPaths)
     EXPECT_FALSE(Exists("..hkp"));
     EXPECT_FALSE(Exists(".hkp"));
 
-    for (const char *bad : {"", "..", "A/B", "A\\B", "..X", "LONGERTHAN8", "O NEIL", "A~B", "ZO\xC3\x8B"})
+    for (const char *bad :
+         {"", "..", "A/B", "A\\B", "..X", "LONGERTHAN8", "O NEIL", "A~B", "ZO\xC3\x8B", "con", "Lpt3"})
         EXPECT_THROW(ScoreFileName(bad), EFileNameError) << bad;
     EXPECT_THROW(ScoreFileName(std::string("A\0B", 3)), EFileNameError);
     EXPECT_EQ(ScoreFileName("SMITH"), "SMITH.hkp");
@@ -167,6 +168,12 @@ TEST(Roster, ValidShortNamesAreUpToEightCapitalsDigitsDashesAndUnderlines)
         {"12345678", true},   {"XXXXXXXX", true},   {"", false},          {"ABCDEFGHI", false},
         {"smith", false},     {"O NEIL", false},    {"A~B", false},       {"ZO\xC3\x8B", false},
         {"A.B", false},       {"..", false},        {"A/B", false},       {std::string("A\0B", 3), false},
+        // The names Windows keeps for devices: a file server refuses a file
+        // of such a name with any extension.
+        {"CON", false},       {"PRN", false},       {"AUX", false},       {"NUL", false},
+        {"COM1", false},      {"COM9", false},      {"LPT1", false},      {"LPT9", false},
+        {"COM0", true},       {"LPT10", true},      {"CONS", true},       {"NUL1", true},
+        {"XCON", true},       {"COM", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(IsValidShortName(c.name), c.valid) << "'" << c.name << "'";
@@ -242,8 +249,9 @@ TEST(Roster, ARebuiltRosterTakesOnlyFilesThatAShortNameCanReach)
         EXPECT_EQ(ReadFile(file), scores) << file;
     EXPECT_EQ(ReadFile(".hkp"), scores);
     EXPECT_FALSE(Exists("LONGERTH.hkp"));
+    // The files, ".hkp", the roster and the folder's lock file.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()),
-              static_cast<std::ptrdiff_t>(taken.size() + refused.size() + 2));
+              static_cast<std::ptrdiff_t>(taken.size() + refused.size() + 3));
 
     // Read from the roster file, nothing is skipped.
     LoadRoster(roster, &skipped);

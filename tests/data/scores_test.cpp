@@ -252,16 +252,14 @@ TEST(ScoreFile, MissingEmptyAndUnusableNames)
     TempWorkDir dir;
     fl::TScoreTable table;
     table.Add();
-    try {
-        fl::LoadScores(table, "NOBODY");
-        FAIL() << "a missing score file loaded";
-    } catch (const fl::EInOutError &e) {
-        EXPECT_STREQ(e.what(), "File not found");
-    }
+    // A golfer whose file is missing has no scores yet; reading makes no file.
+    fl::LoadScores(table, "NOBODY");
     EXPECT_EQ(table.Count(), 0);
-
     fl::TScoreSummaryTable summaries;
-    EXPECT_THROW(fl::LoadScoreSummaries(summaries, "NOBODY"), fl::EInOutError);
+    summaries.Add();
+    fl::LoadScoreSummaries(summaries, "NOBODY");
+    EXPECT_EQ(summaries.Count(), 0);
+    EXPECT_FALSE(Exists("NOBODY.hkp"));
 
     WriteFile("EMPTY.hkp", "");
     fl::LoadScores(table, "EMPTY");
@@ -319,7 +317,7 @@ TEST(ScoreFile, LoadingAgainIntoAUsedTableLeavesNothingOfTheOldScores)
     EXPECT_EQ(summaries.Count(), 2);
     EXPECT_EQ(summaries[2], fl::TScoreSummaryRec{});
 
-    EXPECT_THROW(fl::LoadScores(table, "GONE"), fl::EInOutError);
+    fl::LoadScores(table, "GONE");
     EXPECT_EQ(table.Count(), 0);
 }
 
@@ -645,13 +643,17 @@ TEST(AppendScore, AFullFileIsRefusedAndLeftAsItWas)
     }
 }
 
-TEST(AppendScore, AMissingFileIsNotCreated)
+// A rostered golfer whose file was lost (a roster saved by a program killed
+// before it made the file) has no scores, and the first one posted makes it.
+TEST(AppendScore, AGolferWithoutAFileGetsOneWithTheScore)
 {
     TempWorkDir dir;
     fl::TScoreTable table;
-    EXPECT_THROW(fl::AppendScore(table, "GONE", Posted("20240615", "NEW")), fl::EInOutError);
-    EXPECT_FALSE(Exists("GONE.hkp"));
-    EXPECT_EQ(table.Count(), 0);
+    fl::AppendScore(table, "GONE", Posted("20240615", "NEW"));
+    ASSERT_EQ(table.Count(), 1);
+    fl::TScoreTable back;
+    fl::LoadScores(back, "GONE");
+    EXPECT_EQ(back.Entries(), table.Entries());
 }
 
 } // namespace
@@ -732,7 +734,7 @@ TEST(ScoreLoad, NewestFirstWithoutAFileLeavesTheTableEmpty)
     TempWorkDir dir;
     fl::TScoreTable table = LoadFrom(MeadowLine + "\r\n");
     ASSERT_EQ(table.Count(), 1);
-    EXPECT_THROW(fl::LoadScoresNewestFirst(table, "JONES"), fl::EInOutError);
+    fl::LoadScoresNewestFirst(table, "JONES");
     EXPECT_EQ(table.Count(), 0);
 }
 

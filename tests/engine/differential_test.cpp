@@ -50,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The kept quotient lies just above 5.65.
                       DiffCase{"80", "73.5", "130", 1, " 5.7", "5.7"}, DiffCase{"68", "70.0", "113", 1, "-2.0", "-2.0"},
                       DiffCase{"80", "71.1", "110", 1, " 9.1", "9.1"}, DiffCase{"80", "71.1", "110", 3, " 9.1", "9.143"},
-                      DiffCase{"50", "72.0", "113", 1, "-22.0", "-22.0"}, // "00" is present and converts to a slope of 0: a differential of 0.0.
-                      DiffCase{"80", "70.0", "00", 1, " 0.0", "0"}));
+                      DiffCase{"50", "72.0", "113", 1, "-22.0", "-22.0"}));
 
 TEST(Differential, HeldInDoublePrecisionTheBorderlineCaseGoesTheOtherWay)
 {
@@ -122,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  ScoreSource::AdjustedFirst, "18.0"},
                       SourceCase{"RatingZero", Posted("88", "0", "113"), ScoreSource::GrossOnly, "none"},
                       SourceCase{"SlopeEmpty", Posted("88", "70.0", ""), ScoreSource::GrossOnly, "none"},
+                      SourceCase{"SlopeConvertingToZero", Posted("88", "70.0", "00"), ScoreSource::GrossOnly, "none"},
+                      SourceCase{"RatingConvertingToZero", Posted("88", "0.0", "113"), ScoreSource::AdjustedFirst, "none"},
                       SourceCase{"NoScoreAtAll", Posted("XXX", "70.0", "113", "XXX"), ScoreSource::AdjustedFirst, "none"},
                       SourceCase{"OnlyAdjustedButGrossAsked", Posted("XXX", "70.0", "113", "85"), ScoreSource::GrossOnly,
                                  "none"},

@@ -131,6 +131,29 @@ TEST(Index, TwentyOfTheMostRecentTwentyThreeWhenThreeAreUnusable)
     EXPECT_EQ(fl::TenthsText(index), "15.8");
 }
 
+// A rating or slope that converts to zero is as missing as the text "0": the
+// score has no differential and does not count.
+TEST(Index, ARatingOrSlopeThatConvertsToZeroMakesTheScoreUnusable)
+{
+    // 91 to 95 at 70.2 and 113: 20.8 to 24.8, the lowest one, for 20.0.
+    std::vector<fl::TScoreRec> five;
+    for (const char *score : {"91", "92", "93", "94", "95"})
+        five.push_back(Posted(score, "70.2", "113"));
+    fl::TUsedScores used;
+    ASSERT_EQ(IndexText(TableOf(five), used), "20.0");
+    for (const auto &[rating, slope] : {std::pair{"70.2", "00"}, std::pair{"70.2", "0.0"}, std::pair{"00", "113"},
+                                        std::pair{"0.0", "113"}, std::pair{"70.2", " 0"}}) {
+        SCOPED_TRACE(std::string(rating) + " " + slope);
+        const fl::TScoreRec zero = Posted("90", rating, slope);
+        EXPECT_FALSE(fl::PostedDifferential(zero, ScoreSource::AdjustedFirst).has_value());
+        EXPECT_FALSE(fl::PostedDifferential(zero, ScoreSource::GrossOnly).has_value());
+        std::vector<fl::TScoreRec> six = five;
+        six.insert(six.begin(), zero);
+        EXPECT_EQ(IndexText(TableOf(six), used), "20.0");
+        EXPECT_EQ(used, UsedOf({2}));
+    }
+}
+
 TEST(Index, OnlyTheTwentyMostRecentUsableScoresCount)
 {
     // 30 usable scores: the ten oldest are the lowest and are not counted.

@@ -52,7 +52,7 @@ TEST(ScoresCsv, EveryScoreWithItsFieldsDifferentialAndMark)
     header.insert(header.end(), {"Adjusted Score", "Differential", "Used"});
     EXPECT_EQ(rows[0], header);
 
-    std::vector<std::string> first{"20240302", "SMITH'S \"LINKS\", NORTH", "88", "70.1", "125", "Windy; Zoë kept the card"};
+    std::vector<std::string> first{"2024-03-02", "SMITH'S \"LINKS\", NORTH", "88", "70.1", "125", "Windy; Zoë kept the card"};
     for (std::size_t h = 0; h < fl::HolesPerRound; ++h)
         first.push_back(std::to_string(4 + h % 3));
     for (std::size_t h = 0; h < fl::HolesPerRound; ++h)
@@ -63,11 +63,11 @@ TEST(ScoresCsv, EveryScoreWithItsFieldsDifferentialAndMark)
     const auto tail = [](const std::vector<std::string> &row) {
         return std::vector<std::string>(row.end() - 3, row.end());
     };
-    EXPECT_EQ(rows[2][0], "20240301");
+    EXPECT_EQ(rows[2][0], "2024-03-01");
     EXPECT_EQ(tail(rows[2]), (std::vector<std::string>{"XXX", "8.0", "*"}));
     EXPECT_EQ(rows[3][3], "0");
     EXPECT_EQ(tail(rows[3]), (std::vector<std::string>{"XXX", "", ""}));
-    EXPECT_EQ(rows[7][0], "20240204");
+    EXPECT_EQ(rows[7][0], "2024-02-04");
     for (const auto &row : rows)
         EXPECT_EQ(row.size(), header.size());
 }

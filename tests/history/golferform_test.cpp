@@ -30,6 +30,7 @@
 #include <QMenu>
 #include <QScatterSeries>
 #include <QTableWidget>
+#include <QWindow>
 
 #include <filesystem>
 #include <functional>
@@ -82,6 +83,7 @@ const fl::TGolferRec Smith = Golfer("Pat Smith", "SMITH");
 const fl::TGolferRec Jones = Golfer("Lee Jones", "JONES");
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")); }
+std::string TodayStored() { return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString(); }
 
 // The lines of the list as it shows them.
 int Count(const QListView *list) { return list->model()->rowCount(); }
@@ -213,8 +215,8 @@ TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
         for (QAction *a : menu->actions())
             menus << a->text();
     }
-    EXPECT_EQ(menus, (QStringList{"&File", "Export Scores as CSV…", "", "E&xit", "&Calculate", "&Index", "&Handicap",
-                                  "&Trend", "Compare &Methods"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "Export Scores as CSV…", "Import Scores from CSV…", "", "E&xit",
+                                  "&Calculate", "&Index", "&Handicap", "&Trend", "Compare &Methods"}));
 }
 
 TEST(ScoreHistory, TheTitleStandsOverTheColumnsOfTheList)
@@ -255,17 +257,16 @@ TEST(ScoreHistory, AnAdjustedScoreOfXXXTakesTheGrossScore)
     EXPECT_EQ(h.Index(), "  0.0") << "no index from two scores";
 }
 
-TEST(ScoreHistory, AGolferWithoutAScoreFileGetsAnEmptyListThatCannotBeChanged)
+// A rostered golfer whose file is missing (lost with a killed roster save)
+// has no scores yet: the list is empty, and opening it makes no file.
+TEST(ScoreHistory, AGolferWithoutAScoreFileGetsAnEmptyList)
 {
     History h;
-    h.app.boxes.Queue(QMessageBox::Ok);
     ASSERT_TRUE(h.Open(Golfer("Nobody Here", "NOBODY")));
-    ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
-    EXPECT_EQ(h.app.boxes.Seen()[0].text, "File not found");
+    EXPECT_TRUE(h.app.boxes.Seen().empty());
     EXPECT_EQ(Count(h.list), 0);
     EXPECT_EQ(h.Index(), "  0.0");
-    EXPECT_FALSE(Control<QPushButton>(h.form, "AddButton")->isEnabled());
-    EXPECT_FALSE(Control<QPushButton>(h.form, "DeleteButton")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(h.form, "AddButton")->isEnabled());
     EXPECT_FALSE(Exists("NOBODY.hkp"));
 }
 
@@ -351,6 +352,51 @@ TEST(ScoreHistory, AChangedScoreThatSortsElsewhereLeavesTheSelectionOnItsPlace)
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
 }
 
+// A score opened for change keeps the adjusted gross score it was posted with
+// (stroke control by today's index would rewrite it) until the user changes
+// a hole, the total or the adjusted score.
+TEST(ScoreHistory, AChangedScoreKeepsItsPostedAdjustedScoreUntilItsStrokesChange)
+{
+    // 9 on hole 1, 7 on hole 18, 5 elsewhere: 96, posted with 95 adjusted.
+    std::string posted = "19960810~MEADOW CREEK~96~70.3~113~~9~";
+    for (int h = 2; h <= 17; ++h)
+        posted += "5~";
+    posted += "7~";
+    for (int h = 1; h <= 18; ++h)
+        posted += "2~";
+    posted += "95~\r\n";
+    History h(posted + Seven);
+    ASSERT_TRUE(h.Open());
+    h.Select(0);
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    EXPECT_EQ(Sheet()->AdjScore->text(), "95");
+    EXPECT_EQ(Sheet()->ScoreDiff->text(), "24.7");
+    // The date changed, the card walked through without a change.
+    Type(Sheet()->DateField, "08/11/1996");
+    QTest::keyClick(Sheet()->DateField, Qt::Key_Tab);
+    for (int k = 0; k < 6; ++k)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    Sheet()->ScoreTotal->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Sheet()->ScoreTotal, Qt::Key_Tab);
+    EXPECT_EQ(Sheet()->ScoreTotal->text(), "96");
+    EXPECT_EQ(Sheet()->AdjScore->text(), "95");
+    EXPECT_EQ(Sheet()->ScoreDiff->text(), "24.7");
+    h.Ok();
+    Click(h.form, "SaveButton");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), "19960811" + posted.substr(8) + Seven);
+
+    // A hole changed: stroke control by the index shown now.
+    h.Select(0);
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    Type(Sheet()->Score[1], "6");
+    QTest::keyClick(Sheet()->Score[1], Qt::Key_Tab);
+    EXPECT_EQ(Sheet()->ScoreTotal->text(), "97");
+    const int cap = h.Index().trimmed().toDouble() >= 10.0 ? 7 : 6;
+    EXPECT_EQ(Sheet()->AdjScore->text(), QString::number(97 - (9 - cap) - (7 - cap)));
+    Click(Sheet(), "CancelButton");
+    WaitActive(h.form);
+}
+
 TEST(ScoreHistory, ACancelledChangeLeavesTheTableAndItsPlaceSelected)
 {
     History h;
@@ -431,6 +477,7 @@ TEST(ScoreHistory, DeletingAsksAndKeepsThePlaceSelected)
     EXPECT_EQ(h.app.boxes.Seen()[1].caption, "Confirm");
     EXPECT_EQ(h.app.boxes.Seen()[1].text, "Are you sure you want to delete this score?");
     EXPECT_EQ(h.app.boxes.Seen()[1].buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(h.app.boxes.Seen()[1].defaultButton, "No") << "Enter alone deletes nothing";
     EXPECT_EQ(Count(h.list), 6);
     EXPECT_EQ(Line(h.list, 0).left(16), "  1   08/06/1996");
     QStringList marks;
@@ -560,11 +607,25 @@ TEST(ScoreHistory, ClosingTheFrameAsksAsExitDoes)
 
 // ---- Other windows writing the same files ------------------------------------------------
 
-TEST(ScoreHistory, SaveRefusesToWriteOverAFileChangedMeanwhile)
+// Save over a file another window wrote meanwhile: the window's own changes
+// go onto the file as it is now, nothing typed in either window is lost, and
+// the result waits, unsaved, for the user to look at it and Save.
+TEST(ScoreHistory, SaveOverAFileChangedMeanwhileKeepsTheChangesOfBoth)
 {
     History h;
     ASSERT_TRUE(h.Open());
-    h.Delete();
+    h.Delete(); // 08/07/1996, 80
+    // Changed here: score 3 of what is left (08/04/1996) becomes 83.
+    h.Select(2);
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    TypeTotal("83");
+    h.Ok();
+    // Added here.
+    ASSERT_TRUE(h.Press("AddButton"));
+    PickCourse("OAK");
+    Type(Sheet()->DateField, "01/01/2001");
+    TypeTotal("77");
+    h.Ok();
     // The golfer list files a score for the same golfer meanwhile.
     const std::string filed = TotalLine("20020202", "79") + Seven;
     WriteFile("SMITH.hkp", filed);
@@ -574,17 +635,58 @@ TEST(ScoreHistory, SaveRefusesToWriteOverAFileChangedMeanwhile)
     ASSERT_EQ(h.app.boxes.Seen().size(), 2u);
     EXPECT_EQ(h.app.boxes.Seen()[1].caption, "Fairlark for Windows");
     EXPECT_EQ(h.app.boxes.Seen()[1].text,
-              "The scores of Pat Smith were changed in another window since they were opened here. Your changes were "
-              "not saved; the scores on file are shown again.");
-    EXPECT_EQ(ReadFile("SMITH.hkp"), filed);
+              "The scores of Pat Smith were changed in another window since they were opened here. Your changes have "
+              "been applied to the scores on file as they are now; they are not saved yet: check them and Save.");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), filed) << "nothing written yet";
+    EXPECT_TRUE(h.SaveEnabled());
+    const std::string merged = TotalLine("20020202", "79") + TotalLine("20010101", "77", "77", "OAK", "71.1", "110")
+                               + TotalLine("19960806", "85") + TotalLine("19960805", "90") + TotalLine("19960804", "83")
+                               + TotalLine("19960803", "88") + TotalLine("19960802", "95") + TotalLine("19960801", "84");
     EXPECT_EQ(Count(h.list), 8);
     EXPECT_EQ(Line(h.list, 0).left(16), "* 1   02/02/2002");
-    EXPECT_FALSE(h.SaveEnabled());
-
-    // What is shown now is what is on file: it can be changed and saved.
-    h.Delete();
     Click(h.form, "SaveButton");
-    EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
+    EXPECT_EQ(ReadFile("SMITH.hkp"), merged);
+    EXPECT_FALSE(h.SaveEnabled());
+    EXPECT_EQ(h.app.boxes.Seen().size(), 2u);
+}
+
+// Where both windows changed the same score, this window's version wins and
+// the message names the score; a score deleted there and changed here stays
+// as changed here.
+TEST(ScoreHistory, AScoreChangedInBothWindowsKeepsThisWindowsVersion)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(1); // 08/06/1996, 85
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    TypeTotal("86");
+    h.Ok();
+    h.Select(3); // 08/04/1996, 82
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    TypeTotal("81");
+    h.Ok();
+    // Elsewhere: 08/06/1996 changed to 87, 08/04/1996 deleted.
+    std::string elsewhere = Seven;
+    elsewhere.replace(elsewhere.find(TotalLine("19960806", "85")), TotalLine("19960806", "85").size(),
+                      TotalLine("19960806", "87"));
+    elsewhere.erase(elsewhere.find(TotalLine("19960804", "82")), TotalLine("19960804", "82").size());
+    WriteFile("SMITH.hkp", elsewhere);
+
+    h.app.boxes.Queue(QMessageBox::Ok);
+    Click(h.form, "SaveButton");
+    ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
+    const QString text = h.app.boxes.Seen()[0].text;
+    EXPECT_TRUE(text.contains("Both windows changed the score of 08/06/1996 at MEADOW CREEK: the one from this window "
+                              "was kept."))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("the score of 08/04/1996 at MEADOW CREEK")) << text.toStdString();
+    Click(h.form, "SaveButton");
+    std::string expected = Seven;
+    expected.replace(expected.find(TotalLine("19960806", "85")), TotalLine("19960806", "85").size(),
+                     TotalLine("19960806", "86"));
+    expected.replace(expected.find(TotalLine("19960804", "82")), TotalLine("19960804", "82").size(),
+                     TotalLine("19960804", "81"));
+    EXPECT_EQ(ReadFile("SMITH.hkp"), expected);
 }
 
 TEST(ScoreHistory, ExitWithYesOverAChangedFileKeepsTheWindowOpen)
@@ -596,8 +698,9 @@ TEST(ScoreHistory, ExitWithYesOverAChangedFileKeepsTheWindowOpen)
     h.app.boxes.Queue(QMessageBox::Yes);
     h.app.boxes.Queue(QMessageBox::Ok);
     Click(h.form, "ExitButton");
-    EXPECT_TRUE(h.form->isVisible()) << "nothing was saved: the window stays with the scores on file";
-    EXPECT_EQ(Count(h.list), 8);
+    EXPECT_TRUE(h.form->isVisible()) << "nothing was saved: the window stays with both windows' changes";
+    EXPECT_EQ(Count(h.list), 7);
+    EXPECT_TRUE(h.SaveEnabled());
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven + TotalLine("19900101", "100"));
 }
 
@@ -660,6 +763,28 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     Click(h.form, "SaveButton");
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
     EXPECT_EQ(Count(h.list), 5);
+}
+
+// The user's size and place for the window stay from one golfer to the next.
+TEST(ScoreHistory, ItKeepsItsSizeAndPlaceFromOneGolferToTheNext)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    // Dragged and stretched by the user, through the window system.
+    QWindow *window = h.form->windowHandle();
+    window->setGeometry(QRect(window->position() + QPoint(37, 23), window->size() + QSize(120, 80)));
+    Settle();
+    const QRect placed = h.form->geometry();
+    Click(h.form, "ExitButton");
+    ASSERT_FALSE(h.form->isVisible());
+    ASSERT_TRUE(h.Open(Jones));
+    EXPECT_EQ(h.form->geometry(), placed);
+    // Opened for another golfer while it is open, as well.
+    window->setPosition(window->position() - QPoint(11, 7));
+    Settle();
+    const QRect moved = h.form->geometry();
+    ASSERT_TRUE(h.Open(Smith));
+    EXPECT_EQ(h.form->geometry(), moved);
 }
 
 TEST(ScoreHistory, ReopenedForTheSameGolferItKeepsItsChanges)
@@ -875,8 +1000,8 @@ TEST(ScoreHistory, ExportScoresAsCsvWritesEveryScoreWhereTheUserChose)
     const auto cells = [](const std::vector<std::string> &row) {
         return std::vector<std::string>{row[0], row[1], row[2], row[row.size() - 2], row.back()};
     };
-    EXPECT_EQ(cells(rows[1]), (std::vector<std::string>{"19960806", "MEADOW CREEK", "85", "14.7", ""}));
-    EXPECT_EQ(cells(rows[3]), (std::vector<std::string>{"19960804", "MEADOW CREEK", "82", "11.7", "*"}));
+    EXPECT_EQ(cells(rows[1]), (std::vector<std::string>{"1996-08-06", "MEADOW CREEK", "85", "14.7", ""}));
+    EXPECT_EQ(cells(rows[3]), (std::vector<std::string>{"1996-08-04", "MEADOW CREEK", "82", "11.7", "*"}));
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven) << "the score file is not touched";
 }
 
@@ -997,11 +1122,13 @@ TEST(ScoreHistory, AScoreFiledInTheGolferListShowsHereOnTheNextActivation)
     club.app.boxes.Queue(QMessageBox::Ok);
     Click(fl::GolferForm, "SaveButton");
     EXPECT_EQ(club.app.boxes.Seen().back().text.left(40), "The scores of Pat Smith were changed in ");
-    EXPECT_EQ(Count(club.list), 9);
+    EXPECT_EQ(Count(club.list), 8) << "the score filed there, without the one deleted here";
     EXPECT_EQ(Line(club.list, 0).left(16), "* 1   03/03/2003");
+    Click(fl::GolferForm, "SaveButton");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), TotalLine("20030303", "80", "80", "OAK", "71.1", "110") + Seven);
 }
 
-TEST(ScoreHistory, EditViewScoresEndsAScoreEntryOfTheGolferList)
+TEST(ScoreHistory, EditViewScoresWaitsWhileAScoreEntryOfTheGolferListIsOpen)
 {
     Club club;
     club.Select(Club::JonesRow);
@@ -1011,16 +1138,18 @@ TEST(ScoreHistory, EditViewScoresEndsAScoreEntryOfTheGolferList)
     TypeTotal("90");
     club.ToHub();
     club.Select(Club::SmithRow);
+    club.app.boxes.Queue(QMessageBox::Ok);
     Click(club.hub, "EditScoresButton");
-    ASSERT_TRUE(WaitActive(fl::GolferForm));
-    Sheet()->activateWindow();
-    WaitActive(Sheet());
+    ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(club.app.boxes.Seen()[0].text, "A score is being entered for Lee Jones. Finish or cancel it first.");
+    EXPECT_FALSE(fl::GolferForm->isVisible());
+    ASSERT_TRUE(WaitActive(Sheet()));
     Click(Sheet(), "OKButton");
     club.ToHub();
-    club.ToHistory();
-    EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99")) << "the golfer list's entry had ended";
+    Settle();
+    EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine(TodayStored(), "90", "90", "OAK", "71.1", "110") + TotalLine("20010101", "99"))
+        << "the golfer list's entry is filed";
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
-    EXPECT_EQ(Rows(club.list), SevenRows) << "nor is it this window's";
 }
 
 // ---- The World Handicap System here: Calculate Index by the folder's

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+
 #include <QPointer>
 
 #include <string>
@@ -98,6 +100,21 @@ TEST(IndexWindow, TwentyOrMoreScoresFillTheWindowToItsLastLine)
                         .arg(23 - j);
     expected << "" << "The current index for Ann Adams is  8.7";
     EXPECT_EQ(Fields(form), expected);
+}
+
+// The padding of the lines lines their "=" up only in a fixed-pitch font.
+TEST(IndexWindow, TheLinesLineUpTheirEqualsSigns)
+{
+    AppFixture app;
+    fl::TIndexForm *form = CalculateIndex(Rounds(22));
+    QList<int> at;
+    for (int n = 3; n <= 12; ++n) {
+        auto *field = Control<QLineEdit>(form, QStringLiteral("Field%1").arg(n).toLatin1().constData());
+        EXPECT_TRUE(QFontInfo(field->font()).fixedPitch()) << n;
+        const QString text = field->text();
+        at << field->fontMetrics().horizontalAdvance(text.left(text.indexOf('=')));
+    }
+    EXPECT_EQ(at, QList<int>(10, at.front())) << "the = of Differential 9 and 10 in one column";
 }
 
 TEST(IndexWindow, OkAndCancelBothCloseItAndSeveralMayBeOpen)

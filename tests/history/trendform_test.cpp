@@ -1,25 +1,34 @@
+#include "history/chartscale.h"
 #include "history/trendform.h"
 
 #include "engine/posted.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
 #include "support/gui.h"
+#include "support/printing.h"
+#include "support/saveas.h"
 
 #include <gtest/gtest.h>
 
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
-#include <QDateTimeAxis>
+#include <QCategoryAxis>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPointer>
 #include <QScatterSeries>
 #include <QTest>
 #include <QToolTip>
+#include <QValueAxis>
+
+#include <random>
 
 using namespace fltest;
 using fltest::Posted;
+using fltest::RandomScores;
 using fltest::TableOf;
 using fltest::WithDifferential;
 
@@ -87,13 +96,164 @@ TEST(TrendWindow, DotsByDateFilledWhenUsedAndTheIndexAsSteps)
     EXPECT_EQ(Texts(t.form->IndexSteps),
               (QStringList{"02/10 11.3", "02/24 11.3", "02/24 9.3", "03/02 9.3", "03/02 10.3"}));
 
+    // Seven weeks: a tick a week, on the days, each at its day's start.
     const auto axes = t.form->ChartView->chart()->axes(Qt::Horizontal);
     ASSERT_EQ(axes.size(), 1);
-    auto *dates = qobject_cast<QDateTimeAxis *>(axes.first());
+    auto *dates = qobject_cast<QCategoryAxis *>(axes.first());
     ASSERT_NE(dates, nullptr);
-    EXPECT_EQ(dates->format(), "MM/dd/yyyy");
-    EXPECT_LT(dates->min().date(), QDate(2024, 1, 13));
-    EXPECT_GT(dates->max().date(), QDate(2024, 3, 2));
+    EXPECT_LT(dates->min(), At(1, 13, 0).x());
+    EXPECT_GT(dates->max(), At(3, 2, 0).x());
+    EXPECT_EQ(dates->categoriesLabels(), (QStringList{"01/15/2024", "01/22/2024", "01/29/2024", "02/05/2024",
+                                                      "02/12/2024", "02/19/2024", "02/26/2024"}));
+    for (const QString &label : dates->categoriesLabels()) {
+        const QDate day = QDate::fromString(label, QStringLiteral("MM/dd/yyyy"));
+        EXPECT_EQ(dates->endValue(label), static_cast<qreal>(QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch()));
+    }
+    // 9.3 to 20.1: whole strokes two apart, from 8 to 22.
+    auto *strokes = qobject_cast<QValueAxis *>(t.form->ChartView->chart()->axes(Qt::Vertical).first());
+    ASSERT_NE(strokes, nullptr);
+    EXPECT_EQ(strokes->min(), 8);
+    EXPECT_EQ(strokes->max(), 22);
+    EXPECT_EQ(strokes->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_EQ(strokes->tickAnchor(), 8);
+    EXPECT_EQ(strokes->tickInterval(), 2);
+    EXPECT_EQ(strokes->labelFormat(), "%d");
+}
+
+// Every dot whole inside the plot, a few or two hundred of them, and the
+// dots spread over the plot's width.
+TEST(TrendWindow, NoDotIsCutAndTheDotsFillThePlot)
+{
+    std::mt19937 rng(19);
+    for (const fl::TScoreTable &scores : {Season(), RandomScores(rng, 200)}) {
+        Trend t(scores);
+        t.form->resize(900, 600);
+        Settle();
+        QChart *chart = t.form->ChartView->chart();
+        const QRectF plot = chart->plotArea();
+        qreal left = plot.right(), right = plot.left();
+        for (QScatterSeries *dots : {t.form->UsedDots, t.form->OtherDots}) {
+            const qreal radius = dots->markerSize() / 2 + dots->pen().widthF();
+            for (const QPointF &p : dots->points()) {
+                const QPointF at = chart->mapToPosition(p, dots);
+                EXPECT_TRUE(plot.contains(QRectF(at - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius))))
+                    << "a dot at " << at.x() << ", " << at.y() << " of the plot " << plot.left() << ", "
+                    << plot.top() << " to " << plot.right() << ", " << plot.bottom();
+                left = std::min(left, at.x());
+                right = std::max(right, at.x());
+            }
+        }
+        EXPECT_GT(right - left, plot.width() * 0.9);
+        EXPECT_LT(right - left, plot.width());
+    }
+}
+
+TEST(TrendScales, WholeStrokesRoundStepsAndRoom)
+{
+    struct {
+        double low, high;
+        double scaleLow, scaleHigh, step;
+    } const cases[] = {
+        {9.3, 20.1, 8, 22, 2},   {13.0, 28.8, 12, 30, 2}, {10.0, 12.0, 9, 13, 1},
+        {15.2, 15.2, 14, 16, 1}, {-3.4, 41.7, -10, 50, 10}, {0.0, 54.0, -10, 60, 10},
+    };
+    for (const auto &c : cases) {
+        const fl::TStrokeScale scale = fl::StrokeScale(c.low, c.high);
+        EXPECT_EQ(scale.Low, c.scaleLow) << c.low << " to " << c.high;
+        EXPECT_EQ(scale.High, c.scaleHigh) << c.low << " to " << c.high;
+        EXPECT_EQ(scale.Step, c.step) << c.low << " to " << c.high;
+        EXPECT_GE(c.low - scale.Low, scale.Margin);
+        EXPECT_GE(scale.High - c.high, scale.Margin);
+        EXPECT_LE(scale.Ticks.size(), 10u);
+        for (const double tick : scale.Ticks)
+            EXPECT_EQ(tick, std::round(tick));
+    }
+}
+
+TEST(TrendScales, DatesByDaysMonthsOrYearsAsTheRangeAsks)
+{
+    using fl::DateUnit;
+    struct {
+        fl::CalendarDate first, last;
+        DateUnit unit;
+        int step;
+        fl::CalendarDate firstTick;
+    } const cases[] = {
+        {{2024, 3, 1}, {2024, 3, 1}, DateUnit::Days, 1, {2024, 2, 29}},
+        {{2024, 3, 1}, {2024, 3, 11}, DateUnit::Days, 2, {2024, 2, 29}},
+        {{2024, 1, 13}, {2024, 3, 2}, DateUnit::Days, 7, {2024, 1, 15}},
+        {{2023, 12, 16}, {2024, 6, 22}, DateUnit::Months, 1, {2024, 1, 1}},
+        {{2023, 2, 10}, {2024, 11, 2}, DateUnit::Months, 3, {2023, 4, 1}},
+        {{2020, 5, 5}, {2024, 11, 2}, DateUnit::Years, 1, {2021, 1, 1}},
+        {{1996, 8, 26}, {2024, 11, 2}, DateUnit::Years, 5, {2000, 1, 1}},
+    };
+    for (const auto &c : cases) {
+        const fl::TDateScale scale = fl::DateScale(c.first, c.last);
+        const auto text = [](const fl::CalendarDate &d) { return fl::DisplayDate(d); };
+        SCOPED_TRACE(text(c.first) + " to " + text(c.last));
+        EXPECT_EQ(scale.Unit, c.unit);
+        EXPECT_EQ(scale.Step, c.step);
+        ASSERT_FALSE(scale.Ticks.empty());
+        EXPECT_LE(scale.Ticks.size(), 8u);
+        EXPECT_EQ(text(scale.Ticks.front()), text(c.firstTick));
+        // Room before the first date and after the last.
+        EXPECT_LE(scale.Low, fl::DayNumber(c.first) - 1.0);
+        EXPECT_GE(scale.High, fl::DayNumber(c.last) + 1.0);
+        for (const fl::CalendarDate &tick : scale.Ticks) {
+            if (c.unit != DateUnit::Days) {
+                EXPECT_EQ(tick.Day, 1);
+            }
+            if (c.unit == DateUnit::Years) {
+                EXPECT_EQ(tick.Month, 1);
+            }
+        }
+    }
+    for (const fl::CalendarDate d : {fl::CalendarDate{1970, 1, 1}, fl::CalendarDate{2000, 2, 29},
+                                     fl::CalendarDate{1900, 3, 1}, fl::CalendarDate{2024, 12, 31}})
+        EXPECT_EQ(fl::DisplayDate(fl::DateOfDay(fl::DayNumber(d))), fl::DisplayDate(d));
+    EXPECT_EQ(fl::DayNumber({1970, 1, 1}), 0);
+    EXPECT_EQ(fl::DayNumber({2000, 3, 1}) - fl::DayNumber({2000, 2, 28}), 2);
+}
+
+// The chart as a picture, as a PDF and on paper.
+TEST(TrendWindow, TheChartSavesAsPngOrPdfAndPrints)
+{
+    Trend t(Season());
+    const QString png = QString::fromStdString((t.app.dir.Path() / "pat.png").string());
+    {
+        SaveAs dialog(png);
+        t.app.boxes.Queue(QMessageBox::Ok);
+        Click(t.form, "SaveButton");
+        ASSERT_EQ(dialog.asked.size(), 2);
+        EXPECT_EQ(dialog.asked[1], QDir::current().filePath(QStringLiteral("trend.png")));
+    }
+    const QImage picture(png);
+    EXPECT_EQ(picture.size(), t.form->ChartView->size() * 2);
+    EXPECT_EQ(t.app.boxes.Seen().back().text, "File \"" + QDir::toNativeSeparators(png) + "\" created.");
+
+    const QString pdf = QString::fromStdString((t.app.dir.Path() / "pat.pdf").string());
+    {
+        SaveAs dialog(pdf);
+        t.app.boxes.Queue(QMessageBox::Ok);
+        Click(t.form, "SaveButton");
+        // Where the picture went.
+        EXPECT_EQ(dialog.asked[1], QString::fromStdString((t.app.dir.Path() / "trend.png").string()));
+    }
+    const QString printed = QString::fromStdString((t.app.dir.Path() / "printed.pdf").string());
+    {
+        auto dialog = PrintDialogAnswerer::ToPdf(printed);
+        t.app.boxes.Queue(QMessageBox::Ok);
+        Click(t.form, "PrintButton");
+        EXPECT_EQ(t.app.boxes.Seen().back().text, "Printing completed.");
+    }
+    for (const QString &file : {pdf, printed}) {
+        const std::vector<QStringList> pages = PdfPages(file);
+        ASSERT_EQ(pages.size(), 1u);
+        // The title and the whole strokes of the scale (pdftotext joins "ff").
+        const QString text = pages[0].join(QLatin1Char(' ')).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("of Pat Smith"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("22 20"))) << text.toStdString();
+    }
 }
 
 TEST(TrendWindow, APointsTooltipNamesDateCourseScoreAndDifferential)

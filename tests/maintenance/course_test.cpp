@@ -596,6 +596,33 @@ TEST(CourseMaintenance, TheCourseNameFieldShowsAWholeThirtyCharacterName)
     ASSERT_TRUE(WaitActive(w.form));
 }
 
+// The score entry window of another computer filed Zeta Dunes while this
+// window, open since before, changed Alpha Ridge's rating: Save keeps both,
+// shows both and says so.
+TEST(CourseMaintenance, ASaveOverACatalogueChangedMeanwhileKeepsBothChanges)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Alpha);
+    CourseWindow w;
+    ASSERT_EQ(Rows(w.list), QStringList{"ALPHA RIDGE"});
+    w.OpenModify(0);
+    Type(Dialog()->RatingField, "71.0");
+    w.Confirm();
+    WriteFile("courses.hkc", Alpha + Zeta);
+
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "SaveButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The course list had been changed by another program since this window "
+                                        "read it: your changes were saved together with those, and the list "
+                                        "shows both.");
+    EXPECT_EQ(Rows(w.list), (QStringList{"ALPHA RIDGE", "ZETA DUNES"}));
+    std::string changed = Alpha;
+    changed.replace(changed.find("69.4"), 4, "71.0");
+    EXPECT_EQ(ReadFile("courses.hkc"), changed + Zeta);
+    EXPECT_FALSE(w.SaveEnabled());
+}
+
 // ---- The World Handicap System's stroke indexes and nines.
 
 namespace {

@@ -1,13 +1,17 @@
+#include "data/files.h"
+#include "data/roster.h"
 #include "maintenance/gmaint.h"
 #include "maintenance/gname.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
+#include "support/faults.h"
 #include "support/gui.h"
 
 #include <gtest/gtest.h>
 
 #include <QWindow>
 
+#include <cerrno>
 #include <filesystem>
 
 using namespace fltest;
@@ -235,6 +239,19 @@ TEST(GolferMaintenance, TheNameDialogChecksTheShortName)
     Click(fl::GNameForm, "OKButton");
     EXPECT_EQ(app.boxes.Seen().back().text,
               "The short golfer name cannot be empty: it names the golfer's score file.");
+    // The device names of Windows, which a club's file server refuses.
+    for (const char *device : {"con", "AUX", "com1", "LPT9"}) {
+        Type(fl::GNameForm->ShortName, device);
+        app.boxes.Queue(QMessageBox::Ok);
+        Click(fl::GNameForm, "OKButton");
+        EXPECT_EQ(app.boxes.Seen().back().text,
+                  "The short golfer name cannot be CON, PRN, AUX, NUL, COM1 - COM9 or LPT1 - LPT9: Windows keeps "
+                  "these names for devices, and a file server refuses a golfer file of that name.")
+            << device;
+        EXPECT_TRUE(fl::GNameForm->isVisible()) << device;
+        EXPECT_TRUE(WaitActive(fl::GNameForm));
+        EXPECT_TRUE(fl::GNameForm->ShortName->hasFocus()) << device;
+    }
     EXPECT_TRUE(fl::GNameForm->isVisible());
 
     Type(fl::GNameForm->ShortName, "abcdefghij");
@@ -463,6 +480,122 @@ TEST(GolferMaintenance, TheRebuiltRosterNamesTheScoreFilesItLeftOut)
     EXPECT_EQ(Rows(w.list), QStringList{"smith"});
     EXPECT_EQ(ReadFile("LONGERTHAN8.hkp"), "19960826~MEADOW CREEK~85~70.5~121~~\r\n");
     EXPECT_FALSE(Exists("LONGERTH.hkp"));
+}
+
+// PC 2 adds Lee Jones and saves; PC 1, open since before, adds Kim Park and
+// saves: Lee Jones stays, the list shows both, and the window says so.
+TEST(GolferMaintenance, ASaveOverARosterChangedMeanwhileKeepsBothChanges)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    WriteFile("SMITH.hkp", "");
+    GolferWindow w(app);
+    fl::TRoster other;
+    fl::LoadRoster(other);
+    other[other.Add()] = {"Lee Jones", "JONES"};
+    fl::SaveRoster(other);
+
+    w.Add("Kim Park", "PARK");
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "SaveButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The roster had been changed by another program since this window read it: "
+                                        "your changes were saved together with those, and the list shows both.");
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Kim Park~PARK~\r\nLee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
+    EXPECT_EQ(Rows(w.list), (QStringList{"Kim Park", "Lee Jones", "Pat Smith"}));
+    EXPECT_FALSE(w.SaveEnabled());
+    EXPECT_TRUE(Exists("JONES.hkp"));
+    EXPECT_TRUE(Exists("PARK.hkp"));
+
+    // Leaving later with a change saves over the merged file without asking again.
+    Click(w.form, "AddButton");
+    w.EnterNames("Ann Lee", "LEE");
+    app.boxes.Queue(QMessageBox::Yes);
+    Click(w.form, "ExitButton");
+    EXPECT_EQ(app.boxes.Seen().size(), 2u);
+    EXPECT_EQ(ReadFile("golfers.hkc"),
+              "Ann Lee~LEE~\r\nKim Park~PARK~\r\nLee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
+}
+
+// A roster of 300 golfers takes no 301st: the window says so and the dialog
+// does not open.
+TEST(GolferMaintenance, The301stGolferIsRefused)
+{
+    AppFixture app;
+    std::string roster;
+    for (int k = 1; k <= fl::MaxGolfers; ++k)
+        roster += "Golfer " + std::to_string(k) + "~G" + std::to_string(k) + "~\r\n";
+    WriteFile("golfers.hkc", roster);
+    GolferWindow w(app);
+    ASSERT_EQ(w.list->count(), 300);
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "AddButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The roster is full: it holds at most 300 golfers.");
+    EXPECT_FALSE(fl::GNameForm->isVisible());
+    EXPECT_EQ(w.list->count(), 300);
+    EXPECT_FALSE(w.SaveEnabled());
+    EXPECT_EQ(ReadFile("golfers.hkc"), roster);
+}
+
+// The system refuses the save (a folder without write permission, a full
+// disk): the stop box shows the failure's text and the window keeps its
+// changes. The refusal comes through the file layer's fault seam, since the
+// superuser, as CI runs, passes every permission test.
+TEST(GolferMaintenance, ARefusedSaveShowsTheSystemsTextAndKeepsTheChanges)
+{
+    for (const Refusal &c : {AccessDenied, DiskFull}) {
+        SCOPED_TRACE(c.text);
+        AppFixture app;
+        WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+        GolferWindow w(app);
+        w.Add("Lee Jones", "JONES");
+        {
+            const FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+                return step == c.step && path.find("golfers") != std::string_view::npos ? c.error : 0;
+            });
+            app.boxes.Queue(QMessageBox::Ok);
+            Click(w.form, "SaveButton");
+        }
+        ASSERT_EQ(app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(app.boxes.Seen()[0].caption, "Fairlark for Windows");
+        EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(app.boxes.Seen()[0].text, c.text);
+        EXPECT_EQ(ReadFile("golfers.hkc"), "Pat Smith~SMITH~\r\n");
+        EXPECT_TRUE(w.SaveEnabled());
+        Click(w.form, "SaveButton");
+        EXPECT_EQ(ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
+    }
+}
+
+// The name dialog is open for Pat Smith when a save merges in a golfer that
+// another program added ahead of him: OK still changes Pat Smith, not the
+// golfer now in his old place.
+TEST(GolferMaintenance, AMergingSaveKeepsTheDialogOnItsGolfer)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Lee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
+    GolferWindow w(app);
+    w.Add("Kim Park", "PARK");
+    ASSERT_EQ(Rows(w.list), (QStringList{"Kim Park", "Lee Jones", "Pat Smith"}));
+    w.Select(2);
+    Click(w.form, "ModifyButton");
+    ASSERT_TRUE(WaitActive(fl::GNameForm));
+    WriteFile("golfers.hkc", "Ann Lee~LEE~\r\nLee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
+
+    w.form->activateWindow();
+    ASSERT_TRUE(WaitActive(w.form));
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "SaveButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(Rows(w.list), (QStringList{"Ann Lee", "Kim Park", "Lee Jones", "Pat Smith"}));
+
+    fl::GNameForm->activateWindow();
+    w.EnterNames("Pat Smythe", "SMITH");
+    EXPECT_EQ(Rows(w.list), (QStringList{"Ann Lee", "Kim Park", "Lee Jones", "Pat Smythe"}));
+    Click(w.form, "SaveButton");
+    EXPECT_EQ(ReadFile("golfers.hkc"),
+              "Ann Lee~LEE~\r\nKim Park~PARK~\r\nLee Jones~JONES~\r\nPat Smythe~SMITH~\r\n");
 }
 
 TEST(GolferMaintenance, TheWhsFileOfScoresFollowsTheScoreFile)

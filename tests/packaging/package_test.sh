@@ -103,6 +103,9 @@ else
     for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
         field Depends | tr ',' '\n' | grep -q "^ *$lib\b" || fail "the package does not depend on $lib: $(field Depends)"
     done
+    # The face the reports print Courier in.
+    field Depends | tr ',' '\n' | grep -q "^ *fonts-liberation2 | fonts-urw-base35$" ||
+        fail "the package does not depend on the Courier face: $(field Depends)"
 
     # 3. The unpacked program started as the menu starts it: no argument, in
     # no particular folder. It makes ~/Fairlark with the sample catalogue; a
@@ -110,7 +113,7 @@ else
     started() { # folder-to-see [argument]
         local folder="$1"
         shift
-        (cd / && HOME="$work/home" QT_QPA_PLATFORM=offscreen exec "$work/root/usr/bin/fairlark" "$@") \
+        (cd / && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen exec "$work/root/usr/bin/fairlark" "$@") \
             >"$work/run.log" 2>&1 &
         pid=$!
         local _
@@ -125,9 +128,42 @@ else
         cmp -s "$folder/sample.hkc" "$source/resources/sample.hkc" || { cat "$work/run.log" >&2; return 1; }
     }
     mkdir "$work/home"
+    started "$work/home/Fairlark" || fail "started from the menu, the program made no ~/Fairlark with the sample"
+    rm -rf "$work/home/Fairlark"
     started "$work/league" "$work/league" || fail "the program did not take the folder named on its command line"
     [ ! -e "$work/home/Fairlark" ] || fail "with a folder named, the program still made ~/Fairlark"
-    started "$work/home/Fairlark" || fail "started from the menu, the program made no ~/Fairlark with the sample"
+    # Started from the menu again, it opens the folder used last.
+    rm "$work/league/sample.hkc"
+    started "$work/league" || fail "started from the menu, the program did not open the folder used last"
+    [ ! -e "$work/home/Fairlark" ] || fail "the program made ~/Fairlark instead of opening the folder used last"
+
+    # 4. A second instance on a folder in use says who holds it, and touches
+    # nothing there.
+    mv "$work/league/sample.hkc" "$work/league/courses.hkc"
+    (cd / && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen \
+        exec "$work/root/usr/bin/fairlark" "$work/league") >"$work/first.log" 2>&1 &
+    first=$!
+    for _ in $(seq 1 100); do
+        [ -f "$work/league/fairlark.lock" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+    before="$(ls -A "$work/league")"
+    (cd / && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen \
+        exec "$work/root/usr/bin/fairlark" "$work/league") >"$work/second.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 1 100); do
+        grep -q "is in use by" "$work/second.log" && break
+        sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=""
+    kill "$first" 2>/dev/null || true
+    wait "$first" 2>/dev/null || true
+    grep -q "is in use by .* (process $first)" "$work/second.log" ||
+        fail "a second instance on a folder in use did not name the holder: $(cat "$work/second.log")"
+    [ "$(ls -A "$work/league")" = "$before" ] || fail "a second instance on a folder in use wrote into it"
 fi
 
 if [ $failures -ne 0 ]; then

@@ -2,6 +2,7 @@
 
 #include "data/errors.h"
 #include "data/files.h"
+#include "engine/coursehcp.h"
 #include "support/csvread.h"
 #include "support/tempdir.h"
 
@@ -92,6 +93,25 @@ TEST(HandicapList, TheWholeFile)
     EXPECT_EQ(club.used[0], 1);
 }
 
+// The list's course handicap comes from the index as it prints it, as the
+// course handicap sheet's does: five 82s at 70.2 and 113 give 11.3, and
+// 11.3 * 105 / 113 is exactly 10.5, which goes to the even 10.
+TEST(HandicapList, TheCourseHandicapIsTheSheetsFromTheIndexAsPrinted)
+{
+    TempWorkDir dir;
+    WriteScores("HALF", {"82", "82", "82", "82", "82"}, "70.2", "113");
+    const fl::TRoster roster = Roster({{"Hal Fway", "HALF"}});
+    const fl::TCourseSummaryRec course{"SHORT HILLS", "68.0", "105", "70"};
+    fl::TScoreSummaryTable scores;
+    fl::TUsedScores used{};
+    const fl::THandicapRun run{roster, course, "06/14/2024", scores, used};
+    TCollectedLines lines;
+    fl::WriteHandicapList(lines, run, {"Hal Fway"});
+    ASSERT_FALSE(lines.lines.empty());
+    EXPECT_EQ(lines.lines.back(), "Hal Fway                11.3         10          80");
+    EXPECT_EQ(fl::CourseHandicap(" 11.3", "105"), 10) << "what the sheet gives";
+}
+
 // The same golfers for a spreadsheet: the long name whole, numbers as they
 // are, the course in the header; a comma in a name or a course is quoted.
 TEST(HandicapList, TheRowsAsCsv)
@@ -162,8 +182,7 @@ TEST(HandicapList, AGolferIsTheFirstOfTheRosterWithTheName)
 }
 
 // A course figure that is not a number stops the list at its first golfer
-// line, the header written; a golfer whose score file is gone stops it at
-// that golfer.
+// line, the header written.
 TEST(HandicapList, FailuresStopTheListWhereTheyHappen)
 {
     struct Case {
@@ -177,7 +196,6 @@ TEST(HandicapList, FailuresStopTheListWhereTheyHappen)
         {"slope", {"MEADOW CREEK", "70.5", "ABC", "72"}, {"Pat Doe"}, 8,
          "'ABC' is not a valid floating point value"},
         {"par", {"MEADOW CREEK", "70.5", "121", "7X"}, {"Pat Doe"}, 8, "'7X' is not a valid integer value"},
-        {"missing score file", Meadow(), {"Pat Doe", "Gone Golfer", "Lee Low"}, 9, "File not found"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +211,15 @@ TEST(HandicapList, FailuresStopTheListWhereTheyHappen)
         }
         EXPECT_EQ(sink.lines.size(), c.linesBefore);
     }
+
+    // A golfer whose score file is gone has no scores yet: the list goes on.
+    Club club;
+    club.roster[club.roster.Add()] = {"Gone Golfer", "GONE"};
+    TCollectedLines sink;
+    fl::WriteHandicapList(sink, {club.roster, Meadow(), "06/14/2024", club.scores, club.used},
+                          {"Pat Doe", "Gone Golfer", "Lee Low"});
+    ASSERT_EQ(sink.lines.size(), 11u);
+    EXPECT_EQ(sink.lines[9].rfind("Gone Golfer              0.0          0", 0), 0u) << sink.lines[9];
 }
 
 // Seven scores: the first row full, the second with two scores and three
@@ -298,7 +325,7 @@ TEST(HandicapList, WithWhsTheListAndItsCsvGiveTheWhsIndexAndCourseHandicap)
     WriteScores("NEW", {"90", "92"});
     club.roster[club.roster.Add()] = fl::TGolferRec{"Sam New", "NEW"};
     const fl::TCourseSummaryRec course = Meadow();
-    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used, true};
+    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used, {}, true};
     TCollectedLines list;
     fl::WriteHandicapList(list, run, {"Lee Low", "Pat Doe", "Alexandra Montgomery-Smythe", "Sam New"});
     // Four scores: 1.4 - 1.0 = 0.4; five: 1.4 and 0.7. At 121 / 113 and 70.5 - 72:
@@ -325,7 +352,7 @@ TEST(HandicapCards, WithWhsACardNamesTheWhsIndexAndMarksItsScores)
     Club club;
     WriteCatalogue();
     const fl::TCourseSummaryRec course = Meadow();
-    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used, true};
+    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used, {}, true};
     TCollectedLines cards;
     fl::WriteHandicapCards(cards, run, {"Pat Doe"});
     ASSERT_EQ(cards.lines.size(), 14u);

@@ -93,24 +93,38 @@ TEST(PrintToPdf, ThePagesCarryTheLinesWritten)
     EXPECT_EQ(printed, written);
 }
 
-// The reports' columns rely on every character being as wide as any other.
-TEST(QtPrintDevice, CourierIsAlwaysAFixedPitchFont)
+// The reports' columns rely on every character being as wide as any other,
+// and every page on being as wide whatever else the desktop has installed
+// (a sans-serif monospace such as Noto Sans Mono answers to "Courier New" on
+// some): Courier prints in Liberation Mono, which the scripts install and
+// the package depends on.
+TEST(QtPrintDevice, CourierPrintsInAFaceOfCouriersWidths)
 {
     TempWorkDir dir;
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdf(printer, PathIn(dir, "font.pdf"));
     fl::TQtPrintDevice device(printer);
+    ASSERT_EQ(fl::CourierFaces().front(), "Liberation Mono");
+    const QStringList strings = {QStringLiteral("iiiiiiiiii"), QStringLiteral("MMMMMMMMMM"),
+                                 QStringLiteral("          "), QStringLiteral("0123456789"),
+                                 QStringLiteral(".........."), QStringLiteral("WWWWWWWWWW")};
     for (const char *name : {"Courier", "Courier New", "COURIER"}) {
-        SCOPED_TRACE(name);
-        device.SetFont(name, 12, TFontStyle{});
-        EXPECT_TRUE(QFontInfo(device.Font()).fixedPitch()) << QFontInfo(device.Font()).family().toStdString();
-        EXPECT_EQ(device.Font().pointSize(), 12);
-        const QFontMetrics metrics(device.Font(), &printer);
-        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("iiiiiiiiii")),
-                  metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
-        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("          ")),
-                  metrics.horizontalAdvance(QStringLiteral("0123456789")));
+        for (const std::uint8_t flags :
+             {std::uint8_t{0}, std::uint8_t{TFontStyle::Bold}, std::uint8_t{TFontStyle::Italic}}) {
+            SCOPED_TRACE(std::string(name) + " style " + std::to_string(flags));
+            device.SetFont(name, 12, TFontStyle{flags});
+            EXPECT_EQ(QFontInfo(device.Font()).family(), "Liberation Mono");
+            EXPECT_EQ(device.Font().pointSize(), 12);
+            const QFontMetrics metrics(device.Font(), &printer);
+            for (const QString &text : strings)
+                EXPECT_EQ(metrics.horizontalAdvance(text), metrics.horizontalAdvance(strings.front()))
+                    << text.toStdString();
+        }
     }
+    // Courier New's advance: 0.6 of the em, 7.2 points at 12 points.
+    device.SetFont("Courier", 12, TFontStyle{});
+    const QFontMetricsF metrics(device.Font(), &printer);
+    EXPECT_NEAR(metrics.horizontalAdvance(QStringLiteral("MMMMMMMMMM")) / printer.resolution() * 72, 72.0, 0.5);
 }
 
 TEST(QtPrintDevice, TheStyleFlagsMakeTheFont)

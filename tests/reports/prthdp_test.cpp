@@ -1,5 +1,6 @@
 #include "reports/hdcplist.h"
 #include "reports/prthdp.h"
+#include "ui/coursepicker.h"
 #include "reports/reportout.h"
 #include "shell/mainform.h"
 #include "support/choice.h"

@@ -1,4 +1,5 @@
 #include "data/scores.h"
+#include "history/golferform.h"
 #include "engine/differential.h"
 #include "reports/hndicp.h"
 #include "reports/prthdp.h"
@@ -18,6 +19,9 @@
 #include <QComboBox>
 #include <QDate>
 #include <QMenu>
+#include <QWindow>
+
+#include <functional>
 
 using namespace fltest;
 
@@ -173,7 +177,8 @@ TEST(GolferList, ListsTheRosterInOrderWithItsCommands)
     for (QAction *a : Control<QMenu>(hub.form, "Activities1")->actions())
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, (QStringList{"&Add a Score", "Add a &Group of Scores", "&Edit/View Scores", "-",
-                                  "Calculate &Index", "Calculate &Handicap", "-", "Print &Scores", "Print Ha&ndicaps"}));
+                                  "Calculate &Index", "Calculate &Handicap", "-", "Print &Scores",
+                                  "Print Pre&view Scores…", "Save Scores as &PDF…", "Print Ha&ndicaps"}));
 }
 
 TEST(GolferList, AScoreEnteredHoleByHoleIsFiledAtOnceInDateOrder)
@@ -503,31 +508,103 @@ TEST(GolferList, AddAScoreWhileAnEntryIsOpenLeavesThatEntryAlone)
     EXPECT_EQ(SelectedRow(hub.list), Ann);
 }
 
-// Calculate Index starts another command: the entry opened before it is no
-// longer the golfer list's to file, Print Scores leaves it pending.
-TEST(GolferList, AnotherCommandEndsThePendingEntry)
+namespace {
+
+// Runs command on window while a score entry it opened for golfer is open:
+// it is refused with the message naming the golfer, the entry comes to the
+// front and window stays.
+void ExpectKeptForEntry(Club &club, ListWindow &window, const std::function<void()> &command, const QString &golfer)
+{
+    window.Activate();
+    club.app.boxes.Queue(QMessageBox::Ok);
+    command();
+    ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(club.app.boxes.Seen()[0].text,
+              QStringLiteral("A score is being entered for %1. Finish or cancel it first.").arg(golfer));
+    club.app.boxes.ClearSeen();
+    EXPECT_TRUE(WaitActive(Sheet())) << "the entry comes to the front";
+    EXPECT_TRUE(window.form->isVisible());
+}
+
+} // namespace
+
+// While a score entry the golfer list opened is open, what would end it
+// unanswered (leaving the window, or starting another activity) is refused
+// with a word, and the entry comes to the front; its score is filed after.
+TEST(GolferList, WhileItsEntryIsOpenWhatWouldEndItIsRefused)
 {
     Club club;
     WriteFile("ADAMS.hkp", FiveEighties());
     Hub hub;
     ASSERT_TRUE(hub.AddScore(Bob));
-    hub.Activate();
-    hub.Select(Ann);
-    Click(hub.form, "IndexButton");
-    QWidget *index = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        index = QApplication::activeWindow();
-        return index && index->windowTitle() == "Current Index";
-    }));
-    Click(index, "OkButton");
-    WaitActive(hub.form);
-
-    Sheet()->BringToFront();
-    WaitActive(Sheet());
+    const std::vector<std::pair<const char *, std::function<void()>>> commands{
+        {"ExitButton", [&] { Click(hub.form, "ExitButton"); }},
+        {"Exit1", [&] { Choose(hub.form, "Exit1"); }},
+        {"frame", [&] { hub.form->close(); }},
+        {"AddGroupButton", [&] { Click(hub.form, "AddGroupButton"); }},
+        {"AddaGroupofScores1", [&] { Choose(hub.form, "AddaGroupofScores1"); }},
+        {"IndexButton", [&] { Click(hub.form, "IndexButton"); }},
+        {"CalculateIndex1", [&] { Choose(hub.form, "CalculateIndex1"); }},
+        {"EditScoresButton", [&] { Click(hub.form, "EditScoresButton"); }},
+        {"HandicapButton", [&] { Click(hub.form, "HandicapButton"); }},
+    };
+    for (const auto &[name, command] : commands) {
+        SCOPED_TRACE(name);
+        hub.Select(Ann);
+        ExpectKeptForEntry(club, hub, command, "Bob Brown");
+        EXPECT_FALSE(fl::GroupOfScoresForm && fl::GroupOfScoresForm->isVisible());
+        EXPECT_FALSE(fl::GolferForm->isVisible());
+    }
     PostTotal(hub, "85");
-    EXPECT_EQ(ReadFile("BROWN.hkp"), "");
+    EXPECT_EQ(Only("BROWN").Score, "85");
     EXPECT_EQ(ReadFile("ADAMS.hkp"), FiveEighties());
-    EXPECT_EQ(SelectedRow(hub.list), Ann);
+
+    // Once the entry is over the window leaves as asked.
+    Click(hub.form, "ExitButton");
+    EXPECT_FALSE(hub.form->isVisible());
+    EXPECT_TRUE(club.app.boxes.Seen().empty());
+}
+
+// The group window keeps its entry the same way.
+TEST(GolferList, AGroupWindowStaysWhileItsEntryIsOpen)
+{
+    Club club;
+    Hub hub;
+    ListWindow group = hub.OpenGroup();
+    ASSERT_TRUE(group.AddScore(Cal));
+    for (const auto &leave : std::vector<std::function<void()>>{[&] { Click(group.form, "ExitButton"); },
+                                                                [&] { Choose(group.form, "Exit1"); },
+                                                                [&] { group.form->close(); }})
+        ExpectKeptForEntry(club, group, leave, "Cal Clark");
+    PostTotal(group, "88");
+    EXPECT_EQ(Only("CLARK").Score, "88");
+}
+
+// The windows the golfer list opens do not stay over it and its buttons: the
+// list comes to the front when the user goes back to it.
+TEST(GolferList, ItComesInFrontOfTheWindowsItOpenedWhenActivated)
+{
+    Club club;
+    Hub hub;
+    hub.Select(Ann);
+    Click(hub.form, "HandicapButton");
+    QWidget *handicap = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        handicap = QApplication::activeWindow();
+        return handicap && handicap != hub.form;
+    }));
+    ASSERT_TRUE(hub.AddScore(Bob));
+    for (QWidget *opened : {static_cast<QWidget *>(Sheet()), handicap}) {
+        ASSERT_TRUE(opened->windowHandle());
+        EXPECT_NE(opened->windowHandle()->transientParent(), hub.form->windowHandle()) << opened->objectName().toStdString();
+    }
+    hub.Activate();
+    EXPECT_TRUE(hub.form->isActiveWindow());
+    EXPECT_TRUE(Sheet()->isVisible());
+    Sheet()->BringToFront();
+    ASSERT_TRUE(WaitActive(Sheet()));
+    PostTotal(hub, "85");
+    EXPECT_EQ(Only("BROWN").Score, "85");
 }
 
 TEST(GolferList, ClosedThroughItsFrameItIsGoneAsByExit)

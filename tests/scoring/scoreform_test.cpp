@@ -1,9 +1,13 @@
 #include "data/convert.h"
 #include "engine/differential.h"
 #include "engine/number.h"
+#include "data/scores.h"
+#include "data/text.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
+#include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
+#include "ui/help.h"
 #include "shell/aboutbox.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
@@ -11,6 +15,8 @@
 #include "support/sheet.h"
 
 #include <gtest/gtest.h>
+
+#include <QTextBrowser>
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -487,8 +493,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"36", "36", "72", "72", " 1.5"}},
         BadTextCase{"Blank", "Score18", " ", "Score18", "' ' is not a valid integer value",
                     {"36", "36", "72", "72", " 1.5"}},
-        BadTextCase{"BeyondThirtyTwoBits", "Score9", "2147483648", "Score9",
-                    "'2147483648' is not a valid integer value", {"36", "36", "72", "72", " 1.5"}},
+        BadTextCase{"BeyondThirtyTwoBits", "ScoreIn", "2147483648", "Score1",
+                    "'2147483648' is not a valid integer value", {"37", "2147483648", "72", "72", " 1.5"}},
         // The front nine is summed, then the total fails on the sum typed.
         BadTextCase{"ATypedSum", "ScoreIn", "3x", "Score1", "'3x' is not a valid integer value",
                     {"37", "3x", "72", "72", " 1.5"}},
@@ -518,10 +524,6 @@ TEST(ScoreEntry, OkNeedsACourseButSaveExitDoesNot)
     EXPECT_TRUE(Sheet()->isVisible());
     EXPECT_EQ(FocusName(), "CourseField");
     EXPECT_TRUE(e.opener.filed.empty());
-    // Enter in the course box is OK too.
-    e.app.boxes.Queue(QMessageBox::Ok);
-    QTest::keyClick(Sheet()->CourseField, Qt::Key_Return);
-    EXPECT_EQ(e.app.boxes.Seen().size(), 2u);
 
     ChooseCourse(0);
     e.Ok();
@@ -529,6 +531,7 @@ TEST(ScoreEntry, OkNeedsACourseButSaveExitDoesNot)
     EXPECT_EQ(e.opener.filed[0].course, "ALPHA RIDGE");
 
     ASSERT_TRUE(e.opener.AddScore("Pat Smith"));
+    TypeTotal("90");
     Choose(Sheet(), "SaveExit1");
     ASSERT_TRUE(WaitActive(&e.opener));
     ASSERT_EQ(e.opener.filed.size(), 2u);
@@ -599,6 +602,7 @@ TEST(ScoreEntry, AddCourseFilesTheCourseAndChoosesIt)
     EXPECT_EQ(Sheet()->ParTotal->text(), "78");
     EXPECT_EQ(Sheet()->CourseName2->text(), "") << "only choosing from the list sets it";
     EXPECT_EQ(FocusName(), "CourseField");
+    TypeTotal("88");
     e.Ok();
     ASSERT_EQ(e.opener.filed.size(), 1u) << "the course counts as chosen";
     EXPECT_EQ(e.opener.filed[0].course, "BIRCH HOLLOW");
@@ -686,6 +690,7 @@ TEST(ScoreEntry, TheNextScoreOfAGroupKeepsDateAndCourseOnAClearedSheet)
     EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
     EXPECT_EQ(Sheet()->ParIn->text(), "36");
     EXPECT_EQ(Sheet()->DateField->text(), "09/01/1996");
+    TypeTotal("91");
     e.Ok();
     ASSERT_EQ(e.opener.filed.size(), 2u) << "OK without choosing the course again";
 
@@ -738,6 +743,9 @@ TEST(ScoreEntry, AChangedScoreShowsItsCourseAsTheCatalogueHasItNow)
     Sheet()->CoursePicked->setText("1");
     Sheet()->CourseField->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Sheet()->CourseField, Qt::Key_Return);
+    EXPECT_TRUE(Sheet()->isVisible()) << "Enter in the course box does nothing";
+    EXPECT_EQ(Sheet()->CourseField->currentText(), "Meadow Creek");
+    Click(Sheet(), "OKButton");
     ASSERT_TRUE(WaitActive(&opener));
     ASSERT_EQ(opener.filed.size(), 1u);
     EXPECT_EQ(opener.filed[0].course, "Meadow Creek");
@@ -775,6 +783,7 @@ TEST(ScoreEntry, AnOpenEntryIsNotTakenOverByAnotherOpener)
     ASSERT_TRUE(other.AddScore("Pat Smith"));
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
     ChooseCourse(0);
+    TypeTotal("92");
     Click(Sheet(), "OKButton");
     ASSERT_TRUE(WaitActive(&other));
     EXPECT_EQ(other.filed.size(), 1u);
@@ -787,8 +796,8 @@ TEST(ScoreEntry, TheDateIsNormalisedAndAnInvalidOneRefused)
 {
     Entry e;
     ChooseCourse(0);
-    // A stroke on hole 1, so that leaving it for the date does not jump to the total.
     Hole(1)->setText("4");
+    Sheet()->ScoreTotal->setText("88");
     Type(Sheet()->DateField, "8/26/96");
     Leave(Sheet()->DateField);
     EXPECT_EQ(Sheet()->DateField->text(), "08/26/1996");
@@ -813,6 +822,7 @@ TEST(ScoreEntry, TheDateIsNormalisedAndAnInvalidOneRefused)
     EXPECT_EQ(e.opener.filed[0].date, "09/01/1996");
 
     ASSERT_TRUE(e.opener.AddScore("Pat Smith"));
+    Sheet()->ScoreTotal->setText("90");
     Type(Sheet()->DateField, "1.5.81");
     Choose(Sheet(), "SaveExit1");
     ASSERT_TRUE(WaitActive(&e.opener));
@@ -829,34 +839,254 @@ TEST(ScoreEntry, TheDateIsNormalisedAndAnInvalidOneRefused)
     EXPECT_EQ(e.opener.filed.size(), 2u);
 }
 
-TEST(ScoreEntry, EnterInAStrokeFieldSumsBeforeOk)
+// Enter is the habit of moving to the next field: in the 42 fields of the
+// card it moves on as Tab does, and a round goes out only by OK.
+TEST(ScoreEntry, EnterInTheGridMovesOnAsTabDoes)
 {
     Entry e;
     ChooseCourse(1);
-    TypeHoles(1, {"4", "5"});
-    Type(Hole(3), "9");
-    QTest::keyClick(Hole(3), Qt::Key_Return);
+    QTest::mouseClick(Hole(1), Qt::LeftButton);
+    QTest::keyClicks(Hole(1), "6");
+    QTest::keyClick(Hole(1), Qt::Key_Return);
+    EXPECT_TRUE(Sheet()->isVisible());
+    EXPECT_EQ(FocusName(), "Putts1");
+    EXPECT_EQ(Sums().mid(0, 4), (QStringList{"6", "0", "6", "6"}));
+
+    // From every field of the card, Enter goes where Tab goes.
+    std::vector<QLineEdit *> grid;
+    for (const auto *row : {&Sheet()->Score, &Sheet()->Putts})
+        grid.insert(grid.end(), row->begin(), row->end());
+    grid.insert(grid.end(), {Sheet()->ScoreOut, Sheet()->ScoreIn, Sheet()->ScoreTotal, Sheet()->PuttsOut,
+                             Sheet()->PuttsIn, Sheet()->PuttsTotal});
+    for (QLineEdit *field : grid) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_Tab);
+        const QString byTab = FocusName();
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_Enter);
+        EXPECT_EQ(FocusName(), byTab);
+        EXPECT_TRUE(Sheet()->isVisible());
+    }
+    EXPECT_TRUE(e.opener.filed.empty());
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+
+    // Outside the card Enter is OK, and so is Alt+O.
+    Type(Sheet()->CommentField, "calm");
+    QTest::keyClick(Sheet()->CommentField, Qt::Key_Return);
     ASSERT_TRUE(WaitActive(&e.opener));
     ASSERT_EQ(e.opener.filed.size(), 1u);
-    EXPECT_EQ(e.opener.filed[0].score, "18");
-    EXPECT_EQ(e.opener.filed[0].adjusted, "15") << "the 9 counts for 6";
-
-    // A stroke field that fails its sums keeps the window open.
+    EXPECT_EQ(e.opener.filed[0].holes[0], "6");
     ASSERT_TRUE(e.opener.AddScore("Pat Smith"));
     ChooseCourse(1);
-    Type(Hole(12), "x");
-    e.app.boxes.Queue(QMessageBox::Ok);
-    QTest::keyClick(Hole(12), Qt::Key_Return);
-    EXPECT_EQ(e.app.boxes.Seen().size(), 1u);
-    EXPECT_TRUE(Sheet()->isVisible());
+    TypeTotal("93");
+    QTest::keyClick(Sheet()->CommentField, Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(WaitActive(&e.opener));
+    ASSERT_EQ(e.opener.filed.size(), 2u);
+    EXPECT_EQ(e.opener.filed[1].score, "93");
+}
 
-    // Save/Exit from the menu runs the sums of the field it finds the focus in.
+TEST(ScoreEntry, EnterInTheCourseBoxDoesNothingAndACardWithoutAScoreIsRefused)
+{
+    Entry e;
+    ChooseCourse(1);
+    Sheet()->CourseField->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Sheet()->CourseField, Qt::Key_Return);
+    EXPECT_TRUE(Sheet()->isVisible());
+    EXPECT_EQ(FocusName(), "CourseField");
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+
+    // No total, or a total of 0 with every hole at 0: OK and Save/Exit say so
+    // and put the focus on the total.
+    const std::vector<std::function<void()>> commands{[] { Click(Sheet(), "OKButton"); },
+                                                      [] { Choose(Sheet(), "SaveExit1"); }};
+    for (const char *total : {"", "0", "00"}) {
+        for (const auto &command : commands) {
+            SCOPED_TRACE(total);
+            Sheet()->ScoreTotal->setText(QString::fromLatin1(total));
+            Sheet()->CommentField->setFocus(Qt::TabFocusReason);
+            e.app.boxes.Queue(QMessageBox::Ok);
+            command();
+            ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+            EXPECT_EQ(e.app.boxes.Seen()[0].text, "You must enter a score.");
+            EXPECT_EQ(e.app.boxes.Seen()[0].icon, QMessageBox::NoIcon);
+            EXPECT_TRUE(Sheet()->isVisible());
+            EXPECT_EQ(FocusName(), "ScoreTotal");
+            e.app.boxes.ClearSeen();
+        }
+    }
+    EXPECT_TRUE(e.opener.filed.empty());
+    TypeTotal("88");
+    e.Ok();
+    ASSERT_EQ(e.opener.filed.size(), 1u);
+    EXPECT_EQ(e.opener.filed[0].score, "88");
+}
+
+// However a cell of the card gets the focus, what is typed replaces its text:
+// a click into a "0" and a 6 give 6, not 60.
+TEST(ScoreEntry, ACellSelectsItsWholeTextHoweverItIsEntered)
+{
+    Entry e;
+    ChooseCourse(1);
+    for (QLineEdit *cell : {Hole(1), Hole(2), Putt(9), Hole(18), Sheet()->ScoreTotal, Sheet()->ScoreOut}) {
+        SCOPED_TRACE(cell->objectName().toStdString());
+        cell->setText("0");
+        for (const QPoint at : {QPoint(2, cell->height() / 2), QPoint(cell->width() - 3, cell->height() / 2)}) {
+            QTest::mouseClick(cell, Qt::LeftButton, {}, at);
+            ASSERT_TRUE(cell->hasFocus());
+            QTest::keyClicks(cell, "6");
+            EXPECT_EQ(cell->text(), "6");
+            Sheet()->DateField->setFocus(Qt::MouseFocusReason);
+        }
+        // Reached by the window's own move as well.
+        cell->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(cell, "7");
+        EXPECT_EQ(cell->text(), "7");
+        Sheet()->DateField->setFocus(Qt::MouseFocusReason);
+    }
+}
+
+// What a hole cell, the total or the adjusted score lets through is what the
+// score file gives back.
+TEST(ScoreEntry, EveryHoleValueACellTakesComesBackFromTheFile)
+{
+    Entry e;
+    ChooseCourse(1);
+    QStringList typed;
+    for (int width = 1; width <= 5; ++width)
+        typed << QString(width, QLatin1Char('9')) << QStringLiteral("-") + QString(width, QLatin1Char('1'));
+    typed << QStringLiteral(" 5") << QStringLiteral("05") << QStringLiteral("+7");
+    WriteFile("ROUND.hkp", "");
+    for (const QString &text : typed) {
+        SCOPED_TRACE(text.toStdString());
+        Type(Hole(3), text);
+        Type(Putt(3), text);
+        Type(Sheet()->ScoreTotal, text);
+        Type(Sheet()->AdjScore, text);
+        ASSERT_LE(Hole(3)->text().size(), fl::HoleValueReadWidth);
+        fl::TScoreTable table;
+        fl::AppendScore(table, "ROUND", fl::ScoreOnSheet(*Sheet()));
+        fl::TScoreTable back;
+        fl::LoadScores(back, "ROUND");
+        ASSERT_EQ(back.Count(), 1);
+        EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].HoleScore[2]))), Hole(3)->text());
+        EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].Putts[2]))), Putt(3)->text());
+        EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].Score))), Sheet()->ScoreTotal->text());
+        EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].AdjScore))), Sheet()->AdjScore->text());
+        fl::SaveScores(fl::TScoreTable{}, "ROUND");
+    }
+    // The step keys stop where the cell does.
+    Type(Hole(4), "99");
+    QTest::keyClick(Hole(4), '+');
+    EXPECT_EQ(Hole(4)->text(), "99");
+    Putt(4)->setText("-9");
+    QTest::keyClick(Putt(4), '-');
+    EXPECT_EQ(Putt(4)->text(), "-9");
+    QTest::keyClick(Putt(4), '+');
+    EXPECT_EQ(Putt(4)->text(), "-8");
+}
+
+// A letter in a hole is told of once for each change of the field; the user
+// can always go back and mend it, and it is never handed over.
+TEST(ScoreEntry, AFieldThatIsNoNumberIsToldOnceAndNeverHandedOver)
+{
+    Entry e;
+    ChooseCourse(1);
+    TypeHoles(1, {"5"});
+    Type(Hole(2), "x");
+    e.app.boxes.Queue(QMessageBox::Ok);
+    Leave(Hole(2));
+    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(e.app.boxes.Seen()[0].text, "'x' is not a valid integer value");
+    e.app.boxes.ClearSeen();
+    ASSERT_TRUE(WaitActive(Sheet()));
+
+    // Moving on about the card says nothing more, and what is typed lands.
+    TypeHoles(3, {"4", "3"});
+    QTest::mouseClick(Hole(2), Qt::LeftButton);
+    EXPECT_TRUE(Hole(2)->hasFocus()) << "the click that mends it goes where it was aimed";
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+    EXPECT_EQ(Hole(3)->text(), "4");
+    EXPECT_EQ(Hole(4)->text(), "3");
+
+    // A new text that is no number is told of again.
+    QTest::keyClicks(Hole(2), "y");
+    e.app.boxes.Queue(QMessageBox::Ok);
+    Leave(Hole(2));
+    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(e.app.boxes.Seen()[0].text, "'y' is not a valid integer value");
+    e.app.boxes.ClearSeen();
+    ASSERT_TRUE(WaitActive(Sheet()));
+
+    // OK and Save/Exit refuse it with the message and the focus on it.
+    TypeTotal("80");
+    for (const auto &command : std::vector<std::function<void()>>{[] { Click(Sheet(), "OKButton"); },
+                                                                   [] { Choose(Sheet(), "SaveExit1"); }}) {
+        Sheet()->CommentField->setFocus(Qt::TabFocusReason);
+        e.app.boxes.Queue(QMessageBox::Ok);
+        command();
+        ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(e.app.boxes.Seen()[0].text, "'y' is not a valid integer value");
+        EXPECT_TRUE(Sheet()->isVisible());
+        EXPECT_EQ(FocusName(), "Score2");
+        e.app.boxes.ClearSeen();
+        ASSERT_TRUE(WaitActive(Sheet()));
+    }
+    // So does Enter outside the card, twice over.
+    for (int k = 0; k < 2; ++k) {
+        Sheet()->CommentField->setFocus(Qt::TabFocusReason);
+        e.app.boxes.Queue(QMessageBox::Ok);
+        QTest::keyClick(Sheet()->CommentField, Qt::Key_Return);
+        ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(FocusName(), "Score2");
+        e.app.boxes.ClearSeen();
+        ASSERT_TRUE(WaitActive(Sheet()));
+    }
+    EXPECT_TRUE(e.opener.filed.empty());
+
+    QTest::keyClicks(Hole(2), "5");
+    Leave(Hole(2));
+    EXPECT_EQ(Sums().mid(0, 3), (QStringList{"17", "0", "17"}));
+    Choose(Sheet(), "SaveExit1");
+    ASSERT_TRUE(WaitActive(&e.opener));
+    ASSERT_EQ(e.opener.filed.size(), 1u);
+    EXPECT_EQ(e.opener.filed[0].holes.mid(0, 4), (QStringList{"5", "5", "4", "3"}));
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+}
+
+// The jump from hole 1 at "0" to the total is the forward walk's; a click
+// elsewhere goes where the user clicked.
+TEST(ScoreEntry, LeavingHoleOneByAClickGoesWhereTheClickWent)
+{
+    Entry e;
+    ChooseCourse(1);
+    Hole(1)->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(Sheet()->DateField, Qt::LeftButton);
+    EXPECT_EQ(FocusName(), "DateField");
+    QTest::keyClicks(Sheet()->DateField, "1");
+    EXPECT_EQ(Sheet()->ScoreTotal->text(), "");
+    Hole(1)->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(Putt(1), Qt::LeftButton);
+    EXPECT_EQ(FocusName(), "Putts1");
+    // Backwards is not the walk to the total either.
+    Hole(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Hole(1), Qt::Key_Backtab);
+    EXPECT_EQ(FocusName(), "DateField");
+    Hole(1)->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Hole(1), Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "ScoreTotal");
+}
+
+TEST(ScoreEntry, SaveExitSumsTheFieldItFindsTheFocusIn)
+{
+    Entry e;
+    ChooseCourse(1);
     Type(Hole(12), "8");
     Choose(Sheet(), "SaveExit1");
     ASSERT_TRUE(WaitActive(&e.opener));
-    ASSERT_EQ(e.opener.filed.size(), 2u);
-    EXPECT_EQ(e.opener.filed[1].score, "8");
-    EXPECT_EQ(e.opener.filed[1].adjusted, "6");
+    ASSERT_EQ(e.opener.filed.size(), 1u);
+    EXPECT_EQ(e.opener.filed[0].score, "8");
+    EXPECT_EQ(e.opener.filed[0].adjusted, "6") << "the 8 counts for 6";
 }
 
 TEST(ScoreEntry, CancelExitAndTheFrameFileNothing)
@@ -864,9 +1094,24 @@ TEST(ScoreEntry, CancelExitAndTheFrameFileNothing)
     Entry e;
     ChooseCourse(0);
     TypeHoles(1, Level);
-    // Escape does not throw a sheet away.
+    // Escape asks first, and No is the answer Enter gives.
+    e.app.boxes.Queue(QMessageBox::No);
     QTest::keyClick(Hole(5), Qt::Key_Escape);
+    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(e.app.boxes.Seen()[0].text, "Discard this score?");
+    EXPECT_EQ(e.app.boxes.Seen()[0].caption, "Confirm");
+    EXPECT_EQ(e.app.boxes.Seen()[0].buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(e.app.boxes.Seen()[0].defaultButton, "No");
     EXPECT_TRUE(Sheet()->isVisible());
+    EXPECT_EQ(Hole(5)->text(), "4") << "No keeps the sheet as it was";
+    e.app.boxes.Queue(QMessageBox::Yes);
+    QTest::keyClick(Sheet()->CourseField, Qt::Key_Escape);
+    ASSERT_TRUE(WaitActive(&e.opener));
+    EXPECT_FALSE(Sheet()->isVisible());
+    e.app.boxes.ClearSeen();
+    EXPECT_TRUE(e.opener.filed.empty());
+
+    ASSERT_TRUE(e.opener.AddScore("Lee Wong"));
 
     Choose(Sheet(), "Exit1");
     ASSERT_TRUE(WaitActive(&e.opener));
@@ -879,15 +1124,17 @@ TEST(ScoreEntry, CancelExitAndTheFrameFileNothing)
     EXPECT_TRUE(e.app.boxes.Seen().empty());
 }
 
-TEST(ScoreEntry, HelpWarnsAndAboutOpensTheAboutBox)
+TEST(ScoreEntry, HelpOpensItsPageAndAboutOpensTheAboutBox)
 {
     Entry e;
-    e.app.boxes.Queue(QMessageBox::Ok);
     Choose(Sheet(), "Help2");
-    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
-    EXPECT_EQ(e.app.boxes.Seen()[0].caption, "Warning");
-    EXPECT_EQ(e.app.boxes.Seen()[0].text, "Help not implemented yet.");
-    EXPECT_EQ(e.app.boxes.Seen()[0].buttons, QStringList{"OK"});
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+    {
+        fl::THelpForm *help = fl::ShowHelpContents();
+        help->HelpBrowser->backward();
+        EXPECT_EQ(help->HelpBrowser->source().fileName(), "ScoreForm.html");
+        help->close();
+    }
 
     for (const auto &open : std::vector<std::function<void()>>{
              [] { Choose(Sheet(), "AboutFairlark1"); },
@@ -954,5 +1201,7 @@ TEST(ScoreEntry, TheCardLinesUpUnderTheHoleNumbersAndNothingIsCutOff)
         }
     }
     EXPECT_EQ(Sheet()->minimumSize(), Sheet()->maximumSize()) << "the frame is fixed";
+    // The comment holds one line and is drawn one line tall, as the date is.
+    EXPECT_EQ(Sheet()->CommentField->height(), Sheet()->DateField->height());
     EXPECT_FALSE(Control<QLabel>(Sheet(), "Image1")->pixmap().isNull());
 }

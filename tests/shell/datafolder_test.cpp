@@ -7,7 +7,14 @@
 
 #include <QFile>
 
+#include <QSysInfo>
+
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace fltest;
 namespace fs = std::filesystem;
@@ -43,16 +50,55 @@ TEST(DataFolder, ChosenFromTheCommandLineOrElseInHome)
         {"only the first argument", {"fairlark", "/srv/a", "/srv/b"}, "/home/pat", "/srv/a"},
         {"no program name either", {}, "/home/pat", "/home/pat/Fairlark"},
     };
+    TempWorkDir dir;
     for (const Case &c : cases)
-        EXPECT_EQ(fl::ChooseDataFolder(c.arguments, c.home), c.folder) << c.what;
+        EXPECT_EQ(fl::ChooseDataFolder(c.arguments, Here(), QString(), c.home), c.folder) << c.what;
 }
 
-TEST(DataFolder, ARelativeFolderIsTakenFromWhereTheProgramStarts)
+// Where every existing user keeps the files: the folder the program is
+// started in. Then the folder used last, then ~/Fairlark.
+TEST(DataFolder, TheWorkingDirectoryWithDataFilesThenTheFolderUsedLast)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::string> files;
+        bool here;
+    };
+    const Case cases[] = {
+        {"a roster", {"golfers.hkc"}, true},
+        {"a course file in capitals", {"COURSES.HKC"}, true},
+        {"a score file", {"SMITH.hkp"}, true},
+        {"a score file in another case", {"smith.HKP"}, true},
+        {"the delivered sample alone", {"sample.hkc"}, false},
+        {"other files", {"notes.txt", "SMITH.hko", "golfers.hkc.bak", "hkp"}, false},
+        {"nothing", {}, false},
+    };
+    TempWorkDir dir;
+    fs::create_directory("last");
+    const QString last = Here() + "/last";
+    for (const Case &c : cases) {
+        fs::create_directory("start");
+        for (const std::string &file : c.files)
+            WriteFile("start/" + file, "");
+        const QString start = Here() + "/start";
+        EXPECT_EQ(fl::ChooseDataFolder({"fairlark"}, start, last, "/home/pat"), c.here ? start : last) << c.what;
+        EXPECT_EQ(fl::ChooseDataFolder({"fairlark"}, start, QString(), "/home/pat"),
+                  c.here ? start : QString("/home/pat/Fairlark"))
+            << c.what;
+        EXPECT_EQ(fl::ChooseDataFolder({"fairlark", "/srv/club"}, start, last, "/home/pat"), "/srv/club") << c.what;
+        fs::remove_all("start");
+    }
+    EXPECT_EQ(fl::ChooseDataFolder({"fairlark"}, Here(), Here() + "/gone", "/home/pat"), "/home/pat/Fairlark")
+        << "a folder used last that is gone (a share not mounted) is not made anew";
+}
+
+TEST(DataFolder, TheFolderOpenedIsRememberedAsTheOneUsedLast)
 {
     TempWorkDir dir;
-    EXPECT_EQ(fl::ChooseDataFolder({"fairlark", "club"}, "/home/pat"), Here() + "/club");
-    EXPECT_EQ(fl::ChooseDataFolder({"fairlark", "../club"}, "/home/pat"),
-              QString::fromStdString(fs::current_path().parent_path().string()) + "/club");
+    fl::OpenDataFolder(Here() + "/club");
+    EXPECT_EQ(fl::LastDataFolder(), dir.Path().string().c_str() + QString("/club"));
+    fl::OpenDataFolder(QString::fromStdString(dir.Path().string()) + "/league");
+    EXPECT_EQ(fl::LastDataFolder(), QString::fromStdString(dir.Path().string()) + "/league");
 }
 
 TEST(DataFolder, ANewFolderIsMadeTheWorkingDirectoryWithTheSampleCatalogue)
@@ -117,4 +163,57 @@ TEST(DataFolder, AFolderThatCannotBeMadeIsNamedInTheFailure)
         }
         EXPECT_EQ(fs::current_path(), dir.Path()) << "the working directory stays";
     }
+}
+
+// A second instance of the program on a folder says who holds it and ends,
+// without touching a file there; once the holder is gone, the folder is free.
+TEST(DataFolder, AFolderHeldByAnotherInstanceIsRefusedWithTheHolderNamed)
+{
+    TempWorkDir dir;
+    fs::create_directory("club");
+    const QString club = Here() + "/club";
+    int ready[2];
+    int done[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t holder = ::fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        // The other instance: it holds the folder until told to end, and ends
+        // without letting go, as a killed program would.
+        char c = 0;
+        try {
+            fl::PrepareDataFolder(club);
+        } catch (...) {
+            ::_exit(1);
+        }
+        (void)!::write(ready[1], "r", 1);
+        (void)!::read(done[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    fs::remove("club/sample.hkc");
+    try {
+        fl::PrepareDataFolder(club);
+        ADD_FAILURE() << "a second instance took the folder";
+    } catch (const fl::EFailure &e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("is in use by"), std::string::npos) << text;
+        EXPECT_NE(text.find("on the computer " + QSysInfo::machineHostName().toStdString()), std::string::npos)
+            << text;
+        EXPECT_NE(text.find("(process " + std::to_string(holder) + ")"), std::string::npos) << text;
+    }
+    EXPECT_EQ(fs::current_path(), dir.Path()) << "the working directory stays";
+    EXPECT_FALSE(Exists("club/sample.hkc")) << "nothing in the folder is touched";
+
+    ASSERT_EQ(::write(done[1], "d", 1), 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    fl::PrepareDataFolder(club);
+    EXPECT_EQ(Here(), club) << "the lock its holder left behind is taken over";
+    EXPECT_TRUE(Exists("sample.hkc"));
+    for (int fd : {ready[0], ready[1], done[0], done[1]})
+        ::close(fd);
 }

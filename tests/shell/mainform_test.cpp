@@ -2,6 +2,7 @@
 #include "maintenance/gmaint.h"
 #include "scoring/gpick.h"
 #include "shell/aboutbox.h"
+#include "shell/datafolder.h"
 #include "ui/forms.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QTimer>
 
@@ -64,21 +66,6 @@ TEST(MainWindow, AboutTellsWhereTheDataFolderIs)
     EXPECT_EQ(Control<QLabel>(box, "DataFolder")->text(),
               "Data folder: " + QString::fromStdString(app.dir.Path().string()));
     EXPECT_EQ(app.boxes.Unexpected(), 0);
-}
-
-TEST(MainWindow, HelpShowsOnlyTheWarning)
-{
-    AppFixture app;
-    const auto before = fl::TForm::AllForms();
-    app.boxes.Queue(QMessageBox::Ok);
-    Choose(fl::MainForm, "Help2");
-    ASSERT_EQ(app.boxes.Seen().size(), 1u);
-    const SeenBox &box = app.boxes.Seen()[0];
-    EXPECT_EQ(box.caption, "Warning");
-    EXPECT_EQ(box.text, "Help not implemented yet.");
-    EXPECT_EQ(box.buttons, QStringList{"OK"});
-    EXPECT_EQ(fl::TForm::AllForms(), before);
-    EXPECT_EQ(app.EndRequests(), 0);
 }
 
 TEST(MainWindow, ExitEndsTheProgramAtOnceWithoutUnsavedWork)
@@ -158,4 +145,47 @@ TEST(ErrorGuard, AFailureShowsTheStopBoxAndTheProgramGoesOn)
     ASSERT_EQ(app.boxes.Seen().size(), 2u);
     EXPECT_EQ(app.boxes.Seen()[1].text, "'7O' is not a valid integer value");
     EXPECT_EQ(app.EndRequests(), 0);
+}
+
+// File > Open Data Folder: the folder chosen becomes the one the program works
+// on, is remembered for the next start and shown in the About box; while a
+// window holds a table read from the old folder it is refused.
+TEST(MainWindow, OpenDataFolderSwitchesFoldersOnlyWithNoTableOpen)
+{
+    AppFixture app;
+    const QString start = QString::fromStdString(app.dir.Path().string());
+    const QString club = start + "/club";
+    QStringList asked;
+    QString answer;
+    fl::SetFolderChooser([&](QWidget *, const QString &current) {
+        asked << current;
+        return answer;
+    });
+
+    Click(fl::MainForm, "EditGolferButton");
+    ASSERT_TRUE(fl::GMaintForm && fl::GMaintForm->isVisible());
+    app.boxes.Queue(QMessageBox::Ok);
+    Choose(fl::MainForm, "OpenDataFolder1");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_TRUE(app.boxes.Seen()[0].text.startsWith("Please close the other windows first"));
+    EXPECT_TRUE(asked.isEmpty()) << "no folder asked for";
+    Click(fl::GMaintForm, "ExitButton");
+    ASSERT_FALSE(fl::GMaintForm->isVisible());
+
+    // Cancelled: nothing changes.
+    Choose(fl::MainForm, "OpenDataFolder1");
+    EXPECT_EQ(asked, QStringList{start});
+    EXPECT_EQ(QDir::currentPath(), start);
+
+    answer = club;
+    Choose(fl::MainForm, "OpenDataFolder1");
+    EXPECT_EQ(QDir::currentPath(), club);
+    EXPECT_TRUE(Exists("sample.hkc")) << "a new folder gets the delivered catalogue";
+    EXPECT_EQ(fl::LastDataFolder(), club);
+    fl::TAboutBox *box = nullptr;
+    AboutText([] { Choose(fl::MainForm, "AboutFairlark1"); }, &box);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(Control<QLabel>(box, "DataFolder")->text(), "Data folder: " + club);
+    fl::SetFolderChooser({});
+    EXPECT_EQ(app.boxes.Unexpected(), 0);
 }

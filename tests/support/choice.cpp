@@ -31,7 +31,8 @@ void ChoiceAnswerer::Poll()
     if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow())
         return;
     seen_.push_back({dialog->windowTitle(), dialog->MemoField->toPlainText(), dialog->Button1->text(),
-                     dialog->Button2->text(), dialog->windowModality() == Qt::ApplicationModal});
+                     dialog->Button2->text(), dialog->Button3->isVisible() ? dialog->Button3->text() : QString(),
+                     dialog->windowModality() == Qt::ApplicationModal});
     Answer answer = Answer::Cancel;
     if (answers_.empty()) {
         ++unexpected_;
@@ -45,6 +46,9 @@ void ChoiceAnswerer::Poll()
         break;
     case Answer::Second:
         QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        break;
+    case Answer::Third:
+        QTest::mouseClick(dialog->Button3, Qt::LeftButton);
         break;
     case Answer::Cancel:
         QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);

@@ -14,6 +14,7 @@ struct SeenChoice {
     QString question;
     QString first;  // Button1
     QString second; // Button2
+    QString third;  // Button3, empty when it is not shown
     bool modal = false;
 };
 
@@ -23,7 +24,7 @@ struct SeenChoice {
 // that no dialog took.
 class ChoiceAnswerer {
 public:
-    enum class Answer { First, Second, Cancel, CloseFrame, Escape };
+    enum class Answer { First, Second, Third, Cancel, CloseFrame, Escape };
 
     ChoiceAnswerer();
     ~ChoiceAnswerer();

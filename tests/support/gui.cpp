@@ -1,5 +1,6 @@
 #include "support/gui.h"
 
+#include "ui/filechoice.h"
 #include "ui/forms.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
@@ -7,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,6 +37,8 @@ void BoxAnswerer::Poll()
     seen.icon = box->icon();
     for (QAbstractButton *b : box->buttons())
         seen.buttons << b->text().remove(QLatin1Char('&'));
+    if (QPushButton *byDefault = box->defaultButton())
+        seen.defaultButton = byDefault->text().remove(QLatin1Char('&'));
     seen.geometry = box->frameGeometry();
     if (QWidget *owner = box->parentWidget())
         seen.ownerGeometry = owner->window()->frameGeometry();
@@ -67,6 +72,7 @@ void Settle(int ms)
 AppFixture::AppFixture()
 {
     fl::SetEndProgramAction([this] { ++endRequests_; });
+    fl::ForgetRememberedChoices();
     fl::CreateApplicationForms();
     fl::MainForm->show();
     WaitActive(fl::MainForm);

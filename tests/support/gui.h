@@ -21,6 +21,7 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons; // captions of its buttons, left to right as Qt lays them out
+    QString defaultButton; // caption of the button Enter presses
     QRect geometry;      // the box's frame on the screen
     QRect ownerGeometry; // the frame of the window it belongs to (empty if none)
 };

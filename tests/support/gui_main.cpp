@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -28,6 +30,12 @@ int main(int argc, char **argv)
     // The pictures live in the UI library, which is linked statically.
     Q_INIT_RESOURCE(resources);
     QApplication::setQuitOnLastWindowClosed(false);
+    // What the program remembers for the user (the data folder used last, the
+    // folders files were chosen in) goes to a folder of this run's own, never
+    // to the user's settings nor to another test run's.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -3,6 +3,8 @@
 #include "scoring/scoreform.h"
 #include "support/drive.h"
 
+#include "ui/coursepicker.h"
+
 #include <QComboBox>
 
 #include <stdexcept>

@@ -1,0 +1,93 @@
+#include "scoreimportform.h"
+
+#include "engine/number.h"
+
+#include "data/dates.h"
+#include "data/text.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace fl {
+namespace {
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString Summary(const TScoreImportPlan &plan)
+{
+    int duplicates = 0, bad = 0, noRoom = 0;
+    for (const TScoreImportRow &row : plan.Rows) {
+        duplicates += row.Status == ImportStatus::Duplicate;
+        bad += row.Status == ImportStatus::Bad;
+        noRoom += row.Status == ImportStatus::NoRoom;
+    }
+    QString text = Counted(static_cast<int>(plan.Rows.size()), "row", "rows") + QStringLiteral(": ")
+                   + Counted(plan.Ready, "score to import", "scores to import");
+    if (duplicates > 0)
+        text += QStringLiteral(", ") + Counted(duplicates, "already on file", "already on file");
+    if (bad > 0)
+        text += QStringLiteral(", ") + Counted(bad, "that cannot be imported", "that cannot be imported");
+    text += QLatin1Char('.');
+    if (noRoom > 0)
+        text += QStringLiteral(" A golfer holds at most %1 scores: there is room for %2 more, so %3 left out.")
+                    .arg(MaxScores)
+                    .arg(plan.Room)
+                    .arg(Counted(noRoom, "row is", "rows are"));
+    return text;
+}
+
+} // namespace
+
+TScoreImportDlg::TScoreImportDlg(const QString &fileName, const TScoreImportPlan &plan, QWidget *parent)
+    : TImportPreviewDlg(QStringLiteral("ScoreImportDlg"), QStringLiteral("Import Scores - ") + fileName,
+                        {QStringLiteral("Row"), QStringLiteral("Date"), QStringLiteral("Course"),
+                         QStringLiteral("Score"), QStringLiteral("Rating"), QStringLiteral("Slope"),
+                         QStringLiteral("Differential or why not imported")},
+                        parent)
+{
+    for (const TScoreImportRow &row : plan.Rows) {
+        QStringList cells{QString::number(row.Row)};
+        if (row.Status == ImportStatus::Bad) {
+            cells << QString() << QString() << QString() << QString() << QString();
+        } else {
+            cells << Q(StoredToDisplayDate(TrueText(row.Score.Date))) << Q(TrueText(row.Score.CourseName))
+                  << Q(TrueText(row.Score.Score)) << Q(TrueText(row.Score.Rating)) << Q(TrueText(row.Score.Slope));
+        }
+        if (row.Status == ImportStatus::Ready)
+            cells << (row.Differential ? Q(TenthsText(*row.Differential, 0))
+                                       : QStringLiteral("not usable for the index"));
+        else
+            cells << Q(row.Reason);
+        new QTreeWidgetItem(RowsList, cells);
+    }
+    ImportButton->setText(QStringLiteral("Import ") + Counted(plan.Ready, "score", "scores"));
+    ImportButton->setEnabled(plan.Ready > 0);
+    ImportButton->setDefault(plan.Ready > 0);
+    RowsAdded(Summary(plan));
+    Create();
+}
+
+std::vector<TScoreRec> ImportScoresFromCsv(TForm *opener, const TScoreTable &onFile)
+{
+    const std::optional<TChosenFile> file = ChooseFileToImport(opener, QStringLiteral("Import Scores from CSV"));
+    if (!file)
+        return {};
+    const TScoreImportPlan plan = PlanScoreImport(
+        std::string_view(file->Bytes.constData(), static_cast<std::size_t>(file->Bytes.size())), onFile);
+    if (!plan.Problem.empty()) {
+        ShowMessage(opener, Q(plan.Problem));
+        return {};
+    }
+    TScoreImportDlg dialog(file->Name, plan, opener);
+    if (dialog.ShowModal(opener) != QDialog::Accepted)
+        return {};
+    std::vector<TScoreRec> scores;
+    for (const TScoreImportRow &row : plan.Rows) {
+        if (row.Status == ImportStatus::Ready)
+            scores.push_back(row.Score);
+    }
+    return scores;
+}
+
+} // namespace fl

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace fl {
+
+// The files a user picks outside the data files (exports, imports, PDF
+// copies of reports) are asked for in the platform's file dialogs. Each kind
+// of file starts in the folder one of its kind was last chosen in, remembered
+// from one run to the next; at first, or when that folder is gone, in the
+// data folder (the working directory).
+namespace FileKind {
+inline const QString CsvExport = QStringLiteral("csv-export");
+inline const QString CsvImport = QStringLiteral("csv-import");
+inline const QString Pdf = QStringLiteral("pdf");
+inline const QString Picture = QStringLiteral("picture");
+} // namespace FileKind
+
+// Where the dialog for kind starts.
+QString StartFolder(const QString &kind);
+// Remembers the folder of path for kind.
+void RememberFolder(const QString &kind, const QString &path);
+
+// A file to write, proposedName in the start folder proposed; the dialog asks
+// before it replaces a file. The empty text when cancelled.
+QString ChooseFileToSave(QWidget *parent, const QString &kind, const QString &caption, const QString &proposedName,
+                         const QString &filter);
+// An existing file to read; the empty text when cancelled.
+QString ChooseFileToOpen(QWidget *parent, const QString &kind, const QString &caption, const QString &filter);
+
+// The whole file at path, a file the user chose; "File not found" or "File
+// access denied" (EInOutError) when it cannot be read.
+QByteArray ReadChosenFile(const QString &path);
+
+// Tells the user that the file at path has been written.
+void TellFileCreated(QWidget *parent, const QString &path);
+
+// For tests: answers in place of the dialogs, given the caption and the
+// proposed path (a folder for a file to open); an empty function brings the
+// dialogs back.
+using TFileChooser = std::function<QString(const QString &caption, const QString &proposedPath)>;
+void SetSaveFileChooser(TFileChooser chooser);
+void SetOpenFileChooser(TFileChooser chooser);
+
+// The remembered choices (folders, the print dialog's file), kept for the
+// user from one run to the next, or forgotten all (for tests).
+void ForgetRememberedChoices();
+QString RememberedChoice(const QString &key);
+void RememberChoice(const QString &key, const QString &value);
+
+} // namespace fl

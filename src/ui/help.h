@@ -1,0 +1,67 @@
+#pragma once
+
+#include "ui/forms.h"
+
+#include <QString>
+#include <QUrl>
+
+class QAction;
+class QMenu;
+class QObject;
+class QPushButton;
+class QTextBrowser;
+
+namespace fl {
+
+// The user guide: HTML pages in the program's resources, a page for each
+// window named after the window's object name ("GolferForm.html"), with a
+// contents page that links them all. One help window shows them, with back
+// and forward through the pages seen.
+
+// Where the pages live, and the contents page.
+inline const QString HelpFolder = QStringLiteral(":/help/");
+inline const QString HelpContentsPage = QStringLiteral("index.html");
+
+// The page of a window: its object name and ".html", or the contents page for
+// a window the guide has no page for.
+QString HelpPageOf(const QWidget *window);
+// The page as the help window opens it.
+QUrl HelpUrl(const QString &page);
+
+class THelpForm : public TForm {
+    Q_OBJECT
+
+public:
+    THelpForm();
+
+    QTextBrowser *HelpBrowser = nullptr;
+    QPushButton *BackButton = nullptr;
+    QPushButton *ForwardButton = nullptr;
+    QPushButton *ContentsButton = nullptr;
+    QPushButton *CloseButton = nullptr;
+
+    void ShowPage(const QString &page);
+
+    void BackButtonClick();
+    void ForwardButtonClick();
+    void ContentsButtonClick();
+    void CloseButtonClick();
+};
+
+// Opens the one help window at page, in front; over a modal dialog it is
+// modal itself, so that it can be read and closed. Returns the window.
+THelpForm *ShowHelp(const QString &page);
+// The contents page.
+THelpForm *ShowHelpContents();
+// The page of window (the window an F1 was pressed in).
+THelpForm *ShowHelpFor(const QWidget *window);
+
+// The item "Contents" at the top of a window's Help menu, opening the
+// contents page.
+QAction *AddHelpContents(QMenu *help);
+
+// F1 anywhere in the program opens the page of the active window (a message
+// box counts as the window it belongs to). Installed once on the application.
+void InstallHelpKey();
+
+} // namespace fl

@@ -1,0 +1,183 @@
+#include "engine/scoreimport.h"
+
+#include "engine/number.h"
+#include "engine/scorecsv.h"
+
+#include "engine/posted.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using fl::ImportStatus;
+using fltest::Posted;
+using fltest::TableOf;
+using fltest::WithDifferential;
+
+class TCollected final : public fl::TLineSink {
+public:
+    void WriteLine(std::string_view line) override { bytes += std::string(line) + "\r\n"; }
+    std::string bytes;
+};
+
+std::string Exported(const fl::TScoreTable &table)
+{
+    TCollected csv;
+    fl::WriteScoresCsv(csv, table);
+    return csv.bytes;
+}
+
+std::vector<std::string> Reasons(const fl::TScoreImportPlan &plan)
+{
+    std::vector<std::string> reasons;
+    for (const fl::TScoreImportRow &row : plan.Rows)
+        reasons.push_back(row.Reason);
+    return reasons;
+}
+
+} // namespace
+
+TEST(ScoreImport, DatesInTheirThreeFormsAndNoOthers)
+{
+    struct {
+        const char *text;
+        std::optional<std::string> stored;
+    } const cases[] = {
+        {"2024-03-02", "20240302"}, {"03/02/2024", "20240302"}, {"3/2/2024", "20240302"},
+        {"20240302", "20240302"},   {"99999999", "99999999"},   {"2024-02-30", std::nullopt},
+        {"13/01/2024", std::nullopt}, {"2024-3-2", std::nullopt}, {"03/02/24", std::nullopt},
+        {"2024/03/02", std::nullopt}, {"", std::nullopt},         {"20241301", std::nullopt},
+        {" 2024-03-02", std::nullopt}, {"02/29/2024", "20240229"}, {"02/29/2023", std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fl::ImportedDate(c.text), c.stored) << c.text;
+    EXPECT_EQ(fl::ExportedDate("20240302"), "2024-03-02");
+    EXPECT_EQ(fl::ExportedDate("99999999"), "99999999");
+    for (const char *stored : {"19960826", "20000229", "00010101"})
+        EXPECT_EQ(fl::ImportedDate(fl::ExportedDate(stored)), stored);
+}
+
+// The program's own export comes back as the very records it was made of.
+TEST(ScoreImport, TheOwnExportComesBackRecordForRecord)
+{
+    fl::TScoreRec holes = Posted("88", "70.1", "125", "86", "20240302", "SMITH'S \"LINKS\", NORTH");
+    holes.Comment = "Windy; Zoë kept the card, \"again\"";
+    for (std::size_t h = 0; h < fl::HolesPerRound; ++h) {
+        holes.HoleScore[h] = std::to_string(4 + h % 3);
+        holes.Putts[h] = std::to_string(1 + h % 2);
+    }
+    const fl::TScoreTable table = TableOf({holes, WithDifferential(80, "20240301"),
+                                           Posted("90", "0", "113", "XXX", "20240229"),
+                                           Posted("XXX", "0", "XXX", "XXX", "99999999", "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX")});
+    const fl::TScoreImportPlan plan = fl::PlanScoreImport(Exported(table), fl::TScoreTable());
+    EXPECT_EQ(plan.Problem, "");
+    ASSERT_EQ(plan.Rows.size(), 4u);
+    EXPECT_EQ(plan.Ready, 4);
+    for (int n = 1; n <= table.Count(); ++n) {
+        const fl::TScoreImportRow &row = plan.Rows[static_cast<std::size_t>(n - 1)];
+        EXPECT_EQ(row.Row, n + 1);
+        EXPECT_EQ(row.Status, ImportStatus::Ready) << row.Reason;
+        EXPECT_TRUE(row.Score == table[n]) << "score " << n;
+    }
+    EXPECT_EQ(fl::TenthsText(*plan.Rows[0].Differential, 0), "14.4");
+    EXPECT_FALSE(plan.Rows[2].Differential) << "no rating: not usable";
+}
+
+// The fewest columns, found by their names in any case and spacing, among
+// columns the import does not know.
+TEST(ScoreImport, AMinimalLayoutByItsHeaderNames)
+{
+    const std::string csv = "Player, SCORE ,course,Rating,sLoPe,Date,Notes\r\n"
+                            "Pat,85,MEADOW CREEK,70.5,121,08/26/1996,first\r\n"
+                            "Pat,90,\"OAK, NORTH\",71.0,130,1996-09-01,\r\n";
+    const fl::TScoreImportPlan plan = fl::PlanScoreImport(csv, fl::TScoreTable());
+    ASSERT_EQ(plan.Ready, 2);
+    const fl::TScoreRec &first = plan.Rows[0].Score;
+    EXPECT_EQ(std::string_view(first.Date), "19960826");
+    EXPECT_EQ(std::string_view(first.CourseName), "MEADOW CREEK");
+    EXPECT_EQ(std::string_view(first.Score), "85");
+    EXPECT_EQ(std::string_view(first.AdjScore), "XXX") << "no holes, no adjusted score";
+    EXPECT_EQ(std::string_view(plan.Rows[1].Score.CourseName), "OAK, NORTH");
+    EXPECT_EQ(fl::TenthsText(*plan.Rows[0].Differential, 0), "13.5"); // (85 - 70.5) * 113 / 121 = 13.54
+}
+
+// Every bad row says which row and which field, the good ones around it are
+// taken; rows on file or twice in the file are skipped.
+TEST(ScoreImport, BadRowsAndDuplicatesAreListedAndSkipped)
+{
+    const std::string csv = "Date,Course,Score,Rating,Slope\r\n"
+                            "2024-03-01,OAK,85,70.5,121\r\n"     // 2: ready
+                            "2024-03-02,OAK,85,70.5,x\r\n"       // 3
+                            "2024-13-02,OAK,85,70.5,121\r\n"     // 4
+                            "2024-03-03,,85,70.5,121\r\n"        // 5
+                            "2024-03-04,OAK,8.5,70.5,121\r\n"    // 6
+                            "2024-03-05,OAK,85,7x.5,121\r\n"     // 7
+                            "2024-03-06,OAK~PINE,85,70.5,121\r\n"// 8
+                            "2024-03-07,OAK,85,70.5\r\n"         // 9
+                            "2024-02-01,OAK,90,70.5,121\r\n"     // 10: on file
+                            "2024-03-01,OAK,85,70.5,121\r\n"     // 11: as row 2
+                            "2024-03-08,A COURSE NAME LONGER THAN THIRTY,85,70.5,121\r\n" // 12
+                            "2024-03-09,OAK,1000,70.5,121\r\n"   // 13
+                            "2024-03-10,OAK,92,70.5,121\r\n";    // 14: ready
+    const fl::TScoreTable onFile = TableOf({Posted("90", "70.5", "121", "XXX", "20240201", "OAK")});
+    const fl::TScoreImportPlan plan = fl::PlanScoreImport(csv, onFile);
+    ASSERT_EQ(plan.Problem, "");
+    EXPECT_EQ(plan.Ready, 2);
+    EXPECT_EQ(Reasons(plan), (std::vector<std::string>{
+                                 "",
+                                 "row 3: slope 'x' is not a number",
+                                 "row 4: date '2024-13-02' is not a date",
+                                 "row 5: course is empty",
+                                 "row 6: score '8.5' is not a whole number",
+                                 "row 7: rating '7x.5' is not a number",
+                                 "row 8: course 'OAK~PINE' holds a \"~\" or a line break",
+                                 "row 9: 4 fields where the first row has 5",
+                                 "row 10: already on file (same date, course and score)",
+                                 "row 11: the same round as row 2",
+                                 "row 12: course 'A COURSE NAME LONGER THAN THIRTY' is longer than 30 characters",
+                                 "row 13: score '1000' is longer than 3 characters",
+                                 "",
+                             }));
+    EXPECT_EQ(plan.Rows[0].Status, ImportStatus::Ready);
+    EXPECT_EQ(plan.Rows[8].Status, ImportStatus::Duplicate);
+    EXPECT_EQ(plan.Rows[9].Status, ImportStatus::Duplicate);
+    EXPECT_EQ(plan.Rows[12].Status, ImportStatus::Ready);
+}
+
+// A golfer holds 200 scores: the rows beyond the room left are not taken.
+TEST(ScoreImport, TheLimitOfTwoHundredScores)
+{
+    std::vector<fl::TScoreRec> scores;
+    for (int k = 0; k < 197; ++k)
+        scores.push_back(Posted("85", "70.5", "121", "XXX", "20200101", "COURSE " + std::to_string(k)));
+    std::string csv = "Date,Course,Score,Rating,Slope\n";
+    for (int k = 0; k < 5; ++k)
+        csv += "2024-03-0" + std::to_string(k + 1) + ",OAK,85,70.5,121\n";
+    const fl::TScoreImportPlan plan = fl::PlanScoreImport(csv, TableOf(scores));
+    EXPECT_EQ(plan.Room, 3);
+    EXPECT_EQ(plan.Ready, 3);
+    EXPECT_EQ(plan.Rows[3].Status, ImportStatus::NoRoom);
+    EXPECT_EQ(plan.Rows[4].Reason, "row 6: no room: a golfer holds at most 200 scores");
+}
+
+TEST(ScoreImport, AFileThatIsNoFileOfScoresIsSaidSo)
+{
+    struct {
+        std::string csv;
+        const char *problem;
+    } const cases[] = {
+        {"", "The file is empty."},
+        {"Date,Course,Score\r\n", "The first row names no column Rating, Slope: a file to import needs the columns "
+                                  "Date, Course, Score, Rating and Slope."},
+        {"Date,Course,Score,Rating,Slope\r\n\"open", "The file cannot be read as CSV: line 2: a quoted field that has "
+                                                     "no closing double quote."},
+    };
+    for (const auto &c : cases) {
+        const fl::TScoreImportPlan plan = fl::PlanScoreImport(c.csv, fl::TScoreTable());
+        EXPECT_EQ(plan.Problem, c.problem);
+        EXPECT_TRUE(plan.Rows.empty());
+    }
+}

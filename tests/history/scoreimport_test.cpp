@@ -1,0 +1,168 @@
+// File › Import Scores from CSV… of the score history window: the rows
+// looked at first, the good ones taken as unsaved changes, the bad ones
+// listed; and the round trip of an export into a golfer without scores.
+
+#include "history/golferform.h"
+#include "history/scoreimportform.h"
+#include "shell/mainform.h"
+#include "support/drive.h"
+#include "support/gui.h"
+#include "support/saveas.h"
+
+#include "data/scores.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListView>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace fltest;
+
+namespace {
+
+const std::string Courses = "MEADOW CREEK~70.5~121~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n";
+
+// What the preview showed, and the button pressed in it.
+class PreviewAnswerer {
+public:
+    explicit PreviewAnswerer(bool import)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, import] {
+            auto *dialog = qobject_cast<fl::TScoreImportDlg *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            summary = dialog->SummaryLabel->text();
+            importCaption = dialog->ImportButton->text();
+            for (int k = 0; k < dialog->RowsList->topLevelItemCount(); ++k) {
+                const QTreeWidgetItem *item = dialog->RowsList->topLevelItem(k);
+                rows << item->text(0) + QLatin1Char(' ') + item->text(6);
+            }
+            QTest::mouseClick(import ? dialog->ImportButton : dialog->CancelButton, Qt::LeftButton);
+        });
+        timer_.start(10);
+    }
+
+    QString summary, importCaption;
+    QStringList rows;
+
+private:
+    QTimer timer_;
+};
+
+// The history window open for a golfer.
+fl::TGolferForm *OpenHistory(const char *longName, const char *shortName)
+{
+    fl::OpenScoreHistory(fl::MainForm, fl::TGolferRec{longName, shortName});
+    WaitActive(fl::GolferForm);
+    Settle();
+    return fl::GolferForm;
+}
+
+int ListedScores() { return Control<QListView>(fl::GolferForm, "ScoresListBox")->model()->rowCount(); }
+bool SaveEnabled() { return Control<QPushButton>(fl::GolferForm, "SaveButton")->isEnabled(); }
+
+QString InDir(const AppFixture &app, const char *name) { return QString::fromStdString((app.dir.Path() / name).string()); }
+
+} // namespace
+
+// A golfer's scores exported, imported into a golfer without any and saved:
+// the score file is the first golfer's, byte for byte.
+TEST(ScoreImportWindow, AnExportImportedIntoAGolferWithoutScoresSavesTheSameFile)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Courses);
+    fl::TScoreTable scores;
+    for (int k = 0; k < 30; ++k) {
+        fl::TScoreRec &rec = scores[scores.Add()];
+        // Two rounds a day: rounds of one date keep their order.
+        rec.Date = "2024" + std::string(k < 18 ? "06" : "05") + std::to_string(10 + k / 2 % 9);
+        rec.CourseName = k % 3 ? "MEADOW CREEK" : "OAK, \"NORTH\" NINE";
+        rec.Score = std::to_string(80 + k % 11);
+        rec.Rating = k % 7 ? "70.5" : "0";
+        rec.Slope = "121";
+        rec.Comment = k % 4 ? "" : "Windy, wet; Zoë \"kept\" the card";
+        if (k % 2) {
+            for (std::size_t h = 0; h < fl::HolesPerRound; ++h) {
+                rec.HoleScore[h] = std::to_string(3 + (h + k) % 4);
+                rec.Putts[h] = std::to_string(1 + h % 2);
+            }
+            rec.AdjScore = std::to_string(79 + k % 11);
+        }
+    }
+    fl::SortScores(scores);
+    fl::SaveScores(scores, "SMITH");
+    WriteFile("NEWBIE.hkp", "");
+    const std::string original = ReadFile("SMITH.hkp");
+
+    OpenHistory("Pat Smith", "SMITH");
+    const QString csv = InDir(app, "smith.csv");
+    {
+        SaveAs dialog(csv);
+        app.boxes.Queue(QMessageBox::Ok);
+        Choose(fl::GolferForm, "ExportCsv1");
+    }
+    Choose(fl::GolferForm, "Exit1");
+
+    OpenHistory("New Golfer", "NEWBIE");
+    ASSERT_EQ(ListedScores(), 0);
+    {
+        OpenAs dialog(csv);
+        PreviewAnswerer preview(true);
+        Choose(fl::GolferForm, "ImportCsv1");
+        ASSERT_EQ(dialog.asked.size(), 2);
+        EXPECT_EQ(dialog.asked[0], "Import Scores from CSV");
+        // Where the export went: the data folder.
+        EXPECT_EQ(dialog.asked[1], QDir::currentPath());
+        EXPECT_EQ(preview.summary, "30 rows: 30 scores to import.");
+        EXPECT_EQ(preview.importCaption, "Import 30 scores");
+    }
+    EXPECT_EQ(ListedScores(), 30);
+    EXPECT_TRUE(SaveEnabled());
+    EXPECT_EQ(ReadFile("NEWBIE.hkp"), "") << "nothing is written until Save";
+    Click(fl::GolferForm, "SaveButton");
+    EXPECT_EQ(ReadFile("NEWBIE.hkp"), original);
+}
+
+// The good rows are taken, every bad one is listed with its row and field,
+// the rows on file are skipped; Cancel takes nothing.
+TEST(ScoreImportWindow, BadRowsAreListedTheGoodOnesTakenAndCancelTakesNothing)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Courses);
+    WriteFile("SMITH.hkp", "20240301~MEADOW CREEK~85~70.5~121~~\r\n");
+    WriteFile("scores.csv", "date,course,score,rating,slope\r\n"
+                            "2024-03-01,MEADOW CREEK,85,70.5,121\r\n"
+                            "03/02/2024,MEADOW CREEK,88,70.5,121\r\n"
+                            "2024-03-03,MEADOW CREEK,90,70.5,x\r\n"
+                            "20240304,MEADOW CREEK,92,70.5,121\r\n");
+    OpenHistory("Pat Smith", "SMITH");
+    for (const bool import : {false, true}) {
+        OpenAs dialog(InDir(app, "scores.csv"));
+        PreviewAnswerer preview(import);
+        Choose(fl::GolferForm, "ImportCsv1");
+        EXPECT_EQ(preview.summary, "4 rows: 2 scores to import, 1 already on file, 1 that cannot be imported.");
+        EXPECT_EQ(preview.rows, (QStringList{"2 row 2: already on file (same date, course and score)", "3 16.3",
+                                             "4 row 4: slope 'x' is not a number", "5 20.1"}));
+        EXPECT_EQ(ListedScores(), import ? 3 : 1);
+        EXPECT_EQ(SaveEnabled(), import);
+    }
+    EXPECT_EQ(ReadFile("SMITH.hkp"), "20240301~MEADOW CREEK~85~70.5~121~~\r\n");
+    // A file that is no file of scores is said so, and nothing changes.
+    WriteFile("names.csv", "Name,Phone\r\nPat,555\r\n");
+    OpenAs dialog(InDir(app, "names.csv"));
+    app.boxes.Queue(QMessageBox::Ok);
+    Choose(fl::GolferForm, "ImportCsv1");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The first row names no column Date, Course, Score, Rating, Slope: a file to "
+                                        "import needs the columns Date, Course, Score, Rating and Slope.");
+    EXPECT_EQ(ListedScores(), 3);
+    // Leaving without saving: the file as it was.
+    app.boxes.Queue(QMessageBox::No);
+    Click(fl::GolferForm, "ExitButton");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), "20240301~MEADOW CREEK~85~70.5~121~~\r\n");
+}

@@ -1,0 +1,98 @@
+// File › Import Golfers from CSV… of golfer maintenance: the rows looked at
+// first, the proposed short names taken once ticked, the golfers added as
+// unsaved changes.
+
+#include "maintenance/gmaint.h"
+#include "maintenance/golferimportform.h"
+#include "shell/mainform.h"
+#include "support/drive.h"
+#include "support/gui.h"
+#include "support/saveas.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace fltest;
+
+namespace {
+
+// What the preview showed; ticks the rows of tick, then presses Import or
+// Cancel.
+class PreviewAnswerer {
+public:
+    PreviewAnswerer(bool import, QList<int> tick = {})
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, import, tick] {
+            auto *dialog = qobject_cast<fl::TGolferImportDlg *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            summary = dialog->SummaryLabel->text();
+            for (int k = 0; k < dialog->RowsList->topLevelItemCount(); ++k) {
+                const QTreeWidgetItem *item = dialog->RowsList->topLevelItem(k);
+                const bool tickable = item->flags() & Qt::ItemIsUserCheckable;
+                rows << (tickable ? (item->checkState(0) == Qt::Checked ? "[x] " : "[ ] ") : "    ") + item->text(1)
+                            + " " + item->text(2) + " " + item->text(3);
+            }
+            for (const int k : tick) {
+                // Space on the row, as the user ticks it.
+                dialog->RowsList->setCurrentItem(dialog->RowsList->topLevelItem(k));
+                QTest::keyClick(dialog->RowsList, Qt::Key_Space);
+            }
+            captionAfter = dialog->ImportButton->text();
+            QTest::mouseClick(import ? dialog->ImportButton : dialog->CancelButton, Qt::LeftButton);
+        });
+        timer_.start(10);
+    }
+
+    QString summary, captionAfter;
+    QStringList rows;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+TEST(GolferImportWindow, TheGolfersTickedAreAddedAndSavedWithTheRoster)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    WriteFile("SMITH.hkp", "");
+    WriteFile("club.csv", "Name,Short Name\r\nAnn Bell,bell\r\nLou Moss,\r\nPat Smith,SMITH\r\nCy Drew,\r\n");
+    Click(fl::MainForm, "EditGolferButton");
+    ASSERT_TRUE(WaitActive(fl::GMaintForm));
+    auto *list = Control<QListWidget>(fl::GMaintForm, "GolferListBox");
+    const QString path = QString::fromStdString((app.dir.Path() / "club.csv").string());
+    {
+        OpenAs dialog(path);
+        PreviewAnswerer preview(false);
+        Choose(fl::GMaintForm, "ImportGolfers1");
+        EXPECT_EQ(dialog.asked, (QStringList{"Import Golfers from CSV", QDir::currentPath()}));
+        EXPECT_EQ(preview.summary, "4 rows: 1 golfer to import, 2 with short names proposed (tick them to import "
+                                   "them), 1 that cannot be imported.");
+        EXPECT_EQ(preview.rows, (QStringList{"[x] Ann Bell BELL ", "[ ] Lou Moss MOSS row 3: no short name: MOSS proposed",
+                                             "    Pat Smith  row 4: short name 'SMITH' is taken",
+                                             "[ ] Cy Drew DREW row 5: no short name: DREW proposed"}));
+    }
+    EXPECT_EQ(Rows(list), QStringList{"Pat Smith"}) << "Cancel adds none";
+    EXPECT_FALSE(Control<QPushButton>(fl::GMaintForm, "SaveButton")->isEnabled());
+    {
+        OpenAs dialog(path);
+        PreviewAnswerer preview(true, {1});
+        Choose(fl::GMaintForm, "ImportGolfers1");
+        EXPECT_EQ(preview.captionAfter, "Import 2 golfers");
+    }
+    EXPECT_EQ(Rows(list), (QStringList{"Ann Bell", "Lou Moss", "Pat Smith"}));
+    EXPECT_TRUE(Control<QPushButton>(fl::GMaintForm, "SaveButton")->isEnabled());
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Pat Smith~SMITH~\r\n") << "nothing is written until Save";
+    Click(fl::GMaintForm, "SaveButton");
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Ann Bell~BELL~\r\nLou Moss~MOSS~\r\nPat Smith~SMITH~\r\n");
+    EXPECT_TRUE(Exists("MOSS.hkp"));
+    EXPECT_FALSE(Exists("DREW.hkp"));
+}

@@ -1,0 +1,228 @@
+// The user guide: every window has its page, F1 opens it, every link of
+// every page leads somewhere, and the worked example is the engine's.
+
+#include "support/drive.h"
+#include "support/gui.h"
+
+#include "history/golferform.h"
+#include "history/indexform.h"
+#include "history/scoreimportform.h"
+#include "history/trendform.h"
+#include "maintenance/golferimportform.h"
+#include "maintenance/open.h"
+#include "reports/hndicp.h"
+#include "reports/prthdp.h"
+#include "scoring/gpick.h"
+#include "scoring/sgroup.h"
+#include "shell/mainform.h"
+#include "ui/help.h"
+#include "ui/module.h"
+#include "ui/twochoice.h"
+
+#include "engine/coursehcp.h"
+#include "engine/differential.h"
+#include "engine/index.h"
+#include "engine/number.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace fltest;
+
+namespace {
+
+QString PageText(const QString &page)
+{
+    QFile file(fl::HelpFolder + page);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+QStringList Pages() { return QDir(fl::HelpFolder).entryList({QStringLiteral("*.html")}, QDir::Files); }
+
+fl::THelpForm *HelpForm()
+{
+    for (fl::TForm *form : fl::TForm::AllForms()) {
+        if (auto *help = qobject_cast<fl::THelpForm *>(form))
+            return help;
+    }
+    return nullptr;
+}
+
+QString ShownPage()
+{
+    fl::THelpForm *help = HelpForm();
+    return help && help->isVisible() ? help->HelpBrowser->source().fileName() : QString();
+}
+
+// Every kind of window of the program, opened.
+void OpenEveryWindow()
+{
+    WriteFile("courses.hkc", "MEADOW BROOK~71.2~128~72~4~5~3~4~4~3~5~4~4~4~4~3~5~4~4~3~4~5~\r\n");
+    WriteFile("golfers.hkc", "Pat Doe~PAT~\r\n");
+    WriteFile("PAT.hkp", "20240601~MEADOW BROOK~92~71.2~128~~\r\n");
+    fl::GolferForm->OpenFor(fl::MainForm, QStringLiteral("PAT.hkp"), QStringLiteral("Pat Doe"));
+    fl::OpenGolferMaintenance(fl::MainForm);
+    fl::OpenCourseMaintenance(fl::MainForm);
+    fl::OpenGolferList(fl::MainForm);
+    fl::OpenGroupOfScores(fl::MainForm);
+    fl::OpenIndexForm(fl::MainForm, fl::TScreenLines{});
+    fl::OpenTrendForm(fl::MainForm, QStringLiteral("Pat Doe"), fl::TScoreTable{});
+    fl::OpenCourseHandicap(fl::MainForm, QStringLiteral("Pat Doe"), QStringLiteral("PAT"), QStringLiteral("  0.0"));
+    fl::OpenPrintHandicaps(fl::MainForm);
+    new fl::TTwoChoiceDlg;
+    new fl::TScoreImportDlg(QStringLiteral("scores.csv"), fl::TScoreImportPlan{});
+    new fl::TGolferImportDlg(QStringLiteral("golfers.csv"), fl::TGolferImportPlan{});
+    fl::ShowHelpContents();
+}
+
+} // namespace
+
+TEST(Help, EveryLinkOfEveryPageLeadsToAPageThatExists)
+{
+    const QStringList pages = Pages();
+    ASSERT_TRUE(pages.contains(fl::HelpContentsPage));
+    const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
+    std::set<QString> reached{fl::HelpContentsPage};
+    int links = 0;
+    for (const QString &page : pages) {
+        const QString html = PageText(page);
+        ASSERT_FALSE(html.isEmpty()) << page.toStdString();
+        for (auto match = link.globalMatch(html); match.hasNext();) {
+            const QString target = match.next().captured(1);
+            ++links;
+            const QString file = target.section(QLatin1Char('#'), 0, 0);
+            EXPECT_TRUE(pages.contains(file)) << page.toStdString() << " links to " << target.toStdString();
+            const QString anchor = target.section(QLatin1Char('#'), 1);
+            if (!anchor.isEmpty()) {
+                EXPECT_TRUE(PageText(file).contains(QStringLiteral("id=\"") + anchor + QLatin1Char('"')))
+                    << page.toStdString() << " links to " << target.toStdString();
+            }
+            reached.insert(file);
+        }
+    }
+    EXPECT_GT(links, static_cast<int>(pages.size()));
+    // No page is an island: each is reached from some other page.
+    for (const QString &page : pages)
+        EXPECT_TRUE(reached.count(page)) << page.toStdString() << " is linked from no page";
+}
+
+TEST(Help, EveryWindowHasItsPageAndF1OpensIt)
+{
+    AppFixture app;
+    OpenEveryWindow();
+    Settle();
+    std::set<QString> kinds;
+    for (fl::TForm *form : fl::TForm::AllForms()) {
+        const QString name = form->objectName();
+        kinds.insert(name);
+        EXPECT_TRUE(QFile::exists(fl::HelpFolder + name + QStringLiteral(".html"))) << name.toStdString();
+        EXPECT_EQ(fl::HelpPageOf(form), name + QStringLiteral(".html"));
+
+        form->show();
+        form->BringToFront();
+        EXPECT_TRUE(WaitActive(form)) << name.toStdString();
+        QWidget *target = form->focusWidget() ? form->focusWidget() : form;
+        QTest::keyClick(target, Qt::Key_F1);
+        EXPECT_EQ(ShownPage(), name + QStringLiteral(".html")) << "F1 in " << name.toStdString();
+        // One help window for every page.
+        const auto forms = fl::TForm::AllForms();
+        EXPECT_EQ(std::count_if(forms.begin(), forms.end(),
+                                [](fl::TForm *f) { return qobject_cast<fl::THelpForm *>(f) != nullptr; }),
+                  1);
+    }
+    // Every window of the program, and the help window.
+    EXPECT_EQ(kinds, (std::set<QString>{"MainForm", "AboutBox", "ScoreForm", "GolferForm", "CourseForm", "GNameForm",
+                                        "GMaintForm", "CMaintForm", "GPickForm", "GroupOfScoresForm", "IndexForm",
+                                        "TrendForm", "HandicapForm", "PrintHandicapsDlg", "TwoChoiceDlg",
+                                        "ScoreImportDlg", "GolferImportDlg", "HelpForm"}));
+    for (const SeenBox &box : app.boxes.Seen())
+        ADD_FAILURE() << box.text.toStdString();
+    app.boxes.ClearSeen();
+}
+
+TEST(Help, AMessageBoxCountsAsItsWindowAndAWindowWithoutPageGetsTheContents)
+{
+    AppFixture app;
+    QMessageBox box(fl::MainForm);
+    EXPECT_EQ(fl::HelpPageOf(&box), "MainForm.html");
+    QWidget stray;
+    stray.setObjectName(QStringLiteral("NoSuchWindow"));
+    EXPECT_EQ(fl::HelpPageOf(&stray), fl::HelpContentsPage);
+}
+
+TEST(Help, MenusOpenThePageAndTheContentsBackAndForwardGoThroughThePagesSeen)
+{
+    AppFixture app;
+    Choose(fl::MainForm, "Help2");
+    EXPECT_EQ(ShownPage(), "MainForm.html");
+    Choose(fl::MainForm, "Contents1");
+    EXPECT_EQ(ShownPage(), "index.html");
+    fl::THelpForm *help = HelpForm();
+    ASSERT_TRUE(help);
+    EXPECT_EQ(fl::TForm::AllForms().count(help), 1);
+
+    // Following a link, then back and forward.
+    help->HelpBrowser->setSource(fl::HelpUrl(QStringLiteral("handicap.html")));
+    EXPECT_EQ(ShownPage(), "handicap.html");
+    Click(help, "BackButton");
+    EXPECT_EQ(ShownPage(), "index.html");
+    EXPECT_TRUE(help->ForwardButton->isEnabled());
+    Click(help, "ForwardButton");
+    EXPECT_EQ(ShownPage(), "handicap.html");
+    EXPECT_FALSE(help->ForwardButton->isEnabled());
+    Click(help, "ContentsButton");
+    EXPECT_EQ(ShownPage(), "index.html");
+    QTest::keyClick(help->HelpBrowser, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(ShownPage(), "handicap.html");
+    QTest::keyClick(help->HelpBrowser, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(app.boxes.Seen().empty());
+}
+
+TEST(Help, TheWorkedExampleIsWhatTheEngineWorksOut)
+{
+    const QString html = PageText(QStringLiteral("handicap.html"));
+    const QString table = html.section(QStringLiteral("id=\"example\""), 1).section(QStringLiteral("</table>"), 0, 0);
+    const QRegularExpression row(
+        QStringLiteral("<tr><td>(\\d+)</td><td>(\\d+)</td><td>([\\d.]+)</td><td>(\\*?)</td></tr>"));
+    fl::TScoreTable scores;
+    QStringList shownDifferentials, shownUsed;
+    for (auto match = row.globalMatch(table); match.hasNext();) {
+        const auto m = match.next();
+        EXPECT_EQ(m.captured(1).toInt(), scores.Count() + 1);
+        fl::TScoreRec &rec = scores[scores.Add()];
+        rec.Date = "20240601";
+        rec.CourseName = "MEADOW BROOK";
+        rec.Score = m.captured(2).toStdString();
+        rec.Rating = "71.2";
+        rec.Slope = "128";
+        rec.AdjScore = "XXX";
+        shownDifferentials << m.captured(3);
+        shownUsed << m.captured(4);
+    }
+    ASSERT_EQ(scores.Count(), 8);
+    fl::TUsedScores used{};
+    const fl::Real48 index = fl::HandicapIndex(scores, fl::ScoreSource::AdjustedFirst, 1, fl::IndexOutput::Silent(),
+                                               "", used);
+    for (int n = 1; n <= scores.Count(); ++n) {
+        const auto differential = fl::PostedDifferential(scores[n], fl::ScoreSource::AdjustedFirst);
+        ASSERT_TRUE(differential);
+        EXPECT_EQ(shownDifferentials[n - 1].toStdString(), fl::TenthsText(*differential, 0)) << "round " << n;
+        const bool isUsed = std::find(used.begin(), used.end(), n) != used.end();
+        EXPECT_EQ(shownUsed[n - 1] == "*", isUsed) << "round " << n;
+    }
+    const std::string indexText = fl::TenthsText(index, 0);
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"ex-index\">%1<").arg(QString::fromStdString(indexText))));
+    const int handicap = fl::CourseHandicap(indexText, "128");
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"ex-handicap\">%1<").arg(handicap)));
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"ex-predicted\">%1<").arg(fl::PredictedScore(72, handicap))));
+}
