@@ -5,11 +5,17 @@
 // next round's computation is measured the same way, for the score history
 // window that makes it with every index.
 //
+// The World Handicap System's whole record is measured the same way: every
+// index after every one of the 200 scores, from the tables' texts, at most
+// what 25 classic indexes cost.
+//
 // From the top of the tree: bash scripts/bench.sh trend
 
 #include "engine/index.h"
 #include "engine/nextround.h"
 #include "engine/trend.h"
+#include "engine/whs.h"
+#include "engine/whsscores.h"
 
 #include "data/scores.h"
 
@@ -47,10 +53,10 @@ fl::TScoreTable LongHistory()
 // work(table) against one HandicapIndex of the same table, both in every
 // iteration; work's time is the iteration's, counter name + "_us" its mean.
 template <class Work>
-void AgainstOneIndex(benchmark::State &state, const std::string &name, Work &&work)
+void AgainstOneIndex(benchmark::State &state, const std::string &name, Work &&work,
+                     const fl::TScoreTable &table = LongHistory())
 {
     using Clock = std::chrono::steady_clock;
-    const fl::TScoreTable table = LongHistory();
     fl::TUsedScores used;
     double single = 0;
     double measured = 0;
@@ -92,6 +98,80 @@ void BM_NextRoundOverOneIndex(benchmark::State &state)
     });
 }
 BENCHMARK(BM_NextRoundOverOneIndex)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// The World Handicap System over the same 200 scores, every index after
+// every score in one walk, from the texts of the tables: the figure is at
+// most 25 single classic indexes. Par 72 and stroke indexes at each course;
+// one score in ten a nine, one in five with a PCC.
+struct WhsTables {
+    fl::TCourseTable courses;
+    fl::TWhsCourseTable whsCourses;
+    fl::TWhsScoreTermsList terms;
+};
+
+WhsTables WhsTablesFor(const fl::TScoreTable &table)
+{
+    WhsTables t;
+    constexpr int pars[fl::HolesPerRound] = {4, 4, 3, 5, 4, 4, 3, 4, 5, 4, 3, 4, 5, 4, 4, 3, 4, 5};
+    for (int course = 0; course < 12; ++course) {
+        fl::TCourseRec &c = t.courses[t.courses.Add()];
+        c.CourseName = "COURSE " + std::to_string(course);
+        fl::TWhsCourseRec &w = t.whsCourses[t.whsCourses.Add()];
+        w.CourseName = c.CourseName;
+        for (std::size_t h = 0; h < fl::HolesPerRound; ++h) {
+            c.Par[h] = std::to_string(pars[h]);
+            w.StrokeIndex[h] = std::to_string(1 + (h * 7 + static_cast<std::size_t>(course)) % 18);
+        }
+        w.FrontRating = "35.1";
+        w.FrontSlope = "119";
+    }
+    std::mt19937 rng(18);
+    t.terms.resize(static_cast<std::size_t>(table.Count()));
+    for (auto &terms : t.terms) {
+        if (rng() % 10 == 0)
+            terms.Kind = rng() % 2 ? "F" : "B";
+        if (rng() % 5 == 0)
+            terms.Pcc = std::to_string(static_cast<int>(rng() % 5) - 1);
+    }
+    return t;
+}
+
+// The long history with every hole played, the strokes adding up to the
+// gross score, so that each score is adjusted hole by hole.
+fl::TScoreTable LongHistoryByHoles()
+{
+    fl::TScoreTable table = LongHistory();
+    std::mt19937 rng(7);
+    for (fl::TScoreRec &rec : table.Entries()) {
+        int total = 0;
+        for (std::size_t h = 0; h < fl::HolesPerRound; ++h) {
+            const int strokes = 3 + static_cast<int>(rng() % 5) + (rng() % 30 == 0 ? 5 : 0);
+            rec.HoleScore[h] = std::to_string(strokes);
+            total += strokes;
+        }
+        rec.Score = std::to_string(total);
+    }
+    return table;
+}
+
+void WhsOverOneIndex(benchmark::State &state, const fl::TScoreTable &table)
+{
+    const WhsTables t = WhsTablesFor(table);
+    AgainstOneIndex(
+        state, "whs",
+        [&t](const fl::TScoreTable &scores) {
+            const std::vector<fl::TWhsScore> record = fl::WhsScoresOf(scores, t.terms, t.courses, t.whsCourses);
+            const fl::TWhsRecord whs = fl::WhsRecord(record);
+            benchmark::DoNotOptimize(whs.Lines.data());
+        },
+        table);
+}
+
+void BM_WhsRecordOverOneIndex(benchmark::State &state) { WhsOverOneIndex(state, LongHistory()); }
+BENCHMARK(BM_WhsRecordOverOneIndex)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_WhsRecordByHolesOverOneIndex(benchmark::State &state) { WhsOverOneIndex(state, LongHistoryByHoles()); }
+BENCHMARK(BM_WhsRecordByHolesOverOneIndex)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #   scripts/bench.sh                 the club's figures that count (BM_PassesOverPlainRead), five times, median
 #   scripts/bench.sh NAME [ARGS...]  bench_NAME (club, posting, reports, history, ...) with its ratio counters;
 #                                    ARGS go to the benchmark, e.g. --benchmark_filter=FullPassSteps
+#   scripts/bench.sh whs [ARGS...]   the World Handicap System's whole record against one classic index (bench_trend)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$root/scripts/common.sh"
@@ -16,10 +17,15 @@ if [ $# -gt 0 ] && [[ "$1" != -* ]]; then
     name="$1"
     shift
 fi
+filter=()
+if [ "$name" = whs ]; then
+    name=trend
+    filter=(--benchmark_filter=Whs)
+fi
 if [ $# -eq 0 ]; then
     if [ "$name" = club ]; then
         set -- --benchmark_filter=OverPlainRead
     fi
     set -- "$@" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 fi
-"$build/bench/bench_$name" "$@"
+"$build/bench/bench_$name" "${filter[@]}" "$@"

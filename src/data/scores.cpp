@@ -7,6 +7,7 @@
 #include "roster.h"
 #include "scorescan.h"
 #include "text.h"
+#include "whsfiles.h"
 
 #include <algorithm>
 #include <array>
@@ -264,6 +265,7 @@ void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }
 
 void SaveScores(const TScoreTable &table, std::string_view shortName)
 {
+    CarryWhsTerms(table, shortName);
     WriteDataFile(ScoreFileName(shortName), ScoreFileBytes(table));
 }
 
@@ -273,6 +275,7 @@ bool SaveScoresOver(const TScoreTable &table, TFileMark &mark)
     const TDataFolderLock lock;
     if (!mark.FileUnchanged())
         return false;
+    CarryWhsTerms(table, std::string_view(mark.Name()).substr(0, mark.Name().size() - 4)); // less ".hkp"
     std::string bytes = ScoreFileBytes(table);
     WriteDataFile(mark.Name(), bytes);
     mark = TFileMark(mark.Name(), std::move(bytes));

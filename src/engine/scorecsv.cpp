@@ -14,18 +14,20 @@
 namespace fl {
 namespace {
 
-std::vector<std::string> HeaderRow()
+std::vector<std::string> HeaderRow(std::initializer_list<std::string> figures)
 {
     std::vector<std::string> row{"Date", "Course", "Score", "Rating", "Slope", "Comment"};
     for (int hole = 1; hole <= HolesPerRound; ++hole)
         row.push_back("Hole " + IntToStr(hole));
     for (int hole = 1; hole <= HolesPerRound; ++hole)
         row.push_back("Putts " + IntToStr(hole));
-    row.insert(row.end(), {"Adjusted Score", "Differential", "Used"});
+    row.push_back("Adjusted Score");
+    row.insert(row.end(), figures);
     return row;
 }
 
-std::vector<std::string> ScoreRow(const TScoreRec &score, const std::optional<Real48> &differential, bool used)
+// The fields of the score as stored.
+std::vector<std::string> StoredRow(const TScoreRec &score)
 {
     std::vector<std::string> row;
     row.reserve(ScoreFieldCount + 2);
@@ -40,6 +42,12 @@ std::vector<std::string> ScoreRow(const TScoreRec &score, const std::optional<Re
     for (const auto &putts : score.Putts)
         row.emplace_back(TrueText(putts));
     row.emplace_back(TrueText(score.AdjScore));
+    return row;
+}
+
+std::vector<std::string> ScoreRow(const TScoreRec &score, const std::optional<Real48> &differential, bool used)
+{
+    std::vector<std::string> row = StoredRow(score);
     row.push_back(differential ? TenthsText(*differential, 0) : std::string());
     row.push_back(used ? "*" : "");
     return row;
@@ -52,9 +60,23 @@ void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores)
     // The trend has each score's differential and mark, all of them worked
     // out before the first row goes.
     const std::vector<TTrendPoint> points = IndexTrend(scores);
-    WriteCsvRecord(sink, HeaderRow());
+    WriteCsvRecord(sink, HeaderRow({"Differential", "Used"}));
     for (const TTrendPoint &point : points)
         WriteCsvRecord(sink, ScoreRow(scores[point.Position], point.Differential, point.Used));
+}
+
+void WriteWhsScoresCsv(TLineSink &sink, const TScoreTable &scores, const TWhsRecord &record)
+{
+    WriteCsvRecord(sink, HeaderRow({"WHS Adjusted Score", "WHS Differential", "WHS Used"}));
+    for (int position = 1; position <= scores.Count(); ++position) {
+        // The record runs oldest first.
+        const TWhsLine &line = record.Lines[static_cast<std::size_t>(scores.Count() - position)];
+        std::vector<std::string> row = StoredRow(scores[position]);
+        row.push_back(line.Adjusted ? IntToStr(*line.Adjusted) : std::string());
+        row.push_back(line.Differential ? WhsTenthsText(*line.Differential) : std::string());
+        row.push_back(line.Used ? "*" : "");
+        WriteCsvRecord(sink, row);
+    }
 }
 
 } // namespace fl

@@ -2,6 +2,7 @@
 
 #include "data/lines.h"
 #include "data/scores.h"
+#include "engine/whs.h"
 
 namespace fl {
 
@@ -14,5 +15,11 @@ namespace fl {
 // A present rating, slope or score that is not a number throws
 // EConvertError before any row is written.
 void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores);
+
+// The same with the World Handicap System's figures of record (made of
+// scores): the last columns, named for the method, hold the WHS adjusted
+// gross score, the WHS differential (empty without one) and "*" on the
+// scores today's WHS Index is made of.
+void WriteWhsScoresCsv(TLineSink &sink, const TScoreTable &scores, const TWhsRecord &record);
 
 } // namespace fl

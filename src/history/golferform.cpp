@@ -6,16 +6,22 @@
 #include "data/text.h"
 #include "engine/number.h"
 #include "engine/scorecsv.h"
+#include "history/compareform.h"
 #include "history/indexform.h"
 #include "history/scoreimportform.h"
 #include "history/trendform.h"
+#include "scoring/whsterms.h"
 #include "history/scorelist.h"
+#include "engine/whs.h"
+#include "engine/whsexplain.h"
 #include "reports/hndicp.h"
 #include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
 #include "ui/coursepicker.h"
 #include "ui/export.h"
+#include "ui/method.h"
 #include "ui/qtext.h"
+#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -86,6 +92,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     Index1 = MakeMenuItem(calculate1, QStringLiteral("Index1"), QStringLiteral("&Index"));
     Handicap1 = MakeMenuItem(calculate1, QStringLiteral("Handicap1"), QStringLiteral("&Handicap"));
     Trend1 = MakeMenuItem(calculate1, QStringLiteral("Trend1"), QStringLiteral("&Trend"));
+    CompareMethods1 = MakeMenuItem(calculate1, QStringLiteral("CompareMethods1"), QStringLiteral("Compare &Methods"));
 
     GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Scores for "));
@@ -96,6 +103,15 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     FitWidthToChars(IndexField, WideTenthsWidth, QLatin1Char('0'));
     IndexField->setMaximumWidth(IndexField->minimumWidth());
     IndexField->setAlignment(Qt::AlignRight);
+    // With the World Handicap System its index, and its Low Handicap Index,
+    // take the classic index's place (which the entry windows are still handed).
+    WhsIndexLabel = MakeLabel(this, QStringLiteral("WhsIndexLabel"), QStringLiteral("WHS Index:"));
+    WhsIndexField = MakeShownText(this, QStringLiteral("WhsIndexField"));
+    FitWidthToChars(WhsIndexField, WideTenthsWidth, QLatin1Char('0'));
+    WhsIndexField->setMaximumWidth(WhsIndexField->minimumWidth());
+    WhsIndexField->setAlignment(Qt::AlignRight);
+    LowIndexLabel = MakeLabel(this, QStringLiteral("LowIndexLabel"), QString());
+    IndexLabel = label2;
 
     // The columns of the list and its title line up only in a font whose
     // characters are all of one width.
@@ -145,6 +161,9 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     head->addSpacing(20);
     head->addWidget(label2);
     head->addWidget(IndexField);
+    head->addWidget(WhsIndexLabel);
+    head->addWidget(WhsIndexField);
+    head->addWidget(LowIndexLabel);
 
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {AddButton, ModifyButton, DeleteButton, SaveButton, ExitButton}) {
@@ -183,6 +202,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     On(Index1, &QAction::triggered, &TGolferForm::Index1Click);
     On(Handicap1, &QAction::triggered, &TGolferForm::Handicap1Click);
     On(Trend1, &QAction::triggered, &TGolferForm::Trend1Click);
+    On(CompareMethods1, &QAction::triggered, &TGolferForm::CompareMethods1Click);
     // In the list, as in the maintenance lists: Enter changes the selected
     // score and Delete deletes it.
     OnKey(ScoresListBox, Qt::Key_Return, &TGolferForm::ModifyButtonClick);
@@ -257,6 +277,12 @@ void TGolferForm::ReadScores()
     ReadFrom = LoadScoresMarked(Scores, ShortName());
     AsRead = Scores;
     Edits.Clear();
+    TermsKept.clear();
+    const TWhsScoreTermsList terms = WhsScoreTerms(Scores, LoadWhsScoreEntries(ShortName()));
+    for (int p = 1; p <= Scores.Count(); ++p) {
+        if (!terms[static_cast<std::size_t>(p - 1)].IsDefault())
+            TermsKept.emplace_back(Scores[p], terms[static_cast<std::size_t>(p - 1)]);
+    }
     FreshFromFile = true;
     Changes.TableRead();
     SetEditingEnabled(true);
@@ -288,6 +314,7 @@ int TGolferForm::TakeOverScore()
 {
     Q_ASSERT(ScoreForm->GolferName->text() == GolferName2->text());
     const TScoreRec score = ScoreOnSheet(*ScoreForm);
+    TermsKept.emplace_back(score, ScoreForm->TermsRow->Terms());
     int remembered = 0;
     if (Pending == TPending::Adding) {
         Q_ASSERT(!Scores.Full());
@@ -333,7 +360,27 @@ void TGolferForm::ShowScores()
     }
     IndexField->setText(Q(TenthsText(index, WideTenthsWidth)));
     NextRoundLabel->setText(Q(NextRoundLine(Scores, NextRoundNow)));
+    ShowWhsFigures();
     ListShowsTable = true;
+}
+
+void TGolferForm::ShowWhsFigures()
+{
+    const bool whs = CurrentHandicapMethod() == HandicapMethod::Whs;
+    for (QWidget *w : std::initializer_list<QWidget *>{WhsIndexLabel, WhsIndexField, LowIndexLabel})
+        w->setVisible(whs);
+    IndexLabel->setVisible(!whs);
+    IndexField->setVisible(!whs);
+    if (!whs)
+        return;
+    const std::vector<TWhsScore> scores = WhsScoresWithTerms(Scores, TermsOfTable());
+    const TWhsRecord record = WhsRecord(scores);
+    Lines->ShowWhs(record);
+    WhsIndexField->setText(record.Today ? Q(WhsTenthsText(record.Today->Index)) : QString());
+    LowIndexLabel->setText(record.Today && record.Today->LowIndex
+                               ? QStringLiteral("Low: ") + Q(WhsTenthsText(*record.Today->LowIndex))
+                               : QString());
+    NextRoundLabel->setText(Q(WhsNextRoundLine(Scores, record, WhsNextRound(scores, record))));
 }
 
 void TGolferForm::SelectRow(int row)
@@ -423,6 +470,7 @@ void TGolferForm::ModifyScore()
     for (QLineEdit *sum : {sheet.ScoreOut, sheet.ScoreIn, sheet.PuttsOut, sheet.PuttsIn, sheet.PuttsTotal})
         sum->setText(QStringLiteral("0"));
     sheet.AdjScore->setText(Q(TrueText(score.AdjScore)));
+    sheet.TermsRow->SetTerms(TermsOf(p));
     Pending = TPending::Changing;
     PendingPosition = p;
     sheet.OpenToChange(this);
@@ -504,8 +552,35 @@ void TGolferForm::SaveFile()
     // Checked just before by FileAsRead: nothing can write the file between.
     if (!SaveScoresOver(Scores, ReadFrom))
         throw EFailure("The score file changed while it was being saved; nothing was written.");
+    WriteWhsTerms(Scores, ShortName(), TermsOfTable());
     AsRead = Scores;
     Edits.Clear();
+}
+
+TWhsScoreTerms TGolferForm::TermsOf(int p) const
+{
+    for (auto kept = TermsKept.rbegin(); kept != TermsKept.rend(); ++kept) {
+        if (kept->first == Scores[p])
+            return kept->second;
+    }
+    return {};
+}
+
+TWhsScoreTermsList TGolferForm::TermsOfTable() const
+{
+    // Equal scores take the terms kept for them one each, the latest first.
+    TWhsScoreTermsList terms(static_cast<std::size_t>(Scores.Count()));
+    std::vector<bool> taken(TermsKept.size(), false);
+    for (int p = 1; p <= Scores.Count(); ++p) {
+        for (std::size_t k = TermsKept.size(); k-- > 0;) {
+            if (!taken[k] && TermsKept[k].first == Scores[p]) {
+                taken[k] = true;
+                terms[static_cast<std::size_t>(p - 1)] = TermsKept[k].second;
+                break;
+            }
+        }
+    }
+    return terms;
 }
 
 bool TGolferForm::AskBeforeLeaving()
@@ -562,11 +637,7 @@ bool TGolferForm::QueryEndProgram()
 void TGolferForm::Index1Click()
 {
     // The scores as they stand here, saved or not.
-    TScreenLines lines;
-    TUsedScores used;
-    HandicapIndex(Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), GolferName2->text().toStdString(),
-                  used);
-    OpenIndexForm(this, lines);
+    OpenIndexForm(this, IndexExplanationLines(Scores, TermsOfTable(), GolferName2->text().toStdString()));
 }
 
 void TGolferForm::Handicap1Click()
@@ -581,13 +652,28 @@ void TGolferForm::Handicap1Click()
 void TGolferForm::Trend1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenTrendForm(this, GolferName2->text(), Scores);
+    if (CurrentHandicapMethod() == HandicapMethod::Whs)
+        OpenTrendForm(this, GolferName2->text(), WhsTrendChart(Scores, WhsRecordWithTerms(Scores, TermsOfTable())),
+                      QStringLiteral("WHS Index"));
+    else
+        OpenTrendForm(this, GolferName2->text(), Scores);
+}
+
+void TGolferForm::CompareMethods1Click()
+{
+    // The scores as they stand here, saved or not.
+    OpenCompareForm(this, GolferName2->text(), Scores, WhsRecordWithTerms(Scores, TermsOfTable()));
 }
 
 void TGolferForm::ExportCsv1Click()
 {
     ExportCsv(this, QStringLiteral("Export Scores as CSV"), Q(ShortName() + ".csv"),
-              [this](TLineSink &sink) { WriteScoresCsv(sink, Scores); });
+              [this](TLineSink &sink) {
+                  if (CurrentHandicapMethod() == HandicapMethod::Whs)
+                      WriteWhsScoresCsv(sink, Scores, WhsRecordWithTerms(Scores, TermsOfTable()));
+                  else
+                      WriteScoresCsv(sink, Scores);
+              });
 }
 
 void TGolferForm::ImportCsv1Click()

@@ -4,6 +4,7 @@
 #include "data/roster.h"
 #include "data/scoreedits.h"
 #include "data/scores.h"
+#include "data/whsfiles.h"
 #include "engine/index.h"
 #include "engine/nextround.h"
 #include "ui/changes.h"
@@ -60,6 +61,7 @@ public:
     void Index1Click();
     void Handicap1Click();
     void Trend1Click();
+    void CompareMethods1Click();
 
 protected:
     void FormCreate() override;
@@ -81,6 +83,8 @@ private:
     // position to select (0 for the first).
     int TakeOverScore();
     void ShowScores();
+    // With the World Handicap System: its lines, index and Low Handicap Index.
+    void ShowWhsFigures();
     void SelectRow(int row);
     int SelectedRow() const;
     bool EntryOpenHere() const;
@@ -97,6 +101,10 @@ private:
     bool AskBeforeLeaving();
     void Close();
     std::string ShortName() const;
+    // The kind and PCC of the score at table position p, and of every score
+    // of the table, from the scores as read and as taken over since.
+    TWhsScoreTerms TermsOf(int p) const;
+    TWhsScoreTermsList TermsOfTable() const;
 
     TScoreTable Scores;
     // The table as last read from (or saved to) the file, and what this
@@ -108,6 +116,9 @@ private:
     // What the next round can do to the index of the table as it is.
     TNextRound NextRoundNow;
     TFileMark ReadFrom;
+    // Each score's kind and PCC other than 18 holes and 0, by the score: as
+    // read from the golfer's ".whs" file, then as taken over, the latest last.
+    std::vector<std::pair<TScoreRec, TWhsScoreTerms>> TermsKept;
     // The table was read from the file since the last activation.
     bool FreshFromFile = false;
     // The list, its marks and the index show the table as it is.
@@ -125,10 +136,15 @@ private:
     QAction *Index1 = nullptr;
     QAction *Handicap1 = nullptr;
     QAction *Trend1 = nullptr;
+    QAction *CompareMethods1 = nullptr;
     QLabel *Label3 = nullptr;
     QListView *ScoresListBox = nullptr;
     TScoreLines *Lines = nullptr;
     QLabel *NextRoundLabel = nullptr;
+    QLabel *IndexLabel = nullptr;
+    QLabel *WhsIndexLabel = nullptr;
+    QLineEdit *WhsIndexField = nullptr;
+    QLabel *LowIndexLabel = nullptr;
     QPushButton *AddButton = nullptr;
     QPushButton *ModifyButton = nullptr;
     QPushButton *DeleteButton = nullptr;

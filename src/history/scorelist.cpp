@@ -4,6 +4,7 @@
 #include "data/text.h"
 #include "engine/differential.h"
 #include "engine/number.h"
+#include "engine/whsexplain.h"
 #include "ui/qtext.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@ void AppendRight(std::string &line, std::string_view text, std::size_t width)
     line += kept;
 }
 
+std::string ListLine(const TScoreRec &score, int position, bool used, std::string_view differential,
+                     std::string_view notes);
+
 } // namespace
 
 bool IsUsedScore(const TUsedScores &used, int position)
@@ -54,6 +58,38 @@ std::string ScoreListLine(const TScoreRec &score, int position, bool used)
 
 std::string ScoreListLine(const TScoreRec &score, int position, bool used, const Real48 &differential)
 {
+    return ListLine(score, position, used, TenthsText(differential), {});
+}
+
+std::string WhsScoreListLine(const TScoreRec &score, int position, const TWhsLine &line)
+{
+    std::string differential = "  --";
+    std::string notes;
+    const auto note = [&notes](std::string_view text) {
+        notes += notes.empty() ? "  " : ", ";
+        notes += text;
+    };
+    if (line.Differential) {
+        differential = WhsTenthsText(*line.Differential);
+        if (differential.size() < static_cast<std::size_t>(TenthsWidth))
+            differential.insert(0, static_cast<std::size_t>(TenthsWidth) - differential.size(), ' ');
+    } else {
+        note(WhsDifferentialText(line));
+    }
+    if (line.Reduction != 0)
+        note("ESR " + WhsTenthsText(line.Reduction));
+    if (line.Carried != 0 && line.Carried != line.Reduction)
+        note("carries " + WhsTenthsText(line.Carried));
+    if (line.After && line.After->Cap != WhsCap::None)
+        note(line.After->Cap == WhsCap::Soft ? "soft cap" : "hard cap");
+    return ListLine(score, position, line.Used, differential, notes);
+}
+
+namespace {
+
+std::string ListLine(const TScoreRec &score, int position, bool used, std::string_view differential,
+                     std::string_view notes)
+{
     std::string line;
     line.reserve(ListLineLimit);
     line += used ? '*' : ' ';
@@ -71,13 +107,16 @@ std::string ScoreListLine(const TScoreRec &score, int position, bool used, const
     AppendBlanks(line, 3);
     AppendLeft(line, score.Slope, SlopeWidth);
     AppendBlanks(line, 3);
-    line += TenthsText(differential);
+    line += differential;
     AppendBlanks(line, 3);
     AppendLeft(line, score.CourseName, CourseWidth);
+    line += notes;
     if (line.size() > static_cast<std::size_t>(ListLineLimit))
         line.resize(CutChars(line, ListLineLimit).size());
     return line;
 }
+
+} // namespace
 
 // ---- The list's model and delegate --------------------------------------
 
@@ -97,6 +136,15 @@ void TScoreLines::Show(const TScoreTable &scores, const TUsedScores &used)
     for (std::size_t i = 0; i < count; ++i)
         used_[i] = IsUsedScore(used, static_cast<int>(i) + 1);
     lines_.assign(count, QString());
+    whs_.clear();
+    endResetModel();
+}
+
+void TScoreLines::ShowWhs(const TWhsRecord &record)
+{
+    beginResetModel();
+    whs_ = record.Lines;
+    lines_.assign(lines_.size(), QString());
     endResetModel();
 }
 
@@ -106,6 +154,7 @@ void TScoreLines::Clear()
     scores_ = nullptr;
     used_.clear();
     lines_.clear();
+    whs_.clear();
     endResetModel();
 }
 
@@ -126,7 +175,11 @@ QVariant TScoreLines::data(const QModelIndex &index, int role) const
         // Show made sure that every differential is computed).
         try {
             const int position = index.row() + 1;
-            line = Q(ScoreListLine((*scores_)[position], position, used_[row]));
+            const TScoreRec &score = (*scores_)[position];
+            // The record runs oldest first.
+            line = whs_.size() == lines_.size()
+                       ? Q(WhsScoreListLine(score, position, whs_[lines_.size() - 1 - row]))
+                       : Q(ScoreListLine(score, position, used_[row]));
         } catch (...) {
             return {};
         }

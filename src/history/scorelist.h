@@ -2,6 +2,7 @@
 
 #include "data/scores.h"
 #include "engine/index.h"
+#include "engine/whs.h"
 
 #include <QAbstractListModel>
 #include <QSize>
@@ -38,6 +39,13 @@ std::string ScoreListLine(const TScoreRec &score, int position, bool used, const
 // The same with the score's listed differential.
 std::string ScoreListLine(const TScoreRec &score, int position, bool used);
 
+// The line with the World Handicap System's figures: "*" on the scores
+// today's WHS Index is made of, the WHS differential (or "--" and why there
+// is none), and after the course what applies: why there is no
+// differential, the exceptional score reduction the score brought and the
+// reductions it carries, the cap of the index after it.
+std::string WhsScoreListLine(const TScoreRec &score, int position, const TWhsLine &line);
+
 // The lines of the list. A score that is not a number stops the list as it
 // is given its scores; the differential and the text of a line are made when
 // the list first shows it (a window shows some 20 of 200).
@@ -49,6 +57,10 @@ public:
     // is left empty. The table must outlive the lines, or be cleared first.
     void Show(const TScoreTable &scores, const TUsedScores &used);
 
+    // The lines with the World Handicap System's figures of record (made of
+    // the scores Show was given) in place of the classic ones.
+    void ShowWhs(const TWhsRecord &record);
+
     // No lines, before the table changes under them.
     void Clear();
 
@@ -59,6 +71,7 @@ private:
     const TScoreTable *scores_ = nullptr;
     std::vector<bool> used_;
     mutable std::vector<QString> lines_;
+    std::vector<TWhsLine> whs_; // oldest first; empty for the classic lines
 };
 
 // Every line of the list is as high and as wide as every other (one line of

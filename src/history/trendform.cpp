@@ -102,16 +102,21 @@ int NearestPoint(const QXYSeries *series, const QPointF &point)
 
 } // namespace
 
-TTrendForm::TTrendForm(const QString &golferName, const TScoreTable &scores) : TForm(nullptr, Qt::Window)
+TTrendForm::TTrendForm(const QString &golferName, const TScoreTable &scores)
+    : TTrendForm(golferName, TrendChart(scores), QStringLiteral("Index"))
+{
+}
+
+TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, const QString &indexName)
+    : TForm(nullptr, Qt::Window)
 {
     setObjectName(QStringLiteral("TrendForm"));
     setWindowTitle(QStringLiteral("Trend - ") + golferName);
     SetEscapeCloses(true);
-
-    const TTrendChart chart = TrendChart(scores);
+    indexName_ = indexName;
 
     auto *plot = new QChart;
-    plot->setTitle(QStringLiteral("Index and differentials of ") + golferName);
+    plot->setTitle(indexName + QStringLiteral(" and differentials of ") + golferName);
     plot->legend()->setAlignment(Qt::AlignBottom);
     // Room at the right for half the label of a tick near the end.
     QMargins margins = plot->margins();
@@ -164,7 +169,7 @@ void TTrendForm::AddDots(const TTrendChart &chart)
     UsedDots = MakeDots(QStringLiteral("Differential used today"), true);
     OtherDots = MakeDots(QStringLiteral("Differential not used"), false);
     IndexSteps = new QLineSeries;
-    IndexSteps->setName(QStringLiteral("Index"));
+    IndexSteps->setName(indexName_);
     IndexSteps->setPen(QPen(IndexColour, 2));
 
     qreal low = 0, high = 0;
@@ -299,6 +304,11 @@ void TTrendForm::OkButtonClick() { HideToOpener(); }
 TTrendForm *OpenTrendForm(TForm *opener, const QString &golferName, const TScoreTable &scores)
 {
     return OpenFresh<TTrendForm>(opener, golferName, scores);
+}
+
+TTrendForm *OpenTrendForm(TForm *opener, const QString &golferName, const TTrendChart &chart, const QString &indexName)
+{
+    return OpenFresh<TTrendForm>(opener, golferName, chart, indexName);
 }
 
 } // namespace fl

@@ -28,6 +28,8 @@ class TTrendForm : public TForm {
 
 public:
     TTrendForm(const QString &golferName, const TScoreTable &scores);
+    // A chart made already; indexName names its line of steps ("WHS Index").
+    TTrendForm(const QString &golferName, const TTrendChart &chart, const QString &indexName);
 
     QChartView *ChartView = nullptr;
     QLabel *ShortfallLabel = nullptr;      // shown in place of the chart
@@ -52,10 +54,12 @@ private:
     // The tooltips of each series' dots, in the order of their points.
     std::vector<QString> usedTexts_;
     std::vector<QString> otherTexts_;
+    QString indexName_;
 };
 
 // Calculate Trend of the score history window: a new window for scores,
 // sorted newest first, opened for opener and freed once it is closed.
 TTrendForm *OpenTrendForm(TForm *opener, const QString &golferName, const TScoreTable &scores);
+TTrendForm *OpenTrendForm(TForm *opener, const QString &golferName, const TTrendChart &chart, const QString &indexName);
 
 } // namespace fl

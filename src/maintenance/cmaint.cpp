@@ -2,6 +2,7 @@
 
 #include "data/courses.h"
 #include "data/text.h"
+#include "data/whsfiles.h"
 #include "maintenance/courseform.h"
 #include "maintenance/open.h"
 #include "ui/qtext.h"
@@ -18,6 +19,8 @@ namespace {
 
 // Module state, shared by every course maintenance window.
 TMaintenanceModule<TCourseTable, TCMaintForm> Module(CMaintForm);
+// Beside it, the courses' stroke indexes and nines, by course name.
+TMaintenanceModule<TWhsCourseTable, TCMaintForm> WhsModule(CMaintForm);
 
 } // namespace
 
@@ -52,20 +55,31 @@ THandOverForm *TCMaintForm::Dialog() const { return CourseForm; }
 int TCMaintForm::EntryCount() const { return Module.Entries().Count(); }
 bool TCMaintForm::TableFull() const { return Module.Entries().Full(); }
 QString TCMaintForm::FullText() const { return CourseListFullText(); }
-void TCMaintForm::ReleaseTable() { Module.Release(); }
+void TCMaintForm::ReleaseTable()
+{
+    Module.Release();
+    WhsModule.Release();
+}
 void TCMaintForm::SortTable() { SortCourses(Module.Entries()); }
 bool TCMaintForm::SaveFile()
 {
     TCourseTable &courses = Module.Entries();
-    return SaveFollowingEntry(
+    const bool merged = SaveFollowingEntry(
         courses, CurrentIndex,
         [](const TCourseRec &a, const TCourseRec &b) {
             return a.CourseName == b.CourseName && a.Rating == b.Rating && a.Slope == b.Slope && a.Par == b.Par
                    && a.ParTotal == b.ParTotal;
         },
         [&] { return SaveCoursesOver(courses, Module.Mark); });
+    // The stroke indexes and nines go with the catalogue they belong to.
+    SaveWhsCourses(WhsModule.Entries());
+    return merged;
 }
-void TCMaintForm::RemoveEntry(int n) { Module.Entries().Remove(n); }
+void TCMaintForm::RemoveEntry(int n)
+{
+    RemoveWhsCourse(WhsModule.Entries(), Module.Entries()[n].CourseName);
+    Module.Entries().Remove(n);
+}
 
 void TCMaintForm::ReadTable()
 {
@@ -73,6 +87,7 @@ void TCMaintForm::ReadTable()
     if (!LoadCoursesMarked(courses, Module.Mark))
         ShowMessage(this, Q(SampleRenameFailedText));
     SortCourses(courses);
+    LoadWhsCourses(WhsModule.Fresh());
 }
 
 QStringList TCMaintForm::EntryNames() const
@@ -93,6 +108,7 @@ void TCMaintForm::ClearDialog()
         edit->setText(QStringLiteral("0"));
     for (QLineEdit *edit : {CourseForm->ParOut, CourseForm->ParIn, CourseForm->ParTotal})
         edit->setText(QStringLiteral("0"));
+    CourseForm->ShowWhsCourse(nullptr);
 }
 
 void TCMaintForm::FillDialog(int n)
@@ -105,6 +121,7 @@ void TCMaintForm::FillDialog(int n)
         CourseForm->Par[h]->setText(Q(TrueText(rec.Par[h])));
     // OUT and IN are left to the dialog's activation, which sums the pars.
     CourseForm->ParTotal->setText(Q(TrueText(rec.ParTotal)));
+    CourseForm->ShowWhsCourse(FindWhsCourse(WhsModule.Entries(), rec.CourseName));
 }
 
 bool TCMaintForm::TakeOver()
@@ -113,6 +130,8 @@ bool TCMaintForm::TakeOver()
     // Add refused to open the dialog on a full table, so a new course fits.
     if (CurrentIndex == 0)
         CurrentIndex = courses.Add();
+    // Renamed, the course takes its stroke indexes and nines along.
+    PutWhsCourse(WhsModule.Entries(), courses[CurrentIndex].CourseName, CourseForm->TypedWhsCourse());
     courses[CurrentIndex] = CourseForm->TypedCourse();
     return true;
 }

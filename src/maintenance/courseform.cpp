@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/text.h"
+#include "engine/whsscores.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -98,6 +99,29 @@ TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
         edit->setText(QStringLiteral("0"));
     for (QLineEdit *edit : {ParOut, ParIn, ParTotal})
         edit->setText(QStringLiteral("0"));
+    card->addWidget(MakeLabel(this, QStringLiteral("StrokeIndexLabel"), QStringLiteral("S.I.:")), 2, 0);
+    for (int h = 1; h <= HolesPerRound; ++h) {
+        QLineEdit *edit = MakeEdit(this, QStringLiteral("StrokeIndex%1").arg(h), 2, 2);
+        StrokeIndex[static_cast<std::size_t>(h - 1)] = edit;
+        card->addWidget(edit, 2, h <= 9 ? h : h + 1, Qt::AlignCenter);
+    }
+
+    // Each nine's rating and slope, for nine-hole scores.
+    auto *nines = new QHBoxLayout;
+    const auto nine = [&](const QString &name, const QString &caption, QLineEdit *&rating, QLineEdit *&slope) {
+        QLabel *label = MakeLabel(this, name + QStringLiteral("Label"), caption);
+        rating = MakeEdit(this, name + QStringLiteral("RatingField"), RatingLimit, 5);
+        slope = MakeEdit(this, name + QStringLiteral("SlopeField"), SlopeLimit, 4);
+        label->setBuddy(rating);
+        nines->addWidget(label);
+        nines->addWidget(rating);
+        nines->addWidget(MakeLabel(this, name + QStringLiteral("SlopeLabel"), QStringLiteral("Slope:")));
+        nines->addWidget(slope);
+        nines->addSpacing(16);
+    };
+    nine(QStringLiteral("Front"), QStringLiteral("Front Nine Rating:"), FrontRatingField, FrontSlopeField);
+    nine(QStringLiteral("Back"), QStringLiteral("Back Nine Rating:"), BackRatingField, BackSlopeField);
+    nines->addStretch();
 
     const OkCancelRow buttons = MakeOkCancelRow(this);
     OKButton = buttons.ok;
@@ -105,6 +129,7 @@ TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(head);
+    layout->addLayout(nines);
     layout->addSpacing(8);
     layout->addLayout(card);
     layout->addSpacing(8);
@@ -120,6 +145,10 @@ TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
     for (QLineEdit *edit : Par)
         chain(edit);
     chain(ParTotal);
+    for (QLineEdit *edit : StrokeIndex)
+        chain(edit);
+    for (QLineEdit *edit : {FrontRatingField, FrontSlopeField, BackRatingField, BackSlopeField})
+        chain(edit);
     chain(OKButton);
     chain(CancelButton);
 
@@ -183,7 +212,75 @@ TCourseRec TCourseForm::TypedCourse() const
     return rec;
 }
 
-void TCourseForm::OKButtonClick() { Confirmed(); }
+TWhsCourseRec TCourseForm::TypedWhsCourse() const
+{
+    TWhsCourseRec rec;
+    rec.CourseName = Cut(CourseName, CourseNameLimit);
+    for (std::size_t h = 0; h < rec.StrokeIndex.size(); ++h)
+        rec.StrokeIndex[h] = Cut(StrokeIndex[h], ParLimit);
+    rec.FrontRating = Cut(FrontRatingField, RatingLimit);
+    rec.FrontSlope = Cut(FrontSlopeField, SlopeLimit);
+    rec.BackRating = Cut(BackRatingField, RatingLimit);
+    rec.BackSlope = Cut(BackSlopeField, SlopeLimit);
+    return rec;
+}
+
+void TCourseForm::ShowWhsCourse(const TWhsCourseRec *rec)
+{
+    const auto show = [](QLineEdit *edit, const std::string *text) {
+        edit->setText(text ? QString::fromStdString(std::string(TrueText(*text))) : QString());
+    };
+    for (std::size_t h = 0; h < StrokeIndex.size(); ++h)
+        show(StrokeIndex[h], rec ? &rec->StrokeIndex[h] : nullptr);
+    show(FrontRatingField, rec ? &rec->FrontRating : nullptr);
+    show(FrontSlopeField, rec ? &rec->FrontSlope : nullptr);
+    show(BackRatingField, rec ? &rec->BackRating : nullptr);
+    show(BackSlopeField, rec ? &rec->BackSlope : nullptr);
+}
+
+bool TCourseForm::WhsFieldsAccepted()
+{
+    const auto refuse = [this](QLineEdit *field, const QString &text) {
+        ShowMessage(this, text);
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        return false;
+    };
+    // None given, or each of 1 to 18 once.
+    bool anyGiven = false;
+    for (const QLineEdit *edit : StrokeIndex)
+        anyGiven = anyGiven || !edit->text().trimmed().isEmpty();
+    if (anyGiven) {
+        std::array<bool, HolesPerRound + 1> seen{};
+        for (QLineEdit *edit : StrokeIndex) {
+            bool number = false;
+            const int si = edit->text().trimmed().toInt(&number);
+            if (!number || si < 1 || si > HolesPerRound || seen[static_cast<std::size_t>(si)])
+                return refuse(edit, QStringLiteral("The stroke indexes must hold each of 1 to 18 once, or be left empty."));
+            seen[static_cast<std::size_t>(si)] = true;
+        }
+    }
+    // A nine has both its rating and its slope, or neither; they are read as
+    // the course's are.
+    for (const auto &[rating, slope] : {std::pair{FrontRatingField, FrontSlopeField}, std::pair{BackRatingField, BackSlopeField}}) {
+        const bool hasRating = !rating->text().trimmed().isEmpty();
+        const bool hasSlope = !slope->text().trimmed().isEmpty();
+        if (hasRating != hasSlope)
+            return refuse(hasRating ? slope : rating, QStringLiteral("A nine needs both its rating and its slope, or neither."));
+        if (!hasRating)
+            continue;
+        static_cast<void>(WhsHundredths(rating->text().toStdString()));
+        if (StrToInt(slope->text().toStdString()) <= 0)
+            return refuse(slope, QStringLiteral("A nine's slope must be above 0."));
+    }
+    return true;
+}
+
+void TCourseForm::OKButtonClick()
+{
+    if (WhsFieldsAccepted())
+        Confirmed();
+}
 void TCourseForm::CancelButtonClick() { Cancelled(); }
 
 } // namespace fl

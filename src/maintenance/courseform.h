@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/courses.h"
+#include "data/whsfiles.h"
 #include "ui/forms.h"
 
 #include <array>
@@ -27,10 +28,22 @@ public:
     QLineEdit *ParOut = nullptr;
     QLineEdit *ParIn = nullptr;
     QLineEdit *ParTotal = nullptr;
+    // What the World Handicap System needs besides: the stroke index of each
+    // hole in a row under the pars (all empty when not known) and the rating
+    // and slope of each nine (empty when the nine has none).
+    std::array<QLineEdit *, HolesPerRound> StrokeIndex{}; // StrokeIndex1 ... StrokeIndex18
+    QLineEdit *FrontRatingField = nullptr;
+    QLineEdit *FrontSlopeField = nullptr;
+    QLineEdit *BackRatingField = nullptr;
+    QLineEdit *BackSlopeField = nullptr;
 
     // The course as the dialog holds it, each text cut to what the catalogue
     // keeps of it: what an opener takes over after OK.
     TCourseRec TypedCourse() const;
+    // Its stroke indexes and nines under the typed name.
+    TWhsCourseRec TypedWhsCourse() const;
+    // Fills the stroke indexes and nines from rec, or empties them for none.
+    void ShowWhsCourse(const TWhsCourseRec *rec);
 
     // Handlers.
     void Par1Exit();
@@ -44,6 +57,9 @@ protected:
 private:
     // OUT and IN from the pars, and with withTotal the total from those two.
     void RecomputeSums(bool withTotal);
+    // Says what is wrong with the stroke indexes or the nines and moves there;
+    // false then. A rating or slope that is no number throws as converting it does.
+    bool WhsFieldsAccepted();
 
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;

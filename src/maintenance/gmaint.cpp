@@ -4,6 +4,7 @@
 #include "data/files.h"
 #include "data/roster.h"
 #include "data/text.h"
+#include "data/whsfiles.h"
 #include "maintenance/gname.h"
 #include "maintenance/golferimportform.h"
 #include "maintenance/open.h"
@@ -140,6 +141,8 @@ bool TGMaintForm::TakeOver()
             bool renamed = false;
             try {
                 renamed = RenameDataFile(ScoreFileName(oldShort), ScoreFileName(newShort));
+                if (renamed)
+                    RenameWhsScoreFile(oldShort, newShort);
             } catch (const EFileNameError &) {
                 renamed = false;
             }
@@ -169,6 +172,7 @@ void TGMaintForm::RemoveEntry(int n)
     TRoster &roster = Module.Entries();
     try {
         DeleteDataFile(ScoreFileName(roster[n].ShortName));
+        DeleteWhsScoreFile(roster[n].ShortName);
     } catch (const EFileNameError &) {
         // A name that cannot be a file has no file to delete.
     }

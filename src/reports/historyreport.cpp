@@ -4,6 +4,7 @@
 
 #include "engine/differential.h"
 #include "engine/number.h"
+#include "engine/whsexplain.h"
 
 #include "data/convert.h"
 #include "data/dates.h"
@@ -35,12 +36,11 @@ std::string ScoreHistoryFileName(std::string_view shortName)
     return name;
 }
 
-std::string ScoreHistoryLine(int n, const TScoreRec &score, const TUsedScores &used)
+namespace {
+
+std::string HistoryLine(int n, const TScoreRec &score, bool used, std::string_view differential)
 {
-    // The score column shows the gross score, even where the differential
-    // comes from the adjusted one.
-    const std::optional<Real48> differential = PostedDifferential(score, ScoreSource::AdjustedFirst);
-    std::string line = IsUsed(n, used) ? "*" : " ";
+    std::string line = used ? "*" : " ";
     line += PadLeft(IntToStr(n), NumberWidth);
     line += " - ";
     line += StoredToDisplayDate(TrueText(score.Date));
@@ -53,8 +53,31 @@ std::string ScoreHistoryLine(int n, const TScoreRec &score, const TUsedScores &u
     line += "    ";
     line += TrueText(score.Slope);
     line += "     ";
-    line += TenthsText(differential.value_or(Real48()));
+    line += differential;
     return line;
+}
+
+// The column header under the explanation, or the line that there are no
+// scores (false then).
+bool PutListHead(TLineSink &sink, const TScoreTable &scores)
+{
+    Put(sink, "");
+    Put(sink, "       DATE        COURSE                  SCORE  RATING  SLOPE   DIFF");
+    if (scores.Count() != 0)
+        return true;
+    Put(sink, "");
+    Put(sink, "    NO SCORES ON FILE FOR THIS GOLFER");
+    return false;
+}
+
+} // namespace
+
+std::string ScoreHistoryLine(int n, const TScoreRec &score, const TUsedScores &used)
+{
+    // The score column shows the gross score, even where the differential
+    // comes from the adjusted one.
+    const std::optional<Real48> differential = PostedDifferential(score, ScoreSource::AdjustedFirst);
+    return HistoryLine(n, score, IsUsed(n, used), TenthsText(differential.value_or(Real48())));
 }
 
 void WriteScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used)
@@ -63,17 +86,32 @@ void WriteScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTa
     Put(sink, "FAIRLARK PERSONAL GOLF HISTORY FOR:  " + std::string(name));
     Put(sink, "");
     HandicapIndex(scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Lines(sink), name, used);
-    Put(sink, "");
-    Put(sink, "       DATE        COURSE                  SCORE  RATING  SLOPE   DIFF");
-    if (scores.Count() == 0) {
-        Put(sink, "");
-        Put(sink, "    NO SCORES ON FILE FOR THIS GOLFER");
+    if (!PutListHead(sink, scores))
         return;
-    }
     for (int n = 1; n <= scores.Count(); ++n)
         Put(sink, ScoreHistoryLine(n, scores[n], used));
     Put(sink, "");
     Put(sink, "* = score used in index calculation.");
+}
+
+void WriteWhsScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores,
+                          const TWhsRecord &record)
+{
+    const std::string_view name = TrueText(golfer.LongName);
+    Put(sink, "FAIRLARK PERSONAL GOLF HISTORY (WORLD HANDICAP SYSTEM) FOR:  " + std::string(name));
+    Put(sink, "");
+    for (const std::string &line : WhsExplanation(scores, record, name))
+        sink.WriteLine(line);
+    if (!PutListHead(sink, scores))
+        return;
+    for (int n = 1; n <= scores.Count(); ++n) {
+        const TWhsLine &line = record.Lines[static_cast<std::size_t>(scores.Count() - n)];
+        const std::string differential =
+            line.Differential ? PadLeft(WhsTenthsText(*line.Differential), TenthsWidth) : "  --  " + WhsDifferentialText(line);
+        Put(sink, HistoryLine(n, scores[n], line.Used, differential));
+    }
+    Put(sink, "");
+    Put(sink, "* = score used in WHS Index calculation.");
 }
 
 } // namespace fl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/index.h"
+#include "engine/whs.h"
 
 #include "data/lines.h"
 #include "data/roster.h"
@@ -35,5 +36,12 @@ std::string ScoreHistoryLine(int n, const TScoreRec &score, const TUsedScores &u
 // used receives the scores the index uses. A rating, slope or score that is
 // not a number stops the report there with EConvertError.
 void WriteScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used);
+
+// The report with the World Handicap System's figures of record (made of
+// scores): the title names the method, the WHS explanation stands above the
+// list, each line has the WHS differential ("--" and why without one) and
+// "*" on the scores today's WHS Index is made of.
+void WriteWhsScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores,
+                          const TWhsRecord &record);
 
 } // namespace fl

@@ -5,12 +5,16 @@
 #include "data/scores.h"
 #include "data/text.h"
 #include "engine/coursehcp.h"
+#include "engine/whs.h"
+#include "engine/whsscores.h"
 #include "reports/preview.h"
 #include "reports/reportout.h"
 #include "reports/sheetlines.h"
 #include "ui/coursepicker.h"
 #include "ui/help.h"
+#include "ui/method.h"
 #include "ui/qtext.h"
+#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -86,6 +90,14 @@ std::optional<TNextRound> NextRoundOnFile(const std::string &shortName)
     } catch (const EFailure &) {
         return std::nullopt;
     }
+}
+
+// With the World Handicap System the window shows the WHS Index of the
+// golfer's file in place of the index handed over.
+void UseMethodOfFolder(THandicapForm &form, const QString &shortName)
+{
+    if (CurrentHandicapMethod() == HandicapMethod::Whs)
+        form.UseWhsIndex(WhsIndexOnFile(shortName.toStdString()));
 }
 
 } // namespace
@@ -208,6 +220,10 @@ void THandicapForm::CourseFieldClick()
     RatingField->setText(Q(TrueText(course.Rating)));
     SlopeField->setText(Q(TrueText(course.Slope)));
     ParField->setText(Q(TrueText(course.ParTotal)));
+    if (whs_) {
+        ShowWhsFigures(course);
+        return;
+    }
     // Both numbers first: a text that is no number leaves the sentences as they were.
     const int handicap = CourseHandicap(IndexField->text().toStdString(), TrueText(course.Slope));
     const int predicted = PredictedScore(StrToInt(TrueText(course.ParTotal)), handicap);
@@ -219,6 +235,42 @@ void THandicapForm::CourseFieldClick()
 }
 
 void THandicapForm::SetNextRound(const std::optional<TNextRound> &next) { nextRound_ = next; }
+
+void THandicapForm::UseWhsIndex(std::optional<int> index)
+{
+    whs_ = true;
+    whsIndex_ = index;
+    IndexField->setText(index ? Q(WhsTenthsText(*index)) : QString());
+    if (auto *label = findChild<QLabel *>(QStringLiteral("Label4")))
+        label->setText(QStringLiteral("WHS Index:"));
+}
+
+void THandicapForm::ShowWhsFigures(const TCourseSummaryRec &course)
+{
+    const std::string name = GolferName->text().toStdString();
+    NextRoundLabel->clear();
+    if (!whsIndex_) {
+        Hdcp1->setText(Q(NoWhsIndexSentence(name)));
+        Hdcp2->clear();
+        coursePicked_ = true;
+        return;
+    }
+    // All three numbers first: a text that is no number leaves the sentences as they were.
+    const std::optional<int> rating = WhsHundredths(course.Rating);
+    const int slope = StrToInt(TrueText(course.Slope));
+    const int par = StrToInt(TrueText(course.ParTotal));
+    if (!rating || slope <= 0) {
+        Hdcp1->setText(QStringLiteral("The course needs its rating and slope for a WHS course handicap."));
+        Hdcp2->clear();
+        return;
+    }
+    const auto at = [&](int percent) {
+        return WhsPlayingHandicap(*whsIndex_, WhsKind::Eighteen, *rating, slope, par, percent);
+    };
+    Hdcp1->setText(Q(WhsHandicapSentence(name, at(100))));
+    Hdcp2->setText(Q(WhsPlayingSentence(name, at(95), at(100))));
+    coursePicked_ = true;
+}
 
 void THandicapForm::ShowScoreToBeat(const TCourseSummaryRec &course)
 {
@@ -288,7 +340,7 @@ std::vector<std::string> THandicapForm::SheetLines() const
     assert(courses_ && row >= 0 && row < courses_->Count());
     const TCourseHandicapSheet sheet{GolferName->text().toStdString(), IndexField->text().toStdString(),
                                      (*courses_)[row + 1], Hdcp1->text().toStdString(),
-                                     Hdcp2->text().toStdString()};
+                                     Hdcp2->text().toStdString(), whs_};
     return CourseHandicapSheetLines(sheet, SheetDate(), SystemDateSeparator());
 }
 
@@ -297,6 +349,7 @@ THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const 
 {
     THandicapForm *form = OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
     form->SetNextRound(NextRoundOnFile(shortName.toStdString()));
+    UseMethodOfFolder(*form, shortName);
     return form;
 }
 
@@ -305,6 +358,7 @@ THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const 
 {
     THandicapForm *form = OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
     form->SetNextRound(next);
+    UseMethodOfFolder(*form, shortName);
     return form;
 }
 

@@ -38,6 +38,10 @@ public:
     // What the golfer's next round can do, for the score to beat at the
     // course picked; none leaves that line empty.
     void SetNextRound(const std::optional<TNextRound> &next);
+    // The World Handicap System's figures instead of the classic ones: the
+    // WHS Index in place of the index handed over (none below 3 scores), the
+    // course handicap and the playing handicap at 95 % and 100 %.
+    void UseWhsIndex(std::optional<int> index);
 
     void CourseFieldClick();
     void OKButtonClick();
@@ -59,6 +63,7 @@ private:
     // is picked.
     std::optional<TReportWriter> Sheet();
     void ShowScoreToBeat(const TCourseSummaryRec &course);
+    void ShowWhsFigures(const TCourseSummaryRec &course);
 
     QMenuBar *MainMenu1 = nullptr;
     QAction *PrintPreview1 = nullptr;
@@ -82,6 +87,8 @@ private:
     std::unique_ptr<TCourseSummaryTable> courses_;
     bool coursePicked_ = false;
     std::optional<TNextRound> nextRound_;
+    bool whs_ = false;
+    std::optional<int> whsIndex_;
 };
 
 // Course Handicap of the golfer list and Calculate Handicap of the score

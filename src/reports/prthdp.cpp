@@ -5,6 +5,7 @@
 #include "reports/reportout.h"
 #include "ui/export.h"
 #include "ui/coursepicker.h"
+#include "ui/method.h"
 #include "ui/progress.h"
 #include "ui/qtext.h"
 #include "ui/widgets.h"
@@ -317,11 +318,12 @@ std::optional<TReportWriter> TPrintHandicapsDlg::Report(THandicapReport write)
     for (int row = 0; row < PrintListBox->count(); ++row)
         golfers.push_back(PrintListBox->item(row)->text().toStdString());
     const TCourseSummaryRec &course = courses_[CourseField->currentIndex() + 1];
-    return [this, write, &course, golfers = std::move(golfers), today = ReportDate()](TLineSink &sink) {
+    const bool whs = CurrentHandicapMethod() == HandicapMethod::Whs;
+    return [this, write, &course, whs, golfers = std::move(golfers), today = ReportDate()](TLineSink &sink) {
         // Many golfers take a while: a progress dialog with Cancel.
         const int total = static_cast<int>(golfers.size());
         TWorkProgress progress(this, QStringLiteral("Working out the handicaps of %1 golfers…").arg(total), total);
-        write(sink, THandicapRun{roster_, course, today, scores_, used_, progress.Stepper()}, golfers);
+        write(sink, THandicapRun{roster_, course, today, scores_, used_, progress.Stepper(), whs}, golfers);
     };
 }
 

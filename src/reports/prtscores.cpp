@@ -3,7 +3,8 @@
 #include "reports/historyreport.h"
 #include "reports/preview.h"
 #include "reports/reportout.h"
-
+#include "ui/method.h"
+#include "ui/whsrecord.h"
 
 namespace fl {
 
@@ -11,7 +12,12 @@ namespace {
 
 TReportWriter History(const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used)
 {
-    return [&](TLineSink &sink) { WriteScoreHistory(sink, golfer, scores, used); };
+    return [&](TLineSink &sink) {
+        if (CurrentHandicapMethod() == HandicapMethod::Whs)
+            WriteWhsScoreHistory(sink, golfer, scores, GolferWhsRecord(scores, golfer.ShortName));
+        else
+            WriteScoreHistory(sink, golfer, scores, used);
+    };
 }
 
 } // namespace

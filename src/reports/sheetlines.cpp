@@ -74,19 +74,37 @@ std::string DateSeparatorOf(std::string_view pattern)
     return "/";
 }
 
+std::string WhsHandicapSentence(std::string_view golferName, int courseHandicap)
+{
+    return "WHS course handicap for " + std::string(golferName) + " at this course is: " + IntToStr(courseHandicap);
+}
+
+std::string WhsPlayingSentence(std::string_view golferName, int at95, int at100)
+{
+    return "Playing handicap for " + std::string(golferName) + ": " + IntToStr(at95) + " at 95%, " + IntToStr(at100)
+           + " at 100%";
+}
+
+std::string NoWhsIndexSentence(std::string_view golferName)
+{
+    return std::string(golferName) + " has no WHS Index yet: it takes 3 scores with a differential.";
+}
+
 std::vector<std::string> CourseHandicapSheetLines(const TCourseHandicapSheet &sheet, const CalendarDate &today,
                                                   std::string_view separator)
 {
     const TCourseSummaryRec &course = sheet.Course;
     return {
-        "FAIRLARK COURSE HANDICAP AS OF:  " + Dated(today, separator),
+        std::string(sheet.Whs ? "FAIRLARK COURSE HANDICAP (WORLD HANDICAP SYSTEM) AS OF:  "
+                              : "FAIRLARK COURSE HANDICAP AS OF:  ")
+            + Dated(today, separator),
         "FOR:  " + sheet.GolferName,
         "AT:   " + std::string(TrueText(course.CourseName)),
         "",
         "Course Rating: " + std::string(TrueText(course.Rating)),
         "Slope Rating:  " + std::string(TrueText(course.Slope)),
         "Par:           " + std::string(TrueText(course.ParTotal)),
-        "Index:         " + sheet.IndexText,
+        (sheet.Whs ? "WHS Index:     " : "Index:         ") + sheet.IndexText,
         "",
         sheet.HandicapLine,
         sheet.PredictedLine,

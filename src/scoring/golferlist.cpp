@@ -1,5 +1,7 @@
 #include "golferlist.h"
 
+#include "scoring/whsterms.h"
+
 #include "data/dateentry.h"
 #include "data/dates.h"
 #include "data/errors.h"
@@ -156,7 +158,8 @@ void TGolferListForm::TakeOverScore()
         return;
     Q_ASSERT(ScoreForm->GolferName->text() == Q(TrueText(State.EntryGolfer.LongName)));
     try {
-        AppendScore(State.Scores(), State.EntryGolfer.ShortName, ScoreOnSheet(*ScoreForm));
+        AppendScoreWithTerms(State.Scores(), State.EntryGolfer.ShortName, ScoreOnSheet(*ScoreForm),
+                             ScoreForm->TermsRow->Terms());
     } catch (const ECapacityError &) {
         // Filled meanwhile from another window.
         ShowMessage(this, Q(ScoreFileFullText));

@@ -10,6 +10,7 @@
 #include "scoring/scoreform.h"
 #include "scoring/sgroup.h"
 #include "ui/qtext.h"
+#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -120,11 +121,8 @@ void TGPickForm::CalculateIndex()
         return;
     Module.Activity = TActivity::Index;
     LoadGolferScores(n);
-    TScreenLines lines;
-    TUsedScores used;
-    HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines),
-                  TrueText(Module.Roster()[n].LongName), used);
-    OpenIndexForm(this, lines);
+    OpenIndexForm(this, IndexExplanationLines(Module.Scores(), TrueText(Module.Roster()[n].ShortName),
+                                              TrueText(Module.Roster()[n].LongName)));
 }
 
 void TGPickForm::EditScores()

@@ -5,18 +5,20 @@
 #include "data/errors.h"
 #include "data/scores.h"
 #include "data/text.h"
+#include "data/whsfiles.h"
 #include "engine/differential.h"
 #include "engine/number.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
+#include "scoring/whsterms.h"
 #include "ui/coursepicker.h"
 #include "ui/help.h"
+#include "ui/method.h"
 #include "ui/qtext.h"
 #include "ui/widgets.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDate>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -229,6 +231,8 @@ TScoreForm::TScoreForm()
     head->addWidget(RatingField, 0, 4, Qt::AlignLeft);
     head->addWidget(label3, 1, 3);
     head->addWidget(SlopeField, 1, 4, Qt::AlignLeft);
+    TermsRow = new TWhsTermsRow(this);
+    head->addWidget(TermsRow, 2, 3, 1, 2, Qt::AlignLeft);
 
     // ---- The card: the hole numbers, and under them par, strokes and putts;
     // nine holes, OUT, nine holes, IN, Total. Column 0 holds the row titles.
@@ -354,12 +358,13 @@ TScoreForm::TScoreForm()
         chain(Putts[i]);
     }
     for (QWidget *next : std::initializer_list<QWidget *>{AdjScore, OKButton, CommentField, CancelButton,
-                                                         AddCourseButton})
+                                                         AddCourseButton, TermsRow->KindField, TermsRow->PccField})
         chain(next);
 
     ClearScoreSheet();
 
     On(CourseField, &QComboBox::activated, &TScoreForm::CourseFieldClick);
+    On(TermsRow, &TWhsTermsRow::kindChanged, &TScoreForm::KindFieldChange);
     OnExit(DateField, &TScoreForm::DateFieldExit);
     OnKeyPress(DateField, &TScoreForm::DateFieldKeyPress);
     OnExit(Score[0], &TScoreForm::Score1Exit);
@@ -409,16 +414,17 @@ TScoreForm::TScoreForm()
 void TScoreForm::FormCreate()
 {
     Courses.Reserve(MaxCourses);
-    const QDate today = QDate::currentDate();
-    DateField->setText(Q(DisplayDate({today.year(), today.month(), today.day()})));
+    DateField->setText(TodayText());
 }
 
 void TScoreForm::FormShow()
 {
     setWindowTitle(QStringLiteral("Enter Score - ") + GolferName->text());
     entryGolfer_ = GolferName->text();
+    TermsRow->setVisible(CurrentHandicapMethod() == HandicapMethod::Whs);
     if (CourseName2->text().isEmpty()) {
         ClearScoreSheet();
+        TermsRow->SetTerms({});
         CoursePicked->setText(QStringLiteral("0"));
         return;
     }
@@ -532,6 +538,18 @@ void TScoreForm::ClearScoreSheet()
         edit->setText(QStringLiteral("0"));
     for (QLineEdit *edit : {ScoreTotal, PuttsTotal, AdjScore, ScoreDiff, CommentField})
         edit->clear();
+}
+
+// A nine greys out the cells of the other nine; it keeps its holes in their
+// own places.
+void TScoreForm::KindFieldChange()
+{
+    const std::string kind = TermsRow->Terms().Kind;
+    for (std::size_t h = 0; h < HolesPerRound; ++h) {
+        const bool played = kind == WhsEighteenText || (kind == WhsFrontText) == (h < 9);
+        Score[h]->setEnabled(played);
+        Putts[h]->setEnabled(played);
+    }
 }
 
 void TScoreForm::ShowCourse(int n)
@@ -691,6 +709,7 @@ bool TScoreForm::FileConfirmedCourse()
         ShowMessage(this, CourseListFullText());
         return false;
     }
+    StoreWhsCourse(CourseForm->TypedWhsCourse());
     return true;
 }
 

@@ -20,6 +20,7 @@ namespace fl {
 
 class TCoursePicker;
 class TImage;
+class TWhsTermsRow;
 
 // The score entry window: the course, the date, the strokes and putts of each
 // hole (or only a total), a comment, and the adjusted gross score and
@@ -71,9 +72,13 @@ public:
     QLineEdit *CommentField = nullptr;
     QLineEdit *AdjScore = nullptr;
     QLineEdit *ScoreDiff = nullptr;
+    // Kind and PCC of the score, shown while the folder uses the World
+    // Handicap System; a new entry starts at 18 holes and PCC 0.
+    TWhsTermsRow *TermsRow = nullptr;
 
     // Handlers.
     void CourseFieldClick();
+    void KindFieldChange();
     void DateFieldExit();
     bool DateFieldKeyPress(QLineEdit *field, QChar key);
     void Score1Exit();

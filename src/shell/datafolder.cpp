@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/files.h"
 #include "data/roster.h"
+#include "ui/qtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,10 +99,8 @@ TFolderChooser &Chooser()
 
 bool HoldsDataFiles(const QString &folder)
 {
-    const auto text = [](std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
     // Name filters match without regard to letter case.
-    const QStringList filters = {text(RosterFileName), text(CourseFileName),
-                                 QStringLiteral("?*") + text(ScoreFileExtension)};
+    const QStringList filters = {Q(RosterFileName), Q(CourseFileName), QStringLiteral("?*") + Q(ScoreFileExtension)};
     return !QDir(folder).entryList(filters, QDir::Files).isEmpty();
 }
 

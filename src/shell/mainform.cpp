@@ -5,9 +5,11 @@
 #include "shell/aboutbox.h"
 #include "shell/datafolder.h"
 #include "ui/help.h"
+#include "ui/method.h"
 #include "ui/widgets.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QFont>
 #include <QGridLayout>
@@ -42,6 +44,18 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     QAction *editCourses1 = MakeMenuItem(edit1, QStringLiteral("EditCourses1"), QStringLiteral("Edit &Courses"));
     edit1->addSeparator()->setObjectName(QStringLiteral("N1"));
     QAction *enterScores1 = MakeMenuItem(edit1, QStringLiteral("EnterScores1"), QStringLiteral("Enter &Scores"));
+    QMenu *options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
+    options1->setObjectName(QStringLiteral("Options1"));
+    QMenu *handicapMethod1 = options1->addMenu(QStringLiteral("Handicap &Method"));
+    handicapMethod1->setObjectName(QStringLiteral("HandicapMethod1"));
+    Classic1 = MakeMenuItem(handicapMethod1, QStringLiteral("Classic1"), QStringLiteral("&Classic"));
+    WorldHandicapSystem1 =
+        MakeMenuItem(handicapMethod1, QStringLiteral("WorldHandicapSystem1"), QStringLiteral("&World Handicap System"));
+    auto *methods = new QActionGroup(this);
+    for (QAction *method : {Classic1, WorldHandicapSystem1}) {
+        method->setCheckable(true);
+        methods->addAction(method);
+    }
     QMenu *help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     help1->setObjectName(QStringLiteral("Help1"));
     QAction *help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
@@ -115,6 +129,9 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     On(editGolfers1, &QAction::triggered, &TMainForm::EditGolfers1Click);
     On(editCourses1, &QAction::triggered, &TMainForm::EditCourses1Click);
     On(enterScores1, &QAction::triggered, &TMainForm::EnterScores1Click);
+    On(handicapMethod1, &QMenu::aboutToShow, &TMainForm::HandicapMethod1Show);
+    On(Classic1, &QAction::triggered, &TMainForm::Classic1Click);
+    On(WorldHandicapSystem1, &QAction::triggered, &TMainForm::WorldHandicapSystem1Click);
     On(help2, &QAction::triggered, &TMainForm::Help2Click);
     On(about1, &QAction::triggered, &TMainForm::AboutFairlark1Click);
     On(Image1, &TImage::clicked, &TMainForm::Image1Click);
@@ -136,6 +153,17 @@ void TMainForm::EditCourses1Click() { OpenCourseMaintenance(this); }
 void TMainForm::EditCoursesButtonClick() { OpenCourseMaintenance(this); }
 
 void TMainForm::EnterScores1Click() { OpenGolferList(this); }
+
+// The method is the data folder's: read each time the menu opens.
+void TMainForm::HandicapMethod1Show()
+{
+    const bool whs = CurrentHandicapMethod() == HandicapMethod::Whs;
+    WorldHandicapSystem1->setChecked(whs);
+    Classic1->setChecked(!whs);
+}
+
+void TMainForm::Classic1Click() { SetHandicapMethod(HandicapMethod::Classic); }
+void TMainForm::WorldHandicapSystem1Click() { SetHandicapMethod(HandicapMethod::Whs); }
 void TMainForm::EnterScoresButtonClick() { OpenGolferList(this); }
 
 void TMainForm::Help2Click() { ShowHelpFor(this); }

@@ -35,6 +35,9 @@ public:
     void OpenDataFolder1Click();
     void Exit1Click();
     void ExitButtonClick();
+    void HandicapMethod1Show();
+    void Classic1Click();
+    void WorldHandicapSystem1Click();
 
 protected:
     bool FormCloseQuery() override;
@@ -43,6 +46,8 @@ private:
     void OpenAbout();
 
     QMenuBar *MainMenu1 = nullptr;
+    QAction *Classic1 = nullptr;
+    QAction *WorldHandicapSystem1 = nullptr;
     TImage *Image1 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

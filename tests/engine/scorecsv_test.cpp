@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,41 @@ TEST(ScoresCsv, AScoreThatIsNoNumberStopsItBeforeAnyRow)
     scores.push_back(Posted("88", "7O.1", "113"));
     EXPECT_THROW(fl::WriteScoresCsv(lines, TableOf(scores)), fl::EConvertError);
     EXPECT_EQ(lines.count, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScoresCsv, WithWhsTheLastColumnsAreNamedForTheMethodAndHoldItsFigures)
+{
+    fltest::TempWorkDir dir;
+    const fl::TScoreTable table = TableOf({WithDifferential(80, "20240303"), WithDifferential(120, "20240302"),
+                                           Posted("90", "0", "113", "XXX", "20240301")});
+    std::vector<fl::TWhsScore> record(3);
+    record[0].Date = {2024, 3, 1};
+    record[0].Total = 90;
+    record[0].Slope = 113;
+    record[1].Date = {2024, 3, 2};
+    record[2].Date = {2024, 3, 3};
+    for (std::size_t j = 1; j < 3; ++j) {
+        const fl::TScoreRec &rec = table[static_cast<int>(3 - j)];
+        record[j].Total = std::stoi(std::string(rec.Score));
+        record[j].Rating = static_cast<int>(std::lround(std::stod(std::string(rec.Rating)) * 100));
+        record[j].Slope = 113;
+    }
+    fl::TextFileWriter file("PAT.csv");
+    fl::WriteWhsScoresCsv(file, table, fl::WhsRecord(record));
+    file.Commit();
+    const fltest::CsvRows rows = fltest::ReadCsvWithPython("PAT.csv");
+    ASSERT_EQ(rows.size(), 4u);
+    const auto last3 = [](const std::vector<std::string> &row) {
+        return std::vector<std::string>(row.end() - 3, row.end());
+    };
+    EXPECT_EQ(last3(rows[0]), (std::vector<std::string>{"WHS Adjusted Score", "WHS Differential", "WHS Used"}));
+    EXPECT_EQ(last3(rows[1]), (std::vector<std::string>{std::string(table[1].Score), "8.0", ""}));
+    EXPECT_EQ(last3(rows[2]), (std::vector<std::string>{std::string(table[2].Score), "12.0", ""}));
+    EXPECT_EQ(last3(rows[3]), (std::vector<std::string>{"90", "", ""}));
 }
 
 } // namespace

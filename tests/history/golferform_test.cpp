@@ -1,3 +1,4 @@
+#include "history/compareform.h"
 #include "history/golferform.h"
 #include "history/indexform.h"
 #include "history/trendform.h"
@@ -10,6 +11,7 @@
 #include "support/gui.h"
 #include "support/saveas.h"
 #include "support/sheet.h"
+#include "ui/method.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +25,11 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QMenu>
 #include <QScatterSeries>
+#include <QTableWidget>
 #include <QWindow>
 
 #include <filesystem>
@@ -212,7 +216,7 @@ TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
             menus << a->text();
     }
     EXPECT_EQ(menus, (QStringList{"&File", "Export Scores as CSV…", "Import Scores from CSV…", "", "E&xit",
-                                  "&Calculate", "&Index", "&Handicap", "&Trend"}));
+                                  "&Calculate", "&Index", "&Handicap", "&Trend", "Compare &Methods"}));
 }
 
 TEST(ScoreHistory, TheTitleStandsOverTheColumnsOfTheList)
@@ -1146,4 +1150,143 @@ TEST(ScoreHistory, EditViewScoresWaitsWhileAScoreEntryOfTheGolferListIsOpen)
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine(TodayStored(), "90", "90", "OAK", "71.1", "110") + TotalLine("20010101", "99"))
         << "the golfer list's entry is filed";
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven);
+}
+
+// ---- The World Handicap System here: Calculate Index by the folder's
+// method, and Compare Methods.
+
+namespace {
+
+QStringList Fields(fl::TIndexForm *form)
+{
+    QStringList fields;
+    for (int n = 1; n <= 14; ++n)
+        fields << Control<QLineEdit>(form, QStringLiteral("Field%1").arg(n).toLatin1().constData())->text();
+    return fields;
+}
+
+QStringList Row(const QTableWidget *table, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < table->columnCount(); ++c)
+        texts << table->item(row, c)->text();
+    return texts;
+}
+
+} // namespace
+
+TEST(WhsHistory, CalculateIndexExplainsTheWhsIndexOnceTheFolderUsesIt)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    Choose(fl::GolferForm, "Index1");
+    fl::TIndexForm *classic = Newest<fl::TIndexForm>();
+    ASSERT_TRUE(classic && WaitActive(classic));
+    EXPECT_EQ(Fields(classic)[1], "Calculated index using best 2 out of 7 differentials.");
+    classic->close();
+
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    Choose(fl::GolferForm, "Index1");
+    fl::TIndexForm *whs = Newest<fl::TIndexForm>();
+    ASSERT_TRUE(whs && whs != classic && WaitActive(whs));
+    EXPECT_EQ(Fields(whs), (QStringList{"7 scores on file for Pat Smith.",
+                                        "WHS Index using the lowest 2 of 7 differentials.",
+                                        "Differential 1   = 9.7  08/07/1996  MEADOW CREEK",
+                                        "Differential 2   = 11.7  08/04/1996  MEADOW CREEK",
+                                        "Average of the lowest 2 = 10.70", "",
+                                        "The current WHS Index for Pat Smith is 10.7", "", "", "", "", "", "", ""}));
+    whs->close();
+}
+
+TEST(WhsHistory, CompareMethodsShowsBothIndexesAfterEachScore)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    Choose(fl::GolferForm, "CompareMethods1");
+    fl::TCompareForm *form = Newest<fl::TCompareForm>();
+    ASSERT_TRUE(form && WaitActive(form));
+    EXPECT_EQ(form->windowTitle(), "Compare Methods - Pat Smith");
+    const QTableWidget *table = form->MethodsTable;
+    ASSERT_EQ(table->rowCount(), 7);
+    // Classic: five scores for an index, the lowest two of seven x 0.96.
+    // WHS: three for one (13.7 - 2.0 after 08/03), the lowest two of seven.
+    EXPECT_EQ(Row(table, 0), (QStringList{"08/07/1996", "MEADOW CREEK", "10.3", "10.7"}));
+    EXPECT_EQ(Row(table, 2), (QStringList{"08/05/1996", "MEADOW CREEK", "11.2", "11.7"}));
+    EXPECT_EQ(Row(table, 4), (QStringList{"08/03/1996", "MEADOW CREEK", "", "11.7"}));
+    EXPECT_EQ(Row(table, 6), (QStringList{"08/01/1996", "MEADOW CREEK", "", ""}));
+    // Steps: the first point, then two for each later change of day.
+    EXPECT_EQ(form->ClassicSteps->count(), 1 + 2 * 2);
+    EXPECT_EQ(form->WhsSteps->count(), 1 + 2 * 4);
+    form->close();
+}
+
+TEST(WhsHistory, AChangedScoreKeepsOrChangesItsKindAndPccAndSaveWritesThemBesideTheFile)
+{
+    History h;
+    WriteFile("SMITH.whs", "19960804~MEADOW CREEK~1~B~1~\r\n");
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    h.Select(3); // 08/04/1996
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    auto *kind = Control<QComboBox>(Sheet(), "KindField");
+    auto *pcc = Control<QComboBox>(Sheet(), "PccField");
+    EXPECT_EQ(kind->currentText(), "Back Nine");
+    EXPECT_EQ(pcc->currentText(), "+1");
+    pcc->setCurrentIndex(pcc->findText("+3"));
+    h.Ok();
+    EXPECT_EQ(ReadFile("SMITH.whs"), "19960804~MEADOW CREEK~1~B~1~\r\n") << "only Save writes";
+
+    // Another score deleted too: the kept one keeps its terms under its key.
+    h.Select(0);
+    h.Delete();
+    Click(h.form, "SaveButton");
+    EXPECT_EQ(ReadFile("SMITH.whs"), "19960804~MEADOW CREEK~1~B~3~\r\n");
+    h.Select(2); // 08/04/1996 once the first has gone
+    ASSERT_TRUE(h.Press("ModifyButton"));
+    EXPECT_EQ(pcc->currentText(), "+3");
+    Click(Sheet(), "CancelButton");
+}
+
+TEST(WhsHistory, TheListShowsTheWhsDifferentialsMarksAndIndexOnceTheFolderUsesIt)
+{
+    History h;
+    // The oldest score a front nine: no index in effect on its day.
+    WriteFile("SMITH.whs", "19960801~MEADOW CREEK~1~F~0~\r\n");
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(Rows(h.list), SevenRows) << "the classic list while the folder is classic";
+    EXPECT_TRUE(h.form->IndexField->isVisible());
+    Click(h.form, "ExitButton");
+
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    const QStringList rows = Rows(h.list);
+    ASSERT_EQ(rows.size(), 7);
+    // Six counted: the lowest two, 9.7 and 11.7, less 1.0.
+    EXPECT_EQ(rows[0], SevenRows[0]);
+    EXPECT_EQ(rows[3], SevenRows[3]);
+    EXPECT_EQ(rows[6], "  7   08/01/1996   84  70.3   113     --   MEADOW CREEK                    pending");
+    EXPECT_FALSE(h.form->IndexField->isVisible());
+    EXPECT_EQ(Control<QLineEdit>(h.form, "WhsIndexField")->text(), "9.7");
+    EXPECT_EQ(Control<QLabel>(h.form, "LowIndexLabel")->text(), "");
+    // A seventh: the lowest two of seven, no adjustment: (d + 9.7) / 2 below 9.7 for d up to 9.5.
+    EXPECT_EQ(Control<QLabel>(h.form, "NextRoundLabel")->text(),
+              "Next round: a differential of 9.5 or less lowers the WHS Index.");
+}
+
+TEST(WhsHistory, CalculateTrendChartsTheWhsIndexOnceTheFolderUsesIt)
+{
+    History h;
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    Choose(h.form, "Trend1");
+    fl::TTrendForm *trend = Newest<fl::TTrendForm>();
+    ASSERT_TRUE(trend && WaitActive(trend));
+    ASSERT_NE(trend->IndexSteps, nullptr);
+    EXPECT_EQ(trend->IndexSteps->name(), "WHS Index");
+    EXPECT_EQ(trend->UsedDots->count(), 2);
+    EXPECT_EQ(trend->OtherDots->count(), 5);
+    // A WHS Index from the third score on: five corners, two points for each after the first.
+    EXPECT_EQ(trend->IndexSteps->count(), 1 + 2 * 4);
+    EXPECT_NEAR(trend->IndexSteps->at(0).y(), 11.7, 1e-9);
+    trend->close();
 }

@@ -91,3 +91,45 @@ TEST(ScoreListLine, UsedPositionsAreThoseOfTheIndex)
 }
 
 } // namespace
+
+namespace {
+
+fl::TWhsLine WhsLine(std::optional<int> differential, fl::WhsStatus status, int reduction = 0, int carried = 0,
+                     fl::WhsCap cap = fl::WhsCap::None, bool used = false)
+{
+    fl::TWhsLine line;
+    line.Status = status;
+    line.Differential = differential;
+    line.Reduction = reduction;
+    line.Carried = carried;
+    line.Used = used;
+    if (cap != fl::WhsCap::None) {
+        line.After = fl::TWhsCalculation{};
+        line.After->Cap = cap;
+    }
+    return line;
+}
+
+} // namespace
+
+TEST(WhsScoreListLine, ShowsTheWhsDifferentialAndWhatAppliesAfterTheCourse)
+{
+    const fl::TScoreRec score = Score("19960826", "MEADOW CREEK", "80", "70.3", "113");
+    const std::string head = "  1   08/26/1996   80  70.3   113   ";
+    const std::string course = "   MEADOW CREEK                  ";
+    struct {
+        fl::TWhsLine line;
+        std::string text;
+    } const cases[] = {
+        {WhsLine(97, fl::WhsStatus::Counted), head + " 9.7" + course},
+        {WhsLine(97, fl::WhsStatus::Counted, 0, 0, fl::WhsCap::None, true), "*" + head.substr(1) + " 9.7" + course},
+        {WhsLine(-23, fl::WhsStatus::Counted), head + "-2.3" + course},
+        {WhsLine(std::nullopt, fl::WhsStatus::Short), head + "  --" + course + "  short"},
+        {WhsLine(std::nullopt, fl::WhsStatus::Unusable), head + "  --" + course + "  unusable"},
+        {WhsLine(68, fl::WhsStatus::Counted, -10, -10), head + " 6.8" + course + "  ESR -1.0"},
+        {WhsLine(150, fl::WhsStatus::Counted, 0, -20, fl::WhsCap::Soft), head + "15.0" + course + "  carries -2.0, soft cap"},
+        {WhsLine(150, fl::WhsStatus::Counted, 0, 0, fl::WhsCap::Hard), head + "15.0" + course + "  hard cap"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fl::WhsScoreListLine(score, 1, c.line), c.text);
+}

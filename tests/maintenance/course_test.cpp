@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace fltest;
 
 namespace {
@@ -154,14 +156,19 @@ TEST(CourseDialog, LeavingParOneAtZeroGoesToTheTotalWhichIsStoredAsTyped)
     Type(Par(1), "4");
     Dialog()->CourseName->setFocus(Qt::TabFocusReason);
     QStringList order{FocusName()};
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 46; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << FocusName();
     }
     QStringList expected{"CourseName", "RatingField", "SlopeField"};
     for (int h = 1; h <= 18; ++h)
         expected << QStringLiteral("Par%1").arg(h);
-    expected << "ParTotal" << "OKButton" << "CancelButton" << "CourseName";
+    expected << "ParTotal";
+    // Then the stroke indexes under the pars and the nines' ratings and slopes.
+    for (int h = 1; h <= 18; ++h)
+        expected << QStringLiteral("StrokeIndex%1").arg(h);
+    expected << "FrontRatingField" << "FrontSlopeField" << "BackRatingField" << "BackSlopeField";
+    expected << "OKButton" << "CancelButton" << "CourseName";
     EXPECT_EQ(order, expected);
 }
 
@@ -614,4 +621,117 @@ TEST(CourseMaintenance, ASaveOverACatalogueChangedMeanwhileKeepsBothChanges)
     changed.replace(changed.find("69.4"), 4, "71.0");
     EXPECT_EQ(ReadFile("courses.hkc"), changed + Zeta);
     EXPECT_FALSE(w.SaveEnabled());
+}
+
+// ---- The World Handicap System's stroke indexes and nines.
+
+namespace {
+
+const QStringList AlphaStrokeIndexes = {"7", "15", "11", "1", "3", "17", "13", "9", "5",
+                                        "8", "16", "12", "2", "4", "18", "14", "10", "6"};
+
+void TypeStrokeIndexes(const QStringList &indexes)
+{
+    for (int h = 1; h <= 18; ++h)
+        Type(Dialog()->StrokeIndex[static_cast<std::size_t>(h - 1)], indexes[h - 1]);
+}
+
+QStringList ShownStrokeIndexes()
+{
+    QStringList shown;
+    for (const QLineEdit *edit : Dialog()->StrokeIndex)
+        shown << edit->text();
+    return shown;
+}
+
+const std::string AlphaWhs = "ALPHA RIDGE~7~15~11~1~3~17~13~9~5~8~16~12~2~4~18~14~10~6~34.6~117~~~\r\n";
+
+} // namespace
+
+TEST(CourseDialog, StrokeIndexesAndNinesGoToTheirOwnFileAndFollowTheCourse)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Alpha + Zeta);
+    CourseWindow w;
+    w.OpenModify(0);
+    EXPECT_EQ(ShownStrokeIndexes(), QStringList(18, QString())) << "none known yet";
+    TypeStrokeIndexes(AlphaStrokeIndexes);
+    Type(Dialog()->FrontRatingField, "34.6");
+    Type(Dialog()->FrontSlopeField, "117");
+    w.Confirm();
+    Click(w.form, "SaveButton");
+    EXPECT_EQ(ReadFile("courses.hkc"), Alpha + Zeta) << "the catalogue keeps its bytes";
+    EXPECT_EQ(ReadFile("courses.whs"), AlphaWhs);
+
+    // Another course shows none; this one shows its own again.
+    w.OpenModify(1);
+    EXPECT_EQ(ShownStrokeIndexes(), QStringList(18, QString()));
+    EXPECT_EQ(Dialog()->FrontRatingField->text(), "");
+    Click(Dialog(), "CancelButton");
+    WaitActive(w.form);
+    w.OpenModify(0);
+    EXPECT_EQ(ShownStrokeIndexes(), AlphaStrokeIndexes);
+    EXPECT_EQ(Dialog()->FrontSlopeField->text(), "117");
+
+    // Renamed, the course takes them along; deleted, it leaves none behind.
+    Type(Dialog()->CourseName, "ALPHA HILLS");
+    w.Confirm();
+    Click(w.form, "SaveButton");
+    EXPECT_EQ(ReadFile("courses.whs"), "ALPHA HILLS" + AlphaWhs.substr(std::string("ALPHA RIDGE").size()));
+    w.list->setCurrentRow(0);
+    app.boxes.Queue(QMessageBox::Yes);
+    Click(w.form, "DeleteButton");
+    Click(w.form, "SaveButton");
+    EXPECT_EQ(ReadFile("courses.whs"), "");
+    EXPECT_EQ(app.boxes.Unexpected(), 0);
+}
+
+TEST(CourseDialog, StrokeIndexesAreEachOfOneToEighteenOnceAndANineHasBothFigures)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Alpha);
+    CourseWindow w;
+    struct {
+        std::function<void()> type;
+        const char *message, *focus;
+    } const cases[] = {
+        {[] { TypeStrokeIndexes(QStringList(AlphaStrokeIndexes).replaceInStrings(QStringLiteral("18"), QStringLiteral("1"))); },
+         "The stroke indexes must hold each of 1 to 18 once, or be left empty.", "StrokeIndex15"},
+        {[] { Type(Dialog()->StrokeIndex[5], "5"); }, "The stroke indexes must hold each of 1 to 18 once, or be left empty.",
+         "StrokeIndex1"},
+        {[] { Type(Dialog()->BackRatingField, "36.1"); }, "A nine needs both its rating and its slope, or neither.",
+         "BackSlopeField"},
+        {[] {
+             Type(Dialog()->BackRatingField, "36.1");
+             Type(Dialog()->BackSlopeField, "0");
+         },
+         "A nine's slope must be above 0.", "BackSlopeField"},
+    };
+    for (const auto &c : cases) {
+        w.OpenModify(0);
+        c.type();
+        app.boxes.ClearSeen();
+        app.boxes.Queue(QMessageBox::Ok);
+        Click(Dialog(), "OKButton");
+        Settle();
+        ASSERT_EQ(app.boxes.Seen().size(), 1u) << c.message;
+        EXPECT_EQ(app.boxes.Seen()[0].text, c.message);
+        EXPECT_TRUE(Dialog()->isVisible()) << "nothing typed is lost";
+        EXPECT_EQ(FocusName(), c.focus);
+        Click(Dialog(), "CancelButton");
+        WaitActive(w.form);
+    }
+    EXPECT_FALSE(Exists("courses.whs"));
+}
+
+TEST(CourseDialog, AFolderThatNeverGaveStrokeIndexesGetsNoFileOfThem)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Alpha);
+    CourseWindow w;
+    w.OpenModify(0);
+    Type(Dialog()->RatingField, "70.0");
+    w.Confirm();
+    Click(w.form, "SaveButton");
+    EXPECT_FALSE(Exists("courses.whs"));
 }

@@ -597,3 +597,31 @@ TEST(GolferMaintenance, AMergingSaveKeepsTheDialogOnItsGolfer)
     EXPECT_EQ(ReadFile("golfers.hkc"),
               "Ann Lee~LEE~\r\nKim Park~PARK~\r\nLee Jones~JONES~\r\nPat Smythe~SMITH~\r\n");
 }
+
+TEST(GolferMaintenance, TheWhsFileOfScoresFollowsTheScoreFile)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\nLee Jones~JONES~\r\n");
+    WriteFile("SMITH.hkp", "scores of Pat");
+    WriteFile("SMITH.whs", "kinds of Pat");
+    WriteFile("SMITHP.whs", "left by no score file");
+    WriteFile("JONES.hkp", "scores of Lee");
+    WriteFile("JONES.whs", "kinds of Lee");
+    GolferWindow w(app);
+
+    w.Select(1);
+    Click(w.form, "ModifyButton");
+    w.EnterNames("Pat Smith", "SMITHP");
+    EXPECT_EQ(ReadFile("SMITHP.whs"), "kinds of Pat");
+    EXPECT_FALSE(Exists("SMITH.whs"));
+
+    w.Select(0);
+    app.boxes.Queue(QMessageBox::Yes);
+    Click(w.form, "DeleteButton");
+    Settle();
+    EXPECT_FALSE(Exists("JONES.hkp"));
+    EXPECT_FALSE(Exists("JONES.whs"));
+    EXPECT_EQ(ReadFile("SMITHP.whs"), "kinds of Pat");
+    app.boxes.Queue(QMessageBox::No);
+    Click(w.form, "ExitButton");
+}

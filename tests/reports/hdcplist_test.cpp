@@ -303,3 +303,61 @@ TEST(HandicapCards, CardsFollowOneAnotherThirteenLinesEach)
                   "    16                              ",
               }));
 }
+
+// ---- With the World Handicap System.
+
+namespace {
+
+// The catalogue's MEADOW CREEK has the pars the cards' holes are played in,
+// so every card adjusts to 72: a differential of 1.4 at 70.5 and 121, 0.7 at
+// 71.2 and 130. No stroke indexes: none is needed for holes at par.
+void WriteCatalogue()
+{
+    WriteFile("courses.hkc", "MEADOW CREEK~70.5~121~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n");
+}
+
+} // namespace
+
+TEST(HandicapList, WithWhsTheListAndItsCsvGiveTheWhsIndexAndCourseHandicap)
+{
+    Club club;
+    WriteCatalogue();
+    WriteScores("NEW", {"90", "92"});
+    club.roster[club.roster.Add()] = fl::TGolferRec{"Sam New", "NEW"};
+    const fl::TCourseSummaryRec course = Meadow();
+    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used, {}, true};
+    TCollectedLines list;
+    fl::WriteHandicapList(list, run, {"Lee Low", "Pat Doe", "Alexandra Montgomery-Smythe", "Sam New"});
+    // Four scores: 1.4 - 1.0 = 0.4; five: 1.4 and 0.7. At 121 / 113 and 70.5 - 72:
+    // 0.4 gives -1.07, 1.4 gives -0.001, 0.7 gives -0.75, whose nearest stroke is -1.
+    EXPECT_EQ(list.lines, (std::vector<std::string>{
+                              "FAIRLARK COURSE HANDICAPS (WORLD HANDICAP SYSTEM) AS OF:  06/14/2024", "",
+                              "Course: MEADOW CREEK", "Rating: 70.5  Slope: 121  Par: 72", "",
+                              "                                 Course   Predicted",
+                              "Golfer             WHS Index   Handicap       Score", "",
+                              "Lee Low                  0.7         -1          71",
+                              "Pat Doe                  0.4         -1          71",
+                              "Alexandra Montgomery     1.4          0          72",
+                              "Sam New                no WHS Index"}));
+
+    TCollectedLines csv;
+    fl::WriteHandicapListCsv(csv, run, {"Pat Doe", "Sam New"});
+    EXPECT_EQ(csv.lines, (std::vector<std::string>{
+                             "Golfer,WHS Index,Course Handicap at MEADOW CREEK,Predicted Score at MEADOW CREEK",
+                             "Pat Doe,0.4,-1,71", "Sam New,,,"}));
+}
+
+TEST(HandicapCards, WithWhsACardNamesTheWhsIndexAndMarksItsScores)
+{
+    Club club;
+    WriteCatalogue();
+    const fl::TCourseSummaryRec course = Meadow();
+    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used, {}, true};
+    TCollectedLines cards;
+    fl::WriteHandicapCards(cards, run, {"Pat Doe"});
+    ASSERT_EQ(cards.lines.size(), 14u);
+    EXPECT_EQ(cards.lines[6], "Scores Posted:    4         WHS INDEX");
+    EXPECT_EQ(cards.lines[7], std::string(29, ' ') + "  0.4");
+    // Of four equal differentials the most recent is used.
+    EXPECT_EQ(cards.lines[10], "     1   *88    90    84    86      ");
+}

@@ -53,6 +53,13 @@ std::string Crlf(const std::vector<std::string> &lines)
     return text;
 }
 
+// Lines as they were written, in order.
+class TCollectedLines final : public fl::TLineSink {
+public:
+    void WriteLine(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+};
+
 const fl::TUsedScores NoneUsed{999, 999, 999, 999, 999, 999, 999, 999, 999, 999};
 
 } // namespace
@@ -228,4 +235,40 @@ TEST(ScoreHistoryReport, TheFileIsNamedAfterTheShortName)
     EXPECT_EQ(fl::ScoreHistoryFileName("SMITH"), "SMITH.hko");
     EXPECT_EQ(fl::ScoreHistoryFileName("J-DOE_2"), "J-DOE_2.hko");
     EXPECT_THROW(fl::ScoreHistoryFileName("../X"), fl::EFileNameError);
+}
+
+// With the World Handicap System: the title names the method, the WHS
+// explanation stands above the list, the WHS differentials and marks in it.
+TEST(ScoreHistoryReport, WithWhsTheFiguresAreTheWhsIndexes)
+{
+    // Newest first; the oldest has no rating and so no differential.
+    const fl::TScoreTable scores = Scores({{"20240604", "MEADOW CREEK", "84", "70.3", "113", "84"},
+                                           {"20240603", "MEADOW CREEK", "90", "70.3", "113", "90"},
+                                           {"20240602", "MEADOW CREEK", "82", "70.3", "113", "82"},
+                                           {"20240601", "MEADOW CREEK", "88", "0", "113", "88"}});
+    std::vector<fl::TWhsScore> record;
+    for (int p = scores.Count(); p >= 1; --p) {
+        fl::TWhsScore s;
+        s.Date = {2024, 6, 5 - p};
+        s.Total = std::stoi(std::string(scores[p].Score));
+        if (p != 4)
+            s.Rating = 7030;
+        s.Slope = 113;
+        record.push_back(s);
+    }
+    TCollectedLines lines;
+    fl::WriteWhsScoreHistory(lines, Golfer("Pat Smith", "SMITH"), scores, fl::WhsRecord(record));
+    EXPECT_EQ(lines.lines,
+              (std::vector<std::string>{"FAIRLARK PERSONAL GOLF HISTORY (WORLD HANDICAP SYSTEM) FOR:  Pat Smith", "",
+                                        "4 scores on file for Pat Smith.",
+                                        "WHS Index using the lowest 1 of 3 differentials.",
+                                        "Differential 1   = 11.7  06/02/2024  MEADOW CREEK",
+                                        "Average of the lowest 1 = 11.70", "Adjustment for 3 scores = -2.0", "",
+                                        "The current WHS Index for Pat Smith is 9.7", "",
+                                        "       DATE        COURSE                  SCORE  RATING  SLOPE   DIFF",
+                                        "   1 - 06/04/2024  MEADOW CREEK            84     70.3    113     13.7",
+                                        "   2 - 06/03/2024  MEADOW CREEK            90     70.3    113     19.7",
+                                        "*  3 - 06/02/2024  MEADOW CREEK            82     70.3    113     11.7",
+                                        "   4 - 06/01/2024  MEADOW CREEK            88     0    113       --  unusable",
+                                        "", "* = score used in WHS Index calculation."}));
 }

@@ -7,6 +7,7 @@
 #include "support/drive.h"
 #include "support/gui.h"
 #include "support/printing.h"
+#include "ui/method.h"
 
 #include <gtest/gtest.h>
 
@@ -575,4 +576,62 @@ TEST(HandicapWindow, NoCatalogueGivesAnEmptyList)
     EXPECT_EQ(Texts(app.boxes.Seen()), QStringList{"Error renaming sample courses file!"});
     EXPECT_EQ(w.courses->count(), 0);
     EXPECT_EQ(w.Text("Hdcp1"), "Please select a course.");
+}
+
+// ---- With the World Handicap System.
+
+namespace {
+
+std::string TotalLine(const std::string &date, const std::string &score)
+{
+    std::string line = date + "~EAGLE BEND~" + score + "~69.8~113~~";
+    for (int k = 0; k < 36; ++k)
+        line += "0~";
+    return line + score + "~\r\n";
+}
+
+} // namespace
+
+TEST(HandicapWindow, WithWhsTheWindowAndTheSheetGiveTheWhsIndexAndItsHandicaps)
+{
+    FixedSheetDate date;
+    AppFixture app;
+    WriteFile("courses.hkc", Catalogue);
+    // Three differentials of 20.2: a WHS Index of 18.2.
+    WriteFile("PATDOE.hkp", TotalLine("20240303", "90") + TotalLine("20240302", "90") + TotalLine("20240301", "90"));
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    HandicapWindow w; // handed the classic text 12.3, which the window does not use
+    EXPECT_EQ(Control<QLabel>(w.form, "Label4")->text(), "WHS Index:");
+    EXPECT_EQ(w.Text("IndexField"), "18.2");
+    // 18.2 x 130 / 113 + (71.2 - 72) = 20.14: 20; at 95 %, 19.13: 19.
+    w.Pick(PineValley);
+    EXPECT_EQ(w.Text("Hdcp1"), "WHS course handicap for Pat Doe at this course is: 20");
+    EXPECT_EQ(w.Text("Hdcp2"), "Playing handicap for Pat Doe: 19 at 95%, 20 at 100%");
+    EXPECT_EQ(Control<QLabel>(w.form, "NextRoundLabel")->text(), "");
+
+    ChoiceAnswerer choices;
+    choices.Queue(Answer::Second);
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "PrintButton");
+    EXPECT_EQ(ReadFile("PATDOE.hkh"),
+              "FAIRLARK COURSE HANDICAP (WORLD HANDICAP SYSTEM) AS OF:  " + SheetDayText()
+                  + "\r\nFOR:  Pat Doe\r\nAT:   PINE VALLEY\r\n\r\nCourse Rating: 71.2\r\nSlope Rating:  130\r\n"
+                    "Par:           72\r\nWHS Index:     18.2\r\n\r\n"
+                    "WHS course handicap for Pat Doe at this course is: 20\r\n"
+                    "Playing handicap for Pat Doe: 19 at 95%, 20 at 100%\r\n");
+    w.form->close();
+}
+
+TEST(HandicapWindow, WithWhsAGolferWithoutAWhsIndexIsToldSo)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Catalogue);
+    WriteFile("PATDOE.hkp", TotalLine("20240301", "90"));
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    HandicapWindow w;
+    EXPECT_EQ(w.Text("IndexField"), "");
+    w.Pick(EagleBend);
+    EXPECT_EQ(w.Text("Hdcp1"), "Pat Doe has no WHS Index yet: it takes 3 scores with a differential.");
+    EXPECT_EQ(w.Text("Hdcp2"), "");
+    w.form->close();
 }

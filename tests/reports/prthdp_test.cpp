@@ -6,6 +6,7 @@
 #include "support/choice.h"
 #include "support/drive.h"
 #include "support/gui.h"
+#include "ui/method.h"
 #include "support/printing.h"
 #include "support/csvread.h"
 #include "support/saveas.h"
@@ -559,4 +560,23 @@ TEST(PrintHandicapsDlg, EachUseIsAFreshDialogAndExitClosesIt)
     Settle();
     EXPECT_TRUE(second.form.isNull());
     EXPECT_FALSE(first.form.isNull());
+}
+
+TEST(PrintHandicapsDlg, WithWhsTheListNamesTheMethodInItsHeader)
+{
+    AppFixture app;
+    LayOut(Four);
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    Dialog d;
+    d.PickCourse(0);
+    d.Select(d.golfers, {0});
+    Click(d.form, "IncludeBtn");
+    ChoiceAnswerer choices;
+    choices.Queue(ChoiceAnswerer::Answer::Second);
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(d.form, "PrintListButton");
+    const std::vector<std::string> lines = FileLines(ReadFile("hdcplist.hko"));
+    ASSERT_GE(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "FAIRLARK COURSE HANDICAPS (WORLD HANDICAP SYSTEM) AS OF:  " + fl::ReportDate());
+    EXPECT_EQ(lines[6], "Golfer             WHS Index   Handicap       Score");
 }

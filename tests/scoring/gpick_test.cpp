@@ -11,6 +11,7 @@
 #include "support/drive.h"
 #include "support/gui.h"
 #include "support/sheet.h"
+#include "ui/method.h"
 
 #include <gtest/gtest.h>
 
@@ -732,4 +733,52 @@ TEST(GroupOfScores, ACancelledEntryStillCountsAsTheGroupsFirst)
     WaitActive(group.form);
     EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
     EXPECT_EQ(ReadFile("BROWN.hkp"), "");
+}
+
+// ---- The World Handicap System's kind and PCC of a score.
+
+TEST(GolferList, WithWhsTheEntryTakesTheKindAndPccAndFilesThemBesideTheScore)
+{
+    Club club;
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Ann));
+    auto *kind = Control<QComboBox>(Sheet(), "KindField");
+    auto *pcc = Control<QComboBox>(Sheet(), "PccField");
+    EXPECT_TRUE(kind->isVisible());
+    EXPECT_EQ(kind->currentText(), "18 Holes");
+    EXPECT_EQ(pcc->currentText(), "0");
+    PickCourse("MEADOW CREEK");
+    Type(Sheet()->DateField, "08/27/1996");
+    // The front nine greys out the back nine's cells.
+    kind->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(kind, Qt::Key_Down);
+    EXPECT_EQ(kind->currentText(), "Front Nine");
+    EXPECT_TRUE(Sheet()->Score[8]->isEnabled());
+    EXPECT_FALSE(Sheet()->Score[9]->isEnabled());
+    EXPECT_FALSE(Sheet()->Putts[17]->isEnabled());
+    pcc->setCurrentIndex(pcc->findText("+2"));
+    TypeTotal("44");
+    PressOk(hub);
+    EXPECT_EQ(ReadFile("ADAMS.whs"), "19960827~MEADOW CREEK~1~F~2~\r\n");
+
+    // The next entry starts at 18 holes again, and one of 18 holes with PCC
+    // 0 adds no line.
+    ASSERT_TRUE(hub.AddScore(Ann));
+    EXPECT_EQ(kind->currentText(), "18 Holes");
+    EXPECT_TRUE(Sheet()->Score[9]->isEnabled());
+    PostTotal(hub, "88");
+    EXPECT_EQ(ReadFile("ADAMS.whs"), "19960827~MEADOW CREEK~1~F~2~\r\n");
+    EXPECT_EQ(OnFile("ADAMS").Count(), 2);
+}
+
+TEST(GolferList, WithClassicTheEntryShowsNoKindAndNoFileOfThemAppears)
+{
+    Club club;
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Ann));
+    EXPECT_FALSE(Control<QComboBox>(Sheet(), "KindField")->isVisible());
+    PostTotal(hub, "88");
+    EXPECT_EQ(OnFile("ADAMS").Count(), 1);
+    EXPECT_FALSE(Exists("ADAMS.whs"));
 }

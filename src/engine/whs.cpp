@@ -1,0 +1,409 @@
+#include "whs.h"
+
+#include <algorithm>
+#include <cassert>
+#include <numeric>
+
+namespace fl {
+namespace {
+
+constexpr int StandardSlope = 113;
+constexpr int RecentCounted = 20;
+constexpr int CountedForAnIndex = 3;
+constexpr int DaysBack = 365;
+
+// Floor division for any sign of the numerator (d > 0): C++ division cuts
+// towards zero, which would send -56.5 to -56 by the wrong road.
+std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
+{
+    assert(d > 0);
+    const std::int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+struct HoleRange {
+    int first; // from 0
+    int count;
+};
+
+HoleRange RangeOf(WhsKind kind)
+{
+    switch (kind) {
+    case WhsKind::Front:
+        return {0, 9};
+    case WhsKind::Back:
+        return {9, 9};
+    case WhsKind::Eighteen:
+        break;
+    }
+    return {0, WhsHoles};
+}
+
+bool IsPermutation(const std::array<int, WhsHoles> &strokeIndex)
+{
+    std::array<bool, WhsHoles + 1> seen{};
+    for (const int si : strokeIndex) {
+        if (si < 1 || si > WhsHoles || seen[static_cast<std::size_t>(si)])
+            return false;
+        seen[static_cast<std::size_t>(si)] = true;
+    }
+    return true;
+}
+
+// The rank of each hole played among the holes of the range, 1 for the
+// lowest 18-hole stroke index; over 18 holes the rank is the stroke index.
+std::array<int, WhsHoles> RanksOf(const std::array<int, WhsHoles> &strokeIndex, HoleRange range)
+{
+    std::array<int, WhsHoles> rank{};
+    for (int h = range.first; h < range.first + range.count; ++h) {
+        int r = 1;
+        for (int o = range.first; o < range.first + range.count; ++o)
+            r += strokeIndex[static_cast<std::size_t>(o)] < strokeIndex[static_cast<std::size_t>(h)] ? 1 : 0;
+        rank[static_cast<std::size_t>(h)] = r;
+    }
+    return rank;
+}
+
+// A score differential in tenths as the quotient N / Dn, before it is rounded:
+// the exceptional score reduction compares the unrounded value.
+struct Quotient {
+    std::int64_t n;
+    std::int64_t d;
+};
+
+// 18 holes: SD x 10 = 113 (100 AGS - rating - 100 PCC) / (10 slope), rating
+// in hundredths.
+Quotient EighteenHoleDifferential(int adjusted, int rating, int slope, int pcc)
+{
+    return {std::int64_t(StandardSlope) * (100 * std::int64_t(adjusted) - rating - 100 * std::int64_t(pcc)),
+            10 * std::int64_t(slope)};
+}
+
+// A nine with index h in effect counts as 18 holes: its own differential,
+// (113 / slope9) (AGS9 - rating9 - PCC / 2), plus the expected differential
+// of the nine not played, 0.52 h + 1.2; neither rounded before the sum. Over
+// Dn = 100 slope9 (tenths): 565 (200 AGS9 - 2 rating9 - 100 PCC) + slope9 (52 h + 1200).
+Quotient NineHoleDifferential(int adjusted, int rating, int slope, int pcc, int index)
+{
+    return {5 * std::int64_t(StandardSlope) * (200 * std::int64_t(adjusted) - 2 * std::int64_t(rating) - 100 * std::int64_t(pcc))
+                + std::int64_t(slope) * (52 * std::int64_t(index) + 1200),
+            100 * std::int64_t(slope)};
+}
+
+// x = h - SD, unrounded: 7.0 or more gives -1.0, 10.0 or more -2.0.
+int ReductionOf(int index, const Quotient &sd)
+{
+    const std::int64_t x = std::int64_t(index) * sd.d - sd.n; // tenths times Dn
+    if (x >= 100 * sd.d)
+        return -20;
+    if (x >= 70 * sd.d)
+        return -10;
+    return 0;
+}
+
+struct Adjustment {
+    WhsStatus status = WhsStatus::Unusable;
+    std::optional<int> courseHandicap;
+    std::optional<int> adjusted;
+};
+
+// The adjusted gross score of one card (section: net double bogey, net par on
+// holes not played; par + 5 on every hole without an index in effect).
+Adjustment AdjustedScoreOf(const TWhsScore &score, std::optional<int> inEffect)
+{
+    Adjustment out;
+    const HoleRange range = RangeOf(score.Kind);
+    int played = 0;
+    for (int h = range.first; h < range.first + range.count; ++h)
+        played += score.Holes[static_cast<std::size_t>(h)] > 0 ? 1 : 0;
+
+    if (played == 0) {
+        // A card of totals only: the adjusted score as typed, else the gross.
+        const std::optional<int> typed = score.Adjusted ? score.Adjusted : score.Total;
+        if (typed && *typed > 0) {
+            out.adjusted = typed;
+            out.status = WhsStatus::Counted;
+        }
+        return out;
+    }
+
+    const bool nine = score.Kind != WhsKind::Eighteen;
+    const int needed = nine || !inEffect ? range.count : 10;
+    if (played < needed) {
+        out.status = WhsStatus::Short;
+        return out;
+    }
+    if (!score.Par)
+        return out;
+    int par = 0;
+    for (int h = range.first; h < range.first + range.count; ++h) {
+        const int p = (*score.Par)[static_cast<std::size_t>(h)];
+        if (p <= 0)
+            return out; // the course's pars are not known
+        par += p;
+    }
+
+    std::array<int, WhsHoles> rank{};
+    if (inEffect) {
+        if (!score.Rating || !score.Slope || *score.Slope <= 0)
+            return out;
+        out.courseHandicap = WhsCourseHandicap(*inEffect, score.Kind, *score.Rating, *score.Slope, par);
+        if (!score.StrokeIndex || !IsPermutation(*score.StrokeIndex)) {
+            // Without the stroke indexes a card is adjusted only when it
+            // needs none: every hole played and none above the maximum of
+            // the hole that receives the fewest strokes.
+            if (played < range.count)
+                return out;
+            int gross = 0;
+            for (int h = range.first; h < range.first + range.count; ++h) {
+                const auto at = static_cast<std::size_t>(h);
+                if (score.Holes[at] > WhsHoleMaximum(out.courseHandicap, (*score.Par)[at], range.count, range.count))
+                    return out;
+                gross += score.Holes[at];
+            }
+            out.adjusted = gross;
+            out.status = WhsStatus::Counted;
+            return out;
+        }
+        rank = RanksOf(*score.StrokeIndex, range);
+    }
+    int adjusted = 0;
+    for (int h = range.first; h < range.first + range.count; ++h) {
+        const auto at = static_cast<std::size_t>(h);
+        const int holePar = (*score.Par)[at];
+        const int gross = score.Holes[at];
+        if (gross > 0)
+            adjusted += std::min(gross, WhsHoleMaximum(out.courseHandicap, holePar, rank[at], range.count));
+        else // net par: only with an index in effect does a hole go unplayed
+            adjusted += holePar + WhsStrokesOnRank(*out.courseHandicap, rank[at], range.count);
+    }
+    out.adjusted = adjusted;
+    out.status = WhsStatus::Counted;
+    return out;
+}
+
+// The counted scores so far, oldest first, with what the walk needs of them.
+struct CountedScore {
+    int line;        // position in the record
+    int day;
+    int differential; // tenths
+    std::optional<int> index; // after it
+};
+
+// Today's values of the window, lowest first; among equal values the more
+// recent score first.
+struct WindowValue {
+    int value;
+    int order; // position among the counted scores
+};
+
+} // namespace
+
+std::int64_t WhsRound(std::int64_t n, std::int64_t d) { return FloorDiv(2 * n + d, 2 * d); }
+
+std::int64_t WhsCourseHandicapExact(int index, WhsKind kind, int rating, int slope, int par)
+{
+    // Over 22600: index (tenths) * slope / 1130 is 20 index slope / 22600 for
+    // 18 holes and half that for a nine; (rating - 100 par) / 100 is 226 (...) / 22600.
+    const std::int64_t scale = kind == WhsKind::Eighteen ? 20 : 10;
+    return scale * std::int64_t(index) * slope + 226 * (std::int64_t(rating) - 100 * std::int64_t(par));
+}
+
+int WhsCourseHandicap(int index, WhsKind kind, int rating, int slope, int par)
+{
+    return static_cast<int>(WhsRound(WhsCourseHandicapExact(index, kind, rating, slope, par), WhsCourseHandicapDenominator));
+}
+
+int WhsPlayingHandicap(int index, WhsKind kind, int rating, int slope, int par, int percent)
+{
+    return static_cast<int>(WhsRound(WhsCourseHandicapExact(index, kind, rating, slope, par) * percent,
+                                     WhsCourseHandicapDenominator * 100));
+}
+
+int WhsStrokesOnRank(int courseHandicap, int rank, int holes)
+{
+    if (courseHandicap >= 0)
+        return courseHandicap / holes + (rank <= courseHandicap % holes ? 1 : 0);
+    // A plus handicap gives strokes back, from the easiest holes first.
+    const int back = -courseHandicap;
+    return -(back / holes + (rank > holes - back % holes ? 1 : 0));
+}
+
+int WhsHoleMaximum(std::optional<int> courseHandicap, int par, int rank, int holes)
+{
+    if (!courseHandicap)
+        return par + 5;
+    return par + 2 + WhsStrokesOnRank(*courseHandicap, rank, holes);
+}
+
+TWhsCapped WhsCapped(int average, int lowIndex)
+{
+    const int rise = average - lowIndex;
+    if (rise <= 30)
+        return {average, WhsCap::None};
+    // round(A - (d - 3.0) / 2) in tenths: floor((2A - d + 31) / 2).
+    const int soft = static_cast<int>(FloorDiv(2 * std::int64_t(average) - rise + 31, 2));
+    if (soft > lowIndex + 50)
+        return {lowIndex + 50, WhsCap::Hard};
+    return {soft, WhsCap::Soft};
+}
+
+std::string WhsTenthsText(int tenths)
+{
+    const int whole = (tenths < 0 ? -tenths : tenths) / 10;
+    const int tenth = (tenths < 0 ? -tenths : tenths) % 10;
+    return (tenths < 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(tenth);
+}
+
+std::optional<int> WhsDayNumber(const CalendarDate &date)
+{
+    constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int y = date.Year;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y < 1 || y > 9999 || date.Month < 1 || date.Month > 12 || date.Day < 1)
+        return std::nullopt;
+    if (date.Day > monthDays[date.Month - 1] + (date.Month == 2 && leap ? 1 : 0))
+        return std::nullopt;
+    // Days from the civil calendar (March-based years).
+    const int yy = y - (date.Month <= 2 ? 1 : 0);
+    const int era = yy / 400;
+    const int yoe = yy - era * 400;
+    const int mp = (date.Month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + date.Day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe;
+}
+
+namespace {
+
+// The index from the window of the 20 most recent counted scores (all, if
+// fewer): differentials with the reductions they carry.
+TWhsCalculation Calculate(std::span<const CountedScore> window, std::span<const int> carried,
+                          std::optional<int> lowIndex, std::vector<WindowValue> &values)
+{
+    static constexpr int usedBy[RecentCounted + 1] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 8};
+    static constexpr int adjustmentBy[RecentCounted + 1] = {0, 0, 0, -20, -10, 0, -10};
+    TWhsCalculation c;
+    c.Counted = static_cast<int>(window.size());
+    c.Used = usedBy[c.Counted];
+    c.Adjustment = c.Counted <= 6 ? adjustmentBy[c.Counted] : 0;
+    values.clear();
+    for (int j = 0; j < c.Counted; ++j) {
+        const auto at = static_cast<std::size_t>(j);
+        values.push_back({window[at].differential + carried[at], j});
+    }
+    std::partial_sort(values.begin(), values.begin() + c.Used, values.end(),
+                      [](const WindowValue &a, const WindowValue &b) {
+                          return a.value != b.value ? a.value < b.value : a.order > b.order;
+                      });
+    for (int j = 0; j < c.Used; ++j)
+        c.Sum += values[static_cast<std::size_t>(j)].value;
+    c.Average = static_cast<int>(WhsRound(c.Sum + std::int64_t(c.Adjustment) * c.Used, c.Used));
+    c.Index = c.Average;
+    if (c.Counted == RecentCounted && lowIndex) {
+        c.LowIndex = lowIndex;
+        const TWhsCapped capped = WhsCapped(c.Average, *lowIndex);
+        c.Index = capped.Index;
+        c.Cap = capped.Cap;
+    }
+    if (c.Index > WhsHighestIndex) {
+        c.Index = WhsHighestIndex;
+        c.Limited = true;
+    }
+    return c;
+}
+
+} // namespace
+
+TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
+{
+    TWhsRecord record;
+    record.Lines.resize(scores.size());
+    std::vector<CountedScore> counted;
+    std::vector<int> carried; // parallel to counted
+    counted.reserve(scores.size());
+    carried.reserve(scores.size());
+    std::vector<WindowValue> values;
+    values.reserve(RecentCounted);
+
+    for (std::size_t s = 0; s < scores.size(); ++s) {
+        const TWhsScore &score = scores[s];
+        TWhsLine &line = record.Lines[s];
+        const std::optional<int> day = WhsDayNumber(score.Date);
+        if (!day)
+            continue; // unusable
+
+        // The index in effect: the one after the last counted score dated
+        // before this day.
+        for (auto c = counted.rbegin(); c != counted.rend(); ++c) {
+            if (c->day < *day) {
+                line.InEffect = c->index;
+                break;
+            }
+        }
+
+        const Adjustment adjustment = AdjustedScoreOf(score, line.InEffect);
+        line.Status = adjustment.status;
+        line.CourseHandicap = adjustment.courseHandicap;
+        line.Adjusted = adjustment.adjusted;
+        if (line.Status != WhsStatus::Counted)
+            continue;
+        if (!score.Rating || !score.Slope || *score.Slope <= 0) {
+            line.Status = WhsStatus::Unusable;
+            continue;
+        }
+        const bool nine = score.Kind != WhsKind::Eighteen;
+        if (nine && !line.InEffect) {
+            line.Status = WhsStatus::Pending;
+            continue;
+        }
+        const Quotient sd = nine ? NineHoleDifferential(*line.Adjusted, *score.Rating, *score.Slope, score.Pcc, *line.InEffect)
+                                 : EighteenHoleDifferential(*line.Adjusted, *score.Rating, *score.Slope, score.Pcc);
+        line.Differential = static_cast<int>(WhsRound(sd.n, sd.d));
+
+        const int previousDay = counted.empty() ? *day : counted.back().day;
+        counted.push_back({static_cast<int>(s), *day, *line.Differential, std::nullopt});
+        carried.push_back(0);
+        const std::size_t k = counted.size();
+        const std::size_t first = k > RecentCounted ? k - RecentCounted : 0;
+
+        if (line.InEffect) {
+            line.Reduction = ReductionOf(*line.InEffect, sd);
+            // The reduction goes to the window it is posted into, and stays
+            // with those scores; the scores after it never get it.
+            for (std::size_t j = first; j < k; ++j)
+                carried[j] += line.Reduction;
+        }
+        if (k < CountedForAnIndex)
+            continue;
+
+        // The Low Handicap Index: the lowest index calculated after counted
+        // scores dated within 365 days up to the previous counted score's date.
+        std::optional<int> lowIndex;
+        if (k >= RecentCounted) {
+            const int p = previousDay;
+            for (std::size_t j = 0; j + 1 < k; ++j) {
+                const CountedScore &c = counted[j];
+                if (c.index && c.day >= p - DaysBack && c.day <= p && (!lowIndex || *c.index < *lowIndex))
+                    lowIndex = c.index;
+            }
+        }
+        const std::span<const CountedScore> window(counted.data() + first, k - first);
+        const std::span<const int> windowCarried(carried.data() + first, k - first);
+        line.After = Calculate(window, windowCarried, lowIndex, values);
+        counted.back().index = line.After->Index;
+        record.Today = line.After;
+        // What today's index is made of: the values of the last calculation.
+        record.Used.clear();
+        for (int j = 0; j < line.After->Used; ++j)
+            record.Used.push_back(window[static_cast<std::size_t>(values[static_cast<std::size_t>(j)].order)].line);
+    }
+
+    for (std::size_t j = 0; j < counted.size(); ++j)
+        record.Lines[static_cast<std::size_t>(counted[j].line)].Carried = carried[j];
+    for (const int line : record.Used)
+        record.Lines[static_cast<std::size_t>(line)].Used = true;
+    return record;
+}
+
+} // namespace fl

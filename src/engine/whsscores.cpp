@@ -1,0 +1,203 @@
+#include "whsscores.h"
+
+#include "engine/differential.h"
+
+#include "data/errors.h"
+#include "data/text.h"
+
+namespace fl {
+namespace {
+
+std::optional<int> WholeOf(std::string_view text)
+{
+    if (!IsPresent(text))
+        return std::nullopt;
+    return StrToInt(TrueText(text));
+}
+
+int HoleValue(std::string_view text)
+{
+    const std::string_view t = TrueText(text);
+    if (t.empty() || t == "0")
+        return 0; // not played: most holes of a card of totals
+    if (t.size() == 1 && t[0] > '0' && t[0] <= '9')
+        return t[0] - '0';
+    return StrToInt(t);
+}
+
+// A slope is a whole number; "113.0" is 113 too.
+std::optional<int> SlopeOf(std::string_view text)
+{
+    const std::optional<int> hundredths = WhsHundredths(text);
+    if (!hundredths)
+        return std::nullopt;
+    if (*hundredths % 100 != 0)
+        throw EConvertError("'" + std::string(TrueText(text)) + "' is not a valid integer value");
+    return *hundredths / 100;
+}
+
+const TCourseRec *FindCourse(const TCourseTable &courses, std::string_view name)
+{
+    for (const TCourseRec &rec : courses.Entries()) {
+        if (TrueText(rec.CourseName) == name)
+            return &rec;
+    }
+    return nullptr;
+}
+
+std::optional<std::array<int, WhsHoles>> ParsOf(const TCourseRec *course)
+{
+    if (!course)
+        return std::nullopt;
+    std::array<int, WhsHoles> pars{};
+    for (std::size_t h = 0; h < pars.size(); ++h)
+        pars[h] = WholeOf(course->Par[h]).value_or(0);
+    return pars;
+}
+
+std::optional<std::array<int, WhsHoles>> StrokeIndexesOf(const TWhsCourseRec *course)
+{
+    if (!course)
+        return std::nullopt;
+    std::array<int, WhsHoles> si{};
+    for (std::size_t h = 0; h < si.size(); ++h) {
+        const std::optional<int> value = WholeOf(course->StrokeIndex[h]);
+        if (!value)
+            return std::nullopt;
+        si[h] = *value;
+    }
+    return si;
+}
+
+// What a course gives its scores, converted once for all its scores: a
+// golfer plays a few courses many times.
+struct CourseTerms {
+    std::string_view name;
+    std::optional<std::array<int, WhsHoles>> par;
+    std::optional<std::array<int, WhsHoles>> strokeIndex;
+    const TWhsCourseRec *whs;
+};
+
+class CourseCache {
+public:
+    CourseCache(const TCourseTable &courses, const TWhsCourseTable &whsCourses)
+        : courses_(courses), whsCourses_(whsCourses)
+    {
+    }
+
+    const CourseTerms &Of(std::string_view name)
+    {
+        for (const CourseTerms &terms : seen_) {
+            if (terms.name == name)
+                return terms;
+        }
+        const TWhsCourseRec *whs = FindWhsCourse(whsCourses_, name);
+        seen_.push_back({name, ParsOf(FindCourse(courses_, name)), StrokeIndexesOf(whs), whs});
+        return seen_.back();
+    }
+
+private:
+    const TCourseTable &courses_;
+    const TWhsCourseTable &whsCourses_;
+    std::vector<CourseTerms> seen_;
+};
+
+} // namespace
+
+std::optional<int> WhsHundredths(std::string_view text)
+{
+    if (!IsPresent(text))
+        return std::nullopt;
+    const std::string_view t = TrueText(text);
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        negative = t[i++] == '-';
+    long long value = 0;
+    int digits = 0;
+    int places = -1; // digits after the point; -1 before it
+    for (; i < t.size() && t[i] != ' '; ++i) {
+        const char c = t[i];
+        if (c == '.' && places < 0) {
+            places = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || places == 2 || value > 100000000)
+            break;
+        value = value * 10 + (c - '0');
+        ++digits;
+        if (places >= 0)
+            ++places;
+    }
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    if (i != t.size() || digits == 0) {
+        // Not a plain decimal: the classic message when it is no number at
+        // all, else that it has more places than a rating takes.
+        static_cast<void>(StrToFloat(t));
+        throw EConvertError("'" + std::string(t) + "' is not a rating of at most two decimals");
+    }
+    for (int p = std::max(places, 0); p < 2; ++p)
+        value *= 10;
+    return static_cast<int>(negative ? -value : value);
+}
+
+WhsKind WhsKindOf(std::string_view kindText)
+{
+    if (kindText == WhsFrontText)
+        return WhsKind::Front;
+    if (kindText == WhsBackText)
+        return WhsKind::Back;
+    return WhsKind::Eighteen;
+}
+
+std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                                   const TCourseTable &courses, const TWhsCourseTable &whsCourses)
+{
+    std::vector<TWhsScore> record;
+    record.reserve(static_cast<std::size_t>(scores.Count()));
+    CourseCache cache(courses, whsCourses);
+    for (int position = scores.Count(); position >= 1; --position) {
+        const TScoreRec &rec = scores[position];
+        TWhsScore s;
+        if (const std::optional<CalendarDate> date = StoredCalendarDate(TrueText(rec.Date)))
+            s.Date = *date;
+        const TWhsScoreTerms noTerms;
+        const TWhsScoreTerms &t =
+            static_cast<std::size_t>(position) <= terms.size() ? terms[static_cast<std::size_t>(position - 1)] : noTerms;
+        s.Kind = WhsKindOf(t.Kind);
+        s.Pcc = TrueText(t.Pcc).empty() ? 0 : StrToInt(TrueText(t.Pcc));
+        for (std::size_t h = 0; h < s.Holes.size(); ++h)
+            s.Holes[h] = HoleValue(rec.HoleScore[h]);
+        s.Total = WholeOf(rec.Score);
+        s.Adjusted = WholeOf(rec.AdjScore);
+
+        const CourseTerms &course = cache.Of(TrueText(rec.CourseName));
+        const TWhsCourseRec *whsCourse = course.whs;
+        s.Rating = WhsHundredths(rec.Rating);
+        s.Slope = SlopeOf(rec.Slope);
+        if (s.Kind != WhsKind::Eighteen) {
+            const bool front = s.Kind == WhsKind::Front;
+            std::string_view nineRating, nineSlope;
+            if (whsCourse) {
+                nineRating = front ? whsCourse->FrontRating : whsCourse->BackRating;
+                nineSlope = front ? whsCourse->FrontSlope : whsCourse->BackSlope;
+            }
+            if (IsPresent(nineRating) && IsPresent(nineSlope)) {
+                s.Rating = WhsHundredths(nineRating);
+                s.Slope = SlopeOf(nineSlope);
+            } else if (s.Rating) {
+                // Half the 18-hole rating, exact for a rating of tenths.
+                s.Rating = static_cast<int>(WhsRound(*s.Rating, 2));
+            }
+        }
+        s.Par = course.par;
+        s.StrokeIndex = course.strokeIndex;
+        record.push_back(s);
+    }
+    return record;
+}
+
+} // namespace fl

@@ -1,0 +1,39 @@
+#pragma once
+
+// A golfer's score table as the World Handicap System reads it: the record of
+// whs.h, oldest score first, from the texts of the classic files and the
+// system's own (whsfiles.h).
+
+#include "engine/whs.h"
+
+#include "data/courses.h"
+#include "data/scores.h"
+#include "data/whsfiles.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace fl {
+
+// The record of scores (sorted newest first, as kept): entry j is the score
+// at table position Count() - j. terms are WhsScoreTerms of the table. Par
+// comes from the catalogue, stroke indexes and the ratings and slopes of the
+// nines from the system's course file, by course name; each score keeps its
+// own 18-hole rating and slope. A nine played where the course has no rating
+// of that nine takes the score's 18-hole rating / 2 and its slope. A present
+// text that is no number throws EConvertError as the classic computations do.
+std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                                   const TCourseTable &courses, const TWhsCourseTable &whsCourses);
+
+// A rating text in hundredths of a stroke ("71.2" is 7120), exactly; none
+// when it is not present (empty, "0", "XXX"). A present text that is not a
+// plain decimal of at most two places throws EConvertError.
+std::optional<int> WhsHundredths(std::string_view text);
+
+// The table position of line j of the record made of a table of count scores.
+inline int WhsTablePosition(int count, int line) { return count - line; }
+
+WhsKind WhsKindOf(std::string_view kindText);
+
+} // namespace fl

@@ -1,0 +1,136 @@
+#include "compareform.h"
+
+#include "history/chartparts.h"
+
+#include "data/dateentry.h"
+#include "data/dates.h"
+#include "data/text.h"
+#include "engine/whsexplain.h"
+#include "ui/open.h"
+#include "ui/qtext.h"
+#include "ui/widgets.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace fl {
+namespace {
+
+std::string ClassicText(const std::optional<Real48> &index) { return index ? TenthsText(*index, 0) : ""; }
+std::string WhsText(const std::optional<int> &index) { return index ? WhsTenthsText(*index) : ""; }
+
+// Each index holds from its score's date to the next one's.
+void AddStep(QLineSeries *steps, std::optional<qreal> &last, qreal day, std::optional<qreal> value)
+{
+    if (!value)
+        return;
+    if (last)
+        steps->append(day, *last);
+    steps->append(day, *value);
+    last = value;
+}
+
+} // namespace
+
+TCompareForm::TCompareForm(const QString &golferName, const TScoreTable &scores, const TWhsRecord &record)
+    : TForm(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("CompareForm"));
+    setWindowTitle(QStringLiteral("Compare Methods - ") + golferName);
+    SetEscapeCloses(true);
+
+    const std::vector<TMethodsPoint> points = CompareMethods(scores, record);
+    MethodsTable = new QTableWidget(static_cast<int>(points.size()), 4, this);
+    MethodsTable->setObjectName(QStringLiteral("MethodsTable"));
+    MethodsTable->setHorizontalHeaderLabels(
+        {QStringLiteral("Date"), QStringLiteral("Course"), QStringLiteral("Index"), QStringLiteral("WHS Index")});
+    MethodsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MethodsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MethodsTable->verticalHeader()->setVisible(false);
+    MethodsTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // Newest first, as the score list.
+    for (std::size_t j = 0; j < points.size(); ++j) {
+        const TMethodsPoint &p = points[points.size() - 1 - j];
+        const TScoreRec &rec = scores[p.Position];
+        const std::string texts[] = {StoredToDisplayDate(TrueText(rec.Date)), std::string(TrueText(rec.CourseName)),
+                                     ClassicText(p.Classic), WhsText(p.Whs)};
+        for (int c = 0; c < 4; ++c) {
+            auto *item = new QTableWidgetItem(Q(texts[c]));
+            if (c >= 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            MethodsTable->setItem(static_cast<int>(j), c, item);
+        }
+    }
+
+    auto *plot = new QChart;
+    plot->setTitle(QStringLiteral("Index and WHS Index of ") + golferName);
+    plot->legend()->setAlignment(Qt::AlignBottom);
+    ChartView = MakeChartView(this, plot, 560, 320);
+    AddSteps(scores, record);
+
+    OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(MethodsTable, 1);
+    layout->addWidget(ChartView, 1);
+    layout->addLayout(OkButtonRow(OkButton));
+
+    On(OkButton, &QPushButton::clicked, &TCompareForm::OkButtonClick);
+    Create();
+}
+
+void TCompareForm::AddSteps(const TScoreTable &scores, const TWhsRecord &record)
+{
+    QChart *plot = ChartView->chart();
+    ClassicSteps = new QLineSeries;
+    ClassicSteps->setName(QStringLiteral("Index"));
+    ClassicSteps->setPen(QPen(QColor(0x1f, 0x6f, 0xb4), 2));
+    WhsSteps = new QLineSeries;
+    WhsSteps->setName(QStringLiteral("WHS Index"));
+    WhsSteps->setPen(QPen(QColor(0xc0, 0x39, 0x2b), 2));
+
+    std::optional<qreal> lastClassic, lastWhs;
+    for (const TMethodsPoint &p : CompareMethods(scores, record)) {
+        const std::optional<CalendarDate> date = StoredCalendarDate(TrueText(scores[p.Position].Date));
+        if (!date)
+            continue;
+        const qreal day = ChartDay(*date);
+        AddStep(ClassicSteps, lastClassic, day,
+                p.Classic ? std::optional<qreal>(p.Classic->Value().convert_to<double>()) : std::nullopt);
+        AddStep(WhsSteps, lastWhs, day, p.Whs ? std::optional<qreal>(*p.Whs / 10.0) : std::nullopt);
+    }
+    plot->addSeries(ClassicSteps);
+    plot->addSeries(WhsSteps);
+    if (ClassicSteps->count() == 0 && WhsSteps->count() == 0)
+        return;
+
+    qreal low = 0, high = 0, first = 0, last = 0;
+    bool any = false;
+    for (const QLineSeries *series : {ClassicSteps, WhsSteps}) {
+        for (const QPointF &p : series->points()) {
+            low = any ? std::min(low, p.y()) : p.y();
+            high = any ? std::max(high, p.y()) : p.y();
+            first = any ? std::min(first, p.x()) : p.x();
+            last = any ? std::max(last, p.x()) : p.x();
+            any = true;
+        }
+    }
+    AddDayAndValueAxes(plot, first, last, low, high, QStringLiteral("Index"), {ClassicSteps, WhsSteps});
+}
+
+void TCompareForm::OkButtonClick() { HideToOpener(); }
+
+TCompareForm *OpenCompareForm(TForm *opener, const QString &golferName, const TScoreTable &scores,
+                              const TWhsRecord &record)
+{
+    return OpenFresh<TCompareForm>(opener, golferName, scores, record);
+}
+
+} // namespace fl

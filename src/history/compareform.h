@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/scores.h"
+#include "engine/whs.h"
+#include "ui/form.h"
+
+class QChartView;
+class QLineSeries;
+class QPushButton;
+class QTableWidget;
+
+namespace fl {
+
+// Both methods side by side: the classic index and the WHS Index after each
+// of a golfer's scores, in a table (newest first, as the score list) and as
+// two lines of steps on one chart. It shows the scores as they were when it
+// was opened; several may be open.
+class TCompareForm : public TForm {
+    Q_OBJECT
+
+public:
+    TCompareForm(const QString &golferName, const TScoreTable &scores, const TWhsRecord &record);
+
+    QTableWidget *MethodsTable = nullptr; // Date, Course, Index, WHS Index
+    QChartView *ChartView = nullptr;
+    QLineSeries *ClassicSteps = nullptr;
+    QLineSeries *WhsSteps = nullptr;
+    QPushButton *OkButton = nullptr;
+
+    void OkButtonClick();
+
+private:
+    void AddSteps(const TScoreTable &scores, const TWhsRecord &record);
+};
+
+// Calculate Compare Methods of the score history window: a new window for
+// scores (sorted newest first) and their WHS record, opened for opener and
+// freed once it is closed.
+TCompareForm *OpenCompareForm(TForm *opener, const QString &golferName, const TScoreTable &scores,
+                              const TWhsRecord &record);
+
+} // namespace fl

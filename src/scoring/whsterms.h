@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/whsfiles.h"
+
+#include <QWidget>
+
+class QComboBox;
+
+namespace fl {
+
+// What the World Handicap System asks of a score besides the card: what was
+// played (18 holes, the front or the back nine) and the playing conditions
+// of the day (PCC, -1 to +3). The score entry window shows it while the data
+// folder uses the system.
+class TWhsTermsRow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TWhsTermsRow(QWidget *parent);
+
+    QComboBox *KindField = nullptr; // "18 Holes", "Front Nine", "Back Nine"
+    QComboBox *PccField = nullptr;  // "-1" ... "+3"
+
+    TWhsScoreTerms Terms() const;
+    // 18 holes with PCC 0 for terms it does not know.
+    void SetTerms(const TWhsScoreTerms &terms);
+
+signals:
+    void kindChanged();
+};
+
+} // namespace fl

@@ -1,0 +1,36 @@
+#include "method.h"
+
+#include "data/errors.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace fl {
+namespace {
+
+const QString MethodKey = QStringLiteral("Handicap/Method");
+const QString WhsValue = QStringLiteral("WHS");
+const QString ClassicValue = QStringLiteral("Classic");
+
+// The folder's own file, by its full path: the working directory is the data
+// folder, and QSettings caches by name.
+QString SettingsPath() { return QDir::current().absoluteFilePath(QString::fromLatin1(SettingsFileName)); }
+
+} // namespace
+
+HandicapMethod CurrentHandicapMethod()
+{
+    const QSettings settings(SettingsPath(), QSettings::IniFormat);
+    return settings.value(MethodKey).toString() == WhsValue ? HandicapMethod::Whs : HandicapMethod::Classic;
+}
+
+void SetHandicapMethod(HandicapMethod method)
+{
+    QSettings settings(SettingsPath(), QSettings::IniFormat);
+    settings.setValue(MethodKey, method == HandicapMethod::Whs ? WhsValue : ClassicValue);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        throw EInOutError(0, "The handicap method could not be saved in " + std::string(SettingsFileName) + ".");
+}
+
+} // namespace fl

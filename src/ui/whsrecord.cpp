@@ -1,0 +1,60 @@
+#include "whsrecord.h"
+
+#include "data/errors.h"
+#include "data/whsfiles.h"
+#include "engine/whsexplain.h"
+#include "engine/whsscores.h"
+#include "ui/method.h"
+
+namespace fl {
+
+TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName)
+{
+    return WhsRecordWithTerms(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(shortName)));
+}
+
+TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)
+{
+    return WhsRecord(WhsScoresWithTerms(scores, terms));
+}
+
+std::vector<TWhsScore> WhsScoresWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)
+{
+    TCourseTable courses;
+    static_cast<void>(LoadCourses(courses)); // no catalogue: no pars, and cards of holes stay unusable
+    TWhsCourseTable whsCourses;
+    LoadWhsCourses(whsCourses);
+    return WhsScoresOf(scores, terms, courses, whsCourses);
+}
+
+std::optional<int> WhsIndexOnFile(std::string_view shortName)
+{
+    try {
+        TScoreTable scores;
+        LoadScoresNewestFirst(scores, shortName);
+        const TWhsRecord record = GolferWhsRecord(scores, shortName);
+        return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
+    } catch (const EFailure &) {
+        return std::nullopt;
+    }
+}
+
+TScreenLines IndexExplanationLines(const TScoreTable &scores, std::string_view shortName, std::string_view golferName)
+{
+    if (CurrentHandicapMethod() != HandicapMethod::Whs)
+        return IndexExplanationLines(scores, TWhsScoreTermsList{}, golferName);
+    return IndexExplanationLines(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(shortName)), golferName);
+}
+
+TScreenLines IndexExplanationLines(const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                                   std::string_view golferName)
+{
+    if (CurrentHandicapMethod() == HandicapMethod::Whs)
+        return WhsScreenLines(scores, WhsRecordWithTerms(scores, terms), golferName);
+    TScreenLines lines;
+    TUsedScores used;
+    HandicapIndex(scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), golferName, used);
+    return lines;
+}
+
+} // namespace fl

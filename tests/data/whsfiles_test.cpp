@@ -1,0 +1,164 @@
+#include "data/whsfiles.h"
+
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using fltest::Exists;
+using fltest::ReadFile;
+using fltest::TempWorkDir;
+using fltest::WriteFile;
+
+const std::string MeadowCreekWhs =
+    "MEADOW CREEK~7~15~11~1~3~17~13~9~5~8~16~12~2~4~18~14~10~6~35.1~119~35.4~123~\r\n";
+
+fl::TScoreRec Score(const char *date, const char *course, const char *gross)
+{
+    fl::TScoreRec rec;
+    rec.Date = date;
+    rec.CourseName = course;
+    rec.Score = gross;
+    rec.Rating = "70.5";
+    rec.Slope = "121";
+    return rec;
+}
+
+// Newest first, as kept: two scores of 06/01/2024 at MEADOW CREEK.
+fl::TScoreTable ThreeScores()
+{
+    fl::TScoreTable table;
+    table[table.Add()] = Score("20240601", "MEADOW CREEK", "44");
+    table[table.Add()] = Score("20240601", "MEADOW CREEK", "88");
+    table[table.Add()] = Score("20240515", "ALDER BROOK", "90");
+    return table;
+}
+
+TEST(WhsCourseFile, IsReadAndWrittenWholeInTheFieldScheme)
+{
+    TempWorkDir dir;
+    fl::TWhsCourseTable table;
+    fl::LoadWhsCourses(table);
+    EXPECT_EQ(table.Count(), 0);
+    fl::SaveWhsCourses(table);
+    EXPECT_FALSE(Exists("courses.whs")) << "a folder that never used the system gets no file";
+
+    WriteFile("courses.whs", MeadowCreekWhs + "ALDER BROOK" + std::string(23, '~') + "\r\n");
+    fl::LoadWhsCourses(table);
+    ASSERT_EQ(table.Count(), 2);
+    EXPECT_EQ(table[1].CourseName, "MEADOW CREEK");
+    EXPECT_EQ(table[1].StrokeIndex[0], "7");
+    EXPECT_EQ(table[1].StrokeIndex[17], "6");
+    EXPECT_EQ(table[1].FrontRating, "35.1");
+    EXPECT_EQ(table[1].BackSlope, "123");
+    EXPECT_EQ(table[2].StrokeIndex[4], "");
+    ASSERT_NE(fl::FindWhsCourse(table, "ALDER BROOK"), nullptr);
+    EXPECT_EQ(fl::FindWhsCourse(table, "NOWHERE"), nullptr);
+
+    const std::string before = ReadFile("courses.whs");
+    fl::SaveWhsCourses(table);
+    EXPECT_EQ(ReadFile("courses.whs"), before);
+    table.Clear();
+    fl::SaveWhsCourses(table);
+    EXPECT_EQ(ReadFile("courses.whs"), "") << "a file that exists is written even empty";
+}
+
+TEST(WhsScoreFile, KindAndPccAreKeyedByDateCourseAndPositionAmongEqualOnes)
+{
+    TempWorkDir dir;
+    const fl::TScoreTable table = ThreeScores();
+    fl::TWhsScoreTermsList terms(3);
+    terms[1] = {"F", "1"}; // the second of the two scores of 06/01/2024
+    fl::SaveScoresWithTerms(table, "SMITH", terms);
+    EXPECT_EQ(ReadFile("SMITH.whs"), "20240601~MEADOW CREEK~2~F~1~\r\n");
+
+    const auto entries = fl::LoadWhsScoreEntries("SMITH");
+    const fl::TWhsScoreTermsList read = fl::WhsScoreTerms(table, entries);
+    EXPECT_EQ(read, terms);
+    EXPECT_TRUE(read[0].IsDefault()) << "a score without an entry is 18 holes with PCC 0";
+}
+
+TEST(WhsScoreFile, TheScoreFileIsWrittenAsSaveScoresWritesIt)
+{
+    TempWorkDir dir;
+    const fl::TScoreTable table = ThreeScores();
+    fl::SaveScores(table, "SMITH");
+    const std::string classic = ReadFile("SMITH.hkp");
+
+    // Default terms everywhere: no file of the system appears.
+    fl::SaveScoresWithTerms(table, "SMITH", fl::TWhsScoreTermsList(3));
+    EXPECT_EQ(ReadFile("SMITH.hkp"), classic);
+    EXPECT_FALSE(Exists("SMITH.whs"));
+
+    fl::TWhsScoreTermsList terms(3);
+    terms[2] = {"18", "2"};
+    fl::SaveScoresWithTerms(table, "SMITH", terms);
+    EXPECT_EQ(ReadFile("SMITH.hkp"), classic);
+    EXPECT_EQ(ReadFile("SMITH.whs"), "20240515~ALDER BROOK~1~18~2~\r\n");
+
+    // Back to the defaults: the file stays and is emptied, so that it
+    // cannot give the old terms to a score.
+    fl::SaveScoresWithTerms(table, "SMITH", fl::TWhsScoreTermsList(3));
+    EXPECT_EQ(ReadFile("SMITH.whs"), "");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), classic);
+}
+
+TEST(WhsScoreFile, EntriesThatMatchNoScoreGiveNothing)
+{
+    const fl::TScoreTable table = ThreeScores();
+    const std::vector<fl::TWhsScoreEntry> entries = {
+        {"20240601", "MEADOW CREEK", 3, "B", "0"},  // there are only two of that day and course
+        {"20240515", "MEADOW CREEK", 1, "B", "0"},  // another course that day
+        {"20240516", "ALDER BROOK", 1, "B", "0"},   // another day
+        {"20240601", "MEADOW CREEK", 1, "B", "-1"}, // the first of the two
+    };
+    const fl::TWhsScoreTermsList terms = fl::WhsScoreTerms(table, entries);
+    EXPECT_EQ(terms[0], (fl::TWhsScoreTerms{"B", "-1"}));
+    EXPECT_TRUE(terms[1].IsDefault());
+    EXPECT_TRUE(terms[2].IsDefault());
+}
+
+TEST(WhsScoreFile, EverySaveOfTheScoreFileCarriesTheTermsOfTheScoresKept)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table = ThreeScores();
+    fl::TWhsScoreTermsList terms(3);
+    terms[1] = {"F", "1"}; // the second of the two of 06/01/2024
+    terms[2] = {"B", "0"};
+    fl::SaveScoresWithTerms(table, "SMITH", terms);
+
+    // The first of the two goes (a window deletes it and saves as it always
+    // has): the other becomes the first of its day and course and keeps its
+    // terms; a changed score loses its own.
+    table.Remove(1);
+    table[2].Score = "91";
+    fl::SaveScores(table, "SMITH");
+    EXPECT_EQ(ReadFile("SMITH.whs"), "20240601~MEADOW CREEK~1~F~1~\r\n");
+
+    // Through the file mark, as the score history window saves.
+    fl::TScoreTable again;
+    fl::TFileMark mark = fl::LoadScoresMarked(again, "SMITH");
+    ASSERT_EQ(again.Count(), 2);
+    fl::TScoreTable reordered;
+    reordered[reordered.Add()] = Score("20240701", "MEADOW CREEK", "80");
+    reordered[reordered.Add()] = again[1];
+    reordered[reordered.Add()] = again[2];
+    ASSERT_TRUE(fl::SaveScoresOver(reordered, mark));
+    EXPECT_EQ(fl::WhsScoreTerms(reordered, fl::LoadWhsScoreEntries("SMITH")),
+              (fl::TWhsScoreTermsList{{}, {"F", "1"}, {}}));
+}
+
+TEST(WhsScoreFile, NoSaveCreatesItInAFolderThatNeverUsedTheSystem)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table = ThreeScores();
+    fl::SaveScores(table, "SMITH");
+    fl::AppendScore(table, "SMITH", Score("20240801", "ALDER BROOK", "85"));
+    EXPECT_FALSE(Exists("SMITH.whs"));
+}
+
+} // namespace
