@@ -15,7 +15,6 @@
 #include "engine/whs.h"
 #include "engine/whsexplain.h"
 #include "reports/hndicp.h"
-#include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
 #include "ui/coursepicker.h"
 #include "ui/export.h"

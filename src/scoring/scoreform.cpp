@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/dateentry.h"
+#include "data/dates.h"
 #include "data/errors.h"
 #include "data/scores.h"
 #include "data/text.h"
@@ -41,6 +42,11 @@ namespace fl {
 TScoreForm *ScoreForm = nullptr;
 
 namespace {
+
+std::string Cut(const QString &text, int limit)
+{
+    return std::string(CutChars(text.toStdString(), static_cast<std::size_t>(limit)));
+}
 
 // The grid takes any text but a "~" (which would split a field of the score
 // file); a text that is not a whole number is caught where it is converted.
@@ -902,5 +908,24 @@ void TScoreForm::Help2Click() { ShowHelpFor(this); }
 void TScoreForm::AboutFairlark1Click() { OpenAbout(); }
 void TScoreForm::Image1Click() { OpenAbout(); }
 void TScoreForm::OpenAbout() { ShowAbout(this); }
+
+// ---- The score handed over -------------------------------------------------
+
+TScoreRec ScoreOnSheet(const TScoreForm &sheet)
+{
+    TScoreRec rec;
+    rec.Date = std::string(CutChars(DisplayToStoredDate(sheet.DateField->text().toStdString()), DateLimit));
+    rec.CourseName = Cut(sheet.CourseField->currentText(), CourseNameLimit);
+    rec.Score = Cut(sheet.ScoreTotal->text(), ScoreLimit);
+    rec.Rating = Cut(sheet.RatingField->text(), RatingLimit);
+    rec.Slope = Cut(sheet.SlopeField->text(), SlopeLimit);
+    rec.Comment = Cut(sheet.CommentField->text(), CommentLimit);
+    for (std::size_t h = 0; h < HolesPerRound; ++h) {
+        rec.HoleScore[h] = Cut(sheet.Score[h]->text(), HoleValueLimit);
+        rec.Putts[h] = Cut(sheet.Putts[h]->text(), HoleValueLimit);
+    }
+    rec.AdjScore = Cut(sheet.AdjScore->text(), AdjScoreLimit);
+    return rec;
+}
 
 } // namespace fl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/courses.h"
+#include "data/scores.h"
 #include "engine/number.h"
 #include "ui/forms.h"
 
@@ -165,5 +166,9 @@ private:
 };
 
 extern TScoreForm *ScoreForm;
+
+// The score as the score entry window hands it over, each text cut to what
+// the score file keeps; the date in its stored form.
+TScoreRec ScoreOnSheet(const TScoreForm &sheet);
 
 } // namespace fl

@@ -3,7 +3,7 @@
 #include "history/indexform.h"
 #include "history/trendform.h"
 #include "reports/hndicp.h"
-#include "scoring/gpick.h"
+#include "club/gpick.h"
 #include "scoring/scoreform.h"
 #include "shell/mainform.h"
 #include "support/csvread.h"

@@ -22,15 +22,6 @@
 #include <QVBoxLayout>
 
 namespace fl {
-namespace {
-
-std::string Cut(const QString &text, int limit)
-{
-    return std::string(CutChars(text.toStdString(), static_cast<std::size_t>(limit)));
-}
-
-} // namespace
-
 // ---- Module state ----------------------------------------------------------
 
 TRoster &TGolferListState::Roster()
@@ -59,25 +50,6 @@ void TGolferListState::Reset()
     SelectedGolfer = 0;
     Activity = TActivity::None;
     EntryGolfer = {};
-}
-
-// ---- The score handed over -------------------------------------------------
-
-TScoreRec ScoreOnSheet(const TScoreForm &sheet)
-{
-    TScoreRec rec;
-    rec.Date = std::string(CutChars(DisplayToStoredDate(sheet.DateField->text().toStdString()), DateLimit));
-    rec.CourseName = Cut(sheet.CourseField->currentText(), CourseNameLimit);
-    rec.Score = Cut(sheet.ScoreTotal->text(), ScoreLimit);
-    rec.Rating = Cut(sheet.RatingField->text(), RatingLimit);
-    rec.Slope = Cut(sheet.SlopeField->text(), SlopeLimit);
-    rec.Comment = Cut(sheet.CommentField->text(), CommentLimit);
-    for (std::size_t h = 0; h < HolesPerRound; ++h) {
-        rec.HoleScore[h] = Cut(sheet.Score[h]->text(), HoleValueLimit);
-        rec.Putts[h] = Cut(sheet.Putts[h]->text(), HoleValueLimit);
-    }
-    rec.AdjScore = Cut(sheet.AdjScore->text(), AdjScoreLimit);
-    return rec;
 }
 
 // ---- The window ------------------------------------------------------------

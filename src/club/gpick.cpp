@@ -8,7 +8,7 @@
 #include "reports/prthdp.h"
 #include "reports/prtscores.h"
 #include "scoring/scoreform.h"
-#include "scoring/sgroup.h"
+#include "club/sgroup.h"
 #include "ui/qtext.h"
 #include "ui/whsrecord.h"
 #include "ui/widgets.h"

@@ -65,10 +65,6 @@ private:
     Form *&window_;
 };
 
-// The score as the score entry window hands it over, each text cut to what
-// the score file keeps; the date in its stored form.
-TScoreRec ScoreOnSheet(const TScoreForm &sheet);
-
 // What the golfer list and the group window share: the roster in a list, a
 // File menu with Exit and an Activities menu with Add a Score, the buttons
 // Add a Score and Exit, and the score entry they open: the score it hands
