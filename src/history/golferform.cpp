@@ -498,6 +498,7 @@ void TGolferForm::ShowWhsFigures()
         return;
     const std::vector<TWhsScore> scores = WhsScoresWithTerms(Scores, TermsOfTable());
     const TWhsRecord record = WhsRecord(scores);
+    WhsIndexNow = record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
     Lines->ShowWhs(record);
     WhsIndexField->setText(record.Today ? Q(WhsTenthsText(record.Today->Index)) : QString());
     LowIndexLabel->setText(record.Today && record.Today->LowIndex
@@ -559,7 +560,7 @@ void TGolferForm::AddScore()
     ScoreForm->CourseName2->clear();
     ScoreForm->CoursePicked->setText(QStringLiteral("0"));
     ScoreForm->AddingGroup->setText(QStringLiteral("0"));
-    ScoreForm->IndexField->setText(IndexField->text());
+    ScoreForm->HandOverIndex(IndexField->text(), WhsIndexNow);
     Pending = TPending::Adding;
     PendingPosition = 0;
     ScoreForm->OpenFor(this);
@@ -580,7 +581,7 @@ void TGolferForm::ModifyScore()
     sheet.CourseName2->setText(course);
     sheet.CoursePicked->setText(course.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
     sheet.AddingGroup->setText(QStringLiteral("0"));
-    sheet.IndexField->setText(IndexField->text());
+    sheet.HandOverIndex(IndexField->text(), WhsIndexNow);
     sheet.ScoreTotal->setText(Q(TrueText(score.Score)));
     sheet.RatingField->setText(Q(TrueText(score.Rating)));
     sheet.SlopeField->setText(Q(TrueText(score.Slope)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "data/filemark.h"
 #include "data/roster.h"
 #include "data/scoreedits.h"
@@ -115,6 +117,8 @@ private:
     TUsedScores UsedScores{};
     // What the next round can do to the index of the table as it is.
     TNextRound NextRoundNow;
+    // The WHS Index of the table as it stands, with the World Handicap System.
+    std::optional<int> WhsIndexNow;
     TFileMark ReadFrom;
     // Each score's kind and PCC other than 18 holes and 0, by the score: as
     // read from the golfer's ".whs" file, then as taken over, the latest last.

@@ -8,6 +8,8 @@
 #include "data/text.h"
 #include "scoring/scoreform.h"
 #include "ui/coursepicker.h"
+#include "ui/method.h"
+#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -86,6 +88,14 @@ TScoreRec ScoreOnSheet(const TScoreForm &sheet)
     }
     rec.AdjScore = Cut(sheet.AdjScore->text(), AdjScoreLimit);
     return rec;
+}
+
+std::optional<int> WhsIndexForEntry(const TScoreTable &scores, const TGolferRec &golfer)
+{
+    if (CurrentHandicapMethod() != HandicapMethod::Whs)
+        return std::nullopt;
+    const TWhsRecord record = GolferWhsRecord(scores, TrueText(golfer.ShortName));
+    return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
 }
 
 // ---- The window ------------------------------------------------------------
