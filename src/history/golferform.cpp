@@ -770,7 +770,7 @@ void TGolferForm::Handicap1Click()
     // for among its first 13 characters.
     const QString file = GolferName->text().left(13);
     OpenCourseHandicap(this, GolferName2->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text(),
-                       NextRoundNow);
+                       NextRoundNow, Scores, TermsOfTable());
 }
 
 void TGolferForm::Trend1Click()
