@@ -498,13 +498,20 @@ void TGolferForm::ShowWhsFigures()
         return;
     const std::vector<TWhsScore> scores = WhsScoresWithTerms(Scores, TermsOfTable());
     const TWhsRecord record = WhsRecord(scores);
-    WhsIndexNow = record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
     Lines->ShowWhs(record);
     WhsIndexField->setText(record.Today ? Q(WhsTenthsText(record.Today->Index)) : QString());
     LowIndexLabel->setText(record.Today && record.Today->LowIndex
                                ? QStringLiteral("Low: ") + Q(WhsTenthsText(*record.Today->LowIndex))
                                : QString());
     NextRoundLabel->setText(Q(WhsNextRoundLine(Scores, record, WhsNextRound(scores, record))));
+}
+
+std::optional<int> TGolferForm::WhsIndexOfTable() const
+{
+    if (CurrentHandicapMethod() != HandicapMethod::Whs)
+        return std::nullopt;
+    const TWhsRecord record = WhsRecordWithTerms(Scores, TermsOfTable());
+    return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
 }
 
 void TGolferForm::SelectRow(int row)
@@ -560,7 +567,7 @@ void TGolferForm::AddScore()
     ScoreForm->CourseName2->clear();
     ScoreForm->CoursePicked->setText(QStringLiteral("0"));
     ScoreForm->AddingGroup->setText(QStringLiteral("0"));
-    ScoreForm->HandOverIndex(IndexField->text(), WhsIndexNow);
+    ScoreForm->HandOverIndex(IndexField->text(), WhsIndexOfTable());
     Pending = TPending::Adding;
     PendingPosition = 0;
     ScoreForm->OpenFor(this);
@@ -581,7 +588,7 @@ void TGolferForm::ModifyScore()
     sheet.CourseName2->setText(course);
     sheet.CoursePicked->setText(course.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
     sheet.AddingGroup->setText(QStringLiteral("0"));
-    sheet.HandOverIndex(IndexField->text(), WhsIndexNow);
+    sheet.HandOverIndex(IndexField->text(), WhsIndexOfTable());
     sheet.ScoreTotal->setText(Q(TrueText(score.Score)));
     sheet.RatingField->setText(Q(TrueText(score.Rating)));
     sheet.SlopeField->setText(Q(TrueText(score.Slope)));

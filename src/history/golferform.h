@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "data/filemark.h"
 #include "data/roster.h"
 #include "data/scoreedits.h"
@@ -13,6 +11,8 @@
 #include "ui/forms.h"
 
 #include <QRect>
+
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -107,6 +107,8 @@ private:
     // of the table, from the scores as read and as taken over since.
     TWhsScoreTerms TermsOf(int p) const;
     TWhsScoreTermsList TermsOfTable() const;
+    // The WHS Index of the table as it stands; none with the classic method.
+    std::optional<int> WhsIndexOfTable() const;
 
     TScoreTable Scores;
     // The table as last read from (or saved to) the file, and what this
@@ -117,8 +119,6 @@ private:
     TUsedScores UsedScores{};
     // What the next round can do to the index of the table as it is.
     TNextRound NextRoundNow;
-    // The WHS Index of the table as it stands, with the World Handicap System.
-    std::optional<int> WhsIndexNow;
     TFileMark ReadFrom;
     // Each score's kind and PCC other than 18 holes and 0, by the score: as
     // read from the golfer's ".whs" file, then as taken over, the latest last.

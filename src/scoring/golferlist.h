@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "data/roster.h"
 #include "data/scores.h"
 #include "ui/forms.h"
@@ -9,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QListWidget;
