@@ -8,7 +8,9 @@
 #include "data/text.h"
 #include "scoring/scoreform.h"
 #include "ui/coursepicker.h"
+#include "ui/method.h"
 #include "ui/qtext.h"
+#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -50,6 +52,14 @@ void TGolferListState::Reset()
     SelectedGolfer = 0;
     Activity = TActivity::None;
     EntryGolfer = {};
+}
+
+std::optional<int> WhsIndexForEntry(const TScoreTable &scores, const TGolferRec &golfer)
+{
+    if (CurrentHandicapMethod() != HandicapMethod::Whs)
+        return std::nullopt;
+    const TWhsRecord record = GolferWhsRecord(scores, TrueText(golfer.ShortName));
+    return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
 }
 
 // ---- The window ------------------------------------------------------------

@@ -99,7 +99,7 @@ void TGPickForm::FillScoreForm(const TGolferRec &golfer)
         HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used);
     FillNewEntry(golfer);
     ScoreForm->AddingGroup->setText(QStringLiteral("0"));
-    ScoreForm->IndexField->setText(Q(TenthsText(index)));
+    ScoreForm->HandOverIndex(Q(TenthsText(index)), WhsIndexForEntry(Module.Scores(), golfer));
 }
 
 // Add Group of Scores, Edit/View Scores, Calculate Index and Course Handicap
