@@ -1,22 +1,15 @@
 #include "golferlist.h"
 
-#include "scoring/whsterms.h"
-
-#include "data/dateentry.h"
-#include "data/dates.h"
 #include "data/errors.h"
 #include "data/text.h"
 #include "scoring/scoreform.h"
-#include "ui/coursepicker.h"
 #include "ui/method.h"
 #include "ui/qtext.h"
 #include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -138,10 +131,10 @@ void TGolferListForm::TakeOverScore()
     // an entry another window opened is that window's.
     if (State.Activity != TActivity::AddScore || !ScoreForm->TakeResult(this))
         return;
-    Q_ASSERT(ScoreForm->GolferName->text() == Q(TrueText(State.EntryGolfer.LongName)));
+    Q_ASSERT(ScoreForm->EntryGolfer() == Q(TrueText(State.EntryGolfer.LongName)));
     try {
-        AppendScoreWithTerms(State.Scores(), State.EntryGolfer.ShortName, ScoreOnSheet(*ScoreForm),
-                             ScoreForm->TermsRow->Terms());
+        AppendScoreWithTerms(State.Scores(), State.EntryGolfer.ShortName, ScoreForm->ConfirmedScore(),
+                             ScoreForm->ConfirmedTerms());
     } catch (const ECapacityError &) {
         // Filled meanwhile from another window.
         ShowMessage(this, Q(ScoreFileFullText));
@@ -206,18 +199,8 @@ void TGolferListForm::AddScore()
         return;
     }
     const TGolferRec golfer = State.Roster()[n];
-    FillScoreForm(golfer);
     State.EntryGolfer = golfer;
-    ScoreForm->OpenFor(this);
-}
-
-void TGolferListForm::FillNewEntry(const TGolferRec &golfer)
-{
-    ScoreForm->GolferName->setText(Q(TrueText(golfer.LongName)));
-    ScoreForm->DateField->setText(TodayText());
-    ScoreForm->CourseField->ShowText(QString());
-    ScoreForm->CourseName2->clear();
-    ScoreForm->CoursePicked->setText(QStringLiteral("0"));
+    OpenScoreEntry(golfer);
 }
 
 } // namespace fl

@@ -111,11 +111,9 @@ protected:
     // selected golfer, unless it is busy with another entry or the golfer's
     // file is full.
     void AddScore();
-    // The fields of the score entry window that this window fills, from the
-    // golfer's scores just loaded.
-    virtual void FillScoreForm(const TGolferRec &golfer) = 0;
-    // Golfer name, today's date, no course: the fields of a new entry.
-    static void FillNewEntry(const TGolferRec &golfer);
+    // Opens the score entry window for a score of the golfer, whose scores
+    // were just loaded.
+    virtual void OpenScoreEntry(const TGolferRec &golfer) = 0;
 
     // Exit: the tables are released and the window hides.
     void Leave();

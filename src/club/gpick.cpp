@@ -14,7 +14,6 @@
 #include "ui/widgets.h"
 
 #include <QAction>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -92,14 +91,13 @@ void TGPickForm::SaveScoresPdf1Click() { PrintScores(&SaveScoreHistoryPdf); }
 void TGPickForm::PrintHandicapButtonClick() { PrintHandicaps(); }
 void TGPickForm::PrintHandicaps1Click() { PrintHandicaps(); }
 
-void TGPickForm::FillScoreForm(const TGolferRec &golfer)
+void TGPickForm::OpenScoreEntry(const TGolferRec &golfer)
 {
     TUsedScores used;
     const Real48 index =
         HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used);
-    FillNewEntry(golfer);
-    ScoreForm->AddingGroup->setText(QStringLiteral("0"));
-    ScoreForm->HandOverIndex(Q(TenthsText(index)), WhsIndexForEntry(Module.Scores(), golfer));
+    ScoreForm->OpenForNewScore(this, Q(TrueText(golfer.LongName)),
+                               {Q(TenthsText(index)), WhsIndexForEntry(Module.Scores(), golfer)});
 }
 
 // Add Group of Scores, Edit/View Scores, Calculate Index and Course Handicap

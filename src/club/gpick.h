@@ -31,7 +31,7 @@ public:
     void PrintHandicaps1Click();
 
 protected:
-    void FillScoreForm(const TGolferRec &golfer) override;
+    void OpenScoreEntry(const TGolferRec &golfer) override;
 
 private:
     void AddGroup();

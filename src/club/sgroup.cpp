@@ -5,7 +5,6 @@
 #include "scoring/scoreform.h"
 #include "ui/qtext.h"
 
-#include <QLineEdit>
 
 namespace fl {
 
@@ -48,26 +47,16 @@ void TGroupOfScoresForm::FormCreate()
     Module.GroupEntries = 0;
 }
 
-void TGroupOfScoresForm::FillScoreForm(const TGolferRec &golfer)
+void TGroupOfScoresForm::OpenScoreEntry(const TGolferRec &golfer)
 {
     // The group's differentials come from the gross score, to the thousandth.
     TUsedScores used;
     const Real48 index = HandicapIndex(Module.Scores(), ScoreSource::GrossOnly, 3, IndexOutput::Silent(), {}, used);
-    if (Module.GroupEntries == 0) {
-        FillNewEntry(golfer);
-        ScoreForm->AddingGroup->setText(QStringLiteral("1"));
-        ScoreForm->ScoreTotal->setText(QStringLiteral("0"));
-        ScoreForm->AdjScore->clear();
-        ScoreForm->ScoreDiff->clear();
-    } else {
-        // The date, the course and the group marker stay as the last entry
-        // left them; the course needs no picking again.
-        ScoreForm->GolferName->setText(Q(TrueText(golfer.LongName)));
-        ScoreForm->CoursePicked->setText(QStringLiteral("1"));
-    }
+    const TGroupEntry entry = Module.GroupEntries == 0 ? TGroupEntry::First : TGroupEntry::Next;
     // Counted when the entry opens, also if it is cancelled later.
     ++Module.GroupEntries;
-    ScoreForm->HandOverIndex(Q(TenthsText(index)), WhsIndexForEntry(Module.Scores(), golfer));
+    ScoreForm->OpenForGroupScore(this, Q(TrueText(golfer.LongName)),
+                                 {Q(TenthsText(index)), WhsIndexForEntry(Module.Scores(), golfer)}, entry);
 }
 
 } // namespace fl

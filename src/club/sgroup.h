@@ -16,7 +16,7 @@ public:
 
 protected:
     void FormCreate() override;
-    void FillScoreForm(const TGolferRec &golfer) override;
+    void OpenScoreEntry(const TGolferRec &golfer) override;
 };
 
 extern TGroupOfScoresForm *GroupOfScoresForm;

@@ -311,9 +311,9 @@ void TGolferForm::FormActivate()
 
 int TGolferForm::TakeOverScore()
 {
-    Q_ASSERT(ScoreForm->GolferName->text() == GolferName2->text());
-    const TScoreRec score = ScoreOnSheet(*ScoreForm);
-    TermsKept.emplace_back(score, ScoreForm->TermsRow->Terms());
+    Q_ASSERT(ScoreForm->EntryGolfer() == GolferName2->text());
+    const TScoreRec score = ScoreForm->ConfirmedScore();
+    TermsKept.emplace_back(score, ScoreForm->ConfirmedTerms());
     int remembered = 0;
     if (Pending == TPending::Adding) {
         Q_ASSERT(!Scores.Full());
@@ -437,16 +437,9 @@ void TGolferForm::AddScore()
         ShowMessage(this, Q(ScoreFileFullText));
         return;
     }
-    ScoreForm->GolferName->setText(GolferName2->text());
-    ScoreForm->DateField->setText(TodayText());
-    ScoreForm->CourseField->ShowText(QString());
-    ScoreForm->CourseName2->clear();
-    ScoreForm->CoursePicked->setText(QStringLiteral("0"));
-    ScoreForm->AddingGroup->setText(QStringLiteral("0"));
-    ScoreForm->HandOverIndex(IndexField->text(), WhsIndexOfTable());
     Pending = TPending::Adding;
     PendingPosition = 0;
-    ScoreForm->OpenFor(this);
+    ScoreForm->OpenForNewScore(this, GolferName2->text(), {IndexField->text(), WhsIndexOfTable()});
 }
 
 void TGolferForm::ModifyScore()
@@ -455,32 +448,10 @@ void TGolferForm::ModifyScore()
     if (!ModifyButton->isEnabled() || row < 0 || ScoreForm->RefuseWhileBusy(this))
         return;
     const int p = row + 1;
-    const TScoreRec &score = Scores[p];
-    TScoreForm &sheet = *ScoreForm;
-    const QString course = Q(TrueText(score.CourseName));
-    sheet.GolferName->setText(GolferName2->text());
-    sheet.DateField->setText(Q(StoredToDisplayDate(TrueText(score.Date))));
-    sheet.CourseField->ShowText(course);
-    sheet.CourseName2->setText(course);
-    sheet.CoursePicked->setText(course.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
-    sheet.AddingGroup->setText(QStringLiteral("0"));
-    sheet.HandOverIndex(IndexField->text(), WhsIndexOfTable());
-    sheet.ScoreTotal->setText(Q(TrueText(score.Score)));
-    sheet.RatingField->setText(Q(TrueText(score.Rating)));
-    sheet.SlopeField->setText(Q(TrueText(score.Slope)));
-    sheet.CommentField->setText(Q(TrueText(score.Comment)));
-    for (std::size_t h = 0; h < HolesPerRound; ++h) {
-        sheet.Score[h]->setText(Q(TrueText(score.HoleScore[h])));
-        sheet.Putts[h]->setText(Q(TrueText(score.Putts[h])));
-    }
-    // The entry window sums the nines again.
-    for (QLineEdit *sum : {sheet.ScoreOut, sheet.ScoreIn, sheet.PuttsOut, sheet.PuttsIn, sheet.PuttsTotal})
-        sum->setText(QStringLiteral("0"));
-    sheet.AdjScore->setText(Q(TrueText(score.AdjScore)));
-    sheet.TermsRow->SetTerms(TermsOf(p));
     Pending = TPending::Changing;
     PendingPosition = p;
-    sheet.OpenToChange(this);
+    ScoreForm->OpenToChange(this, GolferName2->text(), Scores[p], {IndexField->text(), WhsIndexOfTable()},
+                            TermsOf(p));
 }
 
 void TGolferForm::DeleteScore()

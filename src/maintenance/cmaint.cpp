@@ -99,29 +99,12 @@ QStringList TCMaintForm::EntryNames() const
     return names;
 }
 
-void TCMaintForm::ClearDialog()
-{
-    CourseForm->CourseName->clear();
-    CourseForm->RatingField->clear();
-    CourseForm->SlopeField->clear();
-    for (QLineEdit *edit : CourseForm->Par)
-        edit->setText(QStringLiteral("0"));
-    for (QLineEdit *edit : {CourseForm->ParOut, CourseForm->ParIn, CourseForm->ParTotal})
-        edit->setText(QStringLiteral("0"));
-    CourseForm->ShowWhsCourse(nullptr);
-}
+void TCMaintForm::OpenDialogEmpty() { CourseForm->OpenEmpty(this); }
 
-void TCMaintForm::FillDialog(int n)
+void TCMaintForm::OpenDialogFor(int n)
 {
     const TCourseRec &rec = Module.Entries()[n];
-    CourseForm->CourseName->setText(Q(TrueText(rec.CourseName)));
-    CourseForm->RatingField->setText(Q(TrueText(rec.Rating)));
-    CourseForm->SlopeField->setText(Q(TrueText(rec.Slope)));
-    for (std::size_t h = 0; h < rec.Par.size(); ++h)
-        CourseForm->Par[h]->setText(Q(TrueText(rec.Par[h])));
-    // OUT and IN are left to the dialog's activation, which sums the pars.
-    CourseForm->ParTotal->setText(Q(TrueText(rec.ParTotal)));
-    CourseForm->ShowWhsCourse(FindWhsCourse(WhsModule.Entries(), rec.CourseName));
+    CourseForm->OpenWith(this, rec, FindWhsCourse(WhsModule.Entries(), rec.CourseName));
 }
 
 bool TCMaintForm::TakeOver()
@@ -131,8 +114,8 @@ bool TCMaintForm::TakeOver()
     if (CurrentIndex == 0)
         CurrentIndex = courses.Add();
     // Renamed, the course takes its stroke indexes and nines along.
-    PutWhsCourse(WhsModule.Entries(), courses[CurrentIndex].CourseName, CourseForm->TypedWhsCourse());
-    courses[CurrentIndex] = CourseForm->TypedCourse();
+    PutWhsCourse(WhsModule.Entries(), courses[CurrentIndex].CourseName, CourseForm->ConfirmedWhsCourse());
+    courses[CurrentIndex] = CourseForm->ConfirmedCourse();
     return true;
 }
 

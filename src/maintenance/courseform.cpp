@@ -3,6 +3,7 @@
 #include "data/convert.h"
 #include "data/text.h"
 #include "engine/whsscores.h"
+#include "ui/qtext.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -200,7 +201,39 @@ void TCourseForm::RecomputeSums(bool withTotal)
     }
 }
 
-TCourseRec TCourseForm::TypedCourse() const
+void TCourseForm::OpenEmpty(TForm *opener)
+{
+    CourseName->clear();
+    RatingField->clear();
+    SlopeField->clear();
+    for (QLineEdit *edit : Par)
+        edit->setText(QStringLiteral("0"));
+    for (QLineEdit *edit : {ParOut, ParIn, ParTotal})
+        edit->setText(QStringLiteral("0"));
+    ShowWhsCourse(nullptr);
+    OpenFor(opener);
+}
+
+void TCourseForm::OpenWith(TForm *opener, const TCourseRec &rec, const TWhsCourseRec *whs)
+{
+    CourseName->setText(Q(TrueText(rec.CourseName)));
+    RatingField->setText(Q(TrueText(rec.Rating)));
+    SlopeField->setText(Q(TrueText(rec.Slope)));
+    for (std::size_t h = 0; h < rec.Par.size(); ++h)
+        Par[h]->setText(Q(TrueText(rec.Par[h])));
+    // OUT and IN are left to the activation, which sums the pars.
+    ParTotal->setText(Q(TrueText(rec.ParTotal)));
+    ShowWhsCourse(whs);
+    OpenFor(opener);
+}
+
+void TCourseForm::OpenForNewName(TForm *opener)
+{
+    CourseName->clear();
+    OpenFor(opener);
+}
+
+TCourseRec TCourseForm::ConfirmedCourse() const
 {
     TCourseRec rec;
     rec.CourseName = Cut(CourseName, CourseNameLimit);
@@ -212,7 +245,7 @@ TCourseRec TCourseForm::TypedCourse() const
     return rec;
 }
 
-TWhsCourseRec TCourseForm::TypedWhsCourse() const
+TWhsCourseRec TCourseForm::ConfirmedWhsCourse() const
 {
     TWhsCourseRec rec;
     rec.CourseName = Cut(CourseName, CourseNameLimit);

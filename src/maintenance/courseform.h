@@ -21,6 +21,40 @@ class TCourseForm : public THandOverForm {
 public:
     explicit TCourseForm(QWidget *parent = nullptr);
 
+    // Opens the dialog for a new course: every field emptied, the pars and
+    // their sums "0", no stroke indexes or nines.
+    void OpenEmpty(TForm *opener);
+    // Opens the dialog for course rec with its stroke indexes and nines (none
+    // when whs is null). OUT and IN follow from the pars when it is active.
+    void OpenWith(TForm *opener, const TCourseRec &rec, const TWhsCourseRec *whs);
+    // Opens the dialog with only the course name emptied: the other fields
+    // keep what they held.
+    void OpenForNewName(TForm *opener);
+
+    // The course as the dialog holds it, each text cut to what the catalogue
+    // keeps of it: what an opener takes over after OK.
+    TCourseRec ConfirmedCourse() const;
+    // Its stroke indexes and nines under the typed name.
+    TWhsCourseRec ConfirmedWhsCourse() const;
+
+    // Handlers.
+    void Par1Exit();
+    void ParExit(); // Par2Exit ... Par18Exit
+    void OKButtonClick();
+    void CancelButtonClick();
+
+protected:
+    void FormActivate() override;
+
+private:
+    // Fills the stroke indexes and nines from rec, or empties them for none.
+    void ShowWhsCourse(const TWhsCourseRec *rec);
+    // OUT and IN from the pars, and with withTotal the total from those two.
+    void RecomputeSums(bool withTotal);
+    // Says what is wrong with the stroke indexes or the nines and moves there;
+    // false then. A rating or slope that is no number throws as converting it does.
+    bool WhsFieldsAccepted();
+
     QLineEdit *CourseName = nullptr;
     QLineEdit *RatingField = nullptr;
     QLineEdit *SlopeField = nullptr;
@@ -36,31 +70,6 @@ public:
     QLineEdit *FrontSlopeField = nullptr;
     QLineEdit *BackRatingField = nullptr;
     QLineEdit *BackSlopeField = nullptr;
-
-    // The course as the dialog holds it, each text cut to what the catalogue
-    // keeps of it: what an opener takes over after OK.
-    TCourseRec TypedCourse() const;
-    // Its stroke indexes and nines under the typed name.
-    TWhsCourseRec TypedWhsCourse() const;
-    // Fills the stroke indexes and nines from rec, or empties them for none.
-    void ShowWhsCourse(const TWhsCourseRec *rec);
-
-    // Handlers.
-    void Par1Exit();
-    void ParExit(); // Par2Exit ... Par18Exit
-    void OKButtonClick();
-    void CancelButtonClick();
-
-protected:
-    void FormActivate() override;
-
-private:
-    // OUT and IN from the pars, and with withTotal the total from those two.
-    void RecomputeSums(bool withTotal);
-    // Says what is wrong with the stroke indexes or the nines and moves there;
-    // false then. A rating or slope that is no number throws as converting it does.
-    bool WhsFieldsAccepted();
-
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
 };

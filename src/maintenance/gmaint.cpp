@@ -26,8 +26,6 @@ namespace {
 // Module state, shared by every golfer maintenance window.
 TMaintenanceModule<TRoster, TGMaintForm> Module(GMaintForm);
 
-std::string S(const QString &s) { return s.toStdString(); }
-
 QString FullMessage() { return QStringLiteral("The roster is full: it holds at most %1 golfers.").arg(MaxGolfers); }
 
 } // namespace
@@ -115,28 +113,18 @@ QStringList TGMaintForm::EntryNames() const
     return names;
 }
 
-void TGMaintForm::ClearDialog()
-{
-    GNameForm->LongName->clear();
-    GNameForm->ShortName->clear();
-}
-
-void TGMaintForm::FillDialog(int n)
-{
-    const TGolferRec &golfer = Module.Entries()[n];
-    GNameForm->LongName->setText(Q(TrueText(golfer.LongName)));
-    GNameForm->ShortName->setText(Q(TrueText(golfer.ShortName)));
-}
+void TGMaintForm::OpenDialogEmpty() { GNameForm->OpenEmpty(this); }
+void TGMaintForm::OpenDialogFor(int n) { GNameForm->OpenWith(this, Module.Entries()[n]); }
 
 bool TGMaintForm::TakeOver()
 {
     TRoster &roster = Module.Entries();
-    const std::string longName(CutChars(S(GNameForm->LongName->text()), LongNameLimit));
+    TGolferRec typed = GNameForm->ConfirmedGolfer();
     int i = CurrentIndex;
     if (i != 0) {
         // A changed short name renames the golfer's score file at once.
         const std::string oldShort = roster[i].ShortName;
-        const std::string newShort = S(GNameForm->ShortName->text());
+        const std::string &newShort = typed.ShortName;
         if (newShort != TrueText(oldShort)) {
             bool renamed = false;
             try {
@@ -148,7 +136,8 @@ bool TGMaintForm::TakeOver()
             }
             if (!renamed) {
                 ShowMessage(this, QStringLiteral("ERROR: Unable to rename golfer file!  Try a different name."));
-                GNameForm->ShortName->setText(Q(TrueText(oldShort)));
+                GNameForm->PutBackShortName(oldShort);
+                typed.ShortName = std::string(CutChars(TrueText(oldShort), ShortNameLimit));
             }
         }
     } else {
@@ -156,14 +145,13 @@ bool TGMaintForm::TakeOver()
             ShowMessage(this, FullMessage());
             return false;
         }
-        if (DataFileExists(ScoreFileName(S(GNameForm->ShortName->text())))) {
+        if (DataFileExists(ScoreFileName(typed.ShortName))) {
             ShowMessage(this, QStringLiteral("WARNING! A golfer file already exists that matches the Short Name "
                                              "that you entered."));
         }
         i = CurrentIndex = roster.Add();
     }
-    roster[i].LongName = longName;
-    roster[i].ShortName = CutChars(S(GNameForm->ShortName->text()), ShortNameLimit);
+    roster[i] = typed;
     return true;
 }
 

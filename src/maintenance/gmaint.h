@@ -27,8 +27,8 @@ protected:
     void ReadTable() override;
     void SortTable() override;
     QStringList EntryNames() const override;
-    void ClearDialog() override;
-    void FillDialog(int n) override;
+    void OpenDialogEmpty() override;
+    void OpenDialogFor(int n) override;
     bool TakeOver() override;
     void RemoveEntry(int n) override;
     bool SaveFile() override;

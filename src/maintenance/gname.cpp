@@ -1,6 +1,8 @@
 #include "gname.h"
 
 #include "data/roster.h"
+#include "data/text.h"
+#include "ui/qtext.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -63,6 +65,30 @@ TGNameForm::TGNameForm(QWidget *parent) : THandOverForm(parent)
     On(CancelButton, &QPushButton::clicked, &TGNameForm::CancelButtonClick);
     Create();
 }
+
+void TGNameForm::OpenEmpty(TForm *opener)
+{
+    LongName->clear();
+    ShortName->clear();
+    OpenFor(opener);
+}
+
+void TGNameForm::OpenWith(TForm *opener, const TGolferRec &golfer)
+{
+    LongName->setText(Q(TrueText(golfer.LongName)));
+    ShortName->setText(Q(TrueText(golfer.ShortName)));
+    OpenFor(opener);
+}
+
+TGolferRec TGNameForm::ConfirmedGolfer() const
+{
+    TGolferRec golfer;
+    golfer.LongName = std::string(CutChars(LongName->text().toStdString(), LongNameLimit));
+    golfer.ShortName = std::string(CutChars(ShortName->text().toStdString(), ShortNameLimit));
+    return golfer;
+}
+
+void TGNameForm::PutBackShortName(const std::string &shortName) { ShortName->setText(Q(TrueText(shortName))); }
 
 void TGNameForm::FormActivate() { LongName->setFocus(Qt::OtherFocusReason); }
 

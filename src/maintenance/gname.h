@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/roster.h"
 #include "ui/forms.h"
 
 class QFrame;
@@ -16,8 +17,15 @@ class TGNameForm : public THandOverForm {
 public:
     explicit TGNameForm(QWidget *parent = nullptr);
 
-    QLineEdit *LongName = nullptr;
-    QLineEdit *ShortName = nullptr;
+    // Opens the dialog for a new golfer, both names empty, or with golfer's
+    // names.
+    void OpenEmpty(TForm *opener);
+    void OpenWith(TForm *opener, const TGolferRec &golfer);
+    // After OK: the names as typed, each cut to what the roster keeps.
+    TGolferRec ConfirmedGolfer() const;
+    // The old short name back in the dialog, when the new one could not be
+    // given to the golfer's file.
+    void PutBackShortName(const std::string &shortName);
 
     void OKButtonClick();
     void CancelButtonClick();
@@ -26,6 +34,8 @@ protected:
     void FormActivate() override;
 
 private:
+    QLineEdit *LongName = nullptr;
+    QLineEdit *ShortName = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QFrame *Bevel1 = nullptr;

@@ -139,8 +139,7 @@ void TMaintenanceForm::Add()
         return;
     }
     CurrentIndex = 0;
-    ClearDialog();
-    Dialog()->OpenFor(this);
+    OpenDialogEmpty();
 }
 
 void TMaintenanceForm::Modify()
@@ -149,8 +148,7 @@ void TMaintenanceForm::Modify()
     if (!ModifyButton->isEnabled() || row < 0 || row >= EntryCount())
         return;
     CurrentIndex = row + 1;
-    FillDialog(CurrentIndex);
-    Dialog()->OpenFor(this);
+    OpenDialogFor(CurrentIndex);
 }
 
 bool TMaintenanceForm::RefuseDeleteWhileChanging()

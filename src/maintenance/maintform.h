@@ -124,8 +124,10 @@ protected:
     virtual void ReadTable() = 0;
     virtual void SortTable() = 0;
     virtual QStringList EntryNames() const = 0;
-    virtual void ClearDialog() = 0;
-    virtual void FillDialog(int n) = 0;
+    // The dialog opened for this window: empty for a new entry, or with
+    // entry n.
+    virtual void OpenDialogEmpty() = 0;
+    virtual void OpenDialogFor(int n) = 0;
     // Takes the dialog's confirmed values over into entry CurrentIndex (or a
     // new entry when it is 0); false when nothing was taken.
     virtual bool TakeOver() = 0;

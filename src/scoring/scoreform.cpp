@@ -203,7 +203,7 @@ TScoreForm::TScoreForm()
     QAction *about1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
     AddHelpContents(help1);
 
-    GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
+    GolferLongName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     CourseName2 = MakeHiddenField(this, QStringLiteral("CourseName2"), QString());
     CoursePicked = MakeHiddenField(this, QStringLiteral("CoursePicked"), QStringLiteral("0"));
     AddingGroup = MakeHiddenField(this, QStringLiteral("AddingGroup"), QStringLiteral("0"));
@@ -425,14 +425,14 @@ TScoreForm::TScoreForm()
 
 void TScoreForm::FormCreate()
 {
-    Courses.Reserve(MaxCourses);
+    courses_.Reserve(MaxCourses);
     DateField->setText(TodayText());
 }
 
 void TScoreForm::FormShow()
 {
-    setWindowTitle(QStringLiteral("Enter Score - ") + GolferName->text());
-    entryGolfer_ = GolferName->text();
+    setWindowTitle(QStringLiteral("Enter Score - ") + GolferLongName->text());
+    entryGolfer_ = GolferLongName->text();
     const bool whs = Whs();
     TermsRow->setVisible(whs);
     // The figures the window works out say which method they come from.
@@ -454,9 +454,9 @@ void TScoreForm::FormShow()
     TCourseTable fresh;
     static_cast<void>(LoadCourses(fresh));
     SortCourses(fresh);
-    Courses = std::move(fresh);
-    for (int n = 1; n <= Courses.Count(); ++n) {
-        if (Q(TrueText(Courses[n].CourseName)).compare(CourseName2->text(), Qt::CaseInsensitive) != 0)
+    courses_ = std::move(fresh);
+    for (int n = 1; n <= courses_.Count(); ++n) {
+        if (Q(TrueText(courses_[n].CourseName)).compare(CourseName2->text(), Qt::CaseInsensitive) != 0)
             continue;
         if (AddingGroup->text() == QLatin1String("1")) {
             ClearScoreSheet();
@@ -472,7 +472,7 @@ void TScoreForm::FormShow()
 void TScoreForm::FormActivate()
 {
     const bool confirmed = CourseForm->TakeResult(this) && FileConfirmedCourse();
-    const int added = ReloadCourses(confirmed ? CourseForm->CourseName->text() : QString());
+    const int added = ReloadCourses(confirmed ? Q(TrueText(CourseForm->ConfirmedCourse().CourseName)) : QString());
     if (confirmed) {
         if (added > 0) {
             ShowCourse(added);
@@ -493,12 +493,6 @@ void TScoreForm::FormActivate()
 }
 
 bool TScoreForm::FormCloseQuery() { return true; }
-
-void TScoreForm::OpenToChange(TForm *opener)
-{
-    keepPosted_ = true;
-    OpenFor(opener);
-}
 
 void TScoreForm::hideEvent(QHideEvent *event)
 {
@@ -542,6 +536,102 @@ bool TScoreForm::RefuseWhileBusy(TForm *)
     return true;
 }
 
+// ---- The hand-over ---------------------------------------------------------
+
+void TScoreForm::OpenForNewScore(TForm *opener, const QString &golfer, const TEntryIndex &index)
+{
+    FillEntry(golfer, index);
+    FillNewEntry();
+    AddingGroup->setText(QStringLiteral("0"));
+    OpenFor(opener);
+}
+
+void TScoreForm::OpenForGroupScore(TForm *opener, const QString &golfer, const TEntryIndex &index,
+                                   TGroupEntry entry)
+{
+    FillEntry(golfer, index);
+    if (entry == TGroupEntry::First) {
+        FillNewEntry();
+        AddingGroup->setText(QStringLiteral("1"));
+        ScoreTotal->setText(QStringLiteral("0"));
+        AdjScore->clear();
+        ScoreDiff->clear();
+    } else {
+        // The date, the course and the group marker stay as the last entry
+        // left them; the course needs no picking again.
+        CoursePicked->setText(QStringLiteral("1"));
+    }
+    OpenFor(opener);
+}
+
+void TScoreForm::OpenToChange(TForm *opener, const QString &golfer, const TScoreRec &score,
+                              const TEntryIndex &index, const TWhsScoreTerms &terms)
+{
+    FillEntry(golfer, index);
+    AddingGroup->setText(QStringLiteral("0"));
+    ShowPosted(score);
+    TermsRow->SetTerms(terms);
+    keepPosted_ = true;
+    OpenFor(opener);
+}
+
+void TScoreForm::FillEntry(const QString &golfer, const TEntryIndex &index)
+{
+    GolferLongName->setText(golfer);
+    HandOverIndex(index);
+}
+
+// Today's date, no course.
+void TScoreForm::FillNewEntry()
+{
+    DateField->setText(TodayText());
+    CourseField->ShowText(QString());
+    CourseName2->clear();
+    CoursePicked->setText(QStringLiteral("0"));
+}
+
+void TScoreForm::ShowPosted(const TScoreRec &score)
+{
+    const QString course = Q(TrueText(score.CourseName));
+    DateField->setText(Q(StoredToDisplayDate(TrueText(score.Date))));
+    CourseField->ShowText(course);
+    CourseName2->setText(course);
+    CoursePicked->setText(course.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    ScoreTotal->setText(Q(TrueText(score.Score)));
+    RatingField->setText(Q(TrueText(score.Rating)));
+    SlopeField->setText(Q(TrueText(score.Slope)));
+    CommentField->setText(Q(TrueText(score.Comment)));
+    for (std::size_t h = 0; h < HolesPerRound; ++h) {
+        Score[h]->setText(Q(TrueText(score.HoleScore[h])));
+        Putts[h]->setText(Q(TrueText(score.Putts[h])));
+    }
+    // The nines are summed again when the window is active.
+    for (QLineEdit *sum : {ScoreOut, ScoreIn, PuttsOut, PuttsIn, PuttsTotal})
+        sum->setText(QStringLiteral("0"));
+    AdjScore->setText(Q(TrueText(score.AdjScore)));
+}
+
+TScoreRec TScoreForm::ConfirmedScore() const
+{
+    TScoreRec rec;
+    rec.Date = std::string(CutChars(DisplayToStoredDate(Text(DateField)), DateLimit));
+    rec.CourseName = Cut(CourseField->currentText(), CourseNameLimit);
+    rec.Score = Cut(ScoreTotal->text(), ScoreLimit);
+    rec.Rating = Cut(RatingField->text(), RatingLimit);
+    rec.Slope = Cut(SlopeField->text(), SlopeLimit);
+    rec.Comment = Cut(CommentField->text(), CommentLimit);
+    for (std::size_t h = 0; h < HolesPerRound; ++h) {
+        rec.HoleScore[h] = Cut(Score[h]->text(), HoleValueLimit);
+        rec.Putts[h] = Cut(Putts[h]->text(), HoleValueLimit);
+    }
+    rec.AdjScore = Cut(AdjScore->text(), AdjScoreLimit);
+    return rec;
+}
+
+TWhsScoreTerms TScoreForm::ConfirmedTerms() const { return TermsRow->Terms(); }
+
+QString TScoreForm::EntryGolfer() const { return GolferLongName->text(); }
+
 // ---- The sheet -----------------------------------------------------------------
 
 void TScoreForm::ClearScoreSheet()
@@ -584,8 +674,8 @@ void TScoreForm::PccFieldChange()
 
 void TScoreForm::ShowCourse(int n)
 {
-    Q_ASSERT(n >= 1 && n <= Courses.Count());
-    const TCourseRec &course = Courses[n];
+    Q_ASSERT(n >= 1 && n <= courses_.Count());
+    const TCourseRec &course = courses_[n];
     RatingField->setText(Q(TrueText(course.Rating)));
     SlopeField->setText(Q(TrueText(course.Slope)));
     for (std::size_t h = 0; h < Par.size(); ++h)
@@ -698,7 +788,7 @@ bool TScoreForm::Whs() const { return CurrentHandicapMethod() == HandicapMethod:
 TWhsLine TScoreForm::WhsFigures(bool typedAdjusted)
 {
     TScoreTable card;
-    card[card.Add()] = ScoreOnSheet(*this);
+    card[card.Add()] = ConfirmedScore();
     if (!typedAdjusted)
         card[1].AdjScore = TAdjScoreText();
     const std::vector<TWhsScore> scores = WhsScoresWithTerms(card, {TermsRow->Terms()});
@@ -711,14 +801,14 @@ void TScoreForm::FileClassicAdjusted()
         AdjScore->setText(classicAdjusted_);
 }
 
-void TScoreForm::HandOverIndex(const QString &classicText, std::optional<int> whsIndex)
+void TScoreForm::HandOverIndex(const TEntryIndex &index)
 {
-    ClassicIndex->setText(classicText);
-    whsIndex_ = whsIndex;
+    ClassicIndex->setText(index.Classic);
+    whsIndex_ = index.Whs;
     if (Whs())
-        IndexField->setText(whsIndex ? Q(WhsTenthsText(*whsIndex)) : QString());
+        IndexField->setText(index.Whs ? Q(WhsTenthsText(*index.Whs)) : QString());
     else
-        IndexField->setText(classicText);
+        IndexField->setText(index.Classic);
 }
 
 void TScoreForm::DifferentialStep()
@@ -755,12 +845,12 @@ int TScoreForm::ReloadCourses(const QString &added)
     if (!LoadCourses(fresh))
         ShowMessage(this, Q(SampleRenameFailedText));
     SortCourses(fresh);
-    Courses = std::move(fresh);
+    courses_ = std::move(fresh);
 
     QStringList names;
     int found = 0;
-    for (int n = 1; n <= Courses.Count(); ++n) {
-        names << Q(TrueText(Courses[n].CourseName));
+    for (int n = 1; n <= courses_.Count(); ++n) {
+        names << Q(TrueText(courses_[n].CourseName));
         // Of two courses of that name, the one just added is the later.
         if (!added.isNull() && names.back() == added)
             found = n;
@@ -779,22 +869,22 @@ bool TScoreForm::FileConfirmedCourse()
     // Appended to the catalogue as the file holds it now, so that what the
     // course maintenance window saved meanwhile is not written over. A
     // missing catalogue is told when it is read again right after.
-    if (!AppendCourse(CourseForm->TypedCourse())) {
+    if (!AppendCourse(CourseForm->ConfirmedCourse())) {
         ShowMessage(this, CourseListFullText());
         return false;
     }
-    StoreWhsCourse(CourseForm->TypedWhsCourse());
+    StoreWhsCourse(CourseForm->ConfirmedWhsCourse());
     return true;
 }
 
 void TScoreForm::CourseFieldClick()
 {
     const int n = CourseField->currentIndex() + 1;
-    if (n < 1 || n > Courses.Count())
+    if (n < 1 || n > courses_.Count())
         return;
     ShowCourse(n);
     CoursePicked->setText(QStringLiteral("1"));
-    CourseName2->setText(Q(TrueText(Courses[n].CourseName)));
+    CourseName2->setText(Q(TrueText(courses_[n].CourseName)));
 }
 
 void TScoreForm::AddCourseButtonClick() { AddCourse(); }
@@ -802,13 +892,11 @@ void TScoreForm::EditCourses1Click() { AddCourse(); }
 
 void TScoreForm::AddCourse()
 {
-    if (Courses.Full()) {
+    if (courses_.Full()) {
         ShowMessage(this, CourseListFullText());
         return;
     }
-    // The dialog's other fields keep what they held.
-    CourseForm->CourseName->clear();
-    CourseForm->OpenFor(this);
+    CourseForm->OpenForNewName(this);
 }
 
 // ---- The date ------------------------------------------------------------------------
@@ -980,24 +1068,5 @@ void TScoreForm::Help2Click() { ShowHelpFor(this); }
 void TScoreForm::AboutFairlark1Click() { OpenAbout(); }
 void TScoreForm::Image1Click() { OpenAbout(); }
 void TScoreForm::OpenAbout() { ShowAbout(this); }
-
-// ---- The score handed over -------------------------------------------------
-
-TScoreRec ScoreOnSheet(const TScoreForm &sheet)
-{
-    TScoreRec rec;
-    rec.Date = std::string(CutChars(DisplayToStoredDate(sheet.DateField->text().toStdString()), DateLimit));
-    rec.CourseName = Cut(sheet.CourseField->currentText(), CourseNameLimit);
-    rec.Score = Cut(sheet.ScoreTotal->text(), ScoreLimit);
-    rec.Rating = Cut(sheet.RatingField->text(), RatingLimit);
-    rec.Slope = Cut(sheet.SlopeField->text(), SlopeLimit);
-    rec.Comment = Cut(sheet.CommentField->text(), CommentLimit);
-    for (std::size_t h = 0; h < HolesPerRound; ++h) {
-        rec.HoleScore[h] = Cut(sheet.Score[h]->text(), HoleValueLimit);
-        rec.Putts[h] = Cut(sheet.Putts[h]->text(), HoleValueLimit);
-    }
-    rec.AdjScore = Cut(sheet.AdjScore->text(), AdjScoreLimit);
-    return rec;
-}
 
 } // namespace fl

@@ -2,6 +2,7 @@
 
 #include "data/courses.h"
 #include "data/scores.h"
+#include "data/whsfiles.h"
 #include "engine/number.h"
 #include "engine/whs.h"
 #include "ui/forms.h"
@@ -25,6 +26,18 @@ class TCoursePicker;
 class TImage;
 class TWhsTermsRow;
 
+// The golfer's index an opener hands the score entry window: the classic
+// index text, and with the World Handicap System the WHS Index in effect
+// (tenths; none below 3 scores), which the window then shows and adjusts the
+// card with.
+struct TEntryIndex {
+    QString Classic;
+    std::optional<int> Whs;
+};
+
+// Which score of a group an entry is.
+enum class TGroupEntry { First, Next };
+
 // The score entry window: the course, the date, the strokes and putts of each
 // hole (or only a total), a comment, and the adjusted gross score and
 // differential that follow them. It lives for the whole run and hands the
@@ -41,51 +54,26 @@ public:
     // to the front with a message naming its golfer, and true is returned.
     bool RefuseWhileBusy(TForm *asker);
 
-    // Opens the window for a posted score the opener has filled the sheet
-    // with: its adjusted gross score stays as posted, and so does the
-    // differential made from it, until the user changes a hole, the total or
-    // the adjusted score itself.
-    void OpenToChange(TForm *opener);
+    // Opens the window for a new score of golfer (the long name, shown in
+    // the caption): today's date, no course, the sheet cleared.
+    void OpenForNewScore(TForm *opener, const QString &golfer, const TEntryIndex &index);
+    // Opens the window for the next score of a group: the first entry as a
+    // new score, a later one keeps the date and the course of the entry
+    // before it and needs no course picked again.
+    void OpenForGroupScore(TForm *opener, const QString &golfer, const TEntryIndex &index, TGroupEntry entry);
+    // Opens the window for a posted score: the sheet shows it, and its
+    // adjusted gross score stays as posted, and so does the differential made
+    // from it, until the user changes a hole, the total or the adjusted score
+    // itself.
+    void OpenToChange(TForm *opener, const QString &golfer, const TScoreRec &score, const TEntryIndex &index,
+                      const TWhsScoreTerms &terms);
 
-    // Hands the golfer's index over: the classic index, and with the World
-    // Handicap System the WHS Index in effect (tenths; none below 3 scores),
-    // which the window then shows and adjusts the card with.
-    void HandOverIndex(const QString &classicText, std::optional<int> whsIndex);
-
-    // Hand-over fields (hidden).
-    QLineEdit *GolferName = nullptr;
-    QLineEdit *CourseName2 = nullptr;
-    QLineEdit *CoursePicked = nullptr;
-    QLineEdit *AddingGroup = nullptr;
-    // The classic index the score file's adjusted score is made with when
-    // the window shows the WHS Index.
-    QLineEdit *ClassicIndex = nullptr;
-
-    // The sheet. The course box shows any text it is given (ShowText,
-    // currentText); the user can only choose from its list.
-    TCoursePicker *CourseField = nullptr;
-    QLineEdit *DateField = nullptr;
-    QLineEdit *RatingField = nullptr;
-    QLineEdit *SlopeField = nullptr;
-    QLineEdit *IndexField = nullptr;
-    std::array<QLineEdit *, HolesPerRound> Par{};   // Par1 ... Par18
-    std::array<QLineEdit *, HolesPerRound> Score{}; // Score1 ... Score18
-    std::array<QLineEdit *, HolesPerRound> Putts{}; // Putts1 ... Putts18
-    QLineEdit *ParOut = nullptr;
-    QLineEdit *ParIn = nullptr;
-    QLineEdit *ParTotal = nullptr;
-    QLineEdit *ScoreOut = nullptr;
-    QLineEdit *ScoreIn = nullptr;
-    QLineEdit *ScoreTotal = nullptr;
-    QLineEdit *PuttsOut = nullptr;
-    QLineEdit *PuttsIn = nullptr;
-    QLineEdit *PuttsTotal = nullptr;
-    QLineEdit *CommentField = nullptr;
-    QLineEdit *AdjScore = nullptr;
-    QLineEdit *ScoreDiff = nullptr;
-    // Kind and PCC of the score, shown while the folder uses the World
-    // Handicap System; a new entry starts at 18 holes and PCC 0.
-    TWhsTermsRow *TermsRow = nullptr;
+    // After OK: the score on the sheet, each text cut to what the score file
+    // keeps, the date in its stored form; and what was played and the PCC.
+    TScoreRec ConfirmedScore() const;
+    TWhsScoreTerms ConfirmedTerms() const;
+    // The golfer the entry was opened for (the caption's name).
+    QString EntryGolfer() const;
 
     // Handlers.
     void CourseFieldClick();
@@ -169,7 +157,49 @@ private:
     bool TotalReady();
     void AskToDiscard();
 
-    TCourseTable Courses;
+    // The hand-over: the fields an opener's entry starts with, and the index.
+    void FillEntry(const QString &golfer, const TEntryIndex &index);
+    void FillNewEntry();
+    void ShowPosted(const TScoreRec &score);
+    void HandOverIndex(const TEntryIndex &index);
+
+    // Hand-over fields (hidden). The golfer's long name is the field
+    // "GolferName"; it is shown only in the caption.
+    QLineEdit *GolferLongName = nullptr;
+    QLineEdit *CourseName2 = nullptr;
+    QLineEdit *CoursePicked = nullptr;
+    QLineEdit *AddingGroup = nullptr;
+    // The classic index the score file's adjusted score is made with when
+    // the window shows the WHS Index.
+    QLineEdit *ClassicIndex = nullptr;
+
+    // The sheet. The course box shows any text it is given (ShowText,
+    // currentText); the user can only choose from its list.
+    TCoursePicker *CourseField = nullptr;
+    QLineEdit *DateField = nullptr;
+    QLineEdit *RatingField = nullptr;
+    QLineEdit *SlopeField = nullptr;
+    QLineEdit *IndexField = nullptr;
+    std::array<QLineEdit *, HolesPerRound> Par{};   // Par1 ... Par18
+    std::array<QLineEdit *, HolesPerRound> Score{}; // Score1 ... Score18
+    std::array<QLineEdit *, HolesPerRound> Putts{}; // Putts1 ... Putts18
+    QLineEdit *ParOut = nullptr;
+    QLineEdit *ParIn = nullptr;
+    QLineEdit *ParTotal = nullptr;
+    QLineEdit *ScoreOut = nullptr;
+    QLineEdit *ScoreIn = nullptr;
+    QLineEdit *ScoreTotal = nullptr;
+    QLineEdit *PuttsOut = nullptr;
+    QLineEdit *PuttsIn = nullptr;
+    QLineEdit *PuttsTotal = nullptr;
+    QLineEdit *CommentField = nullptr;
+    QLineEdit *AdjScore = nullptr;
+    QLineEdit *ScoreDiff = nullptr;
+    // Kind and PCC of the score, shown while the folder uses the World
+    // Handicap System; a new entry starts at 18 holes and PCC 0.
+    TWhsTermsRow *TermsRow = nullptr;
+
+    TCourseTable courses_;
     // The golfer the entry that is open is for (the caption's name).
     QString entryGolfer_;
     // A posted score opened for change keeps what it was posted with.
@@ -191,9 +221,5 @@ private:
 };
 
 extern TScoreForm *ScoreForm;
-
-// The score as the score entry window hands it over, each text cut to what
-// the score file keeps; the date in its stored form.
-TScoreRec ScoreOnSheet(const TScoreForm &sheet);
 
 } // namespace fl

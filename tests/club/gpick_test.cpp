@@ -7,6 +7,7 @@
 #include "scoring/scoreform.h"
 #include "club/sgroup.h"
 #include "shell/mainform.h"
+#include "support/dialogs.h"
 #include "support/choice.h"
 #include "support/drive.h"
 #include "support/gui.h"
@@ -140,8 +141,8 @@ struct Club {
 void TypeRound(const QStringList &strokes, const QStringList &putts)
 {
     for (int h = 0; h < 18; ++h) {
-        Type(Sheet()->Score[static_cast<std::size_t>(h)], strokes[h]);
-        Type(Sheet()->Putts[static_cast<std::size_t>(h)], putts[h]);
+        Type(Card().Score[static_cast<std::size_t>(h)], strokes[h]);
+        Type(Card().Putts[static_cast<std::size_t>(h)], putts[h]);
     }
 }
 
@@ -190,15 +191,15 @@ TEST(GolferList, AScoreEnteredHoleByHoleIsFiledAtOnceInDateOrder)
     Hub hub;
     ASSERT_TRUE(hub.AddScore(Bob));
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Bob Brown");
-    EXPECT_EQ(Sheet()->DateField->text(), Today());
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
-    EXPECT_EQ(Sheet()->IndexField->text(), " 0.0") << "two scores: no index";
+    EXPECT_EQ(Card().DateField->text(), Today());
+    EXPECT_EQ(Card().CourseField->currentText(), "");
+    EXPECT_EQ(Card().IndexField->text(), " 0.0") << "two scores: no index";
 
     PickCourse("MEADOW CREEK");
     TypeRound(Strokes, Putts);
-    Type(Sheet()->CommentField, "GOOD DAY");
-    const QString adjusted = Sheet()->AdjScore->text();
-    EXPECT_EQ(Sheet()->ScoreTotal->text(), "86");
+    Type(Card().CommentField, "GOOD DAY");
+    const QString adjusted = Card().AdjScore->text();
+    EXPECT_EQ(Card().ScoreTotal->text(), "86");
     PressOk(hub);
 
     std::string line = TodayStored() + "~MEADOW CREEK~86~70.3~125~GOOD DAY~";
@@ -225,9 +226,9 @@ TEST(GolferList, AScoreEnteredAsATotalOnlyKeepsItsHolesEmpty)
     WriteFile("ADAMS.hkp", FiveEighties());
     Hub hub;
     ASSERT_TRUE(hub.AddScore(Ann));
-    EXPECT_EQ(Sheet()->IndexField->text(), " 8.7");
+    EXPECT_EQ(Card().IndexField->text(), " 8.7");
     PickCourse("ALPHA RIDGE");
-    Type(Sheet()->DateField, "08/27/1996");
+    Type(Card().DateField, "08/27/1996");
     TypeTotal("93");
     PressOk(hub);
 
@@ -244,7 +245,7 @@ TEST(GolferList, AScoreEnteredAsATotalOnlyKeepsItsHolesEmpty)
         EXPECT_EQ(rec.HoleScore[h], "0");
         EXPECT_EQ(rec.Putts[h], "0");
     }
-    EXPECT_EQ(rec.AdjScore, Sheet()->AdjScore->text().toStdString());
+    EXPECT_EQ(rec.AdjScore, Card().AdjScore->text().toStdString());
 }
 
 TEST(GolferList, CancelTouchesNothing)
@@ -299,7 +300,7 @@ TEST(GolferList, TheScoreGoesToTheGolferOfTheEntryWhateverCameBetween)
     WaitActive(Sheet());
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Ann Adams");
     PickCourse("MEADOW CREEK");
-    Type(Sheet()->DateField, "08/26/1996");
+    Type(Card().DateField, "08/26/1996");
     TypeTotal("85");
     PressOk(hub);
 
@@ -626,18 +627,18 @@ TEST(GolferList, ClosedThroughItsFrameItIsGoneAsByExit)
 TEST(GolferList, TheScoreIsReadOffTheSheetCutToTheFilesLimits)
 {
     AppFixture app;
-    Sheet()->DateField->setText("08/26/1996");
-    Sheet()->CourseField->setEditText(QString(35, 'C'));
-    Sheet()->ScoreTotal->setText("10000");
-    Sheet()->RatingField->setText("70.55");
-    Sheet()->SlopeField->setText("1210");
-    Sheet()->CommentField->setText(QString(79, 'c') + QStringLiteral("\u00e9!"));
+    Card().DateField->setText("08/26/1996");
+    Card().CourseField->setEditText(QString(35, 'C'));
+    Card().ScoreTotal->setText("10000");
+    Card().RatingField->setText("70.55");
+    Card().SlopeField->setText("1210");
+    Card().CommentField->setText(QString(79, 'c') + QStringLiteral("\u00e9!"));
     for (int h = 0; h < 18; ++h) {
-        Sheet()->Score[static_cast<std::size_t>(h)]->setText(QString::number(1000 + h));
-        Sheet()->Putts[static_cast<std::size_t>(h)]->setText(QString::number(h));
+        Card().Score[static_cast<std::size_t>(h)]->setText(QString::number(1000 + h));
+        Card().Putts[static_cast<std::size_t>(h)]->setText(QString::number(h));
     }
-    Sheet()->AdjScore->setText("99999");
-    const fl::TScoreRec rec = fl::ScoreOnSheet(*Sheet());
+    Card().AdjScore->setText("99999");
+    const fl::TScoreRec rec = Sheet()->ConfirmedScore();
     EXPECT_EQ(rec.Date, "19960826");
     EXPECT_EQ(rec.CourseName, std::string(30, 'C'));
     EXPECT_EQ(rec.Score, "1000");
@@ -664,11 +665,11 @@ TEST(GroupOfScores, ThreeGolfersOnOneDayAndCourse)
 
     ASSERT_TRUE(group.AddScore(Ann));
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Ann Adams");
-    EXPECT_EQ(Sheet()->DateField->text(), Today());
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
-    EXPECT_EQ(Sheet()->AddingGroup->text(), "1");
-    EXPECT_EQ(Sheet()->IndexField->text(), " 8.8") << "differentials to the thousandth, from the gross score";
-    Type(Sheet()->DateField, "08/26/1996");
+    EXPECT_EQ(Card().DateField->text(), Today());
+    EXPECT_EQ(Card().CourseField->currentText(), "");
+    EXPECT_EQ(Card().AddingGroup->text(), "1");
+    EXPECT_EQ(Card().IndexField->text(), " 8.8") << "differentials to the thousandth, from the gross score";
+    Type(Card().DateField, "08/26/1996");
     PostTotal(group, "85");
     EXPECT_EQ(SelectedRow(group.list), Ann);
 
@@ -676,10 +677,10 @@ TEST(GroupOfScores, ThreeGolfersOnOneDayAndCourse)
     group.DoubleClick(Bob);
     ASSERT_TRUE(WaitActive(Sheet()));
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Bob Brown");
-    EXPECT_EQ(Sheet()->DateField->text(), "08/26/1996");
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "MEADOW CREEK");
-    EXPECT_EQ(Sheet()->CoursePicked->text(), "1");
-    EXPECT_EQ(Sheet()->IndexField->text(), " 0.0");
+    EXPECT_EQ(Card().DateField->text(), "08/26/1996");
+    EXPECT_EQ(Card().CourseField->currentText(), "MEADOW CREEK");
+    EXPECT_EQ(Card().CoursePicked->text(), "1");
+    EXPECT_EQ(Card().IndexField->text(), " 0.0");
     TypeTotal("90");
     PressOk(group);
 
@@ -707,9 +708,9 @@ TEST(GroupOfScores, ThreeGolfersOnOneDayAndCourse)
     ListWindow next = hub.OpenGroup();
     EXPECT_NE(next.form, group.form);
     ASSERT_TRUE(next.AddScore(Bob));
-    EXPECT_EQ(Sheet()->DateField->text(), Today());
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
-    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
+    EXPECT_EQ(Card().DateField->text(), Today());
+    EXPECT_EQ(Card().CourseField->currentText(), "");
+    EXPECT_EQ(Card().CoursePicked->text(), "0");
     Click(Sheet(), "CancelButton");
 }
 
@@ -719,7 +720,7 @@ TEST(GroupOfScores, ACancelledEntryStillCountsAsTheGroupsFirst)
     Hub hub;
     ListWindow group = hub.OpenGroup();
     ASSERT_TRUE(group.AddScore(Ann));
-    Type(Sheet()->DateField, "08/26/1996");
+    Type(Card().DateField, "08/26/1996");
     PickCourse("ALPHA RIDGE");
     Click(Sheet(), "CancelButton");
     WaitActive(group.form);
@@ -728,9 +729,9 @@ TEST(GroupOfScores, ACancelledEntryStillCountsAsTheGroupsFirst)
     QTest::keyClick(group.list, Qt::Key_Return);
     ASSERT_TRUE(WaitActive(Sheet()));
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Bob Brown");
-    EXPECT_EQ(Sheet()->DateField->text(), "08/26/1996");
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "ALPHA RIDGE");
-    EXPECT_EQ(Sheet()->CoursePicked->text(), "1");
+    EXPECT_EQ(Card().DateField->text(), "08/26/1996");
+    EXPECT_EQ(Card().CourseField->currentText(), "ALPHA RIDGE");
+    EXPECT_EQ(Card().CoursePicked->text(), "1");
     Click(Sheet(), "CancelButton");
     WaitActive(group.form);
     EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
@@ -751,14 +752,14 @@ TEST(GolferList, WithWhsTheEntryTakesTheKindAndPccAndFilesThemBesideTheScore)
     EXPECT_EQ(kind->currentText(), "18 Holes");
     EXPECT_EQ(pcc->currentText(), "0");
     PickCourse("MEADOW CREEK");
-    Type(Sheet()->DateField, "08/27/1996");
+    Type(Card().DateField, "08/27/1996");
     // The front nine greys out the back nine's cells.
     kind->setFocus(Qt::TabFocusReason);
     QTest::keyClick(kind, Qt::Key_Down);
     EXPECT_EQ(kind->currentText(), "Front Nine");
-    EXPECT_TRUE(Sheet()->Score[8]->isEnabled());
-    EXPECT_FALSE(Sheet()->Score[9]->isEnabled());
-    EXPECT_FALSE(Sheet()->Putts[17]->isEnabled());
+    EXPECT_TRUE(Card().Score[8]->isEnabled());
+    EXPECT_FALSE(Card().Score[9]->isEnabled());
+    EXPECT_FALSE(Card().Putts[17]->isEnabled());
     pcc->setCurrentIndex(pcc->findText("+2"));
     TypeTotal("44");
     PressOk(hub);
@@ -768,7 +769,7 @@ TEST(GolferList, WithWhsTheEntryTakesTheKindAndPccAndFilesThemBesideTheScore)
     // 0 adds no line.
     ASSERT_TRUE(hub.AddScore(Ann));
     EXPECT_EQ(kind->currentText(), "18 Holes");
-    EXPECT_TRUE(Sheet()->Score[9]->isEnabled());
+    EXPECT_TRUE(Card().Score[9]->isEnabled());
     PostTotal(hub, "88");
     EXPECT_EQ(ReadFile("ADAMS.whs"), "19960827~MEADOW CREEK~1~F~2~\r\n");
     EXPECT_EQ(OnFile("ADAMS").Count(), 2);
@@ -802,11 +803,11 @@ QStringList PostRound(Row golfer, fl::HandicapMethod method, const std::function
     Hub hub;
     EXPECT_TRUE(hub.AddScore(golfer));
     PickCourse("MEADOW CREEK");
-    Type(Sheet()->DateField, "08/27/1996");
+    Type(Card().DateField, "08/27/1996");
     fill();
-    const QStringList shown = {Control<QLabel>(Sheet(), "Label35")->text(), Sheet()->IndexField->text(),
-                               Control<QLabel>(Sheet(), "Label29")->text(), Sheet()->AdjScore->text(),
-                               Control<QLabel>(Sheet(), "Label31")->text(), Sheet()->ScoreDiff->text()};
+    const QStringList shown = {Control<QLabel>(Sheet(), "Label35")->text(), Card().IndexField->text(),
+                               Control<QLabel>(Sheet(), "Label29")->text(), Card().AdjScore->text(),
+                               Control<QLabel>(Sheet(), "Label31")->text(), Card().ScoreDiff->text()};
     PressOk(hub);
     hub.form->close();
     return shown;
@@ -865,8 +866,8 @@ TEST(GolferList, WithWhsANineIsAdjustedAndItsDifferentialMadeWithTheNinesRating)
     const QStringList front = {"5", "4", "3", "6", "4", "8", "3", "5", "5"};
     const auto typeFront = [&] {
         for (int h = 0; h < 9; ++h) {
-            Type(Sheet()->Score[static_cast<std::size_t>(h)], front[h]);
-            Type(Sheet()->Putts[static_cast<std::size_t>(h)], Putts[h]);
+            Type(Card().Score[static_cast<std::size_t>(h)], front[h]);
+            Type(Card().Putts[static_cast<std::size_t>(h)], Putts[h]);
         }
     };
     PostRound(Ann, fl::HandicapMethod::Classic, typeFront);

@@ -6,6 +6,7 @@
 #include "club/gpick.h"
 #include "scoring/scoreform.h"
 #include "shell/mainform.h"
+#include "support/dialogs.h"
 #include "support/csvread.h"
 #include "support/drive.h"
 #include "support/gui.h"
@@ -297,14 +298,14 @@ TEST(ScoreHistory, AnAddedScoreIsListedInDateOrderButFiledOnlyOnSave)
     h.Select(3);
     ASSERT_TRUE(h.Press("AddButton"));
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
-    EXPECT_EQ(Sheet()->DateField->text(), Today());
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
-    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
-    EXPECT_EQ(Sheet()->IndexField->text(), " 10.3");
+    EXPECT_EQ(Card().DateField->text(), Today());
+    EXPECT_EQ(Card().CourseField->currentText(), "");
+    EXPECT_EQ(Card().CoursePicked->text(), "0");
+    EXPECT_EQ(Card().IndexField->text(), " 10.3");
 
     // Dated before every score on file: it sorts to the end.
     PickCourse("OAK");
-    Type(Sheet()->DateField, "07/04/1996");
+    Type(Card().DateField, "07/04/1996");
     TypeTotal("81");
     h.Ok();
     ASSERT_EQ(Count(h.list), 8);
@@ -330,16 +331,16 @@ TEST(ScoreHistory, AChangedScoreThatSortsElsewhereLeavesTheSelectionOnItsPlace)
     ASSERT_TRUE(h.Press("ModifyButton"));
     // The sheet holds score 3.
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
-    EXPECT_EQ(Sheet()->DateField->text(), "08/05/1996");
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "MEADOW CREEK");
-    EXPECT_EQ(Sheet()->CoursePicked->text(), "1");
-    EXPECT_EQ(Sheet()->ScoreTotal->text(), "90");
-    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
-    EXPECT_EQ(Sheet()->SlopeField->text(), "113");
-    EXPECT_EQ(Sheet()->IndexField->text(), " 10.3");
+    EXPECT_EQ(Card().DateField->text(), "08/05/1996");
+    EXPECT_EQ(Card().CourseField->currentText(), "MEADOW CREEK");
+    EXPECT_EQ(Card().CoursePicked->text(), "1");
+    EXPECT_EQ(Card().ScoreTotal->text(), "90");
+    EXPECT_EQ(Card().RatingField->text(), "70.3");
+    EXPECT_EQ(Card().SlopeField->text(), "113");
+    EXPECT_EQ(Card().IndexField->text(), " 10.3");
 
     // Moved before every other score: score 3 becomes score 7.
-    Type(Sheet()->DateField, "07/31/1996");
+    Type(Card().DateField, "07/31/1996");
     h.Ok();
     QStringList expected = SevenRows;
     expected.removeAt(2);
@@ -369,18 +370,18 @@ TEST(ScoreHistory, AChangedScoreKeepsItsPostedAdjustedScoreUntilItsStrokesChange
     ASSERT_TRUE(h.Open());
     h.Select(0);
     ASSERT_TRUE(h.Press("ModifyButton"));
-    EXPECT_EQ(Sheet()->AdjScore->text(), "95");
-    EXPECT_EQ(Sheet()->ScoreDiff->text(), "24.7");
+    EXPECT_EQ(Card().AdjScore->text(), "95");
+    EXPECT_EQ(Card().ScoreDiff->text(), "24.7");
     // The date changed, the card walked through without a change.
-    Type(Sheet()->DateField, "08/11/1996");
-    QTest::keyClick(Sheet()->DateField, Qt::Key_Tab);
+    Type(Card().DateField, "08/11/1996");
+    QTest::keyClick(Card().DateField, Qt::Key_Tab);
     for (int k = 0; k < 6; ++k)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    Sheet()->ScoreTotal->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(Sheet()->ScoreTotal, Qt::Key_Tab);
-    EXPECT_EQ(Sheet()->ScoreTotal->text(), "96");
-    EXPECT_EQ(Sheet()->AdjScore->text(), "95");
-    EXPECT_EQ(Sheet()->ScoreDiff->text(), "24.7");
+    Card().ScoreTotal->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(Card().ScoreTotal, Qt::Key_Tab);
+    EXPECT_EQ(Card().ScoreTotal->text(), "96");
+    EXPECT_EQ(Card().AdjScore->text(), "95");
+    EXPECT_EQ(Card().ScoreDiff->text(), "24.7");
     h.Ok();
     Click(h.form, "SaveButton");
     EXPECT_EQ(ReadFile("SMITH.hkp"), "19960811" + posted.substr(8) + Seven);
@@ -388,11 +389,11 @@ TEST(ScoreHistory, AChangedScoreKeepsItsPostedAdjustedScoreUntilItsStrokesChange
     // A hole changed: stroke control by the index shown now.
     h.Select(0);
     ASSERT_TRUE(h.Press("ModifyButton"));
-    Type(Sheet()->Score[1], "6");
-    QTest::keyClick(Sheet()->Score[1], Qt::Key_Tab);
-    EXPECT_EQ(Sheet()->ScoreTotal->text(), "97");
+    Type(Card().Score[1], "6");
+    QTest::keyClick(Card().Score[1], Qt::Key_Tab);
+    EXPECT_EQ(Card().ScoreTotal->text(), "97");
     const int cap = h.Index().trimmed().toDouble() >= 10.0 ? 7 : 6;
-    EXPECT_EQ(Sheet()->AdjScore->text(), QString::number(97 - (9 - cap) - (7 - cap)));
+    EXPECT_EQ(Card().AdjScore->text(), QString::number(97 - (9 - cap) - (7 - cap)));
     Click(Sheet(), "CancelButton");
     WaitActive(h.form);
 }
@@ -425,7 +426,7 @@ TEST(ScoreHistory, EnterInTheListChangesTheSelectedScoreAndDoubleClickDoesToo)
     h.list->setFocus();
     QTest::keyClick(h.list, Qt::Key_Return);
     ASSERT_TRUE(WaitActive(Sheet()));
-    EXPECT_EQ(Sheet()->DateField->text(), "08/01/1996");
+    EXPECT_EQ(Card().DateField->text(), "08/01/1996");
     Click(Sheet(), "CancelButton");
     WaitActive(h.form);
 
@@ -433,7 +434,7 @@ TEST(ScoreHistory, EnterInTheListChangesTheSelectedScoreAndDoubleClickDoesToo)
     QTest::mouseClick(h.list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(h.list->viewport(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(WaitActive(Sheet()));
-    EXPECT_EQ(Sheet()->DateField->text(), "08/06/1996");
+    EXPECT_EQ(Card().DateField->text(), "08/06/1996");
     Click(Sheet(), "CancelButton");
     WaitActive(h.form);
 }
@@ -443,9 +444,9 @@ TEST(ScoreHistory, AResultThisWindowDidNotAskForIsLeftForItsOpener)
     History h;
     ASSERT_TRUE(h.Open());
     // The probe opens an entry of its own, and it is confirmed.
-    Sheet()->GolferName->setText(QStringLiteral("Lee Jones"));
-    Sheet()->CourseName2->clear();
-    Sheet()->IndexField->setText(QStringLiteral(" 0.0"));
+    Card().GolferName->setText(QStringLiteral("Lee Jones"));
+    Card().CourseName2->clear();
+    Card().IndexField->setText(QStringLiteral(" 0.0"));
     Sheet()->OpenFor(&h.probe);
     ASSERT_TRUE(WaitActive(Sheet()));
     PickCourse("OAK");
@@ -537,7 +538,7 @@ TEST(ScoreHistory, AScoreOpenForChangeCannotBeDeletedUnderIt)
                                            "before deleting a score.");
     EXPECT_EQ(Count(h.list), 7);
     ASSERT_TRUE(WaitActive(Sheet()));
-    Type(Sheet()->DateField, "07/31/1996");
+    Type(Card().DateField, "07/31/1996");
     h.Ok();
     EXPECT_EQ(Line(h.list, 6).left(16), "  7   07/31/1996") << "the score changed is the one opened";
 }
@@ -623,7 +624,7 @@ TEST(ScoreHistory, SaveOverAFileChangedMeanwhileKeepsTheChangesOfBoth)
     // Added here.
     ASSERT_TRUE(h.Press("AddButton"));
     PickCourse("OAK");
-    Type(Sheet()->DateField, "01/01/2001");
+    Type(Card().DateField, "01/01/2001");
     TypeTotal("77");
     h.Ok();
     // The golfer list files a score for the same golfer meanwhile.
@@ -814,7 +815,7 @@ TEST(ScoreHistory, AnotherGolferWaitsWhileAScoreEntryOpenedHereIsOpen)
 
     // The entry is still this window's, for Smith's score 3.
     ASSERT_TRUE(WaitActive(Sheet()));
-    Type(Sheet()->DateField, "07/31/1996");
+    Type(Card().DateField, "07/31/1996");
     h.Ok();
     EXPECT_EQ(Line(h.list, 6).left(16), "  7   07/31/1996");
     EXPECT_EQ(ReadFile("JONES.hkp"), TotalLine("20010101", "99"));
@@ -842,7 +843,7 @@ TEST(ScoreHistory, ItStaysOpenWhileAScoreEntryOpenedHereIsOpen)
         EXPECT_TRUE(h.form->isVisible());
     }
     ASSERT_TRUE(WaitActive(Sheet()));
-    Type(Sheet()->DateField, "07/31/1996");
+    Type(Card().DateField, "07/31/1996");
     PickCourse("OAK");
     TypeTotal("90");
     h.Ok();
@@ -1057,7 +1058,7 @@ struct Club {
         if (!WaitActive(Sheet()))
             throw std::runtime_error("the score entry window did not open");
         PickCourse("OAK");
-        Type(Sheet()->DateField, date);
+        Type(Card().DateField, date);
         TypeTotal(total);
         Click(Sheet(), "OKButton");
         WaitActive(hub);
@@ -1320,7 +1321,7 @@ TEST(WhsHistory, AddAScoreHandsTheWhsIndexOver)
     History h;
     ASSERT_TRUE(OpenWithTheLowestDeleted(h));
     ASSERT_TRUE(h.Press("AddButton"));
-    EXPECT_EQ(Sheet()->IndexField->text(), "11.7");
+    EXPECT_EQ(Card().IndexField->text(), "11.7");
     Click(Sheet(), "CancelButton");
 }
 

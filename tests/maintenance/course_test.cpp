@@ -1,6 +1,7 @@
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
 #include "shell/mainform.h"
+#include "support/dialogs.h"
 #include "support/drive.h"
 #include "support/gui.h"
 
@@ -28,7 +29,7 @@ std::string ZeroParLine(const std::string &head)
 }
 
 fl::TCourseForm *Dialog() { return fl::CourseForm; }
-QLineEdit *Par(int hole) { return Dialog()->Par[static_cast<std::size_t>(hole - 1)]; }
+QLineEdit *Par(int hole) { return CourseDialog().Par[static_cast<std::size_t>(hole - 1)]; }
 
 // Leaves the field as the user does, with Tab.
 void Leave(QLineEdit *edit) { QTest::keyClick(edit, Qt::Key_Tab); }
@@ -39,7 +40,7 @@ QString FocusName()
     return w ? w->objectName() : QString();
 }
 
-QStringList Sums() { return {Dialog()->ParOut->text(), Dialog()->ParIn->text(), Dialog()->ParTotal->text()}; }
+QStringList Sums() { return {CourseDialog().ParOut->text(), CourseDialog().ParIn->text(), CourseDialog().ParTotal->text()}; }
 
 // The course maintenance window opened from the main window, on the files the
 // test has laid out.
@@ -121,7 +122,7 @@ TEST(CourseDialog, SumsFollowTheParsAndAnEmptiedParIsZero)
     WriteFile("courses.hkc", "");
     CourseWindow w;
     w.OpenAdd();
-    EXPECT_TRUE(Dialog()->CourseName->hasFocus());
+    EXPECT_TRUE(CourseDialog().CourseName->hasFocus());
     EXPECT_EQ(Sums(), (QStringList{"0", "0", "0"}));
     CourseWindow::TypePars(MeadowPars);
     EXPECT_EQ(Sums(), (QStringList{"36", "36", "72"}));
@@ -139,13 +140,13 @@ TEST(CourseDialog, LeavingParOneAtZeroGoesToTheTotalWhichIsStoredAsTyped)
     WriteFile("courses.hkc", "");
     CourseWindow w;
     w.OpenAdd();
-    Type(Dialog()->CourseName, "short game");
+    Type(CourseDialog().CourseName, "short game");
     Type(Par(1), "0");
     Leave(Par(1));
     EXPECT_EQ(FocusName(), "ParTotal");
     // The table keeps three characters of the total.
-    QTest::keyClicks(Dialog()->ParTotal, "1234");
-    QTest::keyClick(Dialog()->ParTotal, Qt::Key_Return); // Enter is OK
+    QTest::keyClicks(CourseDialog().ParTotal, "1234");
+    QTest::keyClick(CourseDialog().ParTotal, Qt::Key_Return); // Enter is OK
     ASSERT_TRUE(WaitActive(w.form));
     EXPECT_FALSE(Dialog()->isVisible());
     Click(w.form, "SaveButton");
@@ -154,7 +155,7 @@ TEST(CourseDialog, LeavingParOneAtZeroGoesToTheTotalWhichIsStoredAsTyped)
     // Any other first par moves on along the row; the tab order follows the pars.
     w.OpenAdd();
     Type(Par(1), "4");
-    Dialog()->CourseName->setFocus(Qt::TabFocusReason);
+    CourseDialog().CourseName->setFocus(Qt::TabFocusReason);
     QStringList order{FocusName()};
     for (int i = 0; i < 46; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -183,8 +184,8 @@ TEST(CourseDialog, EnterIsOkAgainAfterTheDialogWasCancelledWithTheMouse)
     Click(Dialog(), "CancelButton");
     ASSERT_TRUE(WaitActive(w.form));
     w.OpenAdd();
-    Type(Dialog()->CourseName, "AGAIN");
-    QTest::keyClick(Dialog()->CourseName, Qt::Key_Return);
+    Type(CourseDialog().CourseName, "AGAIN");
+    QTest::keyClick(CourseDialog().CourseName, Qt::Key_Return);
     ASSERT_TRUE(WaitActive(w.form));
     EXPECT_EQ(Rows(w.list), QStringList{"AGAIN"});
 }
@@ -211,7 +212,7 @@ TEST_P(CourseDialogBadPar, StopsTheSumsAtTheFailingField)
     WriteFile("courses.hkc", "");
     CourseWindow w;
     w.OpenAdd();
-    Type(Dialog()->CourseName, "BAD PARS");
+    Type(CourseDialog().CourseName, "BAD PARS");
     CourseWindow::TypePars(MeadowPars);
     ASSERT_EQ(Sums(), (QStringList{"36", "36", "72"}));
 
@@ -274,10 +275,10 @@ TEST(CourseMaintenance, AddedCourseIsStoredCutAndSavedInOrder)
     EXPECT_FALSE(w.SaveEnabled());
 
     w.OpenAdd();
-    Type(Dialog()->CourseName, "meadow ~creek");
-    EXPECT_EQ(Dialog()->CourseName->text(), "MEADOW CREEK");
-    Type(Dialog()->RatingField, "70~.5");
-    Type(Dialog()->SlopeField, "121");
+    Type(CourseDialog().CourseName, "meadow ~creek");
+    EXPECT_EQ(CourseDialog().CourseName->text(), "MEADOW CREEK");
+    Type(CourseDialog().RatingField, "70~.5");
+    Type(CourseDialog().SlopeField, "121");
     QStringList pars = MeadowPars;
     pars[17] = "105"; // kept as two characters
     CourseWindow::TypePars(pars);
@@ -305,11 +306,11 @@ TEST(CourseMaintenance, ModifyShowsTheStoredTotalWithSumsOfTheStoredPars)
 
     // Change the first course and leave the dialog with Enter while in a par.
     w.OpenModify(0);
-    EXPECT_EQ(Dialog()->CourseName->text(), "ALPHA RIDGE");
-    EXPECT_EQ(Dialog()->RatingField->text(), "69.4");
-    EXPECT_EQ(Dialog()->SlopeField->text(), "118");
+    EXPECT_EQ(CourseDialog().CourseName->text(), "ALPHA RIDGE");
+    EXPECT_EQ(CourseDialog().RatingField->text(), "69.4");
+    EXPECT_EQ(CourseDialog().SlopeField->text(), "118");
     EXPECT_EQ(Sums(), (QStringList{"35", "36", "71"}));
-    EXPECT_TRUE(Dialog()->CourseName->hasFocus());
+    EXPECT_TRUE(CourseDialog().CourseName->hasFocus());
     Type(Par(18), "4");
     QTest::keyClick(Par(18), Qt::Key_Return);
     ASSERT_TRUE(WaitActive(w.form));
@@ -321,11 +322,11 @@ TEST(CourseMaintenance, ModifyShowsTheStoredTotalWithSumsOfTheStoredPars)
     QTest::mouseClick(w.list->viewport(), Qt::LeftButton, {}, row1);
     QTest::mouseDClick(w.list->viewport(), Qt::LeftButton, {}, row1);
     ASSERT_TRUE(WaitActive(Dialog()));
-    EXPECT_EQ(Dialog()->CourseName->text(), "TOTAL ONLY");
+    EXPECT_EQ(CourseDialog().CourseName->text(), "TOTAL ONLY");
     EXPECT_EQ(Sums(), (QStringList{"0", "0", "72"}));
 
     // Escape is Cancel: nothing taken over.
-    QTest::keyClick(Dialog()->CourseName, Qt::Key_Escape);
+    QTest::keyClick(CourseDialog().CourseName, Qt::Key_Escape);
     ASSERT_TRUE(WaitActive(w.form));
     EXPECT_FALSE(Dialog()->isVisible());
     Click(w.form, "SaveButton");
@@ -358,7 +359,7 @@ TEST(CourseMaintenance, WithoutAnyCourseFileTheUserIsToldAndCanStartAfresh)
     EXPECT_TRUE(Rows(w.list).isEmpty());
 
     w.OpenAdd();
-    Type(Dialog()->CourseName, "FIRST");
+    Type(CourseDialog().CourseName, "FIRST");
     w.Confirm();
     Click(w.form, "SaveButton");
     EXPECT_EQ(ReadFile("courses.hkc"), ZeroParLine("FIRST~~~0~"));
@@ -420,7 +421,7 @@ TEST(CourseMaintenance, NoDeletionWhileTheDialogChangesACourse)
     WriteFile("courses.hkc", file);
     CourseWindow w;
     w.OpenModify(1);
-    Type(Dialog()->RatingField, "71.9");
+    Type(CourseDialog().RatingField, "71.9");
 
     // Back in the list, the course being changed is selected again; deleting
     // it now would leave the dialog's change without its course.
@@ -471,7 +472,7 @@ TEST(CourseMaintenance, LeavingAsksOnlyWithUnsavedChanges)
 
     CourseWindow w;
     w.OpenAdd();
-    Type(Dialog()->CourseName, "NEW");
+    Type(CourseDialog().CourseName, "NEW");
     w.Confirm();
 
     // Cancel stays; No leaves the file as it was.
@@ -491,7 +492,7 @@ TEST(CourseMaintenance, LeavingAsksOnlyWithUnsavedChanges)
     CourseWindow again;
     EXPECT_EQ(Rows(again.list), QStringList{"ALPHA RIDGE"});
     again.OpenAdd();
-    Type(Dialog()->CourseName, "FRAMED");
+    Type(CourseDialog().CourseName, "FRAMED");
     again.Confirm();
     app.boxes.Queue(QMessageBox::Cancel);
     again.form->close();
@@ -514,7 +515,7 @@ TEST(CourseMaintenance, TheMainWindowsExitAsksForUnsavedCourses)
     EXPECT_TRUE(app.boxes.Seen().empty());
 
     w.OpenAdd();
-    Type(Dialog()->CourseName, "KEPT");
+    Type(CourseDialog().CourseName, "KEPT");
     w.Confirm();
     app.boxes.Queue(QMessageBox::Cancel);
     Choose(fl::MainForm, "Exit1");
@@ -539,7 +540,7 @@ TEST(CourseHandOver, OnlyTheLastOpenerTakesTheResult)
 
     // The maintenance window opens the dialog, then the other window does.
     w.OpenAdd();
-    Type(Dialog()->CourseName, "FOR THE OTHER");
+    Type(CourseDialog().CourseName, "FOR THE OTHER");
     Dialog()->OpenFor(&other);
     Click(Dialog(), "OKButton");
     ASSERT_TRUE(WaitActive(&other));
@@ -551,7 +552,7 @@ TEST(CourseHandOver, OnlyTheLastOpenerTakesTheResult)
     // The other way round: the maintenance window opened it last.
     Dialog()->OpenFor(&other);
     w.OpenAdd();
-    Type(Dialog()->CourseName, "FOR MAINTENANCE");
+    Type(CourseDialog().CourseName, "FOR MAINTENANCE");
     w.Confirm();
     EXPECT_EQ(Rows(w.list), QStringList{"FOR MAINTENANCE"});
     other.activateWindow();
@@ -566,7 +567,7 @@ TEST(CourseHandOver, AResultNobodyTookIsNotTakenForTheNextOpening)
     {
         CourseWindow first;
         first.OpenAdd();
-        Type(Dialog()->CourseName, "ORPHAN");
+        Type(CourseDialog().CourseName, "ORPHAN");
         Click(first.form, "ExitButton"); // nothing unsaved: the window goes
         ASSERT_FALSE(first.form->isVisible());
         Click(Dialog(), "OKButton"); // its opener is gone
@@ -587,12 +588,12 @@ TEST(CourseMaintenance, TheCourseNameFieldShowsAWholeThirtyCharacterName)
     CourseWindow w;
     w.OpenAdd();
     const QString name(30, QLatin1Char('W'));
-    Type(Dialog()->CourseName, name);
-    EXPECT_EQ(Dialog()->CourseName->text(), name);
-    EXPECT_GE(Dialog()->CourseName->contentsRect().width() - 4,
-              Dialog()->CourseName->fontMetrics().horizontalAdvance(name));
+    Type(CourseDialog().CourseName, name);
+    EXPECT_EQ(CourseDialog().CourseName->text(), name);
+    EXPECT_GE(CourseDialog().CourseName->contentsRect().width() - 4,
+              CourseDialog().CourseName->fontMetrics().horizontalAdvance(name));
     EXPECT_EQ(Dialog()->minimumSize(), Dialog()->maximumSize()) << "a dialog's frame is fixed";
-    QTest::keyClick(Dialog()->CourseName, Qt::Key_Escape);
+    QTest::keyClick(CourseDialog().CourseName, Qt::Key_Escape);
     ASSERT_TRUE(WaitActive(w.form));
 }
 
@@ -606,7 +607,7 @@ TEST(CourseMaintenance, ASaveOverACatalogueChangedMeanwhileKeepsBothChanges)
     CourseWindow w;
     ASSERT_EQ(Rows(w.list), QStringList{"ALPHA RIDGE"});
     w.OpenModify(0);
-    Type(Dialog()->RatingField, "71.0");
+    Type(CourseDialog().RatingField, "71.0");
     w.Confirm();
     WriteFile("courses.hkc", Alpha + Zeta);
 
@@ -633,13 +634,13 @@ const QStringList AlphaStrokeIndexes = {"7", "15", "11", "1", "3", "17", "13", "
 void TypeStrokeIndexes(const QStringList &indexes)
 {
     for (int h = 1; h <= 18; ++h)
-        Type(Dialog()->StrokeIndex[static_cast<std::size_t>(h - 1)], indexes[h - 1]);
+        Type(CourseDialog().StrokeIndex[static_cast<std::size_t>(h - 1)], indexes[h - 1]);
 }
 
 QStringList ShownStrokeIndexes()
 {
     QStringList shown;
-    for (const QLineEdit *edit : Dialog()->StrokeIndex)
+    for (const QLineEdit *edit : CourseDialog().StrokeIndex)
         shown << edit->text();
     return shown;
 }
@@ -656,8 +657,8 @@ TEST(CourseDialog, StrokeIndexesAndNinesGoToTheirOwnFileAndFollowTheCourse)
     w.OpenModify(0);
     EXPECT_EQ(ShownStrokeIndexes(), QStringList(18, QString())) << "none known yet";
     TypeStrokeIndexes(AlphaStrokeIndexes);
-    Type(Dialog()->FrontRatingField, "34.6");
-    Type(Dialog()->FrontSlopeField, "117");
+    Type(CourseDialog().FrontRatingField, "34.6");
+    Type(CourseDialog().FrontSlopeField, "117");
     w.Confirm();
     Click(w.form, "SaveButton");
     EXPECT_EQ(ReadFile("courses.hkc"), Alpha + Zeta) << "the catalogue keeps its bytes";
@@ -666,15 +667,15 @@ TEST(CourseDialog, StrokeIndexesAndNinesGoToTheirOwnFileAndFollowTheCourse)
     // Another course shows none; this one shows its own again.
     w.OpenModify(1);
     EXPECT_EQ(ShownStrokeIndexes(), QStringList(18, QString()));
-    EXPECT_EQ(Dialog()->FrontRatingField->text(), "");
+    EXPECT_EQ(CourseDialog().FrontRatingField->text(), "");
     Click(Dialog(), "CancelButton");
     WaitActive(w.form);
     w.OpenModify(0);
     EXPECT_EQ(ShownStrokeIndexes(), AlphaStrokeIndexes);
-    EXPECT_EQ(Dialog()->FrontSlopeField->text(), "117");
+    EXPECT_EQ(CourseDialog().FrontSlopeField->text(), "117");
 
     // Renamed, the course takes them along; deleted, it leaves none behind.
-    Type(Dialog()->CourseName, "ALPHA HILLS");
+    Type(CourseDialog().CourseName, "ALPHA HILLS");
     w.Confirm();
     Click(w.form, "SaveButton");
     EXPECT_EQ(ReadFile("courses.whs"), "ALPHA HILLS" + AlphaWhs.substr(std::string("ALPHA RIDGE").size()));
@@ -697,13 +698,13 @@ TEST(CourseDialog, StrokeIndexesAreEachOfOneToEighteenOnceAndANineHasBothFigures
     } const cases[] = {
         {[] { TypeStrokeIndexes(QStringList(AlphaStrokeIndexes).replaceInStrings(QStringLiteral("18"), QStringLiteral("1"))); },
          "The stroke indexes must hold each of 1 to 18 once, or be left empty.", "StrokeIndex15"},
-        {[] { Type(Dialog()->StrokeIndex[5], "5"); }, "The stroke indexes must hold each of 1 to 18 once, or be left empty.",
+        {[] { Type(CourseDialog().StrokeIndex[5], "5"); }, "The stroke indexes must hold each of 1 to 18 once, or be left empty.",
          "StrokeIndex1"},
-        {[] { Type(Dialog()->BackRatingField, "36.1"); }, "A nine needs both its rating and its slope, or neither.",
+        {[] { Type(CourseDialog().BackRatingField, "36.1"); }, "A nine needs both its rating and its slope, or neither.",
          "BackSlopeField"},
         {[] {
-             Type(Dialog()->BackRatingField, "36.1");
-             Type(Dialog()->BackSlopeField, "0");
+             Type(CourseDialog().BackRatingField, "36.1");
+             Type(CourseDialog().BackSlopeField, "0");
          },
          "A nine's slope must be above 0.", "BackSlopeField"},
     };
@@ -730,7 +731,7 @@ TEST(CourseDialog, AFolderThatNeverGaveStrokeIndexesGetsNoFileOfThem)
     WriteFile("courses.hkc", Alpha);
     CourseWindow w;
     w.OpenModify(0);
-    Type(Dialog()->RatingField, "70.0");
+    Type(CourseDialog().RatingField, "70.0");
     w.Confirm();
     Click(w.form, "SaveButton");
     EXPECT_FALSE(Exists("courses.whs"));

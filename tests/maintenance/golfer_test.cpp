@@ -3,6 +3,7 @@
 #include "maintenance/gmaint.h"
 #include "maintenance/gname.h"
 #include "shell/mainform.h"
+#include "support/dialogs.h"
 #include "support/drive.h"
 #include "support/faults.h"
 #include "support/gui.h"
@@ -36,8 +37,8 @@ struct GolferWindow {
     {
         if (!WaitActive(fl::GNameForm))
             throw std::runtime_error("the name dialog did not open");
-        Type(fl::GNameForm->LongName, longName);
-        Type(fl::GNameForm->ShortName, shortName);
+        Type(NameDialog().LongName, longName);
+        Type(NameDialog().ShortName, shortName);
         Click(fl::GNameForm, "OKButton");
         WaitActive(form);
     }
@@ -67,7 +68,7 @@ TEST(GolferMaintenance, AddedGolfersAreSavedInOrderWithAnEmptyScoreFile)
     EXPECT_FALSE(w.SaveEnabled());
 
     w.Add("Chris Adams", "adams"); // typed in small letters
-    EXPECT_EQ(fl::GNameForm->ShortName->text(), "ADAMS");
+    EXPECT_EQ(NameDialog().ShortName->text(), "ADAMS");
     EXPECT_EQ(Rows(w.list), (QStringList{"Chris Adams", "Pat Smith"}));
     EXPECT_TRUE(w.SaveEnabled());
     // The new golfer was entry 2 before the sort: the selection stays on row 1.
@@ -113,7 +114,7 @@ TEST(GolferMaintenance, AChangedShortNameRenamesTheScoreFileAtOnce)
 
     w.Select(1);
     Click(w.form, "ModifyButton");
-    EXPECT_EQ(fl::GNameForm->ShortName->text(), "SMITH");
+    EXPECT_EQ(NameDialog().ShortName->text(), "SMITH");
     w.EnterNames("Pat Smith", "SMITHP");
     EXPECT_EQ(ReadFile("SMITHP.hkp"), "scores of Pat");
     EXPECT_FALSE(Exists("smith.hkp"));
@@ -129,7 +130,7 @@ TEST(GolferMaintenance, AChangedShortNameRenamesTheScoreFileAtOnce)
     ASSERT_EQ(app.boxes.Seen().size(), 1u);
     EXPECT_EQ(app.boxes.Seen()[0].text, "ERROR: Unable to rename golfer file!  Try a different name.");
     EXPECT_EQ(app.boxes.Seen()[0].caption, "Fairlark for Windows");
-    EXPECT_EQ(fl::GNameForm->ShortName->text(), "SMITHP");
+    EXPECT_EQ(NameDialog().ShortName->text(), "SMITHP");
     EXPECT_EQ(Rows(w.list), (QStringList{"Lee Jones", "Patrick Smith"}));
     EXPECT_EQ(ReadFile("JONES.hkp"), "scores of Lee");
     EXPECT_EQ(ReadFile("SMITHP.hkp"), "scores of Pat");
@@ -219,29 +220,29 @@ TEST(GolferMaintenance, TheNameDialogChecksTheShortName)
     GolferWindow w(app);
     Click(w.form, "AddButton");
     ASSERT_TRUE(WaitActive(fl::GNameForm));
-    EXPECT_TRUE(fl::GNameForm->LongName->hasFocus());
-    Type(fl::GNameForm->LongName, "Pat ~Smith");
-    EXPECT_EQ(fl::GNameForm->LongName->text(), "Pat Smith") << "a tilde would split the field";
+    EXPECT_TRUE(NameDialog().LongName->hasFocus());
+    Type(NameDialog().LongName, "Pat ~Smith");
+    EXPECT_EQ(NameDialog().LongName->text(), "Pat Smith") << "a tilde would split the field";
 
     const char *refusal = "The short golfer name can only contain the letters A - Z, numbers, dashes and underlines.";
     for (const char *bad : {"PAT S", "PAT.S", "É"}) {
-        Type(fl::GNameForm->ShortName, bad);
+        Type(NameDialog().ShortName, bad);
         app.boxes.Queue(QMessageBox::Ok);
         Click(fl::GNameForm, "OKButton");
         ASSERT_FALSE(app.boxes.Seen().empty());
         EXPECT_EQ(app.boxes.Seen().back().text, refusal) << bad;
         EXPECT_TRUE(fl::GNameForm->isVisible());
         EXPECT_TRUE(WaitActive(fl::GNameForm));
-        EXPECT_TRUE(fl::GNameForm->ShortName->hasFocus());
+        EXPECT_TRUE(NameDialog().ShortName->hasFocus());
     }
-    Type(fl::GNameForm->ShortName, "");
+    Type(NameDialog().ShortName, "");
     app.boxes.Queue(QMessageBox::Ok);
     Click(fl::GNameForm, "OKButton");
     EXPECT_EQ(app.boxes.Seen().back().text,
               "The short golfer name cannot be empty: it names the golfer's score file.");
     // The device names of Windows, which a club's file server refuses.
     for (const char *device : {"con", "AUX", "com1", "LPT9"}) {
-        Type(fl::GNameForm->ShortName, device);
+        Type(NameDialog().ShortName, device);
         app.boxes.Queue(QMessageBox::Ok);
         Click(fl::GNameForm, "OKButton");
         EXPECT_EQ(app.boxes.Seen().back().text,
@@ -250,12 +251,12 @@ TEST(GolferMaintenance, TheNameDialogChecksTheShortName)
             << device;
         EXPECT_TRUE(fl::GNameForm->isVisible()) << device;
         EXPECT_TRUE(WaitActive(fl::GNameForm));
-        EXPECT_TRUE(fl::GNameForm->ShortName->hasFocus()) << device;
+        EXPECT_TRUE(NameDialog().ShortName->hasFocus()) << device;
     }
     EXPECT_TRUE(fl::GNameForm->isVisible());
 
-    Type(fl::GNameForm->ShortName, "abcdefghij");
-    EXPECT_EQ(fl::GNameForm->ShortName->text(), "ABCDEFGH");
+    Type(NameDialog().ShortName, "abcdefghij");
+    EXPECT_EQ(NameDialog().ShortName->text(), "ABCDEFGH");
 
     // Cancel: nothing is taken over.
     Click(fl::GNameForm, "CancelButton");
@@ -397,11 +398,11 @@ TEST(GolferMaintenance, EnterAndDeleteKeysInTheList)
     w.list->setFocus();
     QTest::keyClick(w.list, Qt::Key_Return);
     ASSERT_TRUE(WaitActive(fl::GNameForm));
-    EXPECT_EQ(fl::GNameForm->LongName->text(), "Bob");
+    EXPECT_EQ(NameDialog().LongName->text(), "Bob");
     // The dialog stays in front of the window it was opened for.
     ASSERT_TRUE(fl::GNameForm->windowHandle());
     EXPECT_EQ(fl::GNameForm->windowHandle()->transientParent(), w.form->windowHandle());
-    QTest::keyClick(fl::GNameForm->LongName, Qt::Key_Escape);
+    QTest::keyClick(NameDialog().LongName, Qt::Key_Escape);
     ASSERT_TRUE(WaitActive(w.form));
 
     w.Select(1);
@@ -458,8 +459,8 @@ TEST(GolferMaintenance, TheLongNameFieldShowsAWholeFortyCharacterName)
     Click(w.form, "AddButton");
     ASSERT_TRUE(WaitActive(fl::GNameForm));
     const QString name(40, QLatin1Char('M'));
-    Type(fl::GNameForm->LongName, name);
-    QLineEdit *edit = fl::GNameForm->LongName;
+    Type(NameDialog().LongName, name);
+    QLineEdit *edit = NameDialog().LongName;
     EXPECT_GE(edit->contentsRect().width() - 4, edit->fontMetrics().horizontalAdvance(name));
     QTest::keyClick(edit, Qt::Key_Escape);
     ASSERT_TRUE(WaitActive(w.form));

@@ -28,15 +28,8 @@ void PrintTo(const PickerWindow &w, std::ostream *os) { *os << w.name; }
 
 QWidget *OpenScoreEntry()
 {
-    fl::TScoreForm *sheet = fl::ScoreForm;
-    sheet->GolferName->setText("Pat Doe");
-    sheet->CourseField->ShowText(QString());
-    sheet->CourseName2->clear();
-    sheet->CoursePicked->setText("0");
-    sheet->AddingGroup->setText("0");
-    sheet->IndexField->setText("12.3");
-    sheet->OpenFor(fl::MainForm);
-    return sheet;
+    fl::ScoreForm->OpenForNewScore(fl::MainForm, QStringLiteral("Pat Doe"), {QStringLiteral("12.3"), std::nullopt});
+    return fl::ScoreForm;
 }
 
 const PickerWindow Windows[] = {

@@ -5,6 +5,7 @@
 #include "maintenance/courseform.h"
 #include "scoring/scoreform.h"
 #include "shell/mainform.h"
+#include "support/dialogs.h"
 #include "support/drive.h"
 #include "support/faults.h"
 #include "support/gui.h"
@@ -40,8 +41,8 @@ std::string Catalogue(int count)
 // The score entry window opened for a golfer, the main window its opener.
 void OpenSheet()
 {
-    Sheet()->GolferName->setText(QStringLiteral("Pat Smith"));
-    Sheet()->CourseName2->clear();
+    Card().GolferName->setText(QStringLiteral("Pat Smith"));
+    Card().CourseName2->clear();
     Sheet()->OpenFor(fl::MainForm);
     WaitActive(Sheet());
     Settle();
@@ -53,7 +54,7 @@ void AddCourse(const QString &name)
 {
     Click(Sheet(), "AddCourseButton");
     ASSERT_TRUE(WaitActive(fl::CourseForm));
-    Type(fl::CourseForm->CourseName, name);
+    Type(CourseDialog().CourseName, name);
     Click(fl::CourseForm, "OKButton");
     WaitActive(Sheet());
     Settle();
@@ -69,7 +70,7 @@ TEST(ScoreEntryCatalogue, AMissingCatalogueIsToldOnActivation)
     ASSERT_TRUE(Sheet()->isVisible());
     ASSERT_EQ(app.boxes.Seen().size(), 1u);
     EXPECT_EQ(app.boxes.Seen()[0].text, "Error renaming sample courses file!");
-    EXPECT_EQ(Sheet()->CourseField->count(), 0);
+    EXPECT_EQ(Card().CourseField->count(), 0);
     Click(Sheet(), "CancelButton");
 }
 
@@ -81,7 +82,7 @@ TEST(ScoreEntryCatalogue, ACourseAddedToACatalogueFilledMeanwhileIsRefused)
     AppFixture app;
     WriteFile("courses.hkc", Catalogue(99));
     OpenSheet();
-    ASSERT_EQ(Sheet()->CourseField->count(), 99);
+    ASSERT_EQ(Card().CourseField->count(), 99);
     const std::string full = Catalogue(100);
     WriteFile("courses.hkc", full);
 
@@ -90,8 +91,8 @@ TEST(ScoreEntryCatalogue, ACourseAddedToACatalogueFilledMeanwhileIsRefused)
     ASSERT_EQ(app.boxes.Seen().size(), 1u);
     EXPECT_EQ(app.boxes.Seen()[0].text, "The course list is full: it holds at most 100 courses.");
     EXPECT_EQ(ReadFile("courses.hkc"), full);
-    EXPECT_EQ(Sheet()->CourseField->count(), 100) << "the list as the file holds it";
-    EXPECT_EQ(Sheet()->CourseField->findText(QStringLiteral("NEW COURSE")), -1);
+    EXPECT_EQ(Card().CourseField->count(), 100) << "the list as the file holds it";
+    EXPECT_EQ(Card().CourseField->findText(QStringLiteral("NEW COURSE")), -1);
     Click(Sheet(), "CancelButton");
 }
 
@@ -120,7 +121,7 @@ TEST(ScoreEntryCatalogue, ACourseGoneFromTheListReadBackIsTold)
     }
     ASSERT_EQ(app.boxes.Seen().size(), 1u);
     EXPECT_EQ(app.boxes.Seen()[0].text, "ERROR: Course not found in list??");
-    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
-    EXPECT_EQ(Sheet()->CourseField->currentIndex(), -1);
+    EXPECT_EQ(Card().CoursePicked->text(), "0");
+    EXPECT_EQ(Card().CourseField->currentIndex(), -1);
     Click(Sheet(), "CancelButton");
 }

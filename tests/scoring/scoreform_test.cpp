@@ -10,6 +10,7 @@
 #include "ui/help.h"
 #include "shell/aboutbox.h"
 #include "shell/mainform.h"
+#include "support/dialogs.h"
 #include "support/drive.h"
 #include "support/gui.h"
 #include "support/sheet.h"
@@ -37,9 +38,9 @@ const std::string Meadow = "MEADOW CREEK~70.3~125~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4
 // The rounds of the card: the front nine 36, the back nine 36.
 const QStringList Level = {"4", "5", "3", "4", "4", "5", "3", "4", "4", "4", "4", "5", "3", "4", "4", "5", "4", "3"};
 
-QLineEdit *Hole(int h) { return Sheet()->Score[static_cast<std::size_t>(h - 1)]; }
-QLineEdit *Putt(int h) { return Sheet()->Putts[static_cast<std::size_t>(h - 1)]; }
-QLineEdit *ParField(int h) { return Sheet()->Par[static_cast<std::size_t>(h - 1)]; }
+QLineEdit *Hole(int h) { return Card().Score[static_cast<std::size_t>(h - 1)]; }
+QLineEdit *Putt(int h) { return Card().Putts[static_cast<std::size_t>(h - 1)]; }
+QLineEdit *ParField(int h) { return Card().Par[static_cast<std::size_t>(h - 1)]; }
 
 void Leave(QWidget *w) { QTest::keyClick(w, Qt::Key_Tab); }
 
@@ -78,7 +79,7 @@ void TypeHoles(int first, const QStringList &strokes)
 // Clicks the arrow of the course box and the row in the list that drops down.
 void ChooseCourse(int row)
 {
-    QComboBox *box = Sheet()->CourseField;
+    QComboBox *box = Card().CourseField;
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.editable = true;
@@ -101,8 +102,8 @@ void ChooseCourse(int row)
 QStringList CourseList()
 {
     QStringList names;
-    for (int i = 0; i < Sheet()->CourseField->count(); ++i)
-        names << Sheet()->CourseField->itemText(i);
+    for (int i = 0; i < Card().CourseField->count(); ++i)
+        names << Card().CourseField->itemText(i);
     return names;
 }
 
@@ -132,13 +133,13 @@ public:
     {
         if (Sheet()->RefuseWhileBusy(this))
             return false;
-        Sheet()->GolferName->setText(golfer);
-        Sheet()->DateField->setText(date);
-        Sheet()->CourseField->setEditText(QString());
-        Sheet()->CourseName2->clear();
-        Sheet()->CoursePicked->setText(QStringLiteral("0"));
-        Sheet()->AddingGroup->setText(QStringLiteral("0"));
-        Sheet()->IndexField->setText(index);
+        Card().GolferName->setText(golfer);
+        Card().DateField->setText(date);
+        Card().CourseField->setEditText(QString());
+        Card().CourseName2->clear();
+        Card().CoursePicked->setText(QStringLiteral("0"));
+        Card().AddingGroup->setText(QStringLiteral("0"));
+        Card().IndexField->setText(index);
         Sheet()->OpenFor(this);
         return WaitActive(Sheet());
     }
@@ -146,8 +147,8 @@ public:
     // The next score of a group: date, course and the group mark stay.
     void AddGroupScore(const QString &golfer)
     {
-        Sheet()->GolferName->setText(golfer);
-        Sheet()->CoursePicked->setText(QStringLiteral("1"));
+        Card().GolferName->setText(golfer);
+        Card().CoursePicked->setText(QStringLiteral("1"));
         Sheet()->OpenFor(this);
         WaitActive(Sheet());
     }
@@ -159,9 +160,9 @@ protected:
     {
         if (!Sheet()->TakeResult(this))
             return;
-        Filed f{Sheet()->CourseField->currentText(), Sheet()->DateField->text(),   Sheet()->ScoreTotal->text(),
-                Sheet()->AdjScore->text(),           Sheet()->RatingField->text(), Sheet()->SlopeField->text(),
-                Sheet()->CommentField->text(),       {},                           {}};
+        Filed f{Card().CourseField->currentText(), Card().DateField->text(),   Card().ScoreTotal->text(),
+                Card().AdjScore->text(),           Card().RatingField->text(), Card().SlopeField->text(),
+                Card().CommentField->text(),       {},                           {}};
         for (int h = 1; h <= 18; ++h) {
             f.holes << Hole(h)->text();
             f.putts << Putt(h)->text();
@@ -193,20 +194,21 @@ struct Entry {
 QStringList GridTexts(const QLineEdit *except)
 {
     QStringList texts;
-    for (const auto *row : {&Sheet()->Score, &Sheet()->Putts}) {
+    const TCardControls card = Card();
+    for (const auto *row : {&card.Score, &card.Putts}) {
         for (const QLineEdit *edit : *row)
             texts << (edit == except ? QString() : edit->text());
     }
-    for (const QLineEdit *edit : {Sheet()->ScoreOut, Sheet()->ScoreIn, Sheet()->ScoreTotal, Sheet()->PuttsOut,
-                                  Sheet()->PuttsIn, Sheet()->PuttsTotal})
+    for (const QLineEdit *edit : {Card().ScoreOut, Card().ScoreIn, Card().ScoreTotal, Card().PuttsOut,
+                                  Card().PuttsIn, Card().PuttsTotal})
         texts << (edit == except ? QString() : edit->text());
     return texts;
 }
 
 QStringList Sums()
 {
-    return {Sheet()->ScoreOut->text(), Sheet()->ScoreIn->text(), Sheet()->ScoreTotal->text(),
-            Sheet()->AdjScore->text(), Sheet()->ScoreDiff->text()};
+    return {Card().ScoreOut->text(), Card().ScoreIn->text(), Card().ScoreTotal->text(),
+            Card().AdjScore->text(), Card().ScoreDiff->text()};
 }
 
 } // namespace
@@ -219,7 +221,7 @@ TEST(ScoreEntry, OpensForANewScoreWithAClearedSheet)
     // What the last entry left is cleared by the next opening.
     ChooseCourse(1);
     TypeHoles(1, {"5", "6"});
-    Type(Sheet()->CommentField, "left over");
+    Type(Card().CommentField, "left over");
     Click(Sheet(), "CancelButton");
     ASSERT_TRUE(WaitActive(&e.opener));
     EXPECT_TRUE(e.opener.filed.empty());
@@ -227,22 +229,22 @@ TEST(ScoreEntry, OpensForANewScoreWithAClearedSheet)
     ASSERT_TRUE(e.opener.AddScore("Pat Smith", " 4.2"));
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
     EXPECT_EQ(CourseList(), (QStringList{"ALPHA RIDGE", "MEADOW CREEK"}));
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
-    EXPECT_EQ(Sheet()->DateField->text(), "08/26/1996");
-    EXPECT_EQ(Sheet()->IndexField->text(), " 4.2");
-    EXPECT_EQ(Sheet()->RatingField->text(), "");
-    EXPECT_EQ(Sheet()->SlopeField->text(), "");
+    EXPECT_EQ(Card().CourseField->currentText(), "");
+    EXPECT_EQ(Card().DateField->text(), "08/26/1996");
+    EXPECT_EQ(Card().IndexField->text(), " 4.2");
+    EXPECT_EQ(Card().RatingField->text(), "");
+    EXPECT_EQ(Card().SlopeField->text(), "");
     for (int h = 1; h <= 18; ++h) {
         EXPECT_EQ(ParField(h)->text(), "") << h;
         EXPECT_EQ(Hole(h)->text(), "0") << h;
         EXPECT_EQ(Putt(h)->text(), "0") << h;
     }
     EXPECT_EQ(Sums(), (QStringList{"0", "0", "", "", " 0.0"}));
-    EXPECT_EQ(Sheet()->PuttsOut->text(), "0");
-    EXPECT_EQ(Sheet()->PuttsIn->text(), "0");
-    EXPECT_EQ(Sheet()->PuttsTotal->text(), "0");
-    EXPECT_EQ(Sheet()->CommentField->text(), "");
-    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
+    EXPECT_EQ(Card().PuttsOut->text(), "0");
+    EXPECT_EQ(Card().PuttsIn->text(), "0");
+    EXPECT_EQ(Card().PuttsTotal->text(), "0");
+    EXPECT_EQ(Card().CommentField->text(), "");
+    EXPECT_EQ(Card().CoursePicked->text(), "0");
     EXPECT_EQ(FocusName(), "CourseField");
     EXPECT_TRUE(e.app.boxes.Seen().empty());
 }
@@ -270,34 +272,34 @@ TEST(ScoreEntry, HoleByHoleTheSumsFollowAndTheEngineGivesTheResults)
 {
     Entry e;
     ChooseCourse(1);
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "MEADOW CREEK");
-    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
-    EXPECT_EQ(Sheet()->SlopeField->text(), "125");
-    EXPECT_EQ(Sheet()->ParOut->text(), "36");
-    EXPECT_EQ(Sheet()->ParIn->text(), "36");
-    EXPECT_EQ(Sheet()->ParTotal->text(), "72");
-    EXPECT_EQ(Sheet()->CoursePicked->text(), "1");
-    EXPECT_EQ(Sheet()->CourseName2->text(), "MEADOW CREEK");
+    EXPECT_EQ(Card().CourseField->currentText(), "MEADOW CREEK");
+    EXPECT_EQ(Card().RatingField->text(), "70.3");
+    EXPECT_EQ(Card().SlopeField->text(), "125");
+    EXPECT_EQ(Card().ParOut->text(), "36");
+    EXPECT_EQ(Card().ParIn->text(), "36");
+    EXPECT_EQ(Card().ParTotal->text(), "72");
+    EXPECT_EQ(Card().CoursePicked->text(), "1");
+    EXPECT_EQ(Card().CourseName2->text(), "MEADOW CREEK");
 
     TypeHoles(1, Level.mid(0, 9));
-    EXPECT_EQ(Sheet()->ScoreOut->text(), "36");
-    EXPECT_EQ(Sheet()->ScoreTotal->text(), "36");
-    EXPECT_EQ(Sheet()->AdjScore->text(), "36");
+    EXPECT_EQ(Card().ScoreOut->text(), "36");
+    EXPECT_EQ(Card().ScoreTotal->text(), "36");
+    EXPECT_EQ(Card().AdjScore->text(), "36");
     TypeHoles(10, Level.mid(9));
     EXPECT_EQ(Sums(), (QStringList{"36", "36", "72", "72", EngineDifferential("72", "70.3", "125")}));
-    EXPECT_EQ(Sheet()->ScoreDiff->text(), " 1.5");
+    EXPECT_EQ(Card().ScoreDiff->text(), " 1.5");
 
     // Putts add up on their own row and touch nothing else.
     for (int h = 1; h <= 18; ++h) {
         Type(Putt(h), h == 7 ? "3" : "2");
         Leave(Putt(h));
     }
-    EXPECT_EQ(Sheet()->PuttsOut->text(), "19");
-    EXPECT_EQ(Sheet()->PuttsIn->text(), "18");
-    EXPECT_EQ(Sheet()->PuttsTotal->text(), "37");
+    EXPECT_EQ(Card().PuttsOut->text(), "19");
+    EXPECT_EQ(Card().PuttsIn->text(), "18");
+    EXPECT_EQ(Card().PuttsTotal->text(), "37");
     EXPECT_EQ(Sums(), (QStringList{"36", "36", "72", "72", " 1.5"}));
 
-    Type(Sheet()->CommentField, "windy ~back nine");
+    Type(Card().CommentField, "windy ~back nine");
     e.Ok();
     EXPECT_FALSE(Sheet()->isVisible());
     ASSERT_EQ(e.opener.filed.size(), 1u);
@@ -327,12 +329,12 @@ TEST(ScoreEntry, StrokeControlCapsTheHolesByTheGolfersIndex)
     // excess of 2 + 1 + 0.
     TypeHoles(1, {"9", "8", "7", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "5", "4", "4", "4", "4"});
     EXPECT_EQ(Sums(), (QStringList{"54", "41", "95", "92", EngineDifferential("92", "70.3", "125")}));
-    EXPECT_EQ(Sheet()->ScoreDiff->text(), "19.6");
+    EXPECT_EQ(Card().ScoreDiff->text(), "19.6");
 
     // Under 10.0 the cap is 6 on every hole.
-    Sheet()->IndexField->setText(" 9.9");
+    Card().IndexField->setText(" 9.9");
     Revisit(Hole(18));
-    EXPECT_EQ(Sheet()->AdjScore->text(), "89");
+    EXPECT_EQ(Card().AdjScore->text(), "89");
 }
 
 TEST(ScoreEntry, WithHoleOneAtZeroOnlyTheTotalIsEntered)
@@ -343,10 +345,10 @@ TEST(ScoreEntry, WithHoleOneAtZeroOnlyTheTotalIsEntered)
     Leave(Hole(1));
     EXPECT_EQ(FocusName(), "ScoreTotal");
     EXPECT_EQ(Sums(), (QStringList{"0", "0", "", "", " 0.0"}));
-    QTest::keyClicks(Sheet()->ScoreTotal, "88");
-    Leave(Sheet()->ScoreTotal);
+    QTest::keyClicks(Card().ScoreTotal, "88");
+    Leave(Card().ScoreTotal);
     EXPECT_EQ(Sums(), (QStringList{"0", "0", "88", "88", EngineDifferential("88", "70.3", "125")}));
-    EXPECT_EQ(Sheet()->ScoreDiff->text(), "16.0");
+    EXPECT_EQ(Card().ScoreDiff->text(), "16.0");
 
     // Hole 1 put back to 0 after holes were entered: the jump again, and the
     // sums stay until another stroke field is left.
@@ -355,9 +357,9 @@ TEST(ScoreEntry, WithHoleOneAtZeroOnlyTheTotalIsEntered)
     Type(Hole(1), "0");
     Leave(Hole(1));
     EXPECT_EQ(FocusName(), "ScoreTotal");
-    EXPECT_EQ(Sheet()->ScoreOut->text(), "14");
-    Type(Sheet()->ScoreTotal, "");
-    Leave(Sheet()->ScoreTotal);
+    EXPECT_EQ(Card().ScoreOut->text(), "14");
+    Type(Card().ScoreTotal, "");
+    Leave(Card().ScoreTotal);
     EXPECT_EQ(Sums(), (QStringList{"14", "0", "", "", " 0.0"})) << "no total, no score";
     Revisit(Hole(2));
     EXPECT_EQ(Sums(), (QStringList{"10", "0", "10", "10", EngineDifferential("10", "70.3", "125")}));
@@ -368,23 +370,23 @@ TEST(ScoreEntry, AnAdjustedScoreTypedByHandLastsUntilTheNextRecalculation)
     Entry e;
     ChooseCourse(1);
     TypeHoles(1, Level);
-    Type(Sheet()->AdjScore, "70");
-    Leave(Sheet()->AdjScore);
+    Type(Card().AdjScore, "70");
+    Leave(Card().AdjScore);
     EXPECT_EQ(Sums(), (QStringList{"36", "36", "72", "70", EngineDifferential("70", "70.3", "125")}));
 
     // Leaving the total recalculates it.
-    Sheet()->ScoreTotal->setFocus(Qt::MouseFocusReason);
-    Leave(Sheet()->ScoreTotal);
-    EXPECT_EQ(Sheet()->AdjScore->text(), "72");
+    Card().ScoreTotal->setFocus(Qt::MouseFocusReason);
+    Leave(Card().ScoreTotal);
+    EXPECT_EQ(Card().AdjScore->text(), "72");
 
     // So does every activation, after the differential of the typed value.
-    Type(Sheet()->AdjScore, "80");
+    Type(Card().AdjScore, "80");
     e.opener.activateWindow();
     ASSERT_TRUE(WaitActive(&e.opener));
     Sheet()->activateWindow();
     ASSERT_TRUE(WaitActive(Sheet()));
-    EXPECT_EQ(Sheet()->AdjScore->text(), "72");
-    EXPECT_EQ(Sheet()->ScoreDiff->text(), EngineDifferential("80", "70.3", "125"));
+    EXPECT_EQ(Card().AdjScore->text(), "72");
+    EXPECT_EQ(Card().ScoreDiff->text(), EngineDifferential("80", "70.3", "125"));
     EXPECT_EQ(FocusName(), "CourseField");
 }
 
@@ -544,7 +546,7 @@ TEST(ScoreEntry, TypingInTheCourseBoxIsRefused)
 {
     Entry e;
     ChooseCourse(0);
-    QComboBox *box = Sheet()->CourseField;
+    QComboBox *box = Card().CourseField;
     box->setFocus(Qt::TabFocusReason);
     for (const Qt::Key key : {Qt::Key_M, Qt::Key_Space, Qt::Key_Backspace}) {
         e.app.boxes.Queue(QMessageBox::Ok);
@@ -556,51 +558,51 @@ TEST(ScoreEntry, TypingInTheCourseBoxIsRefused)
         EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     }
     EXPECT_EQ(box->currentText(), "ALPHA RIDGE");
-    EXPECT_EQ(Sheet()->RatingField->text(), "69.4");
+    EXPECT_EQ(Card().RatingField->text(), "69.4");
     // Keys that type nothing still move about the list.
     QTest::keyClick(box, Qt::Key_Down);
     EXPECT_EQ(box->currentText(), "MEADOW CREEK");
-    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
+    EXPECT_EQ(Card().RatingField->text(), "70.3");
 }
 
 TEST(ScoreEntry, AddCourseFilesTheCourseAndChoosesIt)
 {
     Entry e(Meadow + Alpha);
-    fl::CourseForm->CourseName->setText("LEFT OVER");
-    fl::CourseForm->RatingField->setText("68.0");
+    CourseDialog().CourseName->setText("LEFT OVER");
+    CourseDialog().RatingField->setText("68.0");
     Click(Sheet(), "AddCourseButton");
     ASSERT_TRUE(WaitActive(fl::CourseForm));
-    EXPECT_EQ(fl::CourseForm->CourseName->text(), "");
-    EXPECT_EQ(fl::CourseForm->RatingField->text(), "68.0") << "the dialog's other fields keep what they held";
+    EXPECT_EQ(CourseDialog().CourseName->text(), "");
+    EXPECT_EQ(CourseDialog().RatingField->text(), "68.0") << "the dialog's other fields keep what they held";
 
     // Cancel there changes nothing here.
     Click(fl::CourseForm, "CancelButton");
     ASSERT_TRUE(WaitActive(Sheet()));
     EXPECT_EQ(ReadFile("courses.hkc"), Meadow + Alpha);
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
-    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
+    EXPECT_EQ(Card().CourseField->currentText(), "");
+    EXPECT_EQ(Card().CoursePicked->text(), "0");
 
     Choose(Sheet(), "EditCourses1");
     ASSERT_TRUE(WaitActive(fl::CourseForm));
-    Type(fl::CourseForm->CourseName, "birch hollow");
-    Type(fl::CourseForm->RatingField, "71.2");
-    Type(fl::CourseForm->SlopeField, "131");
+    Type(CourseDialog().CourseName, "birch hollow");
+    Type(CourseDialog().RatingField, "71.2");
+    Type(CourseDialog().SlopeField, "131");
     for (int h = 1; h <= 18; ++h)
-        Type(fl::CourseForm->Par[static_cast<std::size_t>(h - 1)], h % 3 == 0 ? "5" : "4");
-    QTest::keyClick(fl::CourseForm->Par[17], Qt::Key_Return);
+        Type(CourseDialog().Par[static_cast<std::size_t>(h - 1)], h % 3 == 0 ? "5" : "4");
+    QTest::keyClick(CourseDialog().Par[17], Qt::Key_Return);
     ASSERT_TRUE(WaitActive(Sheet()));
 
     // Appended to the catalogue as read and sorted, then read back in order.
     EXPECT_EQ(ReadFile("courses.hkc"),
               Alpha + Meadow + "BIRCH HOLLOW~71.2~131~78~4~4~5~4~4~5~4~4~5~4~4~5~4~4~5~4~4~5~\r\n");
     EXPECT_EQ(CourseList(), (QStringList{"ALPHA RIDGE", "BIRCH HOLLOW", "MEADOW CREEK"}));
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "BIRCH HOLLOW");
-    EXPECT_EQ(Sheet()->RatingField->text(), "71.2");
-    EXPECT_EQ(Sheet()->SlopeField->text(), "131");
+    EXPECT_EQ(Card().CourseField->currentText(), "BIRCH HOLLOW");
+    EXPECT_EQ(Card().RatingField->text(), "71.2");
+    EXPECT_EQ(Card().SlopeField->text(), "131");
     EXPECT_EQ(ParField(3)->text(), "5");
-    EXPECT_EQ(Sheet()->ParOut->text(), "39");
-    EXPECT_EQ(Sheet()->ParTotal->text(), "78");
-    EXPECT_EQ(Sheet()->CourseName2->text(), "") << "only choosing from the list sets it";
+    EXPECT_EQ(Card().ParOut->text(), "39");
+    EXPECT_EQ(Card().ParTotal->text(), "78");
+    EXPECT_EQ(Card().CourseName2->text(), "") << "only choosing from the list sets it";
     EXPECT_EQ(FocusName(), "CourseField");
     TypeTotal("88");
     e.Ok();
@@ -614,12 +616,12 @@ TEST(ScoreEntry, OfTwoCoursesOfOneNameTheOneJustAddedIsChosen)
     Entry e(Alpha + Meadow);
     Click(Sheet(), "AddCourseButton");
     ASSERT_TRUE(WaitActive(fl::CourseForm));
-    Type(fl::CourseForm->CourseName, "ALPHA RIDGE");
-    Type(fl::CourseForm->RatingField, "66.6");
+    Type(CourseDialog().CourseName, "ALPHA RIDGE");
+    Type(CourseDialog().RatingField, "66.6");
     Click(fl::CourseForm, "OKButton");
     ASSERT_TRUE(WaitActive(Sheet()));
     EXPECT_EQ(CourseList(), (QStringList{"ALPHA RIDGE", "ALPHA RIDGE", "MEADOW CREEK"}));
-    EXPECT_EQ(Sheet()->RatingField->text(), "66.6");
+    EXPECT_EQ(Card().RatingField->text(), "66.6");
 }
 
 TEST(ScoreEntry, ACourseConfirmedForCourseMaintenanceIsNotTakenHere)
@@ -633,7 +635,7 @@ TEST(ScoreEntry, ACourseConfirmedForCourseMaintenanceIsNotTakenHere)
     ASSERT_TRUE(fl::CMaintForm && WaitActive(fl::CMaintForm));
     Click(fl::CMaintForm, "AddButton");
     ASSERT_TRUE(WaitActive(fl::CourseForm));
-    Type(fl::CourseForm->CourseName, "FOR MAINTENANCE");
+    Type(CourseDialog().CourseName, "FOR MAINTENANCE");
     Click(fl::CourseForm, "OKButton");
     ASSERT_TRUE(WaitActive(fl::CMaintForm));
     EXPECT_EQ(Rows(Control<QListWidget>(fl::CMaintForm, "CourseListBox")),
@@ -643,8 +645,8 @@ TEST(ScoreEntry, ACourseConfirmedForCourseMaintenanceIsNotTakenHere)
     ASSERT_TRUE(WaitActive(Sheet()));
     EXPECT_EQ(ReadFile("courses.hkc"), Alpha);
     EXPECT_EQ(CourseList(), QStringList{"ALPHA RIDGE"});
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "");
-    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
+    EXPECT_EQ(Card().CourseField->currentText(), "");
+    EXPECT_EQ(Card().CoursePicked->text(), "0");
 
     // A course the maintenance window saved is in the box at the next activation.
     fl::CMaintForm->activateWindow();
@@ -662,7 +664,7 @@ TEST(ScoreEntry, AddCourseIsRefusedWhenTheCatalogueIsFull)
     for (int n = 100; n < 200; ++n)
         file += "C" + std::to_string(n) + "~70.0~113~72~\r\n";
     Entry e(file);
-    ASSERT_EQ(Sheet()->CourseField->count(), 100);
+    ASSERT_EQ(Card().CourseField->count(), 100);
     e.app.boxes.Queue(QMessageBox::Ok);
     Click(Sheet(), "AddCourseButton");
     ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
@@ -675,9 +677,9 @@ TEST(ScoreEntry, AddCourseIsRefusedWhenTheCatalogueIsFull)
 TEST(ScoreEntry, TheNextScoreOfAGroupKeepsDateAndCourseOnAClearedSheet)
 {
     Entry e;
-    Type(Sheet()->DateField, "9/1/96");
+    Type(Card().DateField, "9/1/96");
     ChooseCourse(1);
-    Sheet()->AddingGroup->setText("1");
+    Card().AddingGroup->setText("1");
     TypeHoles(1, Level);
     e.Ok();
     ASSERT_EQ(e.opener.filed.size(), 1u);
@@ -686,10 +688,10 @@ TEST(ScoreEntry, TheNextScoreOfAGroupKeepsDateAndCourseOnAClearedSheet)
     e.opener.AddGroupScore("Pat Smith");
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
     EXPECT_EQ(Sums(), (QStringList{"0", "0", "", "", " 0.0"}));
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "MEADOW CREEK");
-    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
-    EXPECT_EQ(Sheet()->ParIn->text(), "36");
-    EXPECT_EQ(Sheet()->DateField->text(), "09/01/1996");
+    EXPECT_EQ(Card().CourseField->currentText(), "MEADOW CREEK");
+    EXPECT_EQ(Card().RatingField->text(), "70.3");
+    EXPECT_EQ(Card().ParIn->text(), "36");
+    EXPECT_EQ(Card().DateField->text(), "09/01/1996");
     TypeTotal("91");
     e.Ok();
     ASSERT_EQ(e.opener.filed.size(), 2u) << "OK without choosing the course again";
@@ -699,7 +701,7 @@ TEST(ScoreEntry, TheNextScoreOfAGroupKeepsDateAndCourseOnAClearedSheet)
     WriteFile("courses.hkc", Alpha);
     e.opener.AddGroupScore("Lee Wong");
     EXPECT_EQ(Hole(1)->text(), "7");
-    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
+    EXPECT_EQ(Card().RatingField->text(), "70.3");
     EXPECT_EQ(CourseList(), QStringList{"ALPHA RIDGE"});
 }
 
@@ -710,41 +712,41 @@ TEST(ScoreEntry, AChangedScoreShowsItsCourseAsTheCatalogueHasItNow)
     Opener opener;
     // The first opening of the run, for a score filed under another spelling
     // and with a rating the course has since lost.
-    Sheet()->GolferName->setText("Pat Smith");
-    Sheet()->DateField->setText("05/04/1996");
-    Sheet()->CourseField->setEditText("Meadow Creek");
-    Sheet()->CourseName2->setText("Meadow Creek");
-    Sheet()->CoursePicked->setText("1");
-    Sheet()->AddingGroup->setText("0");
-    Sheet()->IndexField->setText(" 3.0");
-    Sheet()->RatingField->setText("69.0");
-    Sheet()->SlopeField->setText("120");
-    Sheet()->ScoreTotal->setText("80");
-    Sheet()->AdjScore->setText("XXX");
+    Card().GolferName->setText("Pat Smith");
+    Card().DateField->setText("05/04/1996");
+    Card().CourseField->setEditText("Meadow Creek");
+    Card().CourseName2->setText("Meadow Creek");
+    Card().CoursePicked->setText("1");
+    Card().AddingGroup->setText("0");
+    Card().IndexField->setText(" 3.0");
+    Card().RatingField->setText("69.0");
+    Card().SlopeField->setText("120");
+    Card().ScoreTotal->setText("80");
+    Card().AdjScore->setText("XXX");
     for (int h = 1; h <= 18; ++h)
         Hole(h)->setText(h == 1 ? "9" : "0");
     Sheet()->OpenFor(&opener);
     ASSERT_TRUE(WaitActive(Sheet()));
-    EXPECT_EQ(Sheet()->RatingField->text(), "70.3");
-    EXPECT_EQ(Sheet()->SlopeField->text(), "125");
+    EXPECT_EQ(Card().RatingField->text(), "70.3");
+    EXPECT_EQ(Card().SlopeField->text(), "125");
     EXPECT_EQ(ParField(4)->text(), "5");
-    EXPECT_EQ(Sheet()->ParOut->text(), "36");
+    EXPECT_EQ(Card().ParOut->text(), "36");
     // The activation's differential found no adjusted score and took the
     // total, before stroke control made the 9 count for 6.
-    EXPECT_EQ(Sheet()->AdjScore->text(), "77");
-    EXPECT_EQ(Sheet()->ScoreDiff->text(), EngineDifferential("80", "70.3", "125"));
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "Meadow Creek");
+    EXPECT_EQ(Card().AdjScore->text(), "77");
+    EXPECT_EQ(Card().ScoreDiff->text(), EngineDifferential("80", "70.3", "125"));
+    EXPECT_EQ(Card().CourseField->currentText(), "Meadow Creek");
     // Leaving the box, or Enter in it, chooses nothing: the score keeps the
     // course name it was filed under.
-    Sheet()->CoursePicked->setText("0");
-    Leave(Sheet()->CourseField);
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "Meadow Creek");
-    EXPECT_EQ(Sheet()->CoursePicked->text(), "0");
-    Sheet()->CoursePicked->setText("1");
-    Sheet()->CourseField->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Sheet()->CourseField, Qt::Key_Return);
+    Card().CoursePicked->setText("0");
+    Leave(Card().CourseField);
+    EXPECT_EQ(Card().CourseField->currentText(), "Meadow Creek");
+    EXPECT_EQ(Card().CoursePicked->text(), "0");
+    Card().CoursePicked->setText("1");
+    Card().CourseField->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Card().CourseField, Qt::Key_Return);
     EXPECT_TRUE(Sheet()->isVisible()) << "Enter in the course box does nothing";
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "Meadow Creek");
+    EXPECT_EQ(Card().CourseField->currentText(), "Meadow Creek");
     Click(Sheet(), "OKButton");
     ASSERT_TRUE(WaitActive(&opener));
     ASSERT_EQ(opener.filed.size(), 1u);
@@ -767,8 +769,8 @@ TEST(ScoreEntry, AnOpenEntryIsNotTakenOverByAnotherOpener)
     EXPECT_EQ(e.app.boxes.Seen()[0].text, "A score is being entered for Jane Q. Golfer. Finish or cancel it first.");
     EXPECT_TRUE(WaitActive(Sheet())) << "the open entry comes to the front";
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Jane Q. Golfer");
-    EXPECT_EQ(Sheet()->GolferName->text(), "Jane Q. Golfer");
-    EXPECT_EQ(Sheet()->CourseField->currentText(), "ALPHA RIDGE");
+    EXPECT_EQ(Card().GolferName->text(), "Jane Q. Golfer");
+    EXPECT_EQ(Card().CourseField->currentText(), "ALPHA RIDGE");
     EXPECT_EQ(Hole(1)->text(), "5");
     EXPECT_EQ(Hole(3)->text(), "6");
 
@@ -797,14 +799,14 @@ TEST(ScoreEntry, TheDateIsNormalisedAndAnInvalidOneRefused)
     Entry e;
     ChooseCourse(0);
     Hole(1)->setText("4");
-    Sheet()->ScoreTotal->setText("88");
-    Type(Sheet()->DateField, "8/26/96");
-    Leave(Sheet()->DateField);
-    EXPECT_EQ(Sheet()->DateField->text(), "08/26/1996");
+    Card().ScoreTotal->setText("88");
+    Type(Card().DateField, "8/26/96");
+    Leave(Card().DateField);
+    EXPECT_EQ(Card().DateField->text(), "08/26/1996");
 
-    Type(Sheet()->DateField, "Aug 26 96");
-    Leave(Sheet()->DateField);
-    EXPECT_EQ(Sheet()->DateField->text(), "");
+    Type(Card().DateField, "Aug 26 96");
+    Leave(Card().DateField);
+    EXPECT_EQ(Card().DateField->text(), "");
     e.app.boxes.Queue(QMessageBox::Ok);
     Click(Sheet(), "OKButton");
     ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
@@ -815,22 +817,22 @@ TEST(ScoreEntry, TheDateIsNormalisedAndAnInvalidOneRefused)
 
     // Typed and never left: OK by Enter, and Save/Exit from the menu, take
     // the date as leaving the field would have left it.
-    QTest::keyClicks(Sheet()->DateField, "090196");
-    QTest::keyClick(Sheet()->DateField, Qt::Key_Return);
+    QTest::keyClicks(Card().DateField, "090196");
+    QTest::keyClick(Card().DateField, Qt::Key_Return);
     ASSERT_TRUE(WaitActive(&e.opener));
     ASSERT_EQ(e.opener.filed.size(), 1u);
     EXPECT_EQ(e.opener.filed[0].date, "09/01/1996");
 
     ASSERT_TRUE(e.opener.AddScore("Pat Smith"));
-    Sheet()->ScoreTotal->setText("90");
-    Type(Sheet()->DateField, "1.5.81");
+    Card().ScoreTotal->setText("90");
+    Type(Card().DateField, "1.5.81");
     Choose(Sheet(), "SaveExit1");
     ASSERT_TRUE(WaitActive(&e.opener));
     ASSERT_EQ(e.opener.filed.size(), 2u);
     EXPECT_EQ(e.opener.filed[1].date, "01/05/1981");
 
     ASSERT_TRUE(e.opener.AddScore("Lee Wong"));
-    Type(Sheet()->DateField, "1/5/199");
+    Type(Card().DateField, "1/5/199");
     e.app.boxes.Queue(QMessageBox::Ok);
     Choose(Sheet(), "SaveExit1");
     ASSERT_EQ(e.app.boxes.Seen().size(), 2u);
@@ -854,10 +856,11 @@ TEST(ScoreEntry, EnterInTheGridMovesOnAsTabDoes)
 
     // From every field of the card, Enter goes where Tab goes.
     std::vector<QLineEdit *> grid;
-    for (const auto *row : {&Sheet()->Score, &Sheet()->Putts})
+    const TCardControls card = Card();
+    for (const auto *row : {&card.Score, &card.Putts})
         grid.insert(grid.end(), row->begin(), row->end());
-    grid.insert(grid.end(), {Sheet()->ScoreOut, Sheet()->ScoreIn, Sheet()->ScoreTotal, Sheet()->PuttsOut,
-                             Sheet()->PuttsIn, Sheet()->PuttsTotal});
+    grid.insert(grid.end(), {Card().ScoreOut, Card().ScoreIn, Card().ScoreTotal, Card().PuttsOut,
+                             Card().PuttsIn, Card().PuttsTotal});
     for (QLineEdit *field : grid) {
         SCOPED_TRACE(field->objectName().toStdString());
         field->setFocus(Qt::MouseFocusReason);
@@ -872,15 +875,15 @@ TEST(ScoreEntry, EnterInTheGridMovesOnAsTabDoes)
     EXPECT_TRUE(e.app.boxes.Seen().empty());
 
     // Outside the card Enter is OK, and so is Alt+O.
-    Type(Sheet()->CommentField, "calm");
-    QTest::keyClick(Sheet()->CommentField, Qt::Key_Return);
+    Type(Card().CommentField, "calm");
+    QTest::keyClick(Card().CommentField, Qt::Key_Return);
     ASSERT_TRUE(WaitActive(&e.opener));
     ASSERT_EQ(e.opener.filed.size(), 1u);
     EXPECT_EQ(e.opener.filed[0].holes[0], "6");
     ASSERT_TRUE(e.opener.AddScore("Pat Smith"));
     ChooseCourse(1);
     TypeTotal("93");
-    QTest::keyClick(Sheet()->CommentField, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(Card().CommentField, Qt::Key_O, Qt::AltModifier);
     ASSERT_TRUE(WaitActive(&e.opener));
     ASSERT_EQ(e.opener.filed.size(), 2u);
     EXPECT_EQ(e.opener.filed[1].score, "93");
@@ -890,8 +893,8 @@ TEST(ScoreEntry, EnterInTheCourseBoxDoesNothingAndACardWithoutAScoreIsRefused)
 {
     Entry e;
     ChooseCourse(1);
-    Sheet()->CourseField->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Sheet()->CourseField, Qt::Key_Return);
+    Card().CourseField->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Card().CourseField, Qt::Key_Return);
     EXPECT_TRUE(Sheet()->isVisible());
     EXPECT_EQ(FocusName(), "CourseField");
     EXPECT_TRUE(e.app.boxes.Seen().empty());
@@ -903,8 +906,8 @@ TEST(ScoreEntry, EnterInTheCourseBoxDoesNothingAndACardWithoutAScoreIsRefused)
     for (const char *total : {"", "0", "00"}) {
         for (const auto &command : commands) {
             SCOPED_TRACE(total);
-            Sheet()->ScoreTotal->setText(QString::fromLatin1(total));
-            Sheet()->CommentField->setFocus(Qt::TabFocusReason);
+            Card().ScoreTotal->setText(QString::fromLatin1(total));
+            Card().CommentField->setFocus(Qt::TabFocusReason);
             e.app.boxes.Queue(QMessageBox::Ok);
             command();
             ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
@@ -928,7 +931,7 @@ TEST(ScoreEntry, ACellSelectsItsWholeTextHoweverItIsEntered)
 {
     Entry e;
     ChooseCourse(1);
-    for (QLineEdit *cell : {Hole(1), Hole(2), Putt(9), Hole(18), Sheet()->ScoreTotal, Sheet()->ScoreOut}) {
+    for (QLineEdit *cell : {Hole(1), Hole(2), Putt(9), Hole(18), Card().ScoreTotal, Card().ScoreOut}) {
         SCOPED_TRACE(cell->objectName().toStdString());
         cell->setText("0");
         for (const QPoint at : {QPoint(2, cell->height() / 2), QPoint(cell->width() - 3, cell->height() / 2)}) {
@@ -936,13 +939,13 @@ TEST(ScoreEntry, ACellSelectsItsWholeTextHoweverItIsEntered)
             ASSERT_TRUE(cell->hasFocus());
             QTest::keyClicks(cell, "6");
             EXPECT_EQ(cell->text(), "6");
-            Sheet()->DateField->setFocus(Qt::MouseFocusReason);
+            Card().DateField->setFocus(Qt::MouseFocusReason);
         }
         // Reached by the window's own move as well.
         cell->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(cell, "7");
         EXPECT_EQ(cell->text(), "7");
-        Sheet()->DateField->setFocus(Qt::MouseFocusReason);
+        Card().DateField->setFocus(Qt::MouseFocusReason);
     }
 }
 
@@ -961,18 +964,18 @@ TEST(ScoreEntry, EveryHoleValueACellTakesComesBackFromTheFile)
         SCOPED_TRACE(text.toStdString());
         Type(Hole(3), text);
         Type(Putt(3), text);
-        Type(Sheet()->ScoreTotal, text);
-        Type(Sheet()->AdjScore, text);
+        Type(Card().ScoreTotal, text);
+        Type(Card().AdjScore, text);
         ASSERT_LE(Hole(3)->text().size(), fl::HoleValueReadWidth);
         fl::TScoreTable table;
-        fl::AppendScore(table, "ROUND", fl::ScoreOnSheet(*Sheet()));
+        fl::AppendScore(table, "ROUND", Sheet()->ConfirmedScore());
         fl::TScoreTable back;
         fl::LoadScores(back, "ROUND");
         ASSERT_EQ(back.Count(), 1);
         EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].HoleScore[2]))), Hole(3)->text());
         EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].Putts[2]))), Putt(3)->text());
-        EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].Score))), Sheet()->ScoreTotal->text());
-        EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].AdjScore))), Sheet()->AdjScore->text());
+        EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].Score))), Card().ScoreTotal->text());
+        EXPECT_EQ(QString::fromStdString(std::string(fl::TrueText(back[1].AdjScore))), Card().AdjScore->text());
         fl::SaveScores(fl::TScoreTable{}, "ROUND");
     }
     // The step keys stop where the cell does.
@@ -1022,7 +1025,7 @@ TEST(ScoreEntry, AFieldThatIsNoNumberIsToldOnceAndNeverHandedOver)
     TypeTotal("80");
     for (const auto &command : std::vector<std::function<void()>>{[] { Click(Sheet(), "OKButton"); },
                                                                    [] { Choose(Sheet(), "SaveExit1"); }}) {
-        Sheet()->CommentField->setFocus(Qt::TabFocusReason);
+        Card().CommentField->setFocus(Qt::TabFocusReason);
         e.app.boxes.Queue(QMessageBox::Ok);
         command();
         ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
@@ -1034,9 +1037,9 @@ TEST(ScoreEntry, AFieldThatIsNoNumberIsToldOnceAndNeverHandedOver)
     }
     // So does Enter outside the card, twice over.
     for (int k = 0; k < 2; ++k) {
-        Sheet()->CommentField->setFocus(Qt::TabFocusReason);
+        Card().CommentField->setFocus(Qt::TabFocusReason);
         e.app.boxes.Queue(QMessageBox::Ok);
-        QTest::keyClick(Sheet()->CommentField, Qt::Key_Return);
+        QTest::keyClick(Card().CommentField, Qt::Key_Return);
         ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
         EXPECT_EQ(FocusName(), "Score2");
         e.app.boxes.ClearSeen();
@@ -1061,10 +1064,10 @@ TEST(ScoreEntry, LeavingHoleOneByAClickGoesWhereTheClickWent)
     Entry e;
     ChooseCourse(1);
     Hole(1)->setFocus(Qt::TabFocusReason);
-    QTest::mouseClick(Sheet()->DateField, Qt::LeftButton);
+    QTest::mouseClick(Card().DateField, Qt::LeftButton);
     EXPECT_EQ(FocusName(), "DateField");
-    QTest::keyClicks(Sheet()->DateField, "1");
-    EXPECT_EQ(Sheet()->ScoreTotal->text(), "");
+    QTest::keyClicks(Card().DateField, "1");
+    EXPECT_EQ(Card().ScoreTotal->text(), "");
     Hole(1)->setFocus(Qt::TabFocusReason);
     QTest::mouseClick(Putt(1), Qt::LeftButton);
     EXPECT_EQ(FocusName(), "Putts1");
@@ -1105,7 +1108,7 @@ TEST(ScoreEntry, CancelExitAndTheFrameFileNothing)
     EXPECT_TRUE(Sheet()->isVisible());
     EXPECT_EQ(Hole(5)->text(), "4") << "No keeps the sheet as it was";
     e.app.boxes.Queue(QMessageBox::Yes);
-    QTest::keyClick(Sheet()->CourseField, Qt::Key_Escape);
+    QTest::keyClick(Card().CourseField, Qt::Key_Escape);
     ASSERT_TRUE(WaitActive(&e.opener));
     EXPECT_FALSE(Sheet()->isVisible());
     e.app.boxes.ClearSeen();
@@ -1163,11 +1166,11 @@ TEST(ScoreEntry, TheCardLinesUpUnderTheHoleNumbersAndNothingIsCutOff)
                              "Label23", "Label24", "Label25", "Label26", "Label27", "Label28", "Label34"};
     std::vector<std::array<QLineEdit *, 3>> columns;
     for (std::size_t i = 0; i < 18; ++i)
-        columns.push_back({Sheet()->Par[i], Sheet()->Score[i], Sheet()->Putts[i]});
+        columns.push_back({Card().Par[i], Card().Score[i], Card().Putts[i]});
     using Column = std::array<QLineEdit *, 3>;
-    columns.insert(columns.begin() + 9, Column{Sheet()->ParOut, Sheet()->ScoreOut, Sheet()->PuttsOut});
-    columns.insert(columns.begin() + 19, Column{Sheet()->ParIn, Sheet()->ScoreIn, Sheet()->PuttsIn});
-    columns.push_back(Column{Sheet()->ParTotal, Sheet()->ScoreTotal, Sheet()->PuttsTotal});
+    columns.insert(columns.begin() + 9, Column{Card().ParOut, Card().ScoreOut, Card().PuttsOut});
+    columns.insert(columns.begin() + 19, Column{Card().ParIn, Card().ScoreIn, Card().PuttsIn});
+    columns.push_back(Column{Card().ParTotal, Card().ScoreTotal, Card().PuttsTotal});
     ASSERT_EQ(columns.size(), static_cast<std::size_t>(titles.size()));
     int left = -1;
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -1202,6 +1205,6 @@ TEST(ScoreEntry, TheCardLinesUpUnderTheHoleNumbersAndNothingIsCutOff)
     }
     EXPECT_EQ(Sheet()->minimumSize(), Sheet()->maximumSize()) << "the frame is fixed";
     // The comment holds one line and is drawn one line tall, as the date is.
-    EXPECT_EQ(Sheet()->CommentField->height(), Sheet()->DateField->height());
+    EXPECT_EQ(Card().CommentField->height(), Card().DateField->height());
     EXPECT_FALSE(Control<QLabel>(Sheet(), "Image1")->pixmap().isNull());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scoring/scoreform.h"
+#include "support/dialogs.h"
 #include "support/drive.h"
 
 #include "ui/coursepicker.h"
@@ -18,7 +19,7 @@ inline fl::TScoreForm *Sheet() { return fl::ScoreForm; }
 // in the dropped-down list does.
 inline void PickCourse(const QString &name)
 {
-    QComboBox *box = Sheet()->CourseField;
+    QComboBox *box = Card().CourseField;
     const int row = box->findText(name);
     if (row < 0)
         throw std::runtime_error("no course " + name.toStdString());
@@ -30,8 +31,8 @@ inline void PickCourse(const QString &name)
 // which computes what follows from it.
 inline void TypeTotal(const QString &total)
 {
-    Type(Sheet()->ScoreTotal, total);
-    Sheet()->CommentField->setFocus(Qt::TabFocusReason);
+    Type(Card().ScoreTotal, total);
+    Card().CommentField->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace fltest
