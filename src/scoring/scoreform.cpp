@@ -7,6 +7,7 @@
 #include "data/scores.h"
 #include "data/text.h"
 #include "data/whsfiles.h"
+#include "engine/card.h"
 #include "engine/differential.h"
 #include "engine/number.h"
 #include "engine/whs.h"
@@ -64,8 +65,6 @@ const QColor Silver(0xC0, 0xC0, 0xC0);
 std::string Text(const QLineEdit *edit) { return edit->text().toStdString(); }
 void SetNumber(QLineEdit *edit, long long value) { edit->setText(Q(IntToStr(value))); }
 
-// The placeholders of a missing value in the fields the steps read.
-bool IsNoTotal(const QString &t) { return t.isEmpty() || t == QLatin1String("0") || t == QLatin1String("00"); }
 
 std::span<QLineEdit *const> FrontNine(const std::array<QLineEdit *, HolesPerRound> &row)
 {
@@ -666,7 +665,7 @@ void TScoreForm::KindFieldChange()
 // What was played and the PCC change the WHS figures of the card.
 void TScoreForm::PccFieldChange()
 {
-    if (!Whs() || IsNoTotal(ScoreTotal->text()))
+    if (!Whs() || IsNoTotal(Text(ScoreTotal)))
         return;
     AdjustedScoreStep();
     DifferentialStep();
@@ -695,14 +694,19 @@ void TScoreForm::SumPars()
     SetSum(ParIn, BackNine(Par));
 }
 
-// A nine's sum, as 32-bit whole numbers add (they wrap); the field keeps its
-// text when one of the holes is not a number.
+// A nine's sum; the field keeps its text when one of the holes is not a
+// number.
 void TScoreForm::SetSum(QLineEdit *sum, std::span<QLineEdit *const> holes)
 {
-    std::uint32_t total = 0;
+    std::vector<std::string> texts;
     for (const QLineEdit *hole : holes)
-        total += static_cast<std::uint32_t>(WholeNumber(hole));
-    SetNumber(sum, static_cast<std::int32_t>(total));
+        texts.push_back(Text(hole));
+    try {
+        SetNumber(sum, CardSum(texts));
+    } catch (const ECardFieldError &error) {
+        ToldOf(holes[error.Entry]);
+        throw;
+    }
 }
 
 void TScoreForm::ToldOf(const QLineEdit *field)
@@ -712,24 +716,31 @@ void TScoreForm::ToldOf(const QLineEdit *field)
     told_.insert(field);
 }
 
-std::int32_t TScoreForm::WholeNumber(const QLineEdit *field)
+const QLineEdit *TScoreForm::FieldOf(const ECardFieldError &error, const QLineEdit *index) const
 {
-    try {
-        return StrToInt(Text(field));
-    } catch (const EConvertError &) {
-        ToldOf(field);
-        throw;
+    switch (error.Field) {
+    case TCardField::Entry:
+        return Score[error.Entry];
+    case TCardField::Total:
+        return ScoreTotal;
+    case TCardField::Adjusted:
+        return AdjScore;
+    case TCardField::Index:
+        return index;
+    case TCardField::Rating:
+        return RatingField;
+    case TCardField::Slope:
+        return SlopeField;
     }
+    return nullptr;
 }
 
-Extended TScoreForm::RealNumber(const QLineEdit *field)
+THoleRow TScoreForm::HoleTexts() const
 {
-    try {
-        return StrToFloat(Text(field));
-    } catch (const EConvertError &) {
-        ToldOf(field);
-        throw;
-    }
+    THoleRow holes;
+    for (std::size_t h = 0; h < holes.size(); ++h)
+        holes[h] = Text(Score[h]);
+    return holes;
 }
 
 void TScoreForm::SumScoresOut() { SetSum(ScoreOut, FrontNine(Score)); }
@@ -754,29 +765,26 @@ void TScoreForm::AdjustedScoreStep()
     // control by today's index would rewrite an old round.
     if (keepPosted_)
         return;
-    if (IsNoTotal(ScoreTotal->text())) {
+    // The golfer's handicap index as the opener handed it over. The score
+    // file keeps the classic adjusted score whichever method the window shows.
+    const bool whs = Whs();
+    const QLineEdit *index = whs ? ClassicIndex : IndexField;
+    std::optional<std::int64_t> classic;
+    try {
+        classic = CardAdjustedScore(Text(ScoreTotal), HoleTexts(), Text(index));
+    } catch (const ECardFieldError &error) {
+        ToldOf(FieldOf(error, index));
+        throw;
+    }
+    if (!classic) {
         AdjScore->clear();
         return;
     }
-    const std::int32_t total = WholeNumber(ScoreTotal);
-    // The golfer's handicap index as the opener handed it over; stroke control
-    // goes by it, not by a course handicap. The score file keeps the classic
-    // adjusted score whichever method the window shows.
-    const bool whs = Whs();
-    const Extended index = RealNumber(whs ? ClassicIndex : IndexField);
-    std::array<std::string, HolesPerRound> holes;
-    for (std::size_t h = 0; h < holes.size(); ++h) {
-        // An empty hole is one not entered; any other text must be a number.
-        if (!Score[h]->text().isEmpty())
-            static_cast<void>(WholeNumber(Score[h]));
-        holes[h] = Text(Score[h]);
-    }
-    const std::int64_t classic = AdjustedGrossScore(total, holes, index);
     if (!whs) {
-        SetNumber(AdjScore, classic);
+        SetNumber(AdjScore, *classic);
         return;
     }
-    classicAdjusted_ = Q(IntToStr(classic));
+    classicAdjusted_ = Q(IntToStr(*classic));
     // Net double bogey with the WHS Index; the gross of a card of totals only.
     const TWhsLine line = WhsFigures(false);
     AdjScore->setText(line.Adjusted ? Q(IntToStr(*line.Adjusted)) : QString());
@@ -815,26 +823,16 @@ void TScoreForm::DifferentialStep()
 {
     if (Whs()) {
         // The rating and slope of what was played and the PCC chosen.
-        ScoreDiff->setText(IsNoTotal(ScoreTotal->text()) ? QString() : Q(WhsDifferentialText(WhsFigures(true))));
+        ScoreDiff->setText(IsNoTotal(Text(ScoreTotal)) ? QString() : Q(WhsDifferentialText(WhsFigures(true))));
         return;
     }
-    const QString adjusted = AdjScore->text();
-    const QString total = ScoreTotal->text();
-    const QLineEdit *scoreField = nullptr;
-    if (!adjusted.isEmpty() && adjusted != QLatin1String("0") && adjusted != QLatin1String("XXX"))
-        scoreField = AdjScore;
-    else if (!total.isEmpty() && total != QLatin1String("0"))
-        scoreField = ScoreTotal;
-    Real48 differential;
-    if (scoreField && !RatingField->text().isEmpty() && !SlopeField->text().isEmpty()) {
-        // The score is kept; rating and slope go in as converted, in working
-        // precision, which can decide a borderline tenth.
-        const Real48 score(RealNumber(scoreField));
-        const Extended rating = RealNumber(RatingField);
-        const Extended slope = RealNumber(SlopeField);
-        differential = ScoreDifferential(score, rating, slope, 1);
+    try {
+        ScoreDiff->setText(
+            Q(CardDifferentialText(Text(AdjScore), Text(ScoreTotal), Text(RatingField), Text(SlopeField))));
+    } catch (const ECardFieldError &error) {
+        ToldOf(FieldOf(error, IndexField));
+        throw;
     }
-    ScoreDiff->setText(Q(TenthsText(differential)));
 }
 
 // ---- The course --------------------------------------------------------------------
@@ -1048,11 +1046,7 @@ bool TScoreForm::TotalReady()
 {
     // Neither a total nor a stroke on any hole: there is no round to post.
     // The fields are known to convert.
-    const bool noTotal =
-        ScoreTotal->text().isEmpty()
-        || (StrToInt(Text(ScoreTotal)) == 0
-            && std::ranges::all_of(Score, [](const QLineEdit *hole) { return StrToInt(Text(hole)) == 0; }));
-    if (!noTotal)
+    if (!CardHasNoScore(Text(ScoreTotal), HoleTexts()))
         return true;
     ShowMessage(this, QStringLiteral("You must enter a score."));
     ScoreTotal->setFocus(Qt::OtherFocusReason);

@@ -3,6 +3,7 @@
 #include "data/courses.h"
 #include "data/scores.h"
 #include "data/whsfiles.h"
+#include "engine/card.h"
 #include "engine/number.h"
 #include "engine/whs.h"
 #include "ui/forms.h"
@@ -143,12 +144,14 @@ private:
     // Normalises the date as leaving its field does; an empty (invalid) date
     // is refused with the focus in the field.
     bool DateReady();
-    // A field's number for a step. A text that is no number is told of once
+    // A field a step of the card finds no number in. Such a text is told of once
     // for each change of the field; after that it stops the steps quietly,
     // so the user can move about the card and mend it.
-    std::int32_t WholeNumber(const QLineEdit *field);
-    Extended RealNumber(const QLineEdit *field);
     void ToldOf(const QLineEdit *field);
+    // The field a step of the card names as no number; index is the field
+    // the step read the handicap index from.
+    const QLineEdit *FieldOf(const ECardFieldError &error, const QLineEdit *index) const;
+    THoleRow HoleTexts() const;
     // What OK and Save/Exit ask of the card before it goes out: a date,
     // every field a number where one is read, and a score at all. Each
     // refusal says why and puts the focus where the mend is.
