@@ -187,28 +187,58 @@ TScoreForm::TScoreForm()
     silver.setColor(QPalette::Window, Silver);
     setPalette(silver);
 
+    CreateMenus();
+    CreateHandOverFields();
+    QGridLayout *const head = CreateHeader();
+    QFrame *const cardFrame = CreateCard();
+    QGridLayout *const foot = CreateFooter();
+    QHBoxLayout *const bottom = CreateButtons();
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(MainMenu1);
+    layout->addLayout(head);
+    layout->addSpacing(6);
+    layout->addWidget(cardFrame);
+    layout->addSpacing(6);
+    layout->addLayout(foot);
+    layout->addSpacing(6);
+    layout->addLayout(bottom);
+
+    SetTabOrder();
+    ClearScoreSheet();
+    ConnectHandlers();
+    Create();
+}
+
+void TScoreForm::CreateMenus()
+{
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *file1 = MainMenu1->addMenu(QStringLiteral("&File"));
     file1->setObjectName(QStringLiteral("File1"));
-    QAction *saveExit1 = MakeMenuItem(file1, QStringLiteral("SaveExit1"), QStringLiteral("&Save/Exit"));
-    QAction *exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+    SaveExit1 = MakeMenuItem(file1, QStringLiteral("SaveExit1"), QStringLiteral("&Save/Exit"));
+    Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     QMenu *edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
     edit1->setObjectName(QStringLiteral("Edit1"));
-    QAction *editCourses1 = MakeMenuItem(edit1, QStringLiteral("EditCourses1"), QStringLiteral("&Add A Course"));
+    EditCourses1 = MakeMenuItem(edit1, QStringLiteral("EditCourses1"), QStringLiteral("&Add A Course"));
     QMenu *help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     help1->setObjectName(QStringLiteral("Help1"));
-    QAction *help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
-    QAction *about1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+    Help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
+    AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
     AddHelpContents(help1);
+}
 
+void TScoreForm::CreateHandOverFields()
+{
     GolferLongName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     CourseName2 = MakeHiddenField(this, QStringLiteral("CourseName2"), QString());
     CoursePicked = MakeHiddenField(this, QStringLiteral("CoursePicked"), QStringLiteral("0"));
     AddingGroup = MakeHiddenField(this, QStringLiteral("AddingGroup"), QStringLiteral("0"));
     ClassicIndex = MakeHiddenField(this, QStringLiteral("ClassicIndex"), QString());
+}
 
-    // ---- Above the card: course, date and index; the ratings on the right.
+QGridLayout *TScoreForm::CreateHeader()
+{
+    // Above the card: course, date and index; the ratings on the right.
     // The box shows any course an opener hands over, but only the list chooses.
     CourseField = new TCoursePicker(this, TCoursePicker::TShown::AnyText);
     DateField = new QLineEdit(this);
@@ -242,8 +272,12 @@ TScoreForm::TScoreForm()
     head->addWidget(SlopeField, 1, 4, Qt::AlignLeft);
     TermsRow = new TWhsTermsRow(this);
     head->addWidget(TermsRow, 2, 3, 1, 2, Qt::AlignLeft);
+    return head;
+}
 
-    // ---- The card: the hole numbers, and under them par, strokes and putts;
+QFrame *TScoreForm::CreateCard()
+{
+    // The card: the hole numbers, and under them par, strokes and putts;
     // nine holes, OUT, nine holes, IN, Total. Column 0 holds the row titles.
     auto *cardFrame = new QFrame(this);
     cardFrame->setObjectName(QStringLiteral("Card"));
@@ -296,8 +330,12 @@ TScoreForm::TScoreForm()
     // A little air before each sum column, as on a printed card.
     card->setColumnMinimumWidth(10, Par[0]->width() + 8);
     card->setColumnMinimumWidth(20, Par[0]->width() + 8);
+    return cardFrame;
+}
 
-    // ---- Below the card: the comment on the left, the results on the right.
+QGridLayout *TScoreForm::CreateFooter()
+{
+    // Below the card: the comment on the left, the results on the right.
     CommentField = MakeEdit(this, QStringLiteral("CommentField"), CommentLimit);
     CommentField->setMinimumWidth(CommentField->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 48);
     // One line it holds, one line it shows.
@@ -322,8 +360,12 @@ TScoreForm::TScoreForm()
     foot->addWidget(AdjScore, 1, 3, Qt::AlignLeft);
     foot->addWidget(label31, 2, 2, Qt::AlignRight);
     foot->addWidget(ScoreDiff, 2, 3, Qt::AlignLeft);
+    return foot;
+}
 
-    // ---- The buttons and the emblem at the bottom.
+QHBoxLayout *TScoreForm::CreateButtons()
+{
+    // The buttons and the emblem at the bottom.
     const OkCancelRow okCancel = MakeOkCancelRow(this);
     OKButton = okCancel.ok;
     // Alt+O is OK from any field: in the card Enter only moves on.
@@ -343,17 +385,11 @@ TScoreForm::TScoreForm()
     bottom->addWidget(Image1);
     bottom->addLayout(okCancel.row, 1);
     bottom->addWidget(AddCourseButton);
+    return bottom;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setMenuBar(MainMenu1);
-    layout->addLayout(head);
-    layout->addSpacing(6);
-    layout->addWidget(cardFrame);
-    layout->addSpacing(6);
-    layout->addLayout(foot);
-    layout->addSpacing(6);
-    layout->addLayout(bottom);
-
+void TScoreForm::SetTabOrder()
+{
     // Tab: course, date, hole by hole its strokes then its putts, the
     // adjusted score, then OK, the comment, Cancel and Add Course.
     QWidget *previous = CourseField;
@@ -369,9 +405,10 @@ TScoreForm::TScoreForm()
     for (QWidget *next : std::initializer_list<QWidget *>{AdjScore, OKButton, CommentField, CancelButton,
                                                          AddCourseButton, TermsRow->KindField, TermsRow->PccField})
         chain(next);
+}
 
-    ClearScoreSheet();
-
+void TScoreForm::ConnectHandlers()
+{
     On(CourseField, &QComboBox::activated, &TScoreForm::CourseFieldClick);
     On(TermsRow, &TWhsTermsRow::kindChanged, &TScoreForm::KindFieldChange);
     On(TermsRow->PccField, &QComboBox::activated, &TScoreForm::PccFieldChange);
@@ -412,12 +449,11 @@ TScoreForm::TScoreForm()
     On(CancelButton, &QPushButton::clicked, &TScoreForm::CancelButtonClick);
     On(AddCourseButton, &QPushButton::clicked, &TScoreForm::AddCourseButtonClick);
     On(Image1, &TImage::clicked, &TScoreForm::Image1Click);
-    On(saveExit1, &QAction::triggered, &TScoreForm::SaveExit1Click);
-    On(exit1, &QAction::triggered, &TScoreForm::Exit1Click);
-    On(editCourses1, &QAction::triggered, &TScoreForm::EditCourses1Click);
-    On(help2, &QAction::triggered, &TScoreForm::Help2Click);
-    On(about1, &QAction::triggered, &TScoreForm::AboutFairlark1Click);
-    Create();
+    On(SaveExit1, &QAction::triggered, &TScoreForm::SaveExit1Click);
+    On(Exit1, &QAction::triggered, &TScoreForm::Exit1Click);
+    On(EditCourses1, &QAction::triggered, &TScoreForm::EditCourses1Click);
+    On(Help2, &QAction::triggered, &TScoreForm::Help2Click);
+    On(AboutFairlark1, &QAction::triggered, &TScoreForm::AboutFairlark1Click);
 }
 
 // ---- The life of the window --------------------------------------------------

@@ -15,7 +15,11 @@
 #include <optional>
 #include <span>
 
+class QAction;
 class QComboBox;
+class QFrame;
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
@@ -112,6 +116,16 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // The steps of building the window, in the order the constructor takes them.
+    void CreateMenus();
+    void CreateHandOverFields();
+    QGridLayout *CreateHeader();
+    QFrame *CreateCard();
+    QGridLayout *CreateFooter();
+    QHBoxLayout *CreateButtons();
+    void SetTabOrder();
+    void ConnectHandlers();
+
     void ClearScoreSheet();
     void ShowCourse(int n);
     void SumPars();
@@ -217,6 +231,11 @@ private:
     bool adjustedFromSteps_ = false;
 
     QMenuBar *MainMenu1 = nullptr;
+    QAction *SaveExit1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *EditCourses1 = nullptr;
+    QAction *Help2 = nullptr;
+    QAction *AboutFairlark1 = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
     QPushButton *AddCourseButton = nullptr;
