@@ -49,6 +49,25 @@ TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
     setObjectName(QStringLiteral("CourseForm"));
     setWindowTitle(QStringLiteral("Course Maintenance"));
 
+    QGridLayout *const head = CreateHeader();
+    QGridLayout *const card = CreateCard();
+    QHBoxLayout *const nines = CreateNines();
+    QLayout *const buttonRow = CreateButtons();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addLayout(nines);
+    layout->addSpacing(8);
+    layout->addLayout(card);
+    layout->addSpacing(8);
+    layout->addLayout(buttonRow);
+
+    SetTabOrder();
+    ConnectHandlers();
+    Create();
+}
+
+QGridLayout *TCourseForm::CreateHeader()
+{
     QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Course Name:"));
     CourseName = MakeEdit(this, QStringLiteral("CourseName"), CourseNameLimit, 0, LetterCase::Capitals);
     FitWidthToChars(CourseName, CourseNameLimit, QLatin1Char('W'));
@@ -68,7 +87,11 @@ TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
     head->addWidget(label3, 1, 2);
     head->addWidget(SlopeField, 1, 3, Qt::AlignLeft);
     head->setColumnStretch(4, 1);
+    return head;
+}
 
+QGridLayout *TCourseForm::CreateCard()
+{
     // The hole row and the par row beneath it: nine holes, OUT, nine holes,
     // IN, Total. Columns: 0 the row titles, then one per entry.
     auto *card = new QGridLayout;
@@ -106,7 +129,11 @@ TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
         StrokeIndex[static_cast<std::size_t>(h - 1)] = edit;
         card->addWidget(edit, 2, h <= 9 ? h : h + 1, Qt::AlignCenter);
     }
+    return card;
+}
 
+QHBoxLayout *TCourseForm::CreateNines()
+{
     // Each nine's rating and slope, for nine-hole scores.
     auto *nines = new QHBoxLayout;
     const auto nine = [&](const QString &name, const QString &caption, QLineEdit *&rating, QLineEdit *&slope) {
@@ -123,19 +150,19 @@ TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
     nine(QStringLiteral("Front"), QStringLiteral("Front Nine Rating:"), FrontRatingField, FrontSlopeField);
     nine(QStringLiteral("Back"), QStringLiteral("Back Nine Rating:"), BackRatingField, BackSlopeField);
     nines->addStretch();
+    return nines;
+}
 
+QLayout *TCourseForm::CreateButtons()
+{
     const OkCancelRow buttons = MakeOkCancelRow(this);
     OKButton = buttons.ok;
     CancelButton = buttons.cancel;
+    return buttons.row;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(head);
-    layout->addLayout(nines);
-    layout->addSpacing(8);
-    layout->addLayout(card);
-    layout->addSpacing(8);
-    layout->addLayout(buttons.row);
-
+void TCourseForm::SetTabOrder()
+{
     QWidget *previous = CourseName;
     const auto chain = [&](QWidget *next) {
         setTabOrder(previous, next);
@@ -152,13 +179,15 @@ TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
         chain(edit);
     chain(OKButton);
     chain(CancelButton);
+}
 
+void TCourseForm::ConnectHandlers()
+{
     OnExit(Par[0], &TCourseForm::Par1Exit);
     for (std::size_t h = 1; h < Par.size(); ++h)
         OnExit(Par[h], &TCourseForm::ParExit);
     On(OKButton, &QPushButton::clicked, &TCourseForm::OKButtonClick);
     On(CancelButton, &QPushButton::clicked, &TCourseForm::CancelButtonClick);
-    Create();
 }
 
 void TCourseForm::FormActivate()

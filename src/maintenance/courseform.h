@@ -6,7 +6,10 @@
 
 #include <array>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -47,6 +50,14 @@ protected:
     void FormActivate() override;
 
 private:
+    // The steps of building the dialog, in the order the constructor takes them.
+    QGridLayout *CreateHeader();
+    QGridLayout *CreateCard();
+    QHBoxLayout *CreateNines();
+    QLayout *CreateButtons();
+    void SetTabOrder();
+    void ConnectHandlers();
+
     // Fills the stroke indexes and nines from rec, or empties them for none.
     void ShowWhsCourse(const TWhsCourseRec *rec);
     // OUT and IN from the pars, and with withTotal the total from those two.
