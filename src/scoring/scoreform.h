@@ -54,7 +54,7 @@ class TScoreForm : public THandOverForm {
 public:
     TScoreForm();
 
-    // Before an opener fills the hand-over fields for a new entry: while the
+    // Before an opener opens the window for a new entry: while the
     // window is open for another entry it is not taken over; that entry comes
     // to the front with a message naming its golfer, and true is returned.
     bool RefuseWhileBusy(TForm *asker);
