@@ -204,8 +204,9 @@ TEST(WhsScoreFile, NoSaveCreatesItInAFolderThatNeverUsedTheSystem)
     EXPECT_FALSE(Exists("SMITH.whs"));
 }
 
-// A save that comes while a score with terms is appended, or a course's
-// terms are stored, waits until all is written, and is not written over.
+// A save that comes while a score with terms is appended, a score file and
+// the terms it carries are saved, or a course's terms are stored, waits until
+// all is written, and is not written over.
 TEST(WhsFiles, AnotherSaveDuringAReadModifyWriteWaitsAndIsKept)
 {
     TempWorkDir dir;
@@ -230,6 +231,22 @@ TEST(WhsFiles, AnotherSaveDuringAReadModifyWriteWaitsAndIsKept)
     fl::LoadScoresNewestFirst(onFile, "SMITH");
     ASSERT_EQ(onFile.Count(), 5);
     EXPECT_EQ(onFile[1].Score, "79");
+    EXPECT_EQ(fl::WhsScoreTerms(onFile, fl::LoadWhsScoreEntries("SMITH")),
+              (fl::TWhsScoreTermsList{{}, {"F", "2"}, {}, {}, {"B", "0"}}));
+
+    // A plain save carries the terms of the scores on file: as it reads
+    // them, before it writes them and the scores.
+    onFile.Remove(1);
+    EXPECT_TRUE(OtherSaveWaited(
+        [](fl::TFileStep step, std::string_view path) { return step == fl::TFileStep::Read && path == "SMITH.whs"; },
+        [&] { fl::SaveScores(onFile, "SMITH"); },
+        [] {
+            fl::TScoreTable theirs;
+            fl::AppendScore(theirs, "SMITH", Score("20240803", "MEADOW CREEK", "77"));
+        }));
+    fl::LoadScoresNewestFirst(onFile, "SMITH");
+    ASSERT_EQ(onFile.Count(), 5);
+    EXPECT_EQ(onFile[1].Score, "77");
     EXPECT_EQ(fl::WhsScoreTerms(onFile, fl::LoadWhsScoreEntries("SMITH")),
               (fl::TWhsScoreTermsList{{}, {"F", "2"}, {}, {}, {"B", "0"}}));
 
