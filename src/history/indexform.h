@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/index.h"
-#include "ui/forms.h"
+#include "ui/form.h"
 
 #include <array>
 

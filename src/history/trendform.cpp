@@ -4,6 +4,8 @@
 #include "reports/printdevice.h"
 #include "reports/printing.h"
 #include "ui/filechoice.h"
+#include "ui/messages.h"
+#include "ui/open.h"
 #include "ui/qtext.h"
 #include "ui/widgets.h"
 

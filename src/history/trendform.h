@@ -2,7 +2,7 @@
 
 #include "data/scores.h"
 #include "engine/trend.h"
-#include "ui/forms.h"
+#include "ui/form.h"
 
 #include <vector>
 

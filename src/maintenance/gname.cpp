@@ -1,6 +1,9 @@
 #include "gname.h"
 
 #include "data/roster.h"
+#include "ui/messages.h"
+#include "ui/textfield.h"
+#include "ui/widgets.h"
 
 #include <QFrame>
 #include <QGridLayout>

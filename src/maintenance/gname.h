@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/forms.h"
+#include "ui/handover.h"
 
 class QFrame;
 class QLabel;

@@ -1,5 +1,7 @@
 #include "maintform.h"
 
+#include "ui/guard.h"
+#include "ui/messages.h"
 #include "ui/widgets.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "data/tablemark.h"
 #include "ui/changes.h"
-#include "ui/forms.h"
+#include "ui/handover.h"
 #include "ui/module.h"
 
 #include <memory>

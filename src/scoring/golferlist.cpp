@@ -8,6 +8,8 @@
 #include "data/text.h"
 #include "scoring/scoreform.h"
 #include "ui/coursepicker.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
 #include "ui/qtext.h"
 #include "ui/widgets.h"
 

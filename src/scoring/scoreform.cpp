@@ -11,10 +11,14 @@
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
 #include "scoring/whsterms.h"
+#include "ui/about.h"
 #include "ui/coursepicker.h"
+#include "ui/guard.h"
 #include "ui/help.h"
+#include "ui/messages.h"
 #include "ui/method.h"
 #include "ui/qtext.h"
+#include "ui/textfield.h"
 #include "ui/widgets.h"
 
 #include <QAction>

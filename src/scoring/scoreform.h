@@ -2,7 +2,7 @@
 
 #include "data/courses.h"
 #include "engine/number.h"
-#include "ui/forms.h"
+#include "ui/handover.h"
 
 #include <QSet>
 

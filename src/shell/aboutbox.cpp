@@ -1,6 +1,8 @@
 #include "aboutbox.h"
 
 #include "shell/mainform.h"
+#include "ui/about.h"
+#include "ui/messages.h"
 
 #include <QDir>
 #include <QFrame>

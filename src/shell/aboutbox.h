@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/forms.h"
+#include "ui/form.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ui/forms.h"
+#include "ui/form.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 
@@ -43,11 +44,26 @@ protected:
     bool FormCloseQuery() override;
 
 private:
+    // The steps of building the window.
+    void CreateMenus();
+    void CreateEmblem();
+    void CreateButtons();
+    void CreateLayout();
+    void ConnectHandlers();
+
     void OpenAbout();
 
     QMenuBar *MainMenu1 = nullptr;
+    QAction *OpenDataFolder1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *EditGolfers1 = nullptr;
+    QAction *EditCourses1 = nullptr;
+    QAction *EnterScores1 = nullptr;
+    QMenu *HandicapMethod1 = nullptr;
     QAction *Classic1 = nullptr;
     QAction *WorldHandicapSystem1 = nullptr;
+    QAction *Help2 = nullptr;
+    QAction *AboutFairlark1 = nullptr;
     TImage *Image1 = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;

@@ -191,8 +191,8 @@ TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
     History h;
     ASSERT_TRUE(h.Open());
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Pat Smith");
-    EXPECT_EQ(h.form->GolferName->text(), "SMITH.hkp");
-    EXPECT_EQ(h.form->GolferName2->text(), "Pat Smith");
+    EXPECT_EQ(h.form->ScoreFileField->text(), "SMITH.hkp");
+    EXPECT_EQ(h.form->LongNameField->text(), "Pat Smith");
     EXPECT_EQ(h.Index(), " 10.3") << "five characters";
     EXPECT_EQ(Rows(h.list), SevenRows);
     EXPECT_EQ(SelectedRow(h.list), 0);
@@ -738,7 +738,7 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     Settle();
     EXPECT_EQ(h.app.boxes.Seen().back().text, "Save changes made to scores?");
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Pat Smith");
-    EXPECT_EQ(h.form->GolferName->text(), "SMITH.hkp");
+    EXPECT_EQ(h.form->ScoreFileField->text(), "SMITH.hkp");
     EXPECT_EQ(Count(h.list), 6);
     EXPECT_TRUE(h.SaveEnabled());
 
@@ -746,7 +746,7 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     h.app.boxes.Queue(QMessageBox::Yes);
     ASSERT_TRUE(h.Open(Jones));
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Lee Jones");
-    EXPECT_EQ(h.form->GolferName->text(), "JONES.hkp");
+    EXPECT_EQ(h.form->ScoreFileField->text(), "JONES.hkp");
     EXPECT_EQ(Rows(h.list), (QStringList{"  1   01/01/2001   99  70.3   113   28.7   MEADOW CREEK                  "}));
     EXPECT_FALSE(h.SaveEnabled());
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven.substr(TotalLine("19960807", "80").size()));
@@ -810,7 +810,7 @@ TEST(ScoreHistory, AnotherGolferWaitsWhileAScoreEntryOpenedHereIsOpen)
     Settle();
     ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
     EXPECT_EQ(h.app.boxes.Seen()[0].text, "A score is being entered for Pat Smith. Finish or cancel it first.");
-    EXPECT_EQ(h.form->GolferName->text(), "SMITH.hkp");
+    EXPECT_EQ(h.form->ScoreFileField->text(), "SMITH.hkp");
 
     // The entry is still this window's, for Smith's score 3.
     ASSERT_TRUE(WaitActive(Sheet()));
@@ -1091,8 +1091,8 @@ TEST(ScoreHistory, EditViewScoresOfTheGolferListOpensItForTheSelectedGolfer)
         command();
         ASSERT_TRUE(WaitActive(fl::GolferForm));
         Settle();
-        EXPECT_EQ(fl::GolferForm->GolferName->text(), "SMITH.hkp");
-        EXPECT_EQ(fl::GolferForm->GolferName2->text(), "Pat Smith");
+        EXPECT_EQ(fl::GolferForm->ScoreFileField->text(), "SMITH.hkp");
+        EXPECT_EQ(fl::GolferForm->LongNameField->text(), "Pat Smith");
         EXPECT_EQ(Rows(club.list), SevenRows);
         Choose(fl::GolferForm, "Exit1");
         WaitActive(club.hub);

@@ -1,9 +1,10 @@
 #include "support/gui.h"
 
+#include "ui/endprogram.h"
 #include "ui/filechoice.h"
-#include "ui/forms.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "ui/messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
