@@ -21,7 +21,15 @@ TMaintenanceForm::TMaintenanceForm(Texts texts, int &currentIndex, TEditState &e
 {
     setWindowTitle(texts_.caption);
     SetWhiteBackground(this);
+    CreateMenus();
+    CreateList();
+    CreateButtons();
+    CreateLayout();
+    ConnectHandlers();
+}
 
+void TMaintenanceForm::CreateMenus()
+{
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *file = MainMenu1->addMenu(QStringLiteral("&File"));
@@ -36,18 +44,27 @@ TMaintenanceForm::TMaintenanceForm(Texts texts, int &currentIndex, TEditState &e
         MakeMenuItem(editMenu, QStringLiteral("Modify") + noun + QLatin1Char('1'), QStringLiteral("&Modify ") + noun);
     DeleteItem =
         MakeMenuItem(editMenu, QStringLiteral("Delete") + noun + QLatin1Char('1'), QStringLiteral("&Delete ") + noun);
+}
 
+void TMaintenanceForm::CreateList()
+{
     ListBox = new QListWidget(this);
     ListBox->setObjectName(texts_.listName);
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox->setMinimumSize(300, 260);
+}
 
+void TMaintenanceForm::CreateButtons()
+{
     AddButton = MakeButton(this, QStringLiteral("AddButton"), QStringLiteral("Add"));
     ModifyButton = MakeButton(this, QStringLiteral("ModifyButton"), QStringLiteral("Modify"));
     DeleteButton = MakeButton(this, QStringLiteral("DeleteButton"), QStringLiteral("Delete"));
     SaveButton = MakeButton(this, QStringLiteral("SaveButton"), QStringLiteral("Save"));
     ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
+}
 
+void TMaintenanceForm::CreateLayout()
+{
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {AddButton, ModifyButton, DeleteButton, SaveButton, ExitButton}) {
         b->setMinimumWidth(100);
@@ -59,7 +76,10 @@ TMaintenanceForm::TMaintenanceForm(Texts texts, int &currentIndex, TEditState &e
     layout->setMenuBar(MainMenu1);
     layout->addWidget(ListBox, 1);
     layout->addLayout(buttons);
+}
 
+void TMaintenanceForm::ConnectHandlers()
+{
     changes_.SetSaveControls(SaveButton, Save1);
 
     On(AddButton, &QPushButton::clicked, &TMaintenanceForm::AddButtonClick);

@@ -171,6 +171,13 @@ protected:
     QAction *DeleteItem = nullptr;
 
 private:
+    // The steps of building the window.
+    void CreateMenus();
+    void CreateList();
+    void CreateButtons();
+    void CreateLayout();
+    void ConnectHandlers();
+
     // Selects row (0-based); a row outside the list leaves no selection.
     void SelectRow(int row);
     void ShowTable();
