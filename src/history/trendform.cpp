@@ -116,9 +116,19 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     setWindowTitle(QStringLiteral("Trend - ") + golferName);
     SetEscapeCloses(true);
     indexName_ = indexName;
+    CreateChart(golferName);
+    CreateShortfall(chart);
+    CreateButtons();
+    CreateLayout();
+    ShowChart(chart);
+    ConnectHandlers();
+    Create();
+}
 
+void TTrendForm::CreateChart(const QString &golferName)
+{
     auto *plot = new QChart;
-    plot->setTitle(indexName + QStringLiteral(" and differentials of ") + golferName);
+    plot->setTitle(indexName_ + QStringLiteral(" and differentials of ") + golferName);
     plot->legend()->setAlignment(Qt::AlignBottom);
     // Room at the right for half the label of a tick near the end.
     QMargins margins = plot->margins();
@@ -128,17 +138,28 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     ChartView->setObjectName(QStringLiteral("ChartView"));
     ChartView->setRenderHint(QPainter::Antialiasing);
     ChartView->setMinimumSize(640, 400);
+}
 
+// What the window says in place of the chart while there is too little to draw.
+void TTrendForm::CreateShortfall(const TTrendChart &chart)
+{
     ShortfallLabel = new QLabel(Q(chart.Shortfall), this);
     ShortfallLabel->setObjectName(QStringLiteral("ShortfallLabel"));
     ShortfallLabel->setAlignment(Qt::AlignCenter);
     ShortfallLabel->setMinimumSize(480, 160);
     ShortfallLabel->setWordWrap(true);
+}
 
+void TTrendForm::CreateButtons()
+{
     SaveButton = MakeButton(this, QStringLiteral("SaveButton"), QStringLiteral("Save Chart…"));
     PrintButton = MakeButton(this, QStringLiteral("PrintButton"), QStringLiteral("Print…"));
     OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"));
     OkButton->setDefault(true);
+}
+
+void TTrendForm::CreateLayout()
+{
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(SaveButton);
@@ -150,7 +171,11 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     layout->addWidget(ChartView, 1);
     layout->addWidget(ShortfallLabel, 1);
     layout->addLayout(buttons);
+}
 
+// The chart, or the shortfall in its place, and what can be done with it.
+void TTrendForm::ShowChart(const TTrendChart &chart)
+{
     const bool drawn = chart.Shortfall.empty();
     ChartView->setVisible(drawn);
     ShortfallLabel->setVisible(!drawn);
@@ -158,11 +183,13 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     PrintButton->setEnabled(drawn);
     if (drawn)
         AddDots(chart);
+}
 
+void TTrendForm::ConnectHandlers()
+{
     On(SaveButton, &QPushButton::clicked, &TTrendForm::SaveButtonClick);
     On(PrintButton, &QPushButton::clicked, &TTrendForm::PrintButtonClick);
     On(OkButton, &QPushButton::clicked, &TTrendForm::OkButtonClick);
-    Create();
 }
 
 void TTrendForm::AddDots(const TTrendChart &chart)

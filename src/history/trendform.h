@@ -48,6 +48,14 @@ public:
     void PaintChart(QPainter &painter, const QRectF &target) const;
 
 private:
+    // The steps of building the window.
+    void CreateChart(const QString &golferName);
+    void CreateShortfall(const TTrendChart &chart);
+    void CreateButtons();
+    void CreateLayout();
+    void ShowChart(const TTrendChart &chart);
+    void ConnectHandlers();
+
     void DotHovered(const QXYSeries *series, const QPointF &point, bool entered);
     void AddDots(const TTrendChart &chart);
 
