@@ -115,7 +115,7 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     setObjectName(QStringLiteral("TrendForm"));
     setWindowTitle(QStringLiteral("Trend - ") + golferName);
     SetEscapeCloses(true);
-    indexName_ = indexName;
+    IndexName = indexName;
     CreateChart(golferName);
     CreateShortfall(chart);
     CreateButtons();
@@ -128,7 +128,7 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
 void TTrendForm::CreateChart(const QString &golferName)
 {
     auto *plot = new QChart;
-    plot->setTitle(indexName_ + QStringLiteral(" and differentials of ") + golferName);
+    plot->setTitle(IndexName + QStringLiteral(" and differentials of ") + golferName);
     plot->legend()->setAlignment(Qt::AlignBottom);
     // Room at the right for half the label of a tick near the end.
     QMargins margins = plot->margins();
@@ -198,7 +198,7 @@ void TTrendForm::AddDots(const TTrendChart &chart)
     UsedDots = MakeDots(QStringLiteral("Differential used today"), true);
     OtherDots = MakeDots(QStringLiteral("Differential not used"), false);
     IndexSteps = new QLineSeries;
-    IndexSteps->setName(indexName_);
+    IndexSteps->setName(IndexName);
     IndexSteps->setPen(QPen(IndexColour, 2));
 
     qreal low = 0, high = 0;
@@ -211,7 +211,7 @@ void TTrendForm::AddDots(const TTrendChart &chart)
     for (const TTrendChart::TDot &dot : chart.Dots) {
         QScatterSeries *series = dot.Used ? UsedDots : OtherDots;
         series->append(Day(dot.Date), Value(dot.Differential));
-        (dot.Used ? usedTexts_ : otherTexts_).push_back(Q(dot.Text));
+        (dot.Used ? UsedTexts : OtherTexts).push_back(Q(dot.Text));
         reach(Value(dot.Differential));
     }
     for (const TTrendChart::TCorner &corner : chart.Steps) {
@@ -261,7 +261,7 @@ void TTrendForm::DotHovered(const QXYSeries *series, const QPointF &point, bool 
         QToolTip::hideText();
         return;
     }
-    const std::vector<QString> &texts = series == UsedDots ? usedTexts_ : otherTexts_;
+    const std::vector<QString> &texts = series == UsedDots ? UsedTexts : OtherTexts;
     const int k = NearestPoint(series, point);
     if (k < 0 || k >= static_cast<int>(texts.size()))
         return;

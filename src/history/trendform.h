@@ -60,9 +60,9 @@ private:
     void AddDots(const TTrendChart &chart);
 
     // The tooltips of each series' dots, in the order of their points.
-    std::vector<QString> usedTexts_;
-    std::vector<QString> otherTexts_;
-    QString indexName_;
+    std::vector<QString> UsedTexts;
+    std::vector<QString> OtherTexts;
+    QString IndexName;
 };
 
 // Calculate Trend of the score history window: a new window for scores,

@@ -17,9 +17,9 @@
 namespace fl {
 
 TMaintenanceForm::TMaintenanceForm(Texts texts, int &currentIndex, TEditState &edit)
-    : TForm(nullptr), CurrentIndex(currentIndex), texts_(std::move(texts)), changes_(edit, texts_.tableName)
+    : TForm(nullptr), CurrentIndex(currentIndex), WindowTexts(std::move(texts)), Changes(edit, WindowTexts.tableName)
 {
-    setWindowTitle(texts_.caption);
+    setWindowTitle(WindowTexts.caption);
     SetWhiteBackground(this);
     CreateMenus();
     CreateList();
@@ -38,7 +38,7 @@ void TMaintenanceForm::CreateMenus()
     Exit1 = MakeMenuItem(file, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
     QMenu *editMenu = MainMenu1->addMenu(QStringLiteral("&Edit"));
     editMenu->setObjectName(QStringLiteral("Edit1"));
-    const QString &noun = texts_.noun;
+    const QString &noun = WindowTexts.noun;
     AddItem = MakeMenuItem(editMenu, QStringLiteral("Add") + noun + QLatin1Char('1'), QStringLiteral("&Add ") + noun);
     ModifyItem =
         MakeMenuItem(editMenu, QStringLiteral("Modify") + noun + QLatin1Char('1'), QStringLiteral("&Modify ") + noun);
@@ -49,7 +49,7 @@ void TMaintenanceForm::CreateMenus()
 void TMaintenanceForm::CreateList()
 {
     ListBox = new QListWidget(this);
-    ListBox->setObjectName(texts_.listName);
+    ListBox->setObjectName(WindowTexts.listName);
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox->setMinimumSize(300, 260);
 }
@@ -80,7 +80,7 @@ void TMaintenanceForm::CreateLayout()
 
 void TMaintenanceForm::ConnectHandlers()
 {
-    changes_.SetSaveControls(SaveButton, Save1);
+    Changes.SetSaveControls(SaveButton, Save1);
 
     On(AddButton, &QPushButton::clicked, &TMaintenanceForm::AddButtonClick);
     On(ModifyButton, &QPushButton::clicked, &TMaintenanceForm::ModifyButtonClick);
@@ -107,10 +107,10 @@ void TMaintenanceForm::FormCreate()
     // A table that cannot be read must not be saved over: the window only
     // shows what it could read until it is opened again, and nothing in it
     // can be changed or saved.
-    changes_.ReadStarts();
+    Changes.ReadStarts();
     SetEditingEnabled(false);
     ReadTable();
-    changes_.TableRead();
+    Changes.TableRead();
     SetEditingEnabled(true);
     ShowTable();
     SelectRow(-1);
@@ -119,7 +119,7 @@ void TMaintenanceForm::FormCreate()
 void TMaintenanceForm::FormActivate()
 {
     if (Dialog()->TakeResult(this) && TakeOver())
-        changes_.SetChanged(true);
+        Changes.SetChanged(true);
     SortTable();
     ShowTable();
     // CurrentIndex is the entry's place before the sort: after a change that
@@ -137,7 +137,7 @@ void TMaintenanceForm::EntriesAdded()
 {
     SortTable();
     ShowTable();
-    changes_.SetChanged(true);
+    Changes.SetChanged(true);
     SelectRow(0);
 }
 
@@ -181,7 +181,7 @@ bool TMaintenanceForm::RefuseDeleteWhileChanging()
     if (CurrentIndex == 0 || !dialog->isVisible() || dialog->Opener() != this)
         return false;
     ShowMessage(this, QStringLiteral("Please finish changing the %1 in the %2 window (OK or Cancel) before deleting a %1.")
-                          .arg(texts_.entry, texts_.dialogName));
+                          .arg(WindowTexts.entry, WindowTexts.dialogName));
     dialog->BringToFront();
     return true;
 }
@@ -195,12 +195,12 @@ void TMaintenanceForm::Delete()
         return;
     if (RefuseDeleteWhileChanging())
         return;
-    if (Confirm(this, texts_.deleteQuestion) != QMessageBox::Yes)
+    if (Confirm(this, WindowTexts.deleteQuestion) != QMessageBox::Yes)
         return;
     const int k = row + 1;
     RemoveEntry(k);
     delete ListBox->takeItem(k - 1);
-    changes_.SetChanged(true);
+    Changes.SetChanged(true);
     SelectRow(std::min(EntryCount(), k) - 1);
 }
 
@@ -210,19 +210,19 @@ void TMaintenanceForm::SaveAndShowMerge()
         return;
     ShowTable();
     SelectRow(CurrentIndex - 1);
-    ShowMessage(this, texts_.tableName
+    ShowMessage(this, WindowTexts.tableName
                           + QStringLiteral(" had been changed by another program since this window read it: your "
                                            "changes were saved together with those, and the list shows both."));
 }
 
 void TMaintenanceForm::Save()
 {
-    changes_.Save(this, [this] { SaveAndShowMerge(); });
+    Changes.Save(this, [this] { SaveAndShowMerge(); });
 }
 
 bool TMaintenanceForm::AskBeforeLeaving()
 {
-    return changes_.AskBeforeLeaving(this, texts_.saveQuestion, [this] { SaveAndShowMerge(); });
+    return Changes.AskBeforeLeaving(this, WindowTexts.saveQuestion, [this] { SaveAndShowMerge(); });
 }
 
 void TMaintenanceForm::Leave()

@@ -192,8 +192,8 @@ private:
     // OK writes back: it is refused, and the dialog comes to the front.
     bool RefuseDeleteWhileChanging();
 
-    Texts texts_;
-    TUnsavedChanges changes_;
+    Texts WindowTexts;
+    TUnsavedChanges Changes;
 };
 
 } // namespace fl
