@@ -1,5 +1,6 @@
 #include "indexform.h"
 
+#include "ui/appearance.h"
 #include "ui/open.h"
 #include "ui/qtext.h"
 #include "ui/widgets.h"

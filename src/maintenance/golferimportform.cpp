@@ -1,5 +1,6 @@
 #include "golferimportform.h"
 
+#include "ui/filechoice.h"
 #include "ui/messages.h"
 #include "ui/qtext.h"
 

@@ -1,6 +1,8 @@
 #include "maintform.h"
 
+#include "ui/appearance.h"
 #include "ui/guard.h"
+#include "ui/listrows.h"
 #include "ui/messages.h"
 #include "ui/widgets.h"
 

@@ -18,6 +18,7 @@
 #include "ui/open.h"
 #include "ui/qtext.h"
 #include "ui/textfield.h"
+#include "ui/today.h"
 #include "ui/whsrecord.h"
 #include "ui/widgets.h"
 

@@ -7,10 +7,13 @@
 #include "data/errors.h"
 #include "data/text.h"
 #include "scoring/scoreform.h"
+#include "ui/appearance.h"
 #include "ui/coursepicker.h"
 #include "ui/guard.h"
+#include "ui/listrows.h"
 #include "ui/messages.h"
 #include "ui/qtext.h"
+#include "ui/today.h"
 #include "ui/widgets.h"
 
 #include <QAction>

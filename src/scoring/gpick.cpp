@@ -9,9 +9,9 @@
 #include "reports/prtscores.h"
 #include "scoring/scoreform.h"
 #include "scoring/sgroup.h"
+#include "ui/indexexplanation.h"
 #include "ui/open.h"
 #include "ui/qtext.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>

@@ -15,10 +15,12 @@
 #include "ui/coursepicker.h"
 #include "ui/guard.h"
 #include "ui/help.h"
+#include "ui/image.h"
 #include "ui/messages.h"
 #include "ui/method.h"
 #include "ui/qtext.h"
 #include "ui/textfield.h"
+#include "ui/today.h"
 #include "ui/widgets.h"
 
 #include <QAction>

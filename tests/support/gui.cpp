@@ -5,6 +5,7 @@
 #include "shell/mainform.h"
 #include "shell/startup.h"
 #include "ui/messages.h"
+#include "ui/remembered.h"
 
 #include <QAbstractButton>
 #include <QApplication>
