@@ -102,7 +102,7 @@ void TAboutBox::ConnectHandlers() { On(OKButton, &QPushButton::clicked, &TAboutB
 
 void TAboutBox::FormActivate()
 {
-    VersionField->setText(MainForm->VersionField->text() + QStringLiteral(" - ") + MainForm->VersionDate->text());
+    VersionField->setText(MainForm->VersionText());
     OKButton->setFocus();
 }
 

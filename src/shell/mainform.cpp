@@ -168,6 +168,11 @@ void TMainForm::ConnectHandlers()
     On(ExitButton, &QPushButton::clicked, &TMainForm::ExitButtonClick);
 }
 
+QString TMainForm::VersionText() const
+{
+    return VersionField->text() + QStringLiteral(" - ") + VersionDate->text();
+}
+
 void TMainForm::Image1Click() { OpenAbout(); }
 void TMainForm::AboutFairlark1Click() { OpenAbout(); }
 void TMainForm::OpenAbout() { ShowAboutBox(this); }

@@ -20,8 +20,9 @@ class TMainForm : public TForm {
 public:
     explicit TMainForm(QWidget *parent = nullptr);
 
-    QLineEdit *VersionField = nullptr;
-    QLineEdit *VersionDate = nullptr;
+    // The version the window shows and the date it was made, as the About
+    // box names them: "2.1 - 08/26/96".
+    QString VersionText() const;
 
     // Handlers.
     void Image1Click();
@@ -65,6 +66,8 @@ private:
     QAction *Help2 = nullptr;
     QAction *AboutFairlark1 = nullptr;
     TImage *Image1 = nullptr;
+    QLineEdit *VersionField = nullptr;
+    QLineEdit *VersionDate = nullptr; // hidden
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QPushButton *EditGolferButton = nullptr;
