@@ -182,6 +182,31 @@ Adjustment AdjustedScoreOf(const TWhsScore &score, std::optional<int> inEffect)
     return out;
 }
 
+// The adjusted score and differential of one score with line.InEffect as
+// the index in effect; the unrounded differential of a counted score.
+std::optional<Quotient> Figure(const TWhsScore &score, TWhsLine &line)
+{
+    const Adjustment adjustment = AdjustedScoreOf(score, line.InEffect);
+    line.Status = adjustment.status;
+    line.CourseHandicap = adjustment.courseHandicap;
+    line.Adjusted = adjustment.adjusted;
+    if (line.Status != WhsStatus::Counted)
+        return std::nullopt;
+    if (!score.Rating || !score.Slope || *score.Slope <= 0) {
+        line.Status = WhsStatus::Unusable;
+        return std::nullopt;
+    }
+    const bool nine = score.Kind != WhsKind::Eighteen;
+    if (nine && !line.InEffect) {
+        line.Status = WhsStatus::Pending;
+        return std::nullopt;
+    }
+    const Quotient sd = nine ? NineHoleDifferential(*line.Adjusted, *score.Rating, *score.Slope, score.Pcc, *line.InEffect)
+                             : EighteenHoleDifferential(*line.Adjusted, *score.Rating, *score.Slope, score.Pcc);
+    line.Differential = static_cast<int>(WhsRound(sd.n, sd.d));
+    return sd;
+}
+
 // The counted scores so far, oldest first, with what the walk needs of them.
 struct CountedScore {
     int line;        // position in the record
@@ -315,6 +340,14 @@ TWhsCalculation Calculate(std::span<const CountedScore> window, std::span<const 
 
 } // namespace
 
+TWhsLine WhsLineOf(const TWhsScore &score, std::optional<int> inEffect)
+{
+    TWhsLine line;
+    line.InEffect = inEffect;
+    static_cast<void>(Figure(score, line));
+    return line;
+}
+
 TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
 {
     TWhsRecord record;
@@ -342,24 +375,9 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
             }
         }
 
-        const Adjustment adjustment = AdjustedScoreOf(score, line.InEffect);
-        line.Status = adjustment.status;
-        line.CourseHandicap = adjustment.courseHandicap;
-        line.Adjusted = adjustment.adjusted;
-        if (line.Status != WhsStatus::Counted)
+        const std::optional<Quotient> sd = Figure(score, line);
+        if (!sd)
             continue;
-        if (!score.Rating || !score.Slope || *score.Slope <= 0) {
-            line.Status = WhsStatus::Unusable;
-            continue;
-        }
-        const bool nine = score.Kind != WhsKind::Eighteen;
-        if (nine && !line.InEffect) {
-            line.Status = WhsStatus::Pending;
-            continue;
-        }
-        const Quotient sd = nine ? NineHoleDifferential(*line.Adjusted, *score.Rating, *score.Slope, score.Pcc, *line.InEffect)
-                                 : EighteenHoleDifferential(*line.Adjusted, *score.Rating, *score.Slope, score.Pcc);
-        line.Differential = static_cast<int>(WhsRound(sd.n, sd.d));
 
         const int previousDay = counted.empty() ? *day : counted.back().day;
         counted.push_back({static_cast<int>(s), *day, *line.Differential, std::nullopt});
@@ -368,7 +386,7 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
         const std::size_t first = k > RecentCounted ? k - RecentCounted : 0;
 
         if (line.InEffect) {
-            line.Reduction = ReductionOf(*line.InEffect, sd);
+            line.Reduction = ReductionOf(*line.InEffect, *sd);
             // The reduction goes to the window it is posted into, and stays
             // with those scores; the scores after it never get it.
             for (std::size_t j = first; j < k; ++j)

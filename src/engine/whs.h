@@ -101,6 +101,11 @@ struct TWhsRecord {
 // index from before that day.
 TWhsRecord WhsRecord(std::span<const TWhsScore> scores);
 
+// What one score comes to with the index (tenths) given as the one in effect
+// on its date, or none: its status, course handicap, adjusted gross score and
+// differential, as the walk finds them; no reduction, no index after it.
+TWhsLine WhsLineOf(const TWhsScore &score, std::optional<int> inEffect);
+
 // The pieces, as the walk uses them.
 
 // Nearest whole number of n / d (d > 0), an exact half up towards +infinity.

@@ -213,13 +213,24 @@ TWhsNextRound WhsNextRound(std::span<const TWhsScore> scores, const TWhsRecord &
     return next;
 }
 
+namespace {
+
+// "2 more scores with a differential give a WHS Index."
+std::string MoreWhsScoresText(const TWhsNextRound &next)
+{
+    const int more = 3 - next.Counted;
+    return IntToStr(more) + (more == 1 ? " more score" : " more scores") + " with a differential give a WHS Index.";
+}
+
+// Adjusted gross scores searched for the one to beat.
+constexpr int HighestSearchedScore = 400;
+
+} // namespace
+
 std::string WhsNextRoundLine(const TScoreTable &scores, const TWhsRecord &record, const TWhsNextRound &next)
 {
-    if (!record.Today) {
-        const int more = 3 - next.Counted;
-        return "Next round: " + IntToStr(more) + (more == 1 ? " more score" : " more scores")
-               + " with a differential give a WHS Index.";
-    }
+    if (!record.Today)
+        return "Next round: " + MoreWhsScoresText(next);
     std::string line = "Next round: ";
     if (next.Leaving) {
         const TWhsLine &leaving = record.Lines[static_cast<std::size_t>(*next.Leaving)];
@@ -231,6 +242,29 @@ std::string WhsNextRoundLine(const TScoreTable &scores, const TWhsRecord &record
     line += next.HighestLowering ? "a differential of " + WhsTenthsText(*next.HighestLowering) + " or less lowers the WHS Index."
                                  : "no differential lowers the WHS Index.";
     return line;
+}
+
+std::string WhsScoreToBeatLine(const TWhsNextRound &next, const TCourseSummaryRec &course)
+{
+    if (next.Counted < 3)
+        return MoreWhsScoresText(next);
+    const std::string name(TrueText(course.CourseName));
+    TWhsScore round;
+    round.Rating = WhsHundredths(TrueText(course.Rating));
+    round.Slope = StrToInt(TrueText(course.Slope));
+    std::optional<int> best;
+    if (next.HighestLowering && round.Rating && *round.Slope > 0) {
+        // The differential rises with the score: the highest one that holds.
+        for (int score = HighestSearchedScore; score >= 1 && !best; --score) {
+            round.Total = score;
+            const TWhsLine line = WhsLineOf(round, std::nullopt);
+            if (line.Differential && *line.Differential <= *next.HighestLowering)
+                best = score;
+        }
+    }
+    if (!best)
+        return "No score at " + name + " lowers the WHS Index.";
+    return "Shoot " + IntToStr(*best) + " or better at " + name + " to lower the WHS Index.";
 }
 
 } // namespace fl

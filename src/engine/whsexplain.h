@@ -8,6 +8,7 @@
 #include "engine/trend.h"
 #include "engine/whs.h"
 
+#include "data/courses.h"
 #include "data/lines.h"
 #include "data/scores.h"
 
@@ -63,5 +64,13 @@ TWhsNextRound WhsNextRound(std::span<const TWhsScore> scores, const TWhsRecord &
 // (diff 12.3, used) leaves the 20; a differential of 14.1 or less lowers the
 // WHS Index.", or how many more scores with a differential give one.
 std::string WhsNextRoundLine(const TScoreTable &scores, const TWhsRecord &record, const TWhsNextRound &next);
+
+// The line of the course handicap window once a course is picked: "Shoot 84
+// or better at ALDER BROOK to lower the WHS Index." (the highest 18-hole
+// adjusted score at the course's rating and slope, PCC 0, whose differential
+// is next's highest lowering one), or how many more scores with a
+// differential give a WHS Index. A rating or slope that is no number throws
+// EConvertError.
+std::string WhsScoreToBeatLine(const TWhsNextRound &next, const TCourseSummaryRec &course);
 
 } // namespace fl

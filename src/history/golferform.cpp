@@ -15,7 +15,6 @@
 #include "engine/whs.h"
 #include "engine/whsexplain.h"
 #include "reports/hndicp.h"
-#include "scoring/golferlist.h"
 #include "scoring/scoreform.h"
 #include "ui/appearance.h"
 #include "ui/coursepicker.h"
@@ -419,6 +418,14 @@ void TGolferForm::ShowWhsFigures()
     NextRoundLabel->setText(Q(WhsNextRoundLine(Scores, record, WhsNextRound(scores, record))));
 }
 
+std::optional<int> TGolferForm::WhsIndexOfTable() const
+{
+    if (CurrentHandicapMethod() != HandicapMethod::Whs)
+        return std::nullopt;
+    const TWhsRecord record = WhsRecordWithTerms(Scores, TermsOfTable());
+    return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
+}
+
 void TGolferForm::SelectRow(int row)
 {
     QItemSelectionModel *selection = ScoresListBox->selectionModel();
@@ -472,7 +479,7 @@ void TGolferForm::AddScore()
     ScoreForm->CourseName2->clear();
     ScoreForm->CoursePicked->setText(QStringLiteral("0"));
     ScoreForm->AddingGroup->setText(QStringLiteral("0"));
-    ScoreForm->IndexField->setText(IndexField->text());
+    ScoreForm->HandOverIndex(IndexField->text(), WhsIndexOfTable());
     Pending = TPending::Adding;
     PendingPosition = 0;
     ScoreForm->OpenFor(this);
@@ -493,7 +500,7 @@ void TGolferForm::ModifyScore()
     sheet.CourseName2->setText(course);
     sheet.CoursePicked->setText(course.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
     sheet.AddingGroup->setText(QStringLiteral("0"));
-    sheet.IndexField->setText(IndexField->text());
+    sheet.HandOverIndex(IndexField->text(), WhsIndexOfTable());
     sheet.ScoreTotal->setText(Q(TrueText(score.Score)));
     sheet.RatingField->setText(Q(TrueText(score.Rating)));
     sheet.SlopeField->setText(Q(TrueText(score.Slope)));
@@ -682,7 +689,7 @@ void TGolferForm::Handicap1Click()
     // for among its first 13 characters.
     const QString file = ScoreFileField->text().left(13);
     OpenCourseHandicap(this, LongNameField->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text(),
-                       NextRoundNow);
+                       NextRoundNow, Scores, TermsOfTable());
 }
 
 void TGolferForm::Trend1Click()

@@ -12,6 +12,8 @@
 
 #include <QRect>
 
+#include <optional>
+
 class QAction;
 class QLabel;
 class QLayout;
@@ -116,6 +118,8 @@ private:
     // of the table, from the scores as read and as taken over since.
     TWhsScoreTerms TermsOf(int p) const;
     TWhsScoreTermsList TermsOfTable() const;
+    // The WHS Index of the table as it stands; none with the classic method.
+    std::optional<int> WhsIndexOfTable() const;
 
     TScoreTable Scores;
     // The table as last read from (or saved to) the file, and what this

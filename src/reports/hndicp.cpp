@@ -99,10 +99,39 @@ std::optional<TNextRound> NextRoundOnFile(const std::string &shortName)
 
 // With the World Handicap System the window shows the WHS Index of the
 // golfer's file in place of the index handed over.
+// What the World Handicap System gives the window of a golfer's scores.
+struct TWhsFigures {
+    std::optional<int> Index;
+    std::optional<TWhsNextRound> Next;
+};
+
+TWhsFigures WhsFiguresOf(const TScoreTable &scores, const TWhsScoreTermsList &terms)
+{
+    const std::vector<TWhsScore> record = WhsScoresWithTerms(scores, terms);
+    const TWhsRecord figures = WhsRecord(record);
+    return {figures.Today ? std::optional<int>(figures.Today->Index) : std::nullopt, WhsNextRound(record, figures)};
+}
+
+void UseWhsFigures(THandicapForm &form, const TWhsFigures &figures)
+{
+    form.UseWhsIndex(figures.Index);
+    form.SetWhsNextRound(figures.Next);
+}
+
 void UseMethodOfFolder(THandicapForm &form, const QString &shortName)
 {
-    if (CurrentHandicapMethod() == HandicapMethod::Whs)
-        form.UseWhsIndex(WhsIndexOnFile(shortName.toStdString()));
+    if (CurrentHandicapMethod() != HandicapMethod::Whs)
+        return;
+    const std::string name = shortName.toStdString();
+    TWhsFigures figures;
+    try {
+        TScoreTable scores;
+        LoadScoresNewestFirst(scores, name);
+        figures = WhsFiguresOf(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(name)));
+    } catch (const EFailure &) {
+        // The file cannot be read or a score computed: the sentences alone.
+    }
+    UseWhsFigures(form, figures);
 }
 
 } // namespace
@@ -269,6 +298,8 @@ void THandicapForm::CourseFieldClick()
 
 void THandicapForm::SetNextRound(const std::optional<TNextRound> &next) { NextRoundAhead = next; }
 
+void THandicapForm::SetWhsNextRound(const std::optional<TWhsNextRound> &next) { WhsNext = next; }
+
 void THandicapForm::UseWhsIndex(std::optional<int> index)
 {
     UsesWhs = true;
@@ -282,6 +313,14 @@ void THandicapForm::ShowWhsFigures(const TCourseSummaryRec &course)
 {
     const std::string name = GolferName->text().toStdString();
     NextRoundLabel->clear();
+    if (WhsNext) {
+        // The sentences stand whatever this line meets: a course rating that
+        // is no number only leaves it empty.
+        try {
+            NextRoundLabel->setText(Q(WhsScoreToBeatLine(*WhsNext, course)));
+        } catch (const EConvertError &) {
+        }
+    }
     if (!WhsIndex) {
         HandicapSentenceField->setText(Q(NoWhsIndexSentence(name)));
         SecondSentenceField->clear();
@@ -392,6 +431,22 @@ THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const 
     THandicapForm *form = OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
     form->SetNextRound(next);
     UseMethodOfFolder(*form, shortName);
+    return form;
+}
+
+THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
+                                  const QString &indexText, const TNextRound &next, const TScoreTable &scores,
+                                  const TWhsScoreTermsList &terms)
+{
+    // The figures come before the window opens: a score that cannot be
+    // computed opens none.
+    std::optional<TWhsFigures> figures;
+    if (CurrentHandicapMethod() == HandicapMethod::Whs)
+        figures = WhsFiguresOf(scores, terms);
+    THandicapForm *form = OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
+    form->SetNextRound(next);
+    if (figures)
+        UseWhsFigures(*form, *figures);
     return form;
 }
 

@@ -2,7 +2,10 @@
 
 #include "data/courses.h"
 #include "data/dateentry.h"
+#include "data/scores.h"
+#include "data/whsfiles.h"
 #include "engine/nextround.h"
+#include "engine/whsexplain.h"
 #include "reports/reportout.h"
 #include "ui/form.h"
 
@@ -42,6 +45,9 @@ public:
     // WHS Index in place of the index handed over (none below 3 scores), the
     // course handicap and the playing handicap at 95 % and 100 %.
     void UseWhsIndex(std::optional<int> index);
+    // With the World Handicap System: what the next round can do to the WHS
+    // Index, for the score to beat; none leaves that line empty.
+    void SetWhsNextRound(const std::optional<TWhsNextRound> &next);
 
     void CourseFieldClick();
     void OKButtonClick();
@@ -85,7 +91,7 @@ private:
     QLineEdit *SlopeField = nullptr;
     QLineEdit *ParField = nullptr;
     QLineEdit *IndexField = nullptr;
-    // The two sentences under the figures (object names Hdcp1 and Hdcp2): the
+    // The two sentences under the figures (object names HandicapSentenceField and SecondSentenceField): the
     // course handicap, or what it still needs; then the predicted score, or
     // with the World Handicap System the playing handicaps.
     QLineEdit *HandicapSentenceField = nullptr;
@@ -101,6 +107,7 @@ private:
     std::optional<TNextRound> NextRoundAhead;
     bool UsesWhs = false;
     std::optional<int> WhsIndex;
+    std::optional<TWhsNextRound> WhsNext;
 };
 
 // Course Handicap of the golfer list and Calculate Handicap of the score
@@ -112,6 +119,12 @@ THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const 
                                   const QString &indexText);
 THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
                                   const QString &indexText, const TNextRound &next);
+// The same with the World Handicap System's figures from scores (sorted newest
+// first) with their terms, a window's own table saved or not, when the folder
+// uses the system.
+THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
+                                  const QString &indexText, const TNextRound &next, const TScoreTable &scores,
+                                  const TWhsScoreTermsList &terms);
 
 // For tests: the day the sheets are dated; an empty function brings the
 // system's date back.

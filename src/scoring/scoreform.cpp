@@ -2,12 +2,15 @@
 
 #include "data/convert.h"
 #include "data/dateentry.h"
+#include "data/dates.h"
 #include "data/errors.h"
 #include "data/scores.h"
 #include "data/text.h"
 #include "data/whsfiles.h"
 #include "engine/differential.h"
 #include "engine/number.h"
+#include "engine/whs.h"
+#include "engine/whsexplain.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
 #include "scoring/whsterms.h"
@@ -21,6 +24,7 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
+#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -47,6 +51,11 @@ namespace fl {
 TScoreForm *ScoreForm = nullptr;
 
 namespace {
+
+std::string Cut(const QString &text, int limit)
+{
+    return std::string(CutChars(text.toStdString(), static_cast<std::size_t>(limit)));
+}
 
 // The grid takes any text but a "~" (which would split a field of the score
 // file); a text that is not a whole number is caught where it is converted.
@@ -204,6 +213,7 @@ TScoreForm::TScoreForm()
     CourseName2 = MakeHiddenField(this, QStringLiteral("CourseName2"), QString());
     CoursePicked = MakeHiddenField(this, QStringLiteral("CoursePicked"), QStringLiteral("0"));
     AddingGroup = MakeHiddenField(this, QStringLiteral("AddingGroup"), QStringLiteral("0"));
+    ClassicIndex = MakeHiddenField(this, QStringLiteral("ClassicIndex"), QString());
 
     // ---- Above the card: course, date and index; the ratings on the right.
     // The box shows any course an opener hands over, but only the list chooses.
@@ -371,6 +381,7 @@ TScoreForm::TScoreForm()
 
     On(CourseField, &QComboBox::activated, &TScoreForm::CourseFieldClick);
     On(TermsRow, &TWhsTermsRow::kindChanged, &TScoreForm::KindFieldChange);
+    On(TermsRow->PccField, &QComboBox::activated, &TScoreForm::PccFieldChange);
     OnExit(DateField, &TScoreForm::DateFieldExit);
     OnKeyPress(DateField, &TScoreForm::DateFieldKeyPress);
     OnExit(Score[0], &TScoreForm::Score1Exit);
@@ -403,6 +414,7 @@ TScoreForm::TScoreForm()
         connect(edit, &QLineEdit::textEdited, this, [this] { keepPosted_ = false; });
     for (QLineEdit *edit : {ScoreTotal, AdjScore})
         connect(edit, &QLineEdit::textEdited, this, [this] { keepPosted_ = false; });
+    connect(AdjScore, &QLineEdit::textEdited, this, [this] { adjustedFromSteps_ = false; });
     On(OKButton, &QPushButton::clicked, &TScoreForm::OKButtonClick);
     On(CancelButton, &QPushButton::clicked, &TScoreForm::CancelButtonClick);
     On(AddCourseButton, &QPushButton::clicked, &TScoreForm::AddCourseButtonClick);
@@ -427,7 +439,14 @@ void TScoreForm::FormShow()
 {
     setWindowTitle(QStringLiteral("Enter Score - ") + GolferName->text());
     entryGolfer_ = GolferName->text();
-    TermsRow->setVisible(CurrentHandicapMethod() == HandicapMethod::Whs);
+    const bool whs = Whs();
+    TermsRow->setVisible(whs);
+    // The figures the window works out say which method they come from.
+    findChild<QLabel *>(QStringLiteral("Label35"))->setText(whs ? QStringLiteral("WHS Index:") : QStringLiteral("Golfer's Index:"));
+    findChild<QLabel *>(QStringLiteral("Label29"))
+        ->setText(whs ? QStringLiteral("WHS Adjusted Gross Score:") : QStringLiteral("Adjusted Gross Score:"));
+    findChild<QLabel *>(QStringLiteral("Label31"))
+        ->setText(whs ? QStringLiteral("WHS Score Differential:") : QStringLiteral("Score Differential:"));
     if (CourseName2->text().isEmpty()) {
         ClearScoreSheet();
         TermsRow->SetTerms({});
@@ -491,6 +510,7 @@ void TScoreForm::hideEvent(QHideEvent *event)
 {
     // The entry is over: the next one is a new score unless said otherwise.
     keepPosted_ = false;
+    adjustedFromSteps_ = false;
     told_.clear();
     THandOverForm::hideEvent(event);
 }
@@ -556,6 +576,16 @@ void TScoreForm::KindFieldChange()
         Score[h]->setEnabled(played);
         Putts[h]->setEnabled(played);
     }
+    PccFieldChange();
+}
+
+// What was played and the PCC change the WHS figures of the card.
+void TScoreForm::PccFieldChange()
+{
+    if (!Whs() || IsNoTotal(ScoreTotal->text()))
+        return;
+    AdjustedScoreStep();
+    DifferentialStep();
 }
 
 void TScoreForm::ShowCourse(int n)
@@ -646,8 +676,10 @@ void TScoreForm::AdjustedScoreStep()
     }
     const std::int32_t total = WholeNumber(ScoreTotal);
     // The golfer's handicap index as the opener handed it over; stroke control
-    // goes by it, not by a course handicap.
-    const Extended index = RealNumber(IndexField);
+    // goes by it, not by a course handicap. The score file keeps the classic
+    // adjusted score whichever method the window shows.
+    const bool whs = Whs();
+    const Extended index = RealNumber(whs ? ClassicIndex : IndexField);
     std::array<std::string, HolesPerRound> holes;
     for (std::size_t h = 0; h < holes.size(); ++h) {
         // An empty hole is one not entered; any other text must be a number.
@@ -655,11 +687,53 @@ void TScoreForm::AdjustedScoreStep()
             static_cast<void>(WholeNumber(Score[h]));
         holes[h] = Text(Score[h]);
     }
-    SetNumber(AdjScore, AdjustedGrossScore(total, holes, index));
+    const std::int64_t classic = AdjustedGrossScore(total, holes, index);
+    if (!whs) {
+        SetNumber(AdjScore, classic);
+        return;
+    }
+    classicAdjusted_ = Q(IntToStr(classic));
+    // Net double bogey with the WHS Index; the gross of a card of totals only.
+    const TWhsLine line = WhsFigures(false);
+    AdjScore->setText(line.Adjusted ? Q(IntToStr(*line.Adjusted)) : QString());
+    adjustedFromSteps_ = true;
+}
+
+bool TScoreForm::Whs() const { return CurrentHandicapMethod() == HandicapMethod::Whs; }
+
+TWhsLine TScoreForm::WhsFigures(bool typedAdjusted)
+{
+    TScoreTable card;
+    card[card.Add()] = ScoreOnSheet(*this);
+    if (!typedAdjusted)
+        card[1].AdjScore = TAdjScoreText();
+    const std::vector<TWhsScore> scores = WhsScoresWithTerms(card, {TermsRow->Terms()});
+    return WhsLineOf(scores.front(), whsIndex_);
+}
+
+void TScoreForm::FileClassicAdjusted()
+{
+    if (Whs() && adjustedFromSteps_)
+        AdjScore->setText(classicAdjusted_);
+}
+
+void TScoreForm::HandOverIndex(const QString &classicText, std::optional<int> whsIndex)
+{
+    ClassicIndex->setText(classicText);
+    whsIndex_ = whsIndex;
+    if (Whs())
+        IndexField->setText(whsIndex ? Q(WhsTenthsText(*whsIndex)) : QString());
+    else
+        IndexField->setText(classicText);
 }
 
 void TScoreForm::DifferentialStep()
 {
+    if (Whs()) {
+        // The rating and slope of what was played and the PCC chosen.
+        ScoreDiff->setText(IsNoTotal(ScoreTotal->text()) ? QString() : Q(WhsDifferentialText(WhsFigures(true))));
+        return;
+    }
     const QString adjusted = AdjScore->text();
     const QString total = ScoreTotal->text();
     const QLineEdit *scoreField = nullptr;
@@ -839,16 +913,20 @@ void TScoreForm::OKButtonClick()
         CourseField->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (ReadyToHandOver())
+    if (ReadyToHandOver()) {
+        FileClassicAdjusted();
         Confirmed();
+    }
 }
 
 void TScoreForm::SaveExit1Click()
 {
     // A menu command leaves no field: what leaving the focused one does runs
     // first, so the score goes out with its sums and its normalised date.
-    if (FieldsConvert() && LeaveFocusedField() && ReadyToHandOver())
+    if (FieldsConvert() && LeaveFocusedField() && ReadyToHandOver()) {
+        FileClassicAdjusted();
         Confirmed();
+    }
 }
 
 bool TScoreForm::ReadyToHandOver() { return DateReady() && FieldsConvert() && TotalReady(); }
@@ -908,5 +986,24 @@ void TScoreForm::Help2Click() { ShowHelpFor(this); }
 void TScoreForm::AboutFairlark1Click() { OpenAbout(); }
 void TScoreForm::Image1Click() { OpenAbout(); }
 void TScoreForm::OpenAbout() { ShowAbout(this); }
+
+// ---- The score handed over -------------------------------------------------
+
+TScoreRec ScoreOnSheet(const TScoreForm &sheet)
+{
+    TScoreRec rec;
+    rec.Date = std::string(CutChars(DisplayToStoredDate(sheet.DateField->text().toStdString()), DateLimit));
+    rec.CourseName = Cut(sheet.CourseField->currentText(), CourseNameLimit);
+    rec.Score = Cut(sheet.ScoreTotal->text(), ScoreLimit);
+    rec.Rating = Cut(sheet.RatingField->text(), RatingLimit);
+    rec.Slope = Cut(sheet.SlopeField->text(), SlopeLimit);
+    rec.Comment = Cut(sheet.CommentField->text(), CommentLimit);
+    for (std::size_t h = 0; h < HolesPerRound; ++h) {
+        rec.HoleScore[h] = Cut(sheet.Score[h]->text(), HoleValueLimit);
+        rec.Putts[h] = Cut(sheet.Putts[h]->text(), HoleValueLimit);
+    }
+    rec.AdjScore = Cut(sheet.AdjScore->text(), AdjScoreLimit);
+    return rec;
+}
 
 } // namespace fl

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "data/courses.h"
+#include "data/scores.h"
 #include "engine/number.h"
+#include "engine/whs.h"
 #include "ui/handover.h"
 
 #include <QSet>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 class QComboBox;
@@ -44,11 +47,19 @@ public:
     // the adjusted score itself.
     void OpenToChange(TForm *opener);
 
+    // Hands the golfer's index over: the classic index, and with the World
+    // Handicap System the WHS Index in effect (tenths; none below 3 scores),
+    // which the window then shows and adjusts the card with.
+    void HandOverIndex(const QString &classicText, std::optional<int> whsIndex);
+
     // Hand-over fields (hidden).
     QLineEdit *GolferName = nullptr;
     QLineEdit *CourseName2 = nullptr;
     QLineEdit *CoursePicked = nullptr;
     QLineEdit *AddingGroup = nullptr;
+    // The classic index the score file's adjusted score is made with when
+    // the window shows the WHS Index.
+    QLineEdit *ClassicIndex = nullptr;
 
     // The sheet. The course box shows any text it is given (ShowText,
     // currentText); the user can only choose from its list.
@@ -79,6 +90,7 @@ public:
     // Handlers.
     void CourseFieldClick();
     void KindFieldChange();
+    void PccFieldChange();
     void DateFieldExit();
     bool DateFieldKeyPress(QLineEdit *field, QChar key);
     void Score1Exit();
@@ -123,6 +135,14 @@ private:
     void SetSum(QLineEdit *sum, std::span<QLineEdit *const> holes);
     void AdjustedScoreStep();
     void DifferentialStep();
+    // With the World Handicap System: the card as the system reads it, with
+    // the WHS Index handed over as the one in effect. typedAdjusted takes the
+    // adjusted score field as typed (a card of totals only goes by it).
+    bool Whs() const;
+    TWhsLine WhsFigures(bool typedAdjusted);
+    // The card goes out with the classic adjusted score in the score file
+    // while the one shown is the WHS one the steps made.
+    void FileClassicAdjusted();
 
     // The catalogue afresh into the course table and the course box's list;
     // returns the number of the last course named exactly added (0 if none).
@@ -156,6 +176,12 @@ private:
     bool keepPosted_ = false;
     // Fields whose text has been told of as no number since it last changed.
     QSet<const QLineEdit *> told_;
+    // With the World Handicap System: the WHS Index handed over, the classic
+    // adjusted score the steps made beside the WHS one shown, and whether the
+    // field still shows the steps' figure (not one the user typed).
+    std::optional<int> whsIndex_;
+    QString classicAdjusted_;
+    bool adjustedFromSteps_ = false;
 
     QMenuBar *MainMenu1 = nullptr;
     QPushButton *OKButton = nullptr;
@@ -165,5 +191,9 @@ private:
 };
 
 extern TScoreForm *ScoreForm;
+
+// The score as the score entry window hands it over, each text cut to what
+// the score file keeps; the date in its stored form.
+TScoreRec ScoreOnSheet(const TScoreForm &sheet);
 
 } // namespace fl

@@ -1,7 +1,7 @@
 #include "mainform.h"
 
 #include "maintenance/open.h"
-#include "scoring/gpick.h"
+#include "club/gpick.h"
 #include "shell/aboutbox.h"
 #include "shell/datafolder.h"
 #include "ui/about.h"

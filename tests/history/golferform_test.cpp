@@ -3,7 +3,7 @@
 #include "history/indexform.h"
 #include "history/trendform.h"
 #include "reports/hndicp.h"
-#include "scoring/gpick.h"
+#include "club/gpick.h"
 #include "scoring/scoreform.h"
 #include "shell/mainform.h"
 #include "support/csvread.h"
@@ -1271,6 +1271,57 @@ TEST(WhsHistory, TheListShowsTheWhsDifferentialsMarksAndIndexOnceTheFolderUsesIt
     // A seventh: the lowest two of seven, no adjustment: (d + 9.7) / 2 below 9.7 for d up to 9.5.
     EXPECT_EQ(Control<QLabel>(h.form, "NextRoundLabel")->text(),
               "Next round: a differential of 9.5 or less lowers the WHS Index.");
+}
+
+namespace {
+
+// With WHS, unsaved, the 9.7 deleted: the lowest two of six, 11.7 and 13.7,
+// less 1.0 is 11.7 (the file's seven give 10.7).
+bool OpenWithTheLowestDeleted(History &h)
+{
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    if (!h.Open())
+        return false;
+    h.Select(0);
+    h.Delete();
+    return true;
+}
+
+} // namespace
+
+TEST(WhsHistory, CalculateHandicapTakesTheWhsIndexAndTheScoreToBeatOfTheTableAsItStandsHere)
+{
+    History h;
+    // A seventh goes by the lowest two: 11.5 or less lowers 11.7, so 81
+    // (10.7) at MEADOW CREEK, 82 (11.2) at OAK, whose 83 is 12.2.
+    ASSERT_TRUE(OpenWithTheLowestDeleted(h));
+    Choose(h.form, "Handicap1");
+    fl::THandicapForm *handicap = Newest<fl::THandicapForm>();
+    ASSERT_TRUE(handicap && WaitActive(handicap));
+    EXPECT_EQ(Control<QLineEdit>(handicap, "IndexField")->text(), "11.7");
+    auto *courses = Control<QComboBox>(handicap, "CourseField");
+    auto *label = Control<QLabel>(handicap, "NextRoundLabel");
+    for (const auto &[row, line] : {std::pair{0, "Shoot 81 or better at MEADOW CREEK to lower the WHS Index."},
+                                    std::pair{1, "Shoot 82 or better at OAK to lower the WHS Index."}}) {
+        courses->setCurrentIndex(row);
+        emit courses->activated(row);
+        EXPECT_EQ(label->text(), line);
+    }
+    // 11.7 x 113 / 113 + (70.3 - 72) = 10.0.
+    courses->setCurrentIndex(0);
+    emit courses->activated(0);
+    EXPECT_EQ(Control<QLineEdit>(handicap, "Hdcp1")->text(), "WHS course handicap for Pat Smith at this course is: 10");
+    handicap->close();
+}
+
+// The score entry opened here shows the WHS Index of the table as it stands.
+TEST(WhsHistory, AddAScoreHandsTheWhsIndexOver)
+{
+    History h;
+    ASSERT_TRUE(OpenWithTheLowestDeleted(h));
+    ASSERT_TRUE(h.Press("AddButton"));
+    EXPECT_EQ(Sheet()->IndexField->text(), "11.7");
+    Click(Sheet(), "CancelButton");
 }
 
 TEST(WhsHistory, CalculateTrendChartsTheWhsIndexOnceTheFolderUsesIt)

@@ -1,5 +1,5 @@
 #include "history/indexform.h"
-#include "scoring/gpick.h"
+#include "club/gpick.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
 #include "support/gui.h"

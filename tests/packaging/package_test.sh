@@ -113,12 +113,19 @@ else
     started() { # folder-to-see [argument]
         local folder="$1"
         shift
+        # A folder named on the command line is remembered just after the
+        # sample is written: wait for that too before ending the program.
+        local remembered=""
+        [ $# -gt 0 ] && remembered="$1"
         (cd / && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen exec "$work/root/usr/bin/fairlark" "$@") \
             >"$work/run.log" 2>&1 &
         pid=$!
         local _
         for _ in $(seq 1 100); do
-            [ -f "$folder/sample.hkc" ] && break
+            if [ -f "$folder/sample.hkc" ]; then
+                [ -z "$remembered" ] && break
+                grep -rqsF "$remembered" "$work/home/.config" && break
+            fi
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.1
         done

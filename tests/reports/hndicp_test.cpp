@@ -607,7 +607,9 @@ TEST(HandicapWindow, WithWhsTheWindowAndTheSheetGiveTheWhsIndexAndItsHandicaps)
     w.Pick(PineValley);
     EXPECT_EQ(w.Text("Hdcp1"), "WHS course handicap for Pat Doe at this course is: 20");
     EXPECT_EQ(w.Text("Hdcp2"), "Playing handicap for Pat Doe: 19 at 95%, 20 at 100%");
-    EXPECT_EQ(Control<QLabel>(w.form, "NextRoundLabel")->text(), "");
+    // A fourth score goes by its lowest less 1.0: a differential of 19.1 or
+    // less lowers 18.2, and 93 on 71.2 / 130 is 18.9, 94 is 19.8.
+    EXPECT_EQ(Control<QLabel>(w.form, "NextRoundLabel")->text(), "Shoot 93 or better at PINE VALLEY to lower the WHS Index.");
 
     ChoiceAnswerer choices;
     choices.Queue(Answer::Second);
@@ -633,5 +635,6 @@ TEST(HandicapWindow, WithWhsAGolferWithoutAWhsIndexIsToldSo)
     w.Pick(EagleBend);
     EXPECT_EQ(w.Text("Hdcp1"), "Pat Doe has no WHS Index yet: it takes 3 scores with a differential.");
     EXPECT_EQ(w.Text("Hdcp2"), "");
+    EXPECT_EQ(Control<QLabel>(w.form, "NextRoundLabel")->text(), "2 more scores with a differential give a WHS Index.");
     w.form->close();
 }

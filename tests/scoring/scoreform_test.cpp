@@ -5,7 +5,7 @@
 #include "data/text.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
-#include "scoring/golferlist.h"
+#include "club/golferlist.h"
 #include "scoring/scoreform.h"
 #include "ui/help.h"
 #include "shell/aboutbox.h"

@@ -1,6 +1,6 @@
 #include "data/errors.h"
 #include "maintenance/gmaint.h"
-#include "scoring/gpick.h"
+#include "club/gpick.h"
 #include "shell/aboutbox.h"
 #include "shell/datafolder.h"
 #include "shell/mainform.h"

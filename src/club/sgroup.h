@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring/golferlist.h"
+#include "club/golferlist.h"
 
 namespace fl {
 

@@ -12,8 +12,10 @@
 #include "ui/guard.h"
 #include "ui/listrows.h"
 #include "ui/messages.h"
+#include "ui/method.h"
 #include "ui/qtext.h"
 #include "ui/today.h"
+#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -27,15 +29,6 @@
 #include <QVBoxLayout>
 
 namespace fl {
-namespace {
-
-std::string Cut(const QString &text, int limit)
-{
-    return std::string(CutChars(text.toStdString(), static_cast<std::size_t>(limit)));
-}
-
-} // namespace
-
 // ---- Module state ----------------------------------------------------------
 
 TRoster &TGolferListState::Roster()
@@ -66,23 +59,12 @@ void TGolferListState::Reset()
     EntryGolfer = {};
 }
 
-// ---- The score handed over -------------------------------------------------
-
-TScoreRec ScoreOnSheet(const TScoreForm &sheet)
+std::optional<int> WhsIndexForEntry(const TScoreTable &scores, const TGolferRec &golfer)
 {
-    TScoreRec rec;
-    rec.Date = std::string(CutChars(DisplayToStoredDate(sheet.DateField->text().toStdString()), DateLimit));
-    rec.CourseName = Cut(sheet.CourseField->currentText(), CourseNameLimit);
-    rec.Score = Cut(sheet.ScoreTotal->text(), ScoreLimit);
-    rec.Rating = Cut(sheet.RatingField->text(), RatingLimit);
-    rec.Slope = Cut(sheet.SlopeField->text(), SlopeLimit);
-    rec.Comment = Cut(sheet.CommentField->text(), CommentLimit);
-    for (std::size_t h = 0; h < HolesPerRound; ++h) {
-        rec.HoleScore[h] = Cut(sheet.Score[h]->text(), HoleValueLimit);
-        rec.Putts[h] = Cut(sheet.Putts[h]->text(), HoleValueLimit);
-    }
-    rec.AdjScore = Cut(sheet.AdjScore->text(), AdjScoreLimit);
-    return rec;
+    if (CurrentHandicapMethod() != HandicapMethod::Whs)
+        return std::nullopt;
+    const TWhsRecord record = GolferWhsRecord(scores, TrueText(golfer.ShortName));
+    return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
 }
 
 // ---- The window ------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QListWidget;
@@ -65,9 +66,9 @@ private:
     Form *&window_;
 };
 
-// The score as the score entry window hands it over, each text cut to what
-// the score file keeps; the date in its stored form.
-TScoreRec ScoreOnSheet(const TScoreForm &sheet);
+// The WHS Index of the golfer's scores (sorted newest first) for a new
+// entry; none with the classic method or below 3 counted scores.
+std::optional<int> WhsIndexForEntry(const TScoreTable &scores, const TGolferRec &golfer);
 
 // What the golfer list and the group window share: the roster in a list, a
 // File menu with Exit and an Activities menu with Add a Score, the buttons

@@ -1,5 +1,6 @@
 #include "gpick.h"
 
+#include "club/sgroup.h"
 #include "data/text.h"
 #include "engine/index.h"
 #include "history/golferform.h"
@@ -8,7 +9,6 @@
 #include "reports/prthdp.h"
 #include "reports/prtscores.h"
 #include "scoring/scoreform.h"
-#include "scoring/sgroup.h"
 #include "ui/indexexplanation.h"
 #include "ui/open.h"
 #include "ui/qtext.h"
@@ -114,7 +114,7 @@ void TGPickForm::FillScoreForm(const TGolferRec &golfer)
         HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used);
     FillNewEntry(golfer);
     ScoreForm->AddingGroup->setText(QStringLiteral("0"));
-    ScoreForm->IndexField->setText(Q(TenthsText(index)));
+    ScoreForm->HandOverIndex(Q(TenthsText(index)), WhsIndexForEntry(Module.Scores(), golfer));
 }
 
 // Add Group of Scores, Edit/View Scores, Calculate Index and Course Handicap

@@ -3,9 +3,9 @@
 #include "engine/differential.h"
 #include "reports/hndicp.h"
 #include "reports/prthdp.h"
-#include "scoring/gpick.h"
+#include "club/gpick.h"
 #include "scoring/scoreform.h"
-#include "scoring/sgroup.h"
+#include "club/sgroup.h"
 #include "shell/mainform.h"
 #include "support/choice.h"
 #include "support/drive.h"
@@ -18,10 +18,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QMenu>
 #include <QWindow>
 
 #include <functional>
+#include <tuple>
 
 using namespace fltest;
 
@@ -770,6 +772,112 @@ TEST(GolferList, WithWhsTheEntryTakesTheKindAndPccAndFilesThemBesideTheScore)
     PostTotal(hub, "88");
     EXPECT_EQ(ReadFile("ADAMS.whs"), "19960827~MEADOW CREEK~1~F~2~\r\n");
     EXPECT_EQ(OnFile("ADAMS").Count(), 2);
+}
+
+namespace {
+
+// Five rounds of 80 at MEADOW CREEK (70.3, 125): differentials of 8.8, a WHS
+// Index of 8.8 and a course handicap there of 8.8 x 125 / 113 - 1.7 = 8.03, 8.
+std::string FiveEightiesAtMeadowCreek()
+{
+    std::string bytes;
+    for (int day = 5; day >= 1; --day)
+        bytes += TotalLine("1996080" + std::to_string(day), "MEADOW CREEK", "80");
+    return bytes;
+}
+
+// Chooses text in a box by the keyboard.
+void Choose(QComboBox *box, const QString &text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    while (box->currentText() != text)
+        QTest::keyClick(box, Qt::Key_Down);
+}
+
+// A round at MEADOW CREEK on 08/27/1996 for golfer with method, its card
+// filled by fill, then OK; what the window showed of its figures before OK.
+QStringList PostRound(Row golfer, fl::HandicapMethod method, const std::function<void()> &fill)
+{
+    fl::SetHandicapMethod(method);
+    Hub hub;
+    EXPECT_TRUE(hub.AddScore(golfer));
+    PickCourse("MEADOW CREEK");
+    Type(Sheet()->DateField, "08/27/1996");
+    fill();
+    const QStringList shown = {Control<QLabel>(Sheet(), "Label35")->text(), Sheet()->IndexField->text(),
+                               Control<QLabel>(Sheet(), "Label29")->text(), Sheet()->AdjScore->text(),
+                               Control<QLabel>(Sheet(), "Label31")->text(), Sheet()->ScoreDiff->text()};
+    PressOk(hub);
+    hub.form->close();
+    return shown;
+}
+
+} // namespace
+
+// The same round posted for two golfers of the same record, one with Classic
+// and one with WHS: the WHS entry shows the WHS figures while typing, and the
+// score file gets what Classic gives it.
+TEST(GolferList, WithWhsTheEntryShowsTheWhsFiguresAndFilesTheClassicAdjustedScore)
+{
+    // Hole 18 (a 9 on a par 5) receives a stroke with stroke index 1, none
+    // with 18: net double bogey 8 or 7, 85 or 84 for the 86.
+    for (const auto &[strokeIndexes, adjusted, differential, withPcc] :
+         {std::tuple{"1~2~3~4~5~6~7~8~9~10~11~12~13~14~15~16~17~18", "84", "12.4", "10.6"},
+          std::tuple{"18~2~3~4~5~6~7~8~9~10~11~12~13~14~15~16~17~1", "85", "13.3", "11.5"}}) {
+        SCOPED_TRACE(strokeIndexes);
+        Club club;
+        WriteFile("courses.whs", std::string("MEADOW CREEK~") + strokeIndexes + "~35.1~119~35.4~123~\r\n");
+        WriteFile("ADAMS.hkp", FiveEightiesAtMeadowCreek());
+        WriteFile("BROWN.hkp", FiveEightiesAtMeadowCreek());
+        const auto post = [](Row golfer, fl::HandicapMethod method, const QString &pccText) {
+            return PostRound(golfer, method, [&] {
+                TypeRound(Strokes, Putts);
+                if (method == fl::HandicapMethod::Whs)
+                    Choose(Control<QComboBox>(Sheet(), "PccField"), pccText);
+            });
+        };
+        const QStringList classic = post(Ann, fl::HandicapMethod::Classic, {});
+        EXPECT_EQ(classic[0], "Golfer's Index:");
+        EXPECT_EQ(classic[2], "Adjusted Gross Score:");
+        EXPECT_NE(classic[3], adjusted) << "classic stroke control differs from net double bogey here";
+
+        EXPECT_EQ(post(Bob, fl::HandicapMethod::Whs, QStringLiteral("0")),
+                  (QStringList{"WHS Index:", "8.8", "WHS Adjusted Gross Score:", adjusted, "WHS Score Differential:",
+                               differential}));
+        // The file as Classic has it: the classic adjusted score, whatever the window showed.
+        EXPECT_EQ(ReadFile("BROWN.hkp"), ReadFile("ADAMS.hkp"));
+        // The PCC typed goes into the differential: (AGS - 70.3 - 2) x 113 / 125.
+        WriteFile("BROWN.hkp", FiveEightiesAtMeadowCreek());
+        EXPECT_EQ(post(Bob, fl::HandicapMethod::Whs, QStringLiteral("+2"))[5], withPcc);
+        EXPECT_EQ(ReadFile("BROWN.hkp"), ReadFile("ADAMS.hkp"));
+    }
+}
+
+// A front nine at 35.1 / 119: a course handicap of 4.4 x 119 / 113 - 0.9 =
+// 3.73, 4, so holes 1 to 4 receive a stroke; the 8 on the sixth (par 4)
+// counts 6: 41. (113 / 119) (41 - 35.1) + 0.52 x 8.8 + 1.2 = 11.38.
+TEST(GolferList, WithWhsANineIsAdjustedAndItsDifferentialMadeWithTheNinesRating)
+{
+    Club club;
+    WriteFile("courses.whs", "MEADOW CREEK~1~2~3~4~5~6~7~8~9~10~11~12~13~14~15~16~17~18~35.1~119~35.4~123~\r\n");
+    WriteFile("ADAMS.hkp", FiveEightiesAtMeadowCreek());
+    WriteFile("BROWN.hkp", FiveEightiesAtMeadowCreek());
+    const QStringList front = {"5", "4", "3", "6", "4", "8", "3", "5", "5"};
+    const auto typeFront = [&] {
+        for (int h = 0; h < 9; ++h) {
+            Type(Sheet()->Score[static_cast<std::size_t>(h)], front[h]);
+            Type(Sheet()->Putts[static_cast<std::size_t>(h)], Putts[h]);
+        }
+    };
+    PostRound(Ann, fl::HandicapMethod::Classic, typeFront);
+    EXPECT_EQ(PostRound(Bob, fl::HandicapMethod::Whs,
+                        [&] {
+                            Choose(Control<QComboBox>(Sheet(), "KindField"), QStringLiteral("Front Nine"));
+                            typeFront();
+                        }),
+              (QStringList{"WHS Index:", "8.8", "WHS Adjusted Gross Score:", "41", "WHS Score Differential:", "11.4"}));
+    EXPECT_EQ(ReadFile("BROWN.hkp"), ReadFile("ADAMS.hkp"));
+    EXPECT_EQ(ReadFile("BROWN.whs"), "19960827~MEADOW CREEK~1~F~0~\r\n");
 }
 
 TEST(GolferList, WithClassicTheEntryShowsNoKindAndNoFileOfThemAppears)

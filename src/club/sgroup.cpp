@@ -68,7 +68,7 @@ void TGroupOfScoresForm::FillScoreForm(const TGolferRec &golfer)
     }
     // Counted when the entry opens, also if it is cancelled later.
     ++Module.GroupEntries;
-    ScoreForm->IndexField->setText(Q(TenthsText(index)));
+    ScoreForm->HandOverIndex(Q(TenthsText(index)), WhsIndexForEntry(Module.Scores(), golfer));
 }
 
 } // namespace fl
