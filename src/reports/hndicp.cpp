@@ -202,14 +202,16 @@ void THandicapForm::CreateLayout()
 {
     auto *figures = new QGridLayout;
     const auto place = [&](int row, const QString &labelName, const QString &caption, QWidget *field) {
-        figures->addWidget(MakeLabel(this, labelName, caption), row, 0);
+        QLabel *label = MakeLabel(this, labelName, caption);
+        figures->addWidget(label, row, 0);
         figures->addWidget(field, row, 1, Qt::AlignLeft);
+        return label;
     };
     place(0, QStringLiteral("CourseLabel"), QStringLiteral("Course:"), CourseField);
     place(1, QStringLiteral("Label2"), QStringLiteral("Course Rating:"), RatingField);
     place(2, QStringLiteral("Label3"), QStringLiteral("Slope Rating:"), SlopeField);
     place(3, QStringLiteral("Label1"), QStringLiteral("Par:"), ParField);
-    place(4, QStringLiteral("Label4"), QStringLiteral("Index:"), IndexField);
+    IndexLabel = place(4, QStringLiteral("Label4"), QStringLiteral("Index:"), IndexField);
     figures->setColumnStretch(2, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -305,8 +307,7 @@ void THandicapForm::UseWhsIndex(std::optional<int> index)
     UsesWhs = true;
     WhsIndex = index;
     IndexField->setText(index ? Q(WhsTenthsText(*index)) : QString());
-    if (auto *label = findChild<QLabel *>(QStringLiteral("Label4")))
-        label->setText(QStringLiteral("WHS Index:"));
+    IndexLabel->setText(QStringLiteral("WHS Index:"));
 }
 
 void THandicapForm::ShowWhsFigures(const TCourseSummaryRec &course)

@@ -90,6 +90,7 @@ private:
     QLineEdit *RatingField = nullptr;
     QLineEdit *SlopeField = nullptr;
     QLineEdit *ParField = nullptr;
+    QLabel *IndexLabel = nullptr; // "Index:", or "WHS Index:"
     QLineEdit *IndexField = nullptr;
     // The two sentences under the figures (object names HandicapSentenceField and SecondSentenceField): the
     // course handicap, or what it still needs; then the predicted score, or
