@@ -69,23 +69,32 @@ std::string WriteCourses(const TCourseTable &table)
 
 void ClearCourseRec(TCourseTable &table, int n) { table[n] = TCourseRec{}; }
 
-bool LoadCourses(TCourseTable &table)
+namespace {
+
+// The catalogue from the bytes of its file, installed first when there is
+// none: none when that failed.
+std::optional<std::string> LoadCourseBytes(TCourseTable &table)
 {
     table.Clear();
     table.Reserve(MaxCourses);
     if (!InstallSampleIfNeeded())
-        return false;
-    for (const std::string &line : ReadDataLines(CourseFileName))
+        return std::nullopt;
+    std::string bytes = ReadDataFile(CourseFileName);
+    for (const std::string &line : SplitLines(bytes))
         ReadCourseLine(table[table.Add()], line);
-    return true;
+    return bytes;
 }
+
+} // namespace
+
+bool LoadCourses(TCourseTable &table) { return LoadCourseBytes(table).has_value(); }
 
 bool LoadCoursesMarked(TCourseTable &table, TTableMark &mark)
 {
     // The file and the table read from the same bytes.
     const TDataFolderLock lock;
-    const bool installed = LoadCourses(table);
-    std::optional<std::string> bytes = ReadDataFilePaddedIfAny(CourseFileName, 0);
+    std::optional<std::string> bytes = LoadCourseBytes(table);
+    const bool installed = bytes.has_value();
     TFileMark file = bytes ? TFileMark(std::string(CourseFileName), std::move(*bytes))
                            : TFileMark::NoFile(std::string(CourseFileName));
     mark = TTableMark{std::move(file), TableLines(table, CourseLine)};

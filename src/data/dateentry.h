@@ -22,6 +22,15 @@ struct CalendarDate {
 // mm/dd/yyyy with leading zeros: what a new score's date field starts with.
 std::string DisplayDate(const CalendarDate &date);
 
+// Whether date is a day of the calendar: a year from 1 to 9999, a month of
+// the twelve and a day the month has.
+bool IsCalendarDay(const CalendarDate &date);
+
+// Days since 01/01/1970 of a date (negative before), on the Gregorian
+// calendar carried back, and the date of a day number.
+long DayNumber(const CalendarDate &date);
+CalendarDate DateOfDay(long day);
+
 // The day a stored date (yyyymmdd, after the century rule of loading) names,
 // when it names one of the calendar: eight digits, a year from 1, a month of
 // the twelve and a day the month has. None for the placeholder 99999999 and

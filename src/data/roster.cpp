@@ -102,13 +102,17 @@ std::string ScoreFileName(std::string_view shortName)
 
 void ClearGolferRec(TRoster &roster, int n) { roster[n] = TGolferRec{}; }
 
-void LoadRoster(TRoster &roster, std::vector<std::string> *skipped)
+namespace {
+
+// The roster from the bytes of its file, or from the score files found when
+// there is none.
+void RosterFrom(TRoster &roster, std::vector<std::string> *skipped, const std::optional<std::string> &bytes)
 {
     roster.Clear();
     roster.Reserve(MaxGolfers);
     if (skipped)
         skipped->clear();
-    if (!DataFileExists(RosterFileName)) {
+    if (!bytes) {
         for (const std::string &file : ListDataFiles(ScoreFileExtension)) {
             // The name without its extension becomes both names.
             const std::string base = file.substr(0, file.size() - ScoreFileExtension.size());
@@ -123,16 +127,23 @@ void LoadRoster(TRoster &roster, std::vector<std::string> *skipped)
         }
         return;
     }
-    for (const std::string &line : ReadDataLines(RosterFileName))
+    for (const std::string &line : SplitLines(*bytes))
         ReadRosterLine(roster[roster.Add()], line);
+}
+
+} // namespace
+
+void LoadRoster(TRoster &roster, std::vector<std::string> *skipped)
+{
+    RosterFrom(roster, skipped, ReadDataFilePaddedIfAny(RosterFileName, 0));
 }
 
 TTableMark LoadRosterMarked(TRoster &roster, std::vector<std::string> *skipped)
 {
-    // The file and the table read from the same bytes.
+    // No save comes between the read and the mark.
     const TDataFolderLock lock;
     std::optional<std::string> bytes = ReadDataFilePaddedIfAny(RosterFileName, 0);
-    LoadRoster(roster, skipped);
+    RosterFrom(roster, skipped, bytes);
     TFileMark file = bytes ? TFileMark(std::string(RosterFileName), std::move(*bytes))
                            : TFileMark::NoFile(std::string(RosterFileName));
     return TTableMark{std::move(file), TableLines(roster, RosterLine)};

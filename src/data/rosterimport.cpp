@@ -23,8 +23,10 @@ bool Letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
 } // namespace
 
-std::string ProposedShortName(std::string_view longName, const std::function<bool(const std::string &)> &taken)
+std::string ProposedShortName(std::string_view longName, const std::function<bool(const std::string &)> &isTaken)
 {
+    // A name that can name no file (a device's) is as good as taken.
+    const auto taken = [&](const std::string &name) { return !IsValidShortName(name) || isTaken(name); };
     const std::string name = Capitals(longName);
     std::vector<std::string> words;
     std::string word;

@@ -265,6 +265,8 @@ void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }
 
 void SaveScores(const TScoreTable &table, std::string_view shortName)
 {
+    // The terms carried are those of the file replaced.
+    const TDataFolderLock lock;
     CarryWhsTerms(table, shortName);
     WriteDataFile(ScoreFileName(shortName), ScoreFileBytes(table));
 }

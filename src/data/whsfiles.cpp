@@ -117,6 +117,8 @@ void PutWhsCourse(TWhsCourseTable &table, std::string_view oldName, const TWhsCo
 
 void StoreWhsCourse(const TWhsCourseRec &rec)
 {
+    // No other save comes between the read and the write.
+    const TDataFolderLock lock;
     TWhsCourseTable table;
     LoadWhsCourses(table);
     PutWhsCourse(table, rec.CourseName, rec);
@@ -217,6 +219,7 @@ void WriteWhsScoreFile(const std::string &name, const std::vector<TWhsScoreEntry
 
 void SaveScoresWithTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms)
 {
+    const TDataFolderLock lock;
     SaveScores(table, shortName);
     WriteWhsTerms(table, shortName, terms);
 }
@@ -251,8 +254,10 @@ void DeleteWhsScoreFile(std::string_view shortName)
 void AppendScoreWithTerms(TScoreTable &table, std::string_view shortName, const TScoreRec &score,
                           const TWhsScoreTerms &terms)
 {
-    // The scores on file keep theirs as the save carries them; the new one
-    // is the equal score without terms of its own.
+    // No other save comes between the read of the scores and the write of
+    // the new one's terms. The scores on file keep theirs as the save
+    // carries them; the new one is the equal score without terms of its own.
+    const TDataFolderLock lock;
     AppendScore(table, shortName, score);
     if (terms.IsDefault())
         return;

@@ -282,21 +282,9 @@ std::string WhsTenthsText(int tenths)
 
 std::optional<int> WhsDayNumber(const CalendarDate &date)
 {
-    constexpr int monthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int y = date.Year;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    if (y < 1 || y > 9999 || date.Month < 1 || date.Month > 12 || date.Day < 1)
+    if (!IsCalendarDay(date))
         return std::nullopt;
-    if (date.Day > monthDays[date.Month - 1] + (date.Month == 2 && leap ? 1 : 0))
-        return std::nullopt;
-    // Days from the civil calendar (March-based years).
-    const int yy = y - (date.Month <= 2 ? 1 : 0);
-    const int era = yy / 400;
-    const int yoe = yy - era * 400;
-    const int mp = (date.Month + 9) % 12;
-    const int doy = (153 * mp + 2) / 5 + date.Day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe;
+    return static_cast<int>(DayNumber(date));
 }
 
 namespace {

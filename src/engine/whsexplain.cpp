@@ -151,19 +151,6 @@ TTrendChart WhsTrendChart(const TScoreTable &scores, const TWhsRecord &record)
 
 namespace {
 
-// The calendar date of a day number of WhsDayNumber.
-CalendarDate DateOfDay(int day)
-{
-    const int era = (day >= 0 ? day : day - 146096) / 146097;
-    const int doe = day - era * 146097;
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    const int d = doy - (153 * mp + 2) / 5 + 1;
-    const int m = mp < 10 ? mp + 3 : mp - 9;
-    return {yoe + era * 400 + (m <= 2 ? 1 : 0), m, d};
-}
-
 constexpr int SearchedDifferential = 999;
 
 } // namespace

@@ -128,30 +128,4 @@ TDateScale DateScale(const CalendarDate &first, const CalendarDate &last)
     return scale;
 }
 
-long DayNumber(const CalendarDate &date)
-{
-    // Days from civil, on the proleptic Gregorian calendar.
-    const long y = date.Year - (date.Month <= 2 ? 1 : 0);
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const long yoe = y - era * 400;
-    const long mp = (date.Month + 9) % 12;
-    const long doy = (153 * mp + 2) / 5 + date.Day - 1;
-    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-CalendarDate DateOfDay(long day)
-{
-    const long z = day + 719468;
-    const long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long doe = z - era * 146097;
-    const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long mp = (5 * doy + 2) / 153;
-    const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    return {static_cast<int>(y), m, d};
-}
-
 } // namespace fl

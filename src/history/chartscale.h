@@ -35,8 +35,4 @@ struct TDateScale {
 };
 TDateScale DateScale(const CalendarDate &first, const CalendarDate &last);
 
-// Days since 01/01/1970 of a calendar date (negative before), and back.
-long DayNumber(const CalendarDate &date);
-CalendarDate DateOfDay(long day);
-
 } // namespace fl

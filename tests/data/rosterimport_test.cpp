@@ -89,6 +89,9 @@ TEST(GolferImport, AProposedShortNameIsFreeAndFollowsTheRule)
         {"Zoë", {}, "ZO"},
         {"  ", {}, "GOLFER"},
         {"Cher", {"CHER"}, "CHER2"},
+        // A device's name can name no file.
+        {"Joe Con", {}, "CONJ"},
+        {"Nul", {}, "NUL2"},
     };
     for (const auto &c : cases) {
         const std::string proposed =

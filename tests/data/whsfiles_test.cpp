@@ -1,15 +1,22 @@
 #include "data/whsfiles.h"
 
+#include "support/faults.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <future>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 namespace {
 
 using fltest::Exists;
+using fltest::FaultScope;
 using fltest::ReadFile;
 using fltest::TempWorkDir;
 using fltest::WriteFile;
@@ -36,6 +43,42 @@ fl::TScoreTable ThreeScores()
     table[table.Add()] = Score("20240601", "MEADOW CREEK", "88");
     table[table.Add()] = Score("20240515", "ALDER BROOK", "90");
     return table;
+}
+
+// Runs work; at the first step of the file layer on this thread that at
+// picks, another save (save, as another program would make it) starts on a
+// thread of its own and is given a moment to finish. A save that must wait
+// for the folder's lock is still waiting then, and goes on when work is done.
+// Whether the other save waited.
+bool OtherSaveWaited(const std::function<bool(fl::TFileStep, std::string_view)> &at,
+                     const std::function<void()> &work, const std::function<void()> &save)
+{
+    const std::thread::id self = std::this_thread::get_id();
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread other;
+    bool waited = false;
+    FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+        if (other.joinable() || std::this_thread::get_id() != self || !at(step, path))
+            return 0;
+        other = std::thread([&] {
+            try {
+                save();
+            } catch (const std::exception &e) {
+                ADD_FAILURE() << "the other save failed: " << e.what();
+            }
+            done.set_value();
+        });
+        waited = finished.wait_for(std::chrono::milliseconds(300)) == std::future_status::timeout;
+        return 0;
+    });
+    work();
+    if (!other.joinable()) {
+        ADD_FAILURE() << "the other save never started";
+        return false;
+    }
+    other.join();
+    return waited;
 }
 
 TEST(WhsCourseFile, IsReadAndWrittenWholeInTheFieldScheme)
@@ -159,6 +202,69 @@ TEST(WhsScoreFile, NoSaveCreatesItInAFolderThatNeverUsedTheSystem)
     fl::SaveScores(table, "SMITH");
     fl::AppendScore(table, "SMITH", Score("20240801", "ALDER BROOK", "85"));
     EXPECT_FALSE(Exists("SMITH.whs"));
+}
+
+// A save that comes while a score with terms is appended, a score file and
+// the terms it carries are saved, or a course's terms are stored, waits until
+// all is written, and is not written over.
+TEST(WhsFiles, AnotherSaveDuringAReadModifyWriteWaitsAndIsKept)
+{
+    TempWorkDir dir;
+    fl::TScoreTable table = ThreeScores();
+    fl::TWhsScoreTermsList terms(3);
+    terms[2] = {"B", "0"};
+    fl::SaveScoresWithTerms(table, "SMITH", terms);
+
+    // Once the new score is on file, before its terms are.
+    bool scoreOnFile = false;
+    EXPECT_TRUE(OtherSaveWaited(
+        [&](fl::TFileStep step, std::string_view path) {
+            scoreOnFile = scoreOnFile || (step == fl::TFileStep::Rename && path == "SMITH.hkp");
+            return scoreOnFile && step == fl::TFileStep::Read;
+        },
+        [&] { fl::AppendScoreWithTerms(table, "SMITH", Score("20240801", "ALDER BROOK", "85"), {"F", "2"}); },
+        [] {
+            fl::TScoreTable theirs;
+            fl::AppendScore(theirs, "SMITH", Score("20240802", "MEADOW CREEK", "79"));
+        }));
+    fl::TScoreTable onFile;
+    fl::LoadScoresNewestFirst(onFile, "SMITH");
+    ASSERT_EQ(onFile.Count(), 5);
+    EXPECT_EQ(onFile[1].Score, "79");
+    EXPECT_EQ(fl::WhsScoreTerms(onFile, fl::LoadWhsScoreEntries("SMITH")),
+              (fl::TWhsScoreTermsList{{}, {"F", "2"}, {}, {}, {"B", "0"}}));
+
+    // A plain save carries the terms of the scores on file: as it reads
+    // them, before it writes them and the scores.
+    onFile.Remove(1);
+    EXPECT_TRUE(OtherSaveWaited(
+        [](fl::TFileStep step, std::string_view path) { return step == fl::TFileStep::Read && path == "SMITH.whs"; },
+        [&] { fl::SaveScores(onFile, "SMITH"); },
+        [] {
+            fl::TScoreTable theirs;
+            fl::AppendScore(theirs, "SMITH", Score("20240803", "MEADOW CREEK", "77"));
+        }));
+    fl::LoadScoresNewestFirst(onFile, "SMITH");
+    ASSERT_EQ(onFile.Count(), 5);
+    EXPECT_EQ(onFile[1].Score, "77");
+    EXPECT_EQ(fl::WhsScoreTerms(onFile, fl::LoadWhsScoreEntries("SMITH")),
+              (fl::TWhsScoreTermsList{{}, {"F", "2"}, {}, {}, {"B", "0"}}));
+
+    fl::TWhsCourseRec meadow;
+    meadow.CourseName = "MEADOW CREEK";
+    meadow.FrontRating = "35.1";
+    fl::TWhsCourseRec alder;
+    alder.CourseName = "ALDER BROOK";
+    alder.BackRating = "35.4";
+    WriteFile("courses.whs", "");
+    // As the file is read, before it is written.
+    EXPECT_TRUE(OtherSaveWaited(
+        [](fl::TFileStep step, std::string_view path) { return step == fl::TFileStep::Read && path == "courses.whs"; },
+        [&] { fl::StoreWhsCourse(meadow); }, [&] { fl::StoreWhsCourse(alder); }));
+    fl::TWhsCourseTable courses;
+    fl::LoadWhsCourses(courses);
+    EXPECT_NE(fl::FindWhsCourse(courses, "MEADOW CREEK"), nullptr);
+    EXPECT_NE(fl::FindWhsCourse(courses, "ALDER BROOK"), nullptr);
 }
 
 } // namespace
