@@ -38,13 +38,6 @@ class TGolferForm : public TForm {
 public:
     TGolferForm();
 
-    // The golfer list's hand-over (OpenFor fills them).
-    // Hidden: the score file's name, "<SHORT>.hkp" (object name GolferName).
-    QLineEdit *ScoreFileField = nullptr;
-    // The golfer's long name (object name GolferName2).
-    QLineEdit *LongNameField = nullptr;
-    QLineEdit *IndexField = nullptr;
-
     // Shows the window for the golfer of fileName and longName. While it is
     // open for that golfer it only comes to the front. While it is open for
     // another one, unsaved changes are asked about first (Cancel keeps the
@@ -144,6 +137,12 @@ private:
     TUnsavedChanges Changes;
     QRect Placed;
 
+    // The golfer list's hand-over (OpenFor fills them).
+    // Hidden: the score file's name, "<SHORT>.hkp" (object name GolferName).
+    QLineEdit *ScoreFileField = nullptr;
+    // The golfer's long name (object name GolferName2).
+    QLineEdit *LongNameField = nullptr;
+    QLineEdit *IndexField = nullptr;
     QMenuBar *GolferMenu = nullptr;
     QAction *ExportCsv1 = nullptr;
     QAction *ImportCsv1 = nullptr;
