@@ -311,6 +311,12 @@ std::optional<std::string> FindDataFile(std::string_view name)
 
 bool DataFileExists(std::string_view name) { return FindDataFile(name).has_value(); }
 
+bool OwnDataFileExists(std::string_view name)
+{
+    CheckBareName(name);
+    return Exists(std::string(name));
+}
+
 std::string ReadDataFile(std::string_view name) { return ReadDataFilePadded(name, 0); }
 
 namespace {

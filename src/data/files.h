@@ -60,6 +60,11 @@ void CheckBareName(std::string_view name);
 // The name as it stands in the folder, when a file of that name in any case exists.
 std::optional<std::string> FindDataFile(std::string_view name);
 bool DataFileExists(std::string_view name);
+// Whether a file of exactly this name is in the folder. For the files only
+// this program writes (the WHS files beside the classic ones), always under
+// the one spelling it gives them: no folder listing when there is none, so
+// a save that looks for one costs the same in a folder of any size.
+bool OwnDataFileExists(std::string_view name);
 
 // The whole file; "File not found" when there is none.
 std::string ReadDataFile(std::string_view name);

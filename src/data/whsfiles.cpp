@@ -37,7 +37,7 @@ std::vector<int> PositionsAmongEqual(const TScoreTable &table)
 void LoadWhsCourses(TWhsCourseTable &table)
 {
     table.Clear();
-    if (!DataFileExists(WhsCourseFileName))
+    if (!OwnDataFileExists(WhsCourseFileName))
         return;
     for (const std::string &line : ReadDataLines(WhsCourseFileName)) {
         TWhsCourseRec &rec = table[table.Add()];
@@ -60,7 +60,7 @@ void LoadWhsCourses(TWhsCourseTable &table)
 
 void SaveWhsCourses(const TWhsCourseTable &table)
 {
-    if (table.Count() == 0 && !DataFileExists(WhsCourseFileName))
+    if (table.Count() == 0 && !OwnDataFileExists(WhsCourseFileName))
         return;
     TextFileWriter file{std::string(WhsCourseFileName)};
     for (const TWhsCourseRec &rec : table.Entries()) {
@@ -136,7 +136,7 @@ std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName)
 {
     std::vector<TWhsScoreEntry> entries;
     const std::string name = WhsScoreFileName(shortName);
-    if (!DataFileExists(name))
+    if (!OwnDataFileExists(name))
         return entries;
     for (const std::string &line : ReadDataLines(name)) {
         TWhsScoreEntry entry;
@@ -228,14 +228,14 @@ void WriteWhsTerms(const TScoreTable &table, std::string_view shortName, const T
 {
     const std::vector<TWhsScoreEntry> entries = WhsScoreEntries(table, terms);
     const std::string name = WhsScoreFileName(shortName);
-    if (!entries.empty() || DataFileExists(name))
+    if (!entries.empty() || OwnDataFileExists(name))
         WriteWhsScoreFile(name, entries);
 }
 
 void RenameWhsScoreFile(std::string_view oldShortName, std::string_view newShortName)
 {
     const std::string from = WhsScoreFileName(oldShortName);
-    if (!DataFileExists(from))
+    if (!OwnDataFileExists(from))
         return;
     const std::string to = WhsScoreFileName(newShortName);
     DeleteWhsScoreFile(newShortName);
@@ -247,7 +247,7 @@ void RenameWhsScoreFile(std::string_view oldShortName, std::string_view newShort
 void DeleteWhsScoreFile(std::string_view shortName)
 {
     const std::string name = WhsScoreFileName(shortName);
-    if (DataFileExists(name))
+    if (OwnDataFileExists(name))
         DeleteDataFile(name);
 }
 
@@ -274,7 +274,7 @@ void AppendScoreWithTerms(TScoreTable &table, std::string_view shortName, const 
 void CarryWhsTerms(const TScoreTable &table, std::string_view shortName)
 {
     const std::string name = WhsScoreFileName(shortName);
-    if (!DataFileExists(name))
+    if (!OwnDataFileExists(name))
         return;
     TScoreTable old;
     if (DataFileExists(ScoreFileName(shortName)))
