@@ -107,8 +107,8 @@ void BM_HistoryOverLoad(benchmark::State &state)
     using Clock = std::chrono::steady_clock;
     static const Golfer200 golfer;
     TimedHistory form;
-    form.GolferName->setText(QString::fromStdString(fl::ScoreFileName(Short)));
-    form.GolferName2->setText(QString::fromStdString(golfer.Golfer().LongName));
+    form.findChild<QLineEdit *>(QStringLiteral("GolferName"))->setText(QString::fromStdString(fl::ScoreFileName(Short)));
+    form.findChild<QLineEdit *>(QStringLiteral("GolferName2"))->setText(QString::fromStdString(golfer.Golfer().LongName));
     form.show();
     UntilActive(&form);
     const QAbstractItemModel *lines = form.findChild<QListView *>(QStringLiteral("ScoresListBox"))->model();

@@ -2,7 +2,7 @@
 
 #include "data/roster.h"
 #include "data/scores.h"
-#include "ui/forms.h"
+#include "ui/form.h"
 #include "ui/module.h"
 
 #include <initializer_list>

@@ -1,5 +1,6 @@
 #include "gpick.h"
 
+#include "club/sgroup.h"
 #include "data/text.h"
 #include "engine/index.h"
 #include "history/golferform.h"
@@ -8,9 +9,9 @@
 #include "reports/prthdp.h"
 #include "reports/prtscores.h"
 #include "scoring/scoreform.h"
-#include "club/sgroup.h"
+#include "ui/indexexplanation.h"
+#include "ui/open.h"
 #include "ui/qtext.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -33,7 +34,15 @@ void OpenGolferList(TForm *opener) { OpenOrRaise(GPickForm, opener); }
 TGPickForm::TGPickForm() : TGolferListForm(QStringLiteral("Golfer List"), Module)
 {
     setObjectName(QStringLiteral("GPickForm"));
+    CreateMenus();
+    CreateButtons();
+    ConnectHandlers();
+    Create();
+}
 
+// The hub's own items of the Activities menu.
+void TGPickForm::CreateMenus()
+{
     AddaGroupofScores1 =
         MakeMenuItem(Activities1, QStringLiteral("AddaGroupofScores1"), QStringLiteral("Add a &Group of Scores"));
     EditViewScores1 = MakeMenuItem(Activities1, QStringLiteral("EditViewScores1"), QStringLiteral("&Edit/View Scores"));
@@ -48,7 +57,11 @@ TGPickForm::TGPickForm() : TGolferListForm(QStringLiteral("Golfer List"), Module
     SaveScoresPdf1 =
         MakeMenuItem(Activities1, QStringLiteral("SaveScoresPdf1"), QStringLiteral("Save Scores as &PDF…"));
     PrintHandicaps1 = MakeMenuItem(Activities1, QStringLiteral("PrintHandicaps1"), QStringLiteral("Print Ha&ndicaps"));
+}
 
+// The hub's own buttons, in the column with the list's.
+void TGPickForm::CreateButtons()
+{
     AddGroupButton = MakeButton(this, QStringLiteral("AddGroupButton"), QStringLiteral("Add Group of Scores"));
     EditScoresButton = MakeButton(this, QStringLiteral("EditScoresButton"), QStringLiteral("Edit/View Scores"));
     IndexButton = MakeButton(this, QStringLiteral("IndexButton"), QStringLiteral("Calculate Index"));
@@ -57,7 +70,10 @@ TGPickForm::TGPickForm() : TGolferListForm(QStringLiteral("Golfer List"), Module
     PrintHandicapButton = MakeButton(this, QStringLiteral("PrintHandicapButton"), QStringLiteral("Print Handicaps"));
     LayOutButtons({AddAScoreButton, AddGroupButton, EditScoresButton, IndexButton, HandicapButton, PrintScoresButton,
                    PrintHandicapButton, ExitButton});
+}
 
+void TGPickForm::ConnectHandlers()
+{
     On(AddGroupButton, &QPushButton::clicked, &TGPickForm::AddGroupButtonClick);
     On(AddaGroupofScores1, &QAction::triggered, &TGPickForm::AddaGroupofScores1Click);
     On(EditScoresButton, &QPushButton::clicked, &TGPickForm::EditScoresButtonClick);
@@ -72,7 +88,6 @@ TGPickForm::TGPickForm() : TGolferListForm(QStringLiteral("Golfer List"), Module
     On(SaveScoresPdf1, &QAction::triggered, &TGPickForm::SaveScoresPdf1Click);
     On(PrintHandicapButton, &QPushButton::clicked, &TGPickForm::PrintHandicapButtonClick);
     On(PrintHandicaps1, &QAction::triggered, &TGPickForm::PrintHandicaps1Click);
-    Create();
 }
 
 void TGPickForm::GolferListBoxDblClick() { EditScores(); }

@@ -34,6 +34,11 @@ protected:
     void OpenScoreEntry(const TGolferRec &golfer) override;
 
 private:
+    // The steps of building the window, after the list's own.
+    void CreateMenus();
+    void CreateButtons();
+    void ConnectHandlers();
+
     void AddGroup();
     void EditScores();
     void CalculateIndex();

@@ -3,6 +3,7 @@
 #include "data/text.h"
 #include "engine/index.h"
 #include "scoring/scoreform.h"
+#include "ui/open.h"
 #include "ui/qtext.h"
 
 

@@ -45,7 +45,17 @@ TCompareForm::TCompareForm(const QString &golferName, const TScoreTable &scores,
     setObjectName(QStringLiteral("CompareForm"));
     setWindowTitle(QStringLiteral("Compare Methods - ") + golferName);
     SetEscapeCloses(true);
+    CreateTable(scores, record);
+    CreateChart(golferName, scores, record);
+    CreateButtons();
+    CreateLayout();
+    ConnectHandlers();
+    Create();
+}
 
+// The two indexes after each score, a row for each, newest first.
+void TCompareForm::CreateTable(const TScoreTable &scores, const TWhsRecord &record)
+{
     const std::vector<TMethodsPoint> points = CompareMethods(scores, record);
     MethodsTable = new QTableWidget(static_cast<int>(points.size()), 4, this);
     MethodsTable->setObjectName(QStringLiteral("MethodsTable"));
@@ -55,7 +65,6 @@ TCompareForm::TCompareForm(const QString &golferName, const TScoreTable &scores,
     MethodsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     MethodsTable->verticalHeader()->setVisible(false);
     MethodsTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    // Newest first, as the score list.
     for (std::size_t j = 0; j < points.size(); ++j) {
         const TMethodsPoint &p = points[points.size() - 1 - j];
         const TScoreRec &rec = scores[p.Position];
@@ -68,23 +77,28 @@ TCompareForm::TCompareForm(const QString &golferName, const TScoreTable &scores,
             MethodsTable->setItem(static_cast<int>(j), c, item);
         }
     }
+}
 
+void TCompareForm::CreateChart(const QString &golferName, const TScoreTable &scores, const TWhsRecord &record)
+{
     auto *plot = new QChart;
     plot->setTitle(QStringLiteral("Index and WHS Index of ") + golferName);
     plot->legend()->setAlignment(Qt::AlignBottom);
     ChartView = MakeChartView(this, plot, 560, 320);
     AddSteps(scores, record);
+}
 
-    OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"));
+void TCompareForm::CreateButtons() { OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK")); }
 
+void TCompareForm::CreateLayout()
+{
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MethodsTable, 1);
     layout->addWidget(ChartView, 1);
     layout->addLayout(OkButtonRow(OkButton));
-
-    On(OkButton, &QPushButton::clicked, &TCompareForm::OkButtonClick);
-    Create();
 }
+
+void TCompareForm::ConnectHandlers() { On(OkButton, &QPushButton::clicked, &TCompareForm::OkButtonClick); }
 
 void TCompareForm::AddSteps(const TScoreTable &scores, const TWhsRecord &record)
 {

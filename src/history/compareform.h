@@ -30,6 +30,13 @@ public:
     void OkButtonClick();
 
 private:
+    // The steps of building the window.
+    void CreateTable(const TScoreTable &scores, const TWhsRecord &record);
+    void CreateChart(const QString &golferName, const TScoreTable &scores, const TWhsRecord &record);
+    void CreateButtons();
+    void CreateLayout();
+    void ConnectHandlers();
+
     void AddSteps(const TScoreTable &scores, const TWhsRecord &record);
 };
 

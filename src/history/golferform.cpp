@@ -16,10 +16,16 @@
 #include "engine/whsexplain.h"
 #include "reports/hndicp.h"
 #include "scoring/scoreform.h"
+#include "ui/appearance.h"
 #include "ui/coursepicker.h"
 #include "ui/export.h"
+#include "ui/guard.h"
+#include "ui/indexexplanation.h"
+#include "ui/messages.h"
 #include "ui/method.h"
 #include "ui/qtext.h"
+#include "ui/textfield.h"
+#include "ui/today.h"
 #include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
@@ -77,7 +83,17 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     setObjectName(QStringLiteral("GolferForm"));
     setWindowTitle(QStringLiteral("Golfer - "));
     SetWhiteBackground(this);
+    CreateMenus();
+    QLayout *head = CreateHeader();
+    QLayout *list = CreateList();
+    QLayout *buttons = CreateButtons();
+    CreateLayout(head, list, buttons);
+    ConnectHandlers();
+    Create();
+}
 
+void TGolferForm::CreateMenus()
+{
     GolferMenu = new QMenuBar(this);
     GolferMenu->setObjectName(QStringLiteral("GolferMenu"));
     QMenu *file1 = GolferMenu->addMenu(QStringLiteral("&File"));
@@ -92,12 +108,16 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     Handicap1 = MakeMenuItem(calculate1, QStringLiteral("Handicap1"), QStringLiteral("&Handicap"));
     Trend1 = MakeMenuItem(calculate1, QStringLiteral("Trend1"), QStringLiteral("&Trend"));
     CompareMethods1 = MakeMenuItem(calculate1, QStringLiteral("CompareMethods1"), QStringLiteral("Compare &Methods"));
+}
 
-    GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
+// The golfer's name and index over the list.
+QLayout *TGolferForm::CreateHeader()
+{
+    ScoreFileField = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Scores for "));
-    GolferName2 = MakeShownText(this, QStringLiteral("GolferName2"));
-    GolferName2->setMinimumWidth(GolferName2->fontMetrics().horizontalAdvance(QString(LongNameLimit, QLatin1Char('M'))));
-    QLabel *label2 = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Index:"));
+    LongNameField = MakeShownText(this, QStringLiteral("GolferName2"));
+    LongNameField->setMinimumWidth(LongNameField->fontMetrics().horizontalAdvance(QString(LongNameLimit, QLatin1Char('M'))));
+    IndexLabel = MakeLabel(this, QStringLiteral("Label2"), QStringLiteral("Index:"));
     IndexField = MakeShownText(this, QStringLiteral("IndexField"));
     FitWidthToChars(IndexField, WideTenthsWidth, QLatin1Char('0'));
     IndexField->setMaximumWidth(IndexField->minimumWidth());
@@ -110,12 +130,27 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     WhsIndexField->setMaximumWidth(WhsIndexField->minimumWidth());
     WhsIndexField->setAlignment(Qt::AlignRight);
     LowIndexLabel = MakeLabel(this, QStringLiteral("LowIndexLabel"), QString());
-    IndexLabel = label2;
 
+    auto *head = new QHBoxLayout;
+    head->addWidget(label1);
+    head->addWidget(LongNameField, 1);
+    head->addSpacing(20);
+    head->addWidget(IndexLabel);
+    head->addWidget(IndexField);
+    head->addWidget(WhsIndexLabel);
+    head->addWidget(WhsIndexField);
+    head->addWidget(LowIndexLabel);
+    return head;
+}
+
+// The list with its title over the columns, the legend of its marks and the
+// line on the next round under it.
+QLayout *TGolferForm::CreateList()
+{
     // The columns of the list and its title line up only in a font whose
     // characters are all of one width.
     const QFont fixed = FixedPitchFont();
-    Label3 = MakeLabel(this, QStringLiteral("Label3"), Q(ListTitle));
+    ListTitleLabel = MakeLabel(this, QStringLiteral("Label3"), Q(ListTitle));
     ScoresListBox = new QListView(this);
     ScoresListBox->setObjectName(QStringLiteral("ScoresListBox"));
     Lines = new TScoreLines(this);
@@ -128,7 +163,7 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     ScoresListBox->setUniformItemSizes(true);
     QLabel *label4 = MakeLabel(this, QStringLiteral("Label4"), Q(UsedLegend));
     NextRoundLabel = MakeLabel(this, QStringLiteral("NextRoundLabel"), QString());
-    for (QWidget *w : std::initializer_list<QWidget *>{Label3, ScoresListBox, label4})
+    for (QWidget *w : std::initializer_list<QWidget *>{ListTitleLabel, ScoresListBox, label4})
         w->setFont(fixed);
 
     // The title stands over the columns: its first word starts where a line's
@@ -136,40 +171,17 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     const int charWidth = ScoresListBox->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     const int textLeft = ScoresListBox->frameWidth()
                          + ScoresListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, ScoresListBox) + 1;
-    Label3->setContentsMargins(0, 0, 0, 0);
-    Label3->setIndent(0);
+    ListTitleLabel->setContentsMargins(0, 0, 0, 0);
+    ListTitleLabel->setIndent(0);
     auto *title = new QHBoxLayout;
     title->setContentsMargins(0, 0, 0, 0);
     title->addSpacing(textLeft + ListTitleIndent * charWidth);
-    title->addWidget(Label3);
+    title->addWidget(ListTitleLabel);
     title->addStretch();
     // Wide enough for a whole line beside the scroll bar, tall enough for 20.
     ScoresListBox->setMinimumSize(
         2 * textLeft + (ListLineChars + 1) * charWidth + ScoresListBox->verticalScrollBar()->sizeHint().width(),
         20 * ScoresListBox->fontMetrics().lineSpacing());
-
-    AddButton = MakeButton(this, QStringLiteral("AddButton"), QStringLiteral("Add A Score"));
-    ModifyButton = MakeButton(this, QStringLiteral("ModifyButton"), QStringLiteral("Modify Score"));
-    DeleteButton = MakeButton(this, QStringLiteral("DeleteButton"), QStringLiteral("Delete Score"));
-    SaveButton = MakeButton(this, QStringLiteral("SaveButton"), QStringLiteral("Save"));
-    ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
-
-    auto *head = new QHBoxLayout;
-    head->addWidget(label1);
-    head->addWidget(GolferName2, 1);
-    head->addSpacing(20);
-    head->addWidget(label2);
-    head->addWidget(IndexField);
-    head->addWidget(WhsIndexLabel);
-    head->addWidget(WhsIndexField);
-    head->addWidget(LowIndexLabel);
-
-    auto *buttons = new QVBoxLayout;
-    for (QPushButton *b : {AddButton, ModifyButton, DeleteButton, SaveButton, ExitButton}) {
-        b->setMinimumWidth(120);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
 
     auto *list = new QVBoxLayout;
     list->setSpacing(2);
@@ -177,6 +189,28 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     list->addWidget(ScoresListBox, 1);
     list->addWidget(label4);
     list->addWidget(NextRoundLabel);
+    return list;
+}
+
+QLayout *TGolferForm::CreateButtons()
+{
+    AddButton = MakeButton(this, QStringLiteral("AddButton"), QStringLiteral("Add A Score"));
+    ModifyButton = MakeButton(this, QStringLiteral("ModifyButton"), QStringLiteral("Modify Score"));
+    DeleteButton = MakeButton(this, QStringLiteral("DeleteButton"), QStringLiteral("Delete Score"));
+    SaveButton = MakeButton(this, QStringLiteral("SaveButton"), QStringLiteral("Save"));
+    ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
+
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {AddButton, ModifyButton, DeleteButton, SaveButton, ExitButton}) {
+        b->setMinimumWidth(120);
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    return buttons;
+}
+
+void TGolferForm::CreateLayout(QLayout *head, QLayout *list, QLayout *buttons)
+{
     auto *body = new QHBoxLayout;
     body->addLayout(list, 1);
     body->addLayout(buttons);
@@ -185,7 +219,10 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     layout->setMenuBar(GolferMenu);
     layout->addLayout(head);
     layout->addLayout(body, 1);
+}
 
+void TGolferForm::ConnectHandlers()
+{
     Changes.SetSaveControls(SaveButton, nullptr);
     Changes.SetSaveCheck([this] { return FileAsRead(); });
 
@@ -206,7 +243,6 @@ TGolferForm::TGolferForm() : TForm(nullptr), Changes(Edit, QStringLiteral("The s
     // score and Delete deletes it.
     OnKey(ScoresListBox, Qt::Key_Return, &TGolferForm::ModifyButtonClick);
     OnKey(ScoresListBox, Qt::Key_Delete, &TGolferForm::DeleteButtonClick);
-    Create();
 }
 
 void TGolferForm::AddButtonClick() { AddScore(); }
@@ -227,7 +263,7 @@ void TGolferForm::FormShow() { ShowGolfer(); }
 
 void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString &longName)
 {
-    if (isVisible() && fileName.compare(GolferName->text(), Qt::CaseInsensitive) == 0) {
+    if (isVisible() && fileName.compare(ScoreFileField->text(), Qt::CaseInsensitive) == 0) {
         ShowModeless(opener);
         return;
     }
@@ -240,8 +276,8 @@ void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString 
         BringToFront();
         return;
     }
-    GolferName->setText(fileName);
-    GolferName2->setText(longName);
+    ScoreFileField->setText(fileName);
+    LongNameField->setText(longName);
     if (!isVisible()) {
         if (Placed.isValid())
             setGeometry(Placed);
@@ -258,7 +294,7 @@ void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString 
 
 void TGolferForm::ShowGolfer()
 {
-    setWindowTitle(QStringLiteral("Golfer - ") + GolferName2->text());
+    setWindowTitle(QStringLiteral("Golfer - ") + LongNameField->text());
     Pending = TPending::None;
     PendingPosition = 0;
     ReadScores();
@@ -311,7 +347,7 @@ void TGolferForm::FormActivate()
 
 int TGolferForm::TakeOverScore()
 {
-    Q_ASSERT(ScoreForm->EntryGolfer() == GolferName2->text());
+    Q_ASSERT(ScoreForm->EntryGolfer() == LongNameField->text());
     const TScoreRec score = ScoreForm->ConfirmedScore();
     TermsKept.emplace_back(score, ScoreForm->ConfirmedTerms());
     int remembered = 0;
@@ -423,7 +459,7 @@ void TGolferForm::SetEditingEnabled(bool on)
 
 std::string TGolferForm::ShortName() const
 {
-    const QString file = GolferName->text();
+    const QString file = ScoreFileField->text();
     return file.left(file.indexOf(QLatin1Char('.'))).toStdString();
 }
 
@@ -439,7 +475,7 @@ void TGolferForm::AddScore()
     }
     Pending = TPending::Adding;
     PendingPosition = 0;
-    ScoreForm->OpenForNewScore(this, GolferName2->text(), {IndexField->text(), WhsIndexOfTable()});
+    ScoreForm->OpenForNewScore(this, LongNameField->text(), {IndexField->text(), WhsIndexOfTable()});
 }
 
 void TGolferForm::ModifyScore()
@@ -450,7 +486,7 @@ void TGolferForm::ModifyScore()
     const int p = row + 1;
     Pending = TPending::Changing;
     PendingPosition = p;
-    ScoreForm->OpenToChange(this, GolferName2->text(), Scores[p], {IndexField->text(), WhsIndexOfTable()},
+    ScoreForm->OpenToChange(this, LongNameField->text(), Scores[p], {IndexField->text(), WhsIndexOfTable()},
                             TermsOf(p));
 }
 
@@ -514,7 +550,7 @@ void TGolferForm::MergeWithFile()
     QString text = QStringLiteral("The scores of %1 were changed in another window since they were opened here. "
                                   "Your changes have been applied to the scores on file as they are now; they are not "
                                   "saved yet: check them and Save.")
-                       .arg(GolferName2->text());
+                       .arg(LongNameField->text());
     for (const TScoreRec &score : contested) {
         text += QStringLiteral("\n\nBoth windows changed the score of %1 at %2: the one from this window was kept.")
                     .arg(Q(StoredToDisplayDate(TrueText(score.Date))), Q(TrueText(score.CourseName)));
@@ -615,15 +651,15 @@ bool TGolferForm::QueryEndProgram()
 void TGolferForm::Index1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenIndexForm(this, IndexExplanationLines(Scores, TermsOfTable(), GolferName2->text().toStdString()));
+    OpenIndexForm(this, IndexExplanationLines(Scores, TermsOfTable(), LongNameField->text().toStdString()));
 }
 
 void TGolferForm::Handicap1Click()
 {
     // The short name is what the file's name holds before its ".", looked
     // for among its first 13 characters.
-    const QString file = GolferName->text().left(13);
-    OpenCourseHandicap(this, GolferName2->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text(),
+    const QString file = ScoreFileField->text().left(13);
+    OpenCourseHandicap(this, LongNameField->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text(),
                        NextRoundNow, Scores, TermsOfTable());
 }
 
@@ -631,16 +667,16 @@ void TGolferForm::Trend1Click()
 {
     // The scores as they stand here, saved or not.
     if (CurrentHandicapMethod() == HandicapMethod::Whs)
-        OpenTrendForm(this, GolferName2->text(), WhsTrendChart(Scores, WhsRecordWithTerms(Scores, TermsOfTable())),
+        OpenTrendForm(this, LongNameField->text(), WhsTrendChart(Scores, WhsRecordWithTerms(Scores, TermsOfTable())),
                       QStringLiteral("WHS Index"));
     else
-        OpenTrendForm(this, GolferName2->text(), Scores);
+        OpenTrendForm(this, LongNameField->text(), Scores);
 }
 
 void TGolferForm::CompareMethods1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenCompareForm(this, GolferName2->text(), Scores, WhsRecordWithTerms(Scores, TermsOfTable()));
+    OpenCompareForm(this, LongNameField->text(), Scores, WhsRecordWithTerms(Scores, TermsOfTable()));
 }
 
 void TGolferForm::ExportCsv1Click()

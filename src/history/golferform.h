@@ -8,7 +8,7 @@
 #include "engine/index.h"
 #include "engine/nextround.h"
 #include "ui/changes.h"
-#include "ui/forms.h"
+#include "ui/form.h"
 
 #include <QRect>
 
@@ -16,6 +16,7 @@
 
 class QAction;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QListView;
 class QMenuBar;
@@ -36,11 +37,6 @@ class TGolferForm : public TForm {
 
 public:
     TGolferForm();
-
-    // The golfer list's hand-over (OpenFor fills them).
-    QLineEdit *GolferName = nullptr;  // hidden: the score file's name, "<SHORT>.hkp"
-    QLineEdit *GolferName2 = nullptr; // the golfer's long name
-    QLineEdit *IndexField = nullptr;
 
     // Shows the window for the golfer of fileName and longName. While it is
     // open for that golfer it only comes to the front. While it is open for
@@ -77,6 +73,14 @@ protected:
 private:
     // What has been handed to the score entry window.
     enum class TPending { None, Adding, Changing };
+
+    // The steps of building the window; each part returns its layout.
+    void CreateMenus();
+    QLayout *CreateHeader();
+    QLayout *CreateList();
+    QLayout *CreateButtons();
+    void CreateLayout(QLayout *head, QLayout *list, QLayout *buttons);
+    void ConnectHandlers();
 
     void ShowGolfer();
     void ReadScores();
@@ -133,6 +137,12 @@ private:
     TUnsavedChanges Changes;
     QRect Placed;
 
+    // The golfer list's hand-over (OpenFor fills them).
+    // Hidden: the score file's name, "<SHORT>.hkp" (object name GolferName).
+    QLineEdit *ScoreFileField = nullptr;
+    // The golfer's long name (object name GolferName2).
+    QLineEdit *LongNameField = nullptr;
+    QLineEdit *IndexField = nullptr;
     QMenuBar *GolferMenu = nullptr;
     QAction *ExportCsv1 = nullptr;
     QAction *ImportCsv1 = nullptr;
@@ -141,7 +151,8 @@ private:
     QAction *Handicap1 = nullptr;
     QAction *Trend1 = nullptr;
     QAction *CompareMethods1 = nullptr;
-    QLabel *Label3 = nullptr;
+    // The title over the list's columns (object name Label3).
+    QLabel *ListTitleLabel = nullptr;
     QListView *ScoresListBox = nullptr;
     TScoreLines *Lines = nullptr;
     QLabel *NextRoundLabel = nullptr;

@@ -1,5 +1,7 @@
 #include "indexform.h"
 
+#include "ui/appearance.h"
+#include "ui/open.h"
 #include "ui/qtext.h"
 #include "ui/widgets.h"
 
@@ -27,7 +29,17 @@ TIndexForm::TIndexForm(const TScreenLines &lines) : TForm(nullptr, Qt::Dialog)
     setObjectName(QStringLiteral("IndexForm"));
     setWindowTitle(QStringLiteral("Current Index"));
     SetEscapeCloses(true);
+    CreatePanel();
+    CreateButtons();
+    CreateLayout();
+    ConnectHandlers();
+    ShowLines(lines);
+    Create();
+}
 
+// The lines of the explanation, white in a raised panel.
+void TIndexForm::CreatePanel()
+{
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -53,10 +65,17 @@ TIndexForm::TIndexForm(const TScreenLines &lines) : TForm(nullptr, Qt::Dialog)
     }
     auto *frame = new QVBoxLayout(Panel2);
     frame->addWidget(Panel1);
+}
 
+void TIndexForm::CreateButtons()
+{
     OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"));
     OkButton->setDefault(true);
     CancelButton = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
+}
+
+void TIndexForm::CreateLayout()
+{
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OkButton);
@@ -67,11 +86,12 @@ TIndexForm::TIndexForm(const TScreenLines &lines) : TForm(nullptr, Qt::Dialog)
     layout->addWidget(Panel2);
     layout->addLayout(buttons);
     SetDialogFrame();
+}
 
+void TIndexForm::ConnectHandlers()
+{
     On(OkButton, &QPushButton::clicked, &TIndexForm::OkButtonClick);
     On(CancelButton, &QPushButton::clicked, &TIndexForm::CancelButtonClick);
-    ShowLines(lines);
-    Create();
 }
 
 void TIndexForm::SetField(int n, const QString &text)

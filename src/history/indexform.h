@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/index.h"
-#include "ui/forms.h"
+#include "ui/form.h"
 
 #include <array>
 
@@ -30,6 +30,12 @@ public:
     void CancelButtonClick();
 
 private:
+    // The steps of building the window.
+    void CreatePanel();
+    void CreateButtons();
+    void CreateLayout();
+    void ConnectHandlers();
+
     QFrame *Panel2 = nullptr;
     QFrame *Panel1 = nullptr;
     std::array<QLineEdit *, ScreenLineCount> Field{}; // Field1 ... Field14

@@ -1,6 +1,7 @@
 #include "scoreimportform.h"
 
 #include "engine/number.h"
+#include "ui/filechoice.h"
 #include "ui/messages.h"
 #include "ui/qtext.h"
 

@@ -4,6 +4,8 @@
 #include "reports/printdevice.h"
 #include "reports/printing.h"
 #include "ui/filechoice.h"
+#include "ui/messages.h"
+#include "ui/open.h"
 #include "ui/qtext.h"
 #include "ui/widgets.h"
 
@@ -113,10 +115,20 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     setObjectName(QStringLiteral("TrendForm"));
     setWindowTitle(QStringLiteral("Trend - ") + golferName);
     SetEscapeCloses(true);
-    indexName_ = indexName;
+    IndexName = indexName;
+    CreateChart(golferName);
+    CreateShortfall(chart);
+    CreateButtons();
+    CreateLayout();
+    ShowChart(chart);
+    ConnectHandlers();
+    Create();
+}
 
+void TTrendForm::CreateChart(const QString &golferName)
+{
     auto *plot = new QChart;
-    plot->setTitle(indexName + QStringLiteral(" and differentials of ") + golferName);
+    plot->setTitle(IndexName + QStringLiteral(" and differentials of ") + golferName);
     plot->legend()->setAlignment(Qt::AlignBottom);
     // Room at the right for half the label of a tick near the end.
     QMargins margins = plot->margins();
@@ -126,17 +138,28 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     ChartView->setObjectName(QStringLiteral("ChartView"));
     ChartView->setRenderHint(QPainter::Antialiasing);
     ChartView->setMinimumSize(640, 400);
+}
 
+// What the window says in place of the chart while there is too little to draw.
+void TTrendForm::CreateShortfall(const TTrendChart &chart)
+{
     ShortfallLabel = new QLabel(Q(chart.Shortfall), this);
     ShortfallLabel->setObjectName(QStringLiteral("ShortfallLabel"));
     ShortfallLabel->setAlignment(Qt::AlignCenter);
     ShortfallLabel->setMinimumSize(480, 160);
     ShortfallLabel->setWordWrap(true);
+}
 
+void TTrendForm::CreateButtons()
+{
     SaveButton = MakeButton(this, QStringLiteral("SaveButton"), QStringLiteral("Save Chart…"));
     PrintButton = MakeButton(this, QStringLiteral("PrintButton"), QStringLiteral("Print…"));
     OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"));
     OkButton->setDefault(true);
+}
+
+void TTrendForm::CreateLayout()
+{
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(SaveButton);
@@ -148,7 +171,11 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     layout->addWidget(ChartView, 1);
     layout->addWidget(ShortfallLabel, 1);
     layout->addLayout(buttons);
+}
 
+// The chart, or the shortfall in its place, and what can be done with it.
+void TTrendForm::ShowChart(const TTrendChart &chart)
+{
     const bool drawn = chart.Shortfall.empty();
     ChartView->setVisible(drawn);
     ShortfallLabel->setVisible(!drawn);
@@ -156,11 +183,13 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     PrintButton->setEnabled(drawn);
     if (drawn)
         AddDots(chart);
+}
 
+void TTrendForm::ConnectHandlers()
+{
     On(SaveButton, &QPushButton::clicked, &TTrendForm::SaveButtonClick);
     On(PrintButton, &QPushButton::clicked, &TTrendForm::PrintButtonClick);
     On(OkButton, &QPushButton::clicked, &TTrendForm::OkButtonClick);
-    Create();
 }
 
 void TTrendForm::AddDots(const TTrendChart &chart)
@@ -169,7 +198,7 @@ void TTrendForm::AddDots(const TTrendChart &chart)
     UsedDots = MakeDots(QStringLiteral("Differential used today"), true);
     OtherDots = MakeDots(QStringLiteral("Differential not used"), false);
     IndexSteps = new QLineSeries;
-    IndexSteps->setName(indexName_);
+    IndexSteps->setName(IndexName);
     IndexSteps->setPen(QPen(IndexColour, 2));
 
     qreal low = 0, high = 0;
@@ -182,7 +211,7 @@ void TTrendForm::AddDots(const TTrendChart &chart)
     for (const TTrendChart::TDot &dot : chart.Dots) {
         QScatterSeries *series = dot.Used ? UsedDots : OtherDots;
         series->append(Day(dot.Date), Value(dot.Differential));
-        (dot.Used ? usedTexts_ : otherTexts_).push_back(Q(dot.Text));
+        (dot.Used ? UsedTexts : OtherTexts).push_back(Q(dot.Text));
         reach(Value(dot.Differential));
     }
     for (const TTrendChart::TCorner &corner : chart.Steps) {
@@ -232,7 +261,7 @@ void TTrendForm::DotHovered(const QXYSeries *series, const QPointF &point, bool 
         QToolTip::hideText();
         return;
     }
-    const std::vector<QString> &texts = series == UsedDots ? usedTexts_ : otherTexts_;
+    const std::vector<QString> &texts = series == UsedDots ? UsedTexts : OtherTexts;
     const int k = NearestPoint(series, point);
     if (k < 0 || k >= static_cast<int>(texts.size()))
         return;

@@ -2,7 +2,7 @@
 
 #include "data/scores.h"
 #include "engine/trend.h"
-#include "ui/forms.h"
+#include "ui/form.h"
 
 #include <vector>
 
@@ -48,13 +48,21 @@ public:
     void PaintChart(QPainter &painter, const QRectF &target) const;
 
 private:
+    // The steps of building the window.
+    void CreateChart(const QString &golferName);
+    void CreateShortfall(const TTrendChart &chart);
+    void CreateButtons();
+    void CreateLayout();
+    void ShowChart(const TTrendChart &chart);
+    void ConnectHandlers();
+
     void DotHovered(const QXYSeries *series, const QPointF &point, bool entered);
     void AddDots(const TTrendChart &chart);
 
     // The tooltips of each series' dots, in the order of their points.
-    std::vector<QString> usedTexts_;
-    std::vector<QString> otherTexts_;
-    QString indexName_;
+    std::vector<QString> UsedTexts;
+    std::vector<QString> OtherTexts;
+    QString IndexName;
 };
 
 // Calculate Trend of the score history window: a new window for scores,

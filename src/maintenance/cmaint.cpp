@@ -5,6 +5,8 @@
 #include "data/whsfiles.h"
 #include "maintenance/courseform.h"
 #include "maintenance/open.h"
+#include "ui/messages.h"
+#include "ui/open.h"
 #include "ui/qtext.h"
 
 #include <QAction>

@@ -3,7 +3,10 @@
 #include "data/convert.h"
 #include "data/text.h"
 #include "engine/whsscores.h"
+#include "ui/messages.h"
 #include "ui/qtext.h"
+#include "ui/textfield.h"
+#include "ui/widgets.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "data/courses.h"
 #include "data/whsfiles.h"
-#include "ui/forms.h"
+#include "ui/handover.h"
 
 #include <array>
 

@@ -8,6 +8,8 @@
 #include "maintenance/gname.h"
 #include "maintenance/golferimportform.h"
 #include "maintenance/open.h"
+#include "ui/messages.h"
+#include "ui/open.h"
 #include "ui/qtext.h"
 
 #include <QAction>

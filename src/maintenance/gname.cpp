@@ -2,7 +2,10 @@
 
 #include "data/roster.h"
 #include "data/text.h"
+#include "ui/messages.h"
 #include "ui/qtext.h"
+#include "ui/textfield.h"
+#include "ui/widgets.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/roster.h"
-#include "ui/forms.h"
+#include "ui/handover.h"
 
 class QFrame;
 class QLabel;

@@ -1,5 +1,6 @@
 #include "golferimportform.h"
 
+#include "ui/filechoice.h"
 #include "ui/messages.h"
 #include "ui/qtext.h"
 
@@ -59,7 +60,7 @@ TGolferImportDlg::TGolferImportDlg(const QString &fileName, const TGolferImportP
         } else {
             item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
         }
-        golfers_.push_back(importable ? TGolferRec{row.LongName, row.ShortName} : TGolferRec{"", ""});
+        Golfers.push_back(importable ? TGolferRec{row.LongName, row.ShortName} : TGolferRec{"", ""});
     }
     connect(RowsList, &QTreeWidget::itemChanged, this, [this] { CountTicked(); });
     CountTicked();
@@ -78,7 +79,7 @@ std::vector<TGolferRec> TGolferImportDlg::Ticked() const
 {
     std::vector<TGolferRec> ticked;
     for (int k = 0; k < RowsList->topLevelItemCount(); ++k) {
-        const TGolferRec &golfer = golfers_[static_cast<std::size_t>(k)];
+        const TGolferRec &golfer = Golfers[static_cast<std::size_t>(k)];
         if (RowsList->topLevelItem(k)->checkState(0) == Qt::Checked && !golfer.ShortName.empty())
             ticked.push_back(golfer);
     }

@@ -25,7 +25,7 @@ public:
 private:
     void CountTicked();
 
-    std::vector<TGolferRec> golfers_; // of each row of the list, empty names for a skipped one
+    std::vector<TGolferRec> Golfers; // of each row of the list, empty names for a skipped one
 };
 
 // File › Import Golfers from CSV… of golfer maintenance: the file asked for,

@@ -1,5 +1,9 @@
 #include "maintform.h"
 
+#include "ui/appearance.h"
+#include "ui/guard.h"
+#include "ui/listrows.h"
+#include "ui/messages.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -15,11 +19,19 @@
 namespace fl {
 
 TMaintenanceForm::TMaintenanceForm(Texts texts, int &currentIndex, TEditState &edit)
-    : TForm(nullptr), CurrentIndex(currentIndex), texts_(std::move(texts)), changes_(edit, texts_.tableName)
+    : TForm(nullptr), CurrentIndex(currentIndex), WindowTexts(std::move(texts)), Changes(edit, WindowTexts.tableName)
 {
-    setWindowTitle(texts_.caption);
+    setWindowTitle(WindowTexts.caption);
     SetWhiteBackground(this);
+    CreateMenus();
+    CreateList();
+    CreateButtons();
+    CreateLayout();
+    ConnectHandlers();
+}
 
+void TMaintenanceForm::CreateMenus()
+{
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *file = MainMenu1->addMenu(QStringLiteral("&File"));
@@ -28,24 +40,33 @@ TMaintenanceForm::TMaintenanceForm(Texts texts, int &currentIndex, TEditState &e
     Exit1 = MakeMenuItem(file, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
     QMenu *editMenu = MainMenu1->addMenu(QStringLiteral("&Edit"));
     editMenu->setObjectName(QStringLiteral("Edit1"));
-    const QString &noun = texts_.noun;
+    const QString &noun = WindowTexts.noun;
     AddItem = MakeMenuItem(editMenu, QStringLiteral("Add") + noun + QLatin1Char('1'), QStringLiteral("&Add ") + noun);
     ModifyItem =
         MakeMenuItem(editMenu, QStringLiteral("Modify") + noun + QLatin1Char('1'), QStringLiteral("&Modify ") + noun);
     DeleteItem =
         MakeMenuItem(editMenu, QStringLiteral("Delete") + noun + QLatin1Char('1'), QStringLiteral("&Delete ") + noun);
+}
 
+void TMaintenanceForm::CreateList()
+{
     ListBox = new QListWidget(this);
-    ListBox->setObjectName(texts_.listName);
+    ListBox->setObjectName(WindowTexts.listName);
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox->setMinimumSize(300, 260);
+}
 
+void TMaintenanceForm::CreateButtons()
+{
     AddButton = MakeButton(this, QStringLiteral("AddButton"), QStringLiteral("Add"));
     ModifyButton = MakeButton(this, QStringLiteral("ModifyButton"), QStringLiteral("Modify"));
     DeleteButton = MakeButton(this, QStringLiteral("DeleteButton"), QStringLiteral("Delete"));
     SaveButton = MakeButton(this, QStringLiteral("SaveButton"), QStringLiteral("Save"));
     ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
+}
 
+void TMaintenanceForm::CreateLayout()
+{
     auto *buttons = new QVBoxLayout;
     for (QPushButton *b : {AddButton, ModifyButton, DeleteButton, SaveButton, ExitButton}) {
         b->setMinimumWidth(100);
@@ -57,8 +78,11 @@ TMaintenanceForm::TMaintenanceForm(Texts texts, int &currentIndex, TEditState &e
     layout->setMenuBar(MainMenu1);
     layout->addWidget(ListBox, 1);
     layout->addLayout(buttons);
+}
 
-    changes_.SetSaveControls(SaveButton, Save1);
+void TMaintenanceForm::ConnectHandlers()
+{
+    Changes.SetSaveControls(SaveButton, Save1);
 
     On(AddButton, &QPushButton::clicked, &TMaintenanceForm::AddButtonClick);
     On(ModifyButton, &QPushButton::clicked, &TMaintenanceForm::ModifyButtonClick);
@@ -85,10 +109,10 @@ void TMaintenanceForm::FormCreate()
     // A table that cannot be read must not be saved over: the window only
     // shows what it could read until it is opened again, and nothing in it
     // can be changed or saved.
-    changes_.ReadStarts();
+    Changes.ReadStarts();
     SetEditingEnabled(false);
     ReadTable();
-    changes_.TableRead();
+    Changes.TableRead();
     SetEditingEnabled(true);
     ShowTable();
     SelectRow(-1);
@@ -97,7 +121,7 @@ void TMaintenanceForm::FormCreate()
 void TMaintenanceForm::FormActivate()
 {
     if (Dialog()->TakeResult(this) && TakeOver())
-        changes_.SetChanged(true);
+        Changes.SetChanged(true);
     SortTable();
     ShowTable();
     // CurrentIndex is the entry's place before the sort: after a change that
@@ -115,7 +139,7 @@ void TMaintenanceForm::EntriesAdded()
 {
     SortTable();
     ShowTable();
-    changes_.SetChanged(true);
+    Changes.SetChanged(true);
     SelectRow(0);
 }
 
@@ -157,7 +181,7 @@ bool TMaintenanceForm::RefuseDeleteWhileChanging()
     if (CurrentIndex == 0 || !dialog->isVisible() || dialog->Opener() != this)
         return false;
     ShowMessage(this, QStringLiteral("Please finish changing the %1 in the %2 window (OK or Cancel) before deleting a %1.")
-                          .arg(texts_.entry, texts_.dialogName));
+                          .arg(WindowTexts.entry, WindowTexts.dialogName));
     dialog->BringToFront();
     return true;
 }
@@ -171,12 +195,12 @@ void TMaintenanceForm::Delete()
         return;
     if (RefuseDeleteWhileChanging())
         return;
-    if (Confirm(this, texts_.deleteQuestion) != QMessageBox::Yes)
+    if (Confirm(this, WindowTexts.deleteQuestion) != QMessageBox::Yes)
         return;
     const int k = row + 1;
     RemoveEntry(k);
     delete ListBox->takeItem(k - 1);
-    changes_.SetChanged(true);
+    Changes.SetChanged(true);
     SelectRow(std::min(EntryCount(), k) - 1);
 }
 
@@ -186,19 +210,19 @@ void TMaintenanceForm::SaveAndShowMerge()
         return;
     ShowTable();
     SelectRow(CurrentIndex - 1);
-    ShowMessage(this, texts_.tableName
+    ShowMessage(this, WindowTexts.tableName
                           + QStringLiteral(" had been changed by another program since this window read it: your "
                                            "changes were saved together with those, and the list shows both."));
 }
 
 void TMaintenanceForm::Save()
 {
-    changes_.Save(this, [this] { SaveAndShowMerge(); });
+    Changes.Save(this, [this] { SaveAndShowMerge(); });
 }
 
 bool TMaintenanceForm::AskBeforeLeaving()
 {
-    return changes_.AskBeforeLeaving(this, texts_.saveQuestion, [this] { SaveAndShowMerge(); });
+    return Changes.AskBeforeLeaving(this, WindowTexts.saveQuestion, [this] { SaveAndShowMerge(); });
 }
 
 void TMaintenanceForm::Leave()

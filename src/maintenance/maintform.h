@@ -2,7 +2,7 @@
 
 #include "data/tablemark.h"
 #include "ui/changes.h"
-#include "ui/forms.h"
+#include "ui/handover.h"
 #include "ui/module.h"
 
 #include <memory>
@@ -173,6 +173,13 @@ protected:
     QAction *DeleteItem = nullptr;
 
 private:
+    // The steps of building the window.
+    void CreateMenus();
+    void CreateList();
+    void CreateButtons();
+    void CreateLayout();
+    void ConnectHandlers();
+
     // Selects row (0-based); a row outside the list leaves no selection.
     void SelectRow(int row);
     void ShowTable();
@@ -187,8 +194,8 @@ private:
     // OK writes back: it is refused, and the dialog comes to the front.
     bool RefuseDeleteWhileChanging();
 
-    Texts texts_;
-    TUnsavedChanges changes_;
+    Texts WindowTexts;
+    TUnsavedChanges Changes;
 };
 
 } // namespace fl

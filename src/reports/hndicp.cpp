@@ -10,10 +10,15 @@
 #include "reports/preview.h"
 #include "reports/reportout.h"
 #include "reports/sheetlines.h"
+#include "ui/about.h"
 #include "ui/coursepicker.h"
 #include "ui/help.h"
+#include "ui/messages.h"
 #include "ui/method.h"
+#include "ui/open.h"
 #include "ui/qtext.h"
+#include "ui/textfield.h"
+#include "ui/today.h"
 #include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
@@ -136,7 +141,22 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
 {
     setObjectName(QStringLiteral("HandicapForm"));
     setWindowTitle(QStringLiteral("Course Handicap"));
+    CreateMenus();
+    CreateFigures();
+    CreateSentences();
+    CreateButtons();
+    CreateLayout();
+    SetTabOrder();
+    ConnectHandlers();
+    Create();
 
+    GolferName->setText(golferName);
+    GolferShortName->setText(golferShortName);
+    IndexField->setText(indexText);
+}
+
+void THandicapForm::CreateMenus()
+{
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *file1 = MainMenu1->addMenu(QStringLiteral("&File"));
@@ -149,35 +169,49 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     Help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
     AddHelpContents(help1);
+}
 
+void THandicapForm::CreateFigures()
+{
     CourseField = new TCoursePicker(this);
-
     RatingField = MakeShowField(this, QStringLiteral("RatingField"), RatingLimit, QLatin1Char('0'));
     SlopeField = MakeShowField(this, QStringLiteral("SlopeField"), SlopeLimit, QLatin1Char('0'));
     ParField = MakeShowField(this, QStringLiteral("ParField"), ParTotalLimit, QLatin1Char('0'));
     // The score history window hands the index over in five characters.
     IndexField = MakeShowField(this, QStringLiteral("IndexField"), 5, QLatin1Char('0'));
-    Hdcp1 = MakeSentenceField(this, QStringLiteral("Hdcp1"));
-    Hdcp2 = MakeSentenceField(this, QStringLiteral("Hdcp2"));
+}
+
+void THandicapForm::CreateSentences()
+{
+    HandicapSentenceField = MakeSentenceField(this, QStringLiteral("Hdcp1"));
+    SecondSentenceField = MakeSentenceField(this, QStringLiteral("Hdcp2"));
     NextRoundLabel = MakeLabel(this, QStringLiteral("NextRoundLabel"), QString());
     // Its text starts where the sentences' do, inside their fields' margin.
     NextRoundLabel->setIndent(2);
     GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     GolferShortName = MakeHiddenField(this, QStringLiteral("GolferShortName"), QString());
+}
 
+void THandicapForm::CreateButtons()
+{
     OKButton = MakeButton(this, QStringLiteral("OKButton"), QStringLiteral("OK"));
     PrintButton = MakeButton(this, QStringLiteral("PrintButton"), QStringLiteral("Print"));
+}
 
+void THandicapForm::CreateLayout()
+{
     auto *figures = new QGridLayout;
     const auto place = [&](int row, const QString &labelName, const QString &caption, QWidget *field) {
-        figures->addWidget(MakeLabel(this, labelName, caption), row, 0);
+        QLabel *label = MakeLabel(this, labelName, caption);
+        figures->addWidget(label, row, 0);
         figures->addWidget(field, row, 1, Qt::AlignLeft);
+        return label;
     };
     place(0, QStringLiteral("CourseLabel"), QStringLiteral("Course:"), CourseField);
     place(1, QStringLiteral("Label2"), QStringLiteral("Course Rating:"), RatingField);
     place(2, QStringLiteral("Label3"), QStringLiteral("Slope Rating:"), SlopeField);
     place(3, QStringLiteral("Label1"), QStringLiteral("Par:"), ParField);
-    place(4, QStringLiteral("Label4"), QStringLiteral("Index:"), IndexField);
+    IndexLabel = place(4, QStringLiteral("Label4"), QStringLiteral("Index:"), IndexField);
     figures->setColumnStretch(2, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -190,16 +224,22 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     layout->setMenuBar(MainMenu1);
     layout->addLayout(figures);
     layout->addSpacing(8);
-    layout->addWidget(Hdcp1);
-    layout->addWidget(Hdcp2);
+    layout->addWidget(HandicapSentenceField);
+    layout->addWidget(SecondSentenceField);
     layout->addWidget(NextRoundLabel);
     layout->addSpacing(8);
     layout->addLayout(buttons);
     SetDialogFrame();
+}
 
+void THandicapForm::SetTabOrder()
+{
     setTabOrder(CourseField, OKButton);
     setTabOrder(OKButton, PrintButton);
+}
 
+void THandicapForm::ConnectHandlers()
+{
     On(CourseField, &QComboBox::activated, &THandicapForm::CourseFieldClick);
     On(OKButton, &QPushButton::clicked, &THandicapForm::OKButtonClick);
     On(PrintButton, &QPushButton::clicked, &THandicapForm::PrintButtonClick);
@@ -208,24 +248,19 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     On(Exit1, &QAction::triggered, &THandicapForm::Exit1Click);
     On(Help2, &QAction::triggered, &THandicapForm::Help2Click);
     On(AboutFairlark1, &QAction::triggered, &THandicapForm::AboutFairlark1Click);
-    Create();
-
-    GolferName->setText(golferName);
-    GolferShortName->setText(golferShortName);
-    IndexField->setText(indexText);
 }
 
 THandicapForm::~THandicapForm() = default;
 
 void THandicapForm::FormCreate()
 {
-    coursePicked_ = false;
-    courses_ = std::make_unique<TCourseSummaryTable>();
-    if (!LoadCourseSummaries(*courses_))
+    CoursePicked = false;
+    Courses = std::make_unique<TCourseSummaryTable>();
+    if (!LoadCourseSummaries(*Courses))
         ShowMessage(this, Q(SampleRenameFailedText));
-    SortCourses(*courses_);
-    for (int n = 1; n <= courses_->Count(); ++n)
-        CourseField->addItem(Q(TrueText((*courses_)[n].CourseName)));
+    SortCourses(*Courses);
+    for (int n = 1; n <= Courses->Count(); ++n)
+        CourseField->addItem(Q(TrueText((*Courses)[n].CourseName)));
     // Nothing shows until the user picks a course.
     CourseField->setCurrentIndex(-1);
 }
@@ -234,22 +269,22 @@ void THandicapForm::FormActivate()
 {
     setWindowTitle(QStringLiteral("Course Handicap - ") + GolferName->text());
     if (CourseField->currentText().isEmpty())
-        Hdcp1->setText(QStringLiteral("Please select a course."));
+        HandicapSentenceField->setText(QStringLiteral("Please select a course."));
 }
 
 void THandicapForm::CourseFieldClick()
 {
     const int row = CourseField->currentIndex();
-    if (!courses_ || row < 0 || row >= courses_->Count())
+    if (!Courses || row < 0 || row >= Courses->Count())
         return;
-    const TCourseSummaryRec &course = (*courses_)[row + 1];
+    const TCourseSummaryRec &course = (*Courses)[row + 1];
     // The course in the box is picked only once its numbers have gone
     // through: an earlier pick does not count for this one.
-    coursePicked_ = false;
+    CoursePicked = false;
     RatingField->setText(Q(TrueText(course.Rating)));
     SlopeField->setText(Q(TrueText(course.Slope)));
     ParField->setText(Q(TrueText(course.ParTotal)));
-    if (whs_) {
+    if (UsesWhs) {
         ShowWhsFigures(course);
         return;
     }
@@ -257,41 +292,40 @@ void THandicapForm::CourseFieldClick()
     const int handicap = CourseHandicap(IndexField->text().toStdString(), TrueText(course.Slope));
     const int predicted = PredictedScore(StrToInt(TrueText(course.ParTotal)), handicap);
     const std::string name = GolferName->text().toStdString();
-    Hdcp1->setText(Q(HandicapSentence(name, handicap)));
-    Hdcp2->setText(Q(PredictedScoreSentence(name, predicted)));
-    coursePicked_ = true;
+    HandicapSentenceField->setText(Q(HandicapSentence(name, handicap)));
+    SecondSentenceField->setText(Q(PredictedScoreSentence(name, predicted)));
+    CoursePicked = true;
     ShowScoreToBeat(course);
 }
 
-void THandicapForm::SetNextRound(const std::optional<TNextRound> &next) { nextRound_ = next; }
+void THandicapForm::SetNextRound(const std::optional<TNextRound> &next) { NextRoundAhead = next; }
 
-void THandicapForm::SetWhsNextRound(const std::optional<TWhsNextRound> &next) { whsNext_ = next; }
+void THandicapForm::SetWhsNextRound(const std::optional<TWhsNextRound> &next) { WhsNext = next; }
 
 void THandicapForm::UseWhsIndex(std::optional<int> index)
 {
-    whs_ = true;
-    whsIndex_ = index;
+    UsesWhs = true;
+    WhsIndex = index;
     IndexField->setText(index ? Q(WhsTenthsText(*index)) : QString());
-    if (auto *label = findChild<QLabel *>(QStringLiteral("Label4")))
-        label->setText(QStringLiteral("WHS Index:"));
+    IndexLabel->setText(QStringLiteral("WHS Index:"));
 }
 
 void THandicapForm::ShowWhsFigures(const TCourseSummaryRec &course)
 {
     const std::string name = GolferName->text().toStdString();
     NextRoundLabel->clear();
-    if (whsNext_) {
+    if (WhsNext) {
         // The sentences stand whatever this line meets: a course rating that
         // is no number only leaves it empty.
         try {
-            NextRoundLabel->setText(Q(WhsScoreToBeatLine(*whsNext_, course)));
+            NextRoundLabel->setText(Q(WhsScoreToBeatLine(*WhsNext, course)));
         } catch (const EConvertError &) {
         }
     }
-    if (!whsIndex_) {
-        Hdcp1->setText(Q(NoWhsIndexSentence(name)));
-        Hdcp2->clear();
-        coursePicked_ = true;
+    if (!WhsIndex) {
+        HandicapSentenceField->setText(Q(NoWhsIndexSentence(name)));
+        SecondSentenceField->clear();
+        CoursePicked = true;
         return;
     }
     // All three numbers first: a text that is no number leaves the sentences as they were.
@@ -299,34 +333,34 @@ void THandicapForm::ShowWhsFigures(const TCourseSummaryRec &course)
     const int slope = StrToInt(TrueText(course.Slope));
     const int par = StrToInt(TrueText(course.ParTotal));
     if (!rating || slope <= 0) {
-        Hdcp1->setText(QStringLiteral("The course needs its rating and slope for a WHS course handicap."));
-        Hdcp2->clear();
+        HandicapSentenceField->setText(QStringLiteral("The course needs its rating and slope for a WHS course handicap."));
+        SecondSentenceField->clear();
         return;
     }
     const auto at = [&](int percent) {
-        return WhsPlayingHandicap(*whsIndex_, WhsKind::Eighteen, *rating, slope, par, percent);
+        return WhsPlayingHandicap(*WhsIndex, WhsKind::Eighteen, *rating, slope, par, percent);
     };
-    Hdcp1->setText(Q(WhsHandicapSentence(name, at(100))));
-    Hdcp2->setText(Q(WhsPlayingSentence(name, at(95), at(100))));
-    coursePicked_ = true;
+    HandicapSentenceField->setText(Q(WhsHandicapSentence(name, at(100))));
+    SecondSentenceField->setText(Q(WhsPlayingSentence(name, at(95), at(100))));
+    CoursePicked = true;
 }
 
 void THandicapForm::ShowScoreToBeat(const TCourseSummaryRec &course)
 {
     NextRoundLabel->clear();
-    if (!nextRound_)
+    if (!NextRoundAhead)
         return;
     // The sentences stand whatever this line meets: a course rating that is
     // no number only leaves it empty.
     try {
-        NextRoundLabel->setText(Q(ScoreToBeatLine(*nextRound_, course)));
+        NextRoundLabel->setText(Q(ScoreToBeatLine(*NextRoundAhead, course)));
     } catch (const EConvertError &) {
     }
 }
 
 void THandicapForm::OKButtonClick()
 {
-    courses_.reset();
+    Courses.reset();
     close();
 }
 
@@ -338,7 +372,7 @@ void THandicapForm::AboutFairlark1Click() { ShowAbout(this); }
 
 std::optional<TReportWriter> THandicapForm::Sheet()
 {
-    if (!coursePicked_) {
+    if (!CoursePicked) {
         ShowMessage(this, QStringLiteral("You must select a course first."));
         return std::nullopt;
     }
@@ -376,10 +410,10 @@ void THandicapForm::SaveAsPdf1Click()
 std::vector<std::string> THandicapForm::SheetLines() const
 {
     const int row = CourseField->currentIndex();
-    assert(courses_ && row >= 0 && row < courses_->Count());
+    assert(Courses && row >= 0 && row < Courses->Count());
     const TCourseHandicapSheet sheet{GolferName->text().toStdString(), IndexField->text().toStdString(),
-                                     (*courses_)[row + 1], Hdcp1->text().toStdString(),
-                                     Hdcp2->text().toStdString(), whs_};
+                                     (*Courses)[row + 1], HandicapSentenceField->text().toStdString(),
+                                     SecondSentenceField->text().toStdString(), UsesWhs};
     return CourseHandicapSheetLines(sheet, SheetDate(), SystemDateSeparator());
 }
 

@@ -7,7 +7,7 @@
 #include "engine/nextround.h"
 #include "engine/whsexplain.h"
 #include "reports/reportout.h"
-#include "ui/forms.h"
+#include "ui/form.h"
 
 #include <functional>
 #include <memory>
@@ -63,6 +63,15 @@ protected:
     void FormActivate() override;
 
 private:
+    // The steps of building the window.
+    void CreateMenus();
+    void CreateFigures();
+    void CreateSentences();
+    void CreateButtons();
+    void CreateLayout();
+    void SetTabOrder();
+    void ConnectHandlers();
+
     // The sheet's lines, dated today.
     std::vector<std::string> SheetLines() const;
     // The sheet for a report, or none (after the message) while no course
@@ -81,21 +90,25 @@ private:
     QLineEdit *RatingField = nullptr;
     QLineEdit *SlopeField = nullptr;
     QLineEdit *ParField = nullptr;
+    QLabel *IndexLabel = nullptr; // "Index:", or "WHS Index:"
     QLineEdit *IndexField = nullptr;
-    QLineEdit *Hdcp1 = nullptr;
-    QLineEdit *Hdcp2 = nullptr;
+    // The two sentences under the figures (object names HandicapSentenceField and SecondSentenceField): the
+    // course handicap, or what it still needs; then the predicted score, or
+    // with the World Handicap System the playing handicaps.
+    QLineEdit *HandicapSentenceField = nullptr;
+    QLineEdit *SecondSentenceField = nullptr;
     QLabel *NextRoundLabel = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *PrintButton = nullptr;
     QLineEdit *GolferName = nullptr;
     QLineEdit *GolferShortName = nullptr;
 
-    std::unique_ptr<TCourseSummaryTable> courses_;
-    bool coursePicked_ = false;
-    std::optional<TNextRound> nextRound_;
-    bool whs_ = false;
-    std::optional<int> whsIndex_;
-    std::optional<TWhsNextRound> whsNext_;
+    std::unique_ptr<TCourseSummaryTable> Courses;
+    bool CoursePicked = false;
+    std::optional<TNextRound> NextRoundAhead;
+    bool UsesWhs = false;
+    std::optional<int> WhsIndex;
+    std::optional<TWhsNextRound> WhsNext;
 };
 
 // Course Handicap of the golfer list and Calculate Handicap of the score

@@ -1,6 +1,7 @@
 #include "printing.h"
 
 #include "ui/filechoice.h"
+#include "ui/remembered.h"
 
 #include <QPrintDialog>
 #include <QPrinter>

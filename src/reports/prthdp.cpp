@@ -5,7 +5,10 @@
 #include "reports/reportout.h"
 #include "ui/export.h"
 #include "ui/coursepicker.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
 #include "ui/method.h"
+#include "ui/open.h"
 #include "ui/progress.h"
 #include "ui/qtext.h"
 #include "ui/widgets.h"
@@ -78,16 +81,32 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
 {
     setObjectName(QStringLiteral("PrintHandicapsDlg"));
     setWindowTitle(QStringLiteral("Print Handicaps Dialog"));
+    CreateCourseBox();
+    CreateLists();
+    CreateButtons();
+    CreateLayout();
+    SetTabOrder();
+    ConnectHandlers();
+    Create();
+}
 
+void TPrintHandicapsDlg::CreateCourseBox()
+{
     Label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Select Course:"));
     CourseField = new TCoursePicker(this);
     Label1->setBuddy(CourseField);
+}
 
+void TPrintHandicapsDlg::CreateLists()
+{
     SrcLabel = MakeLabel(this, QStringLiteral("SrcLabel"), QStringLiteral("Golfer List:"));
     GolferListBox = MakeList(this, QStringLiteral("GolferListBox"));
     DstLabel = MakeLabel(this, QStringLiteral("DstLabel"), QStringLiteral("Golfers-to-Print List:"));
     PrintListBox = MakeList(this, QStringLiteral("PrintListBox"));
+}
 
+void TPrintHandicapsDlg::CreateButtons()
+{
     IncludeBtn = MakeSmallButton(this, QStringLiteral("IncludeBtn"), QStringLiteral(">"));
     IncAllBtn = MakeSmallButton(this, QStringLiteral("IncAllBtn"), QStringLiteral(">>"));
     ExcludeBtn = MakeSmallButton(this, QStringLiteral("ExcludeBtn"), QStringLiteral("<"));
@@ -103,7 +122,10 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     ListPdfButton = MakeButton(this, QStringLiteral("ListPdfButton"), QStringLiteral("List as PDF…"));
     PreviewCardsButton = MakeButton(this, QStringLiteral("PreviewCardsButton"), QStringLiteral("Preview Cards…"));
     CardsPdfButton = MakeButton(this, QStringLiteral("CardsPdfButton"), QStringLiteral("Cards as PDF…"));
+}
 
+void TPrintHandicapsDlg::CreateLayout()
+{
     auto *course = new QHBoxLayout;
     course->addWidget(Label1);
     course->addWidget(CourseField);
@@ -138,7 +160,11 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     layout->addLayout(lists);
     layout->addLayout(commands);
     layout->addLayout(views);
+    SetDialogFrame();
+}
 
+void TPrintHandicapsDlg::SetTabOrder()
+{
     setTabOrder(CourseField, GolferListBox);
     setTabOrder(GolferListBox, IncludeBtn);
     setTabOrder(IncludeBtn, IncAllBtn);
@@ -153,8 +179,10 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     setTabOrder(PreviewListButton, ListPdfButton);
     setTabOrder(ListPdfButton, PreviewCardsButton);
     setTabOrder(PreviewCardsButton, CardsPdfButton);
-    SetDialogFrame();
+}
 
+void TPrintHandicapsDlg::ConnectHandlers()
+{
     On(CourseField, &QComboBox::activated, &TPrintHandicapsDlg::CourseFieldClick);
     GolferListBox->viewport()->installEventFilter(new DoubleClickFilter(
         GolferListBox, [this] { Guarded(this, [this] { GolferListBoxDblClick(); }); }));
@@ -172,26 +200,25 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
     On(ListPdfButton, &QPushButton::clicked, &TPrintHandicapsDlg::ListPdfButtonClick);
     On(PreviewCardsButton, &QPushButton::clicked, &TPrintHandicapsDlg::PreviewCardsButtonClick);
     On(CardsPdfButton, &QPushButton::clicked, &TPrintHandicapsDlg::CardsPdfButtonClick);
-    Create();
 }
 
 TPrintHandicapsDlg *OpenPrintHandicaps(TForm *opener) { return OpenFresh<TPrintHandicapsDlg>(opener); }
 
 void TPrintHandicapsDlg::FormCreate()
 {
-    if (!LoadCourseSummaries(courses_))
+    if (!LoadCourseSummaries(Courses))
         ShowMessage(this, Q(SampleRenameFailedText));
-    SortCourses(courses_);
-    for (int n = 1; n <= courses_.Count(); ++n)
-        CourseField->addItem(Q(TrueText(courses_[n].CourseName)));
+    SortCourses(Courses);
+    for (int n = 1; n <= Courses.Count(); ++n)
+        CourseField->addItem(Q(TrueText(Courses[n].CourseName)));
     CourseField->setCurrentIndex(-1);
 
-    LoadRoster(roster_);
-    SortRoster(roster_);
+    LoadRoster(Roster);
+    SortRoster(Roster);
     // In the roster's order already, which is the list's.
-    for (int n = 1; n <= roster_.Count(); ++n)
-        GolferListBox->addItem(Q(TrueText(roster_[n].LongName)));
-    courseChosen_ = false;
+    for (int n = 1; n <= Roster.Count(); ++n)
+        GolferListBox->addItem(Q(TrueText(Roster[n].LongName)));
+    CourseChosen = false;
 }
 
 void TPrintHandicapsDlg::FormShow()
@@ -200,7 +227,7 @@ void TPrintHandicapsDlg::FormShow()
         move(screen->availableGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
-void TPrintHandicapsDlg::CourseFieldClick() { courseChosen_ = true; }
+void TPrintHandicapsDlg::CourseFieldClick() { CourseChosen = true; }
 
 
 void TPrintHandicapsDlg::IncludeBtnClick()
@@ -305,7 +332,7 @@ void TPrintHandicapsDlg::SetButtons()
 std::optional<TReportWriter> TPrintHandicapsDlg::Report(THandicapReport write)
 {
     // The course first, then the golfers.
-    if (!courseChosen_) {
+    if (!CourseChosen) {
         ShowMessage(this, QStringLiteral("You must select a course first."));
         return std::nullopt;
     }
@@ -317,13 +344,13 @@ std::optional<TReportWriter> TPrintHandicapsDlg::Report(THandicapReport write)
     golfers.reserve(static_cast<std::size_t>(PrintListBox->count()));
     for (int row = 0; row < PrintListBox->count(); ++row)
         golfers.push_back(PrintListBox->item(row)->text().toStdString());
-    const TCourseSummaryRec &course = courses_[CourseField->currentIndex() + 1];
+    const TCourseSummaryRec &course = Courses[CourseField->currentIndex() + 1];
     const bool whs = CurrentHandicapMethod() == HandicapMethod::Whs;
     return [this, write, &course, whs, golfers = std::move(golfers), today = ReportDate()](TLineSink &sink) {
         // Many golfers take a while: a progress dialog with Cancel.
         const int total = static_cast<int>(golfers.size());
         TWorkProgress progress(this, QStringLiteral("Working out the handicaps of %1 golfers…").arg(total), total);
-        write(sink, THandicapRun{roster_, course, today, scores_, used_, progress.Stepper(), whs}, golfers);
+        write(sink, THandicapRun{Roster, course, today, Scores, Used, progress.Stepper(), whs}, golfers);
     };
 }
 

@@ -2,7 +2,7 @@
 
 #include "reports/hdcplist.h"
 #include "reports/reportout.h"
-#include "ui/forms.h"
+#include "ui/form.h"
 
 #include "engine/index.h"
 
@@ -73,6 +73,14 @@ protected:
     void FormShow() override;
 
 private:
+    // The steps of building the dialog.
+    void CreateCourseBox();
+    void CreateLists();
+    void CreateButtons();
+    void CreateLayout();
+    void SetTabOrder();
+    void ConnectHandlers();
+
     // The position of the first selected entry of list, or -1.
     int GetFirstSelection(const QListWidget *list) const;
     // Every selected entry of list to the end of to, from the last to the first.
@@ -90,11 +98,11 @@ private:
     using THandicapReport = void (*)(TLineSink &, const THandicapRun &, const std::vector<std::string> &);
     std::optional<TReportWriter> Report(THandicapReport write);
 
-    TRoster roster_;
-    TCourseSummaryTable courses_;
-    TScoreSummaryTable scores_;
-    TUsedScores used_{};
-    bool courseChosen_ = false;
+    TRoster Roster;
+    TCourseSummaryTable Courses;
+    TScoreSummaryTable Scores;
+    TUsedScores Used{};
+    bool CourseChosen = false;
 };
 
 // Print Handicaps of the golfer list: a fresh dialog, shown modeless in front.

@@ -5,7 +5,8 @@
 #include "reports/printobject.h"
 #include "reports/qtprintdevice.h"
 #include "reports/sheetlines.h"
-#include "ui/forms.h"
+#include "ui/form.h"
+#include "ui/messages.h"
 #include "ui/progress.h"
 #include "ui/twochoice.h"
 

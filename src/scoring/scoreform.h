@@ -6,7 +6,7 @@
 #include "engine/card.h"
 #include "engine/number.h"
 #include "engine/whs.h"
-#include "ui/forms.h"
+#include "ui/handover.h"
 
 #include <QSet>
 

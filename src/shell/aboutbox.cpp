@@ -1,6 +1,8 @@
 #include "aboutbox.h"
 
 #include "shell/mainform.h"
+#include "ui/about.h"
+#include "ui/messages.h"
 
 #include <QDir>
 #include <QFrame>
@@ -20,7 +22,17 @@ TAboutBox::TAboutBox(QWidget *parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     SetEscapeCloses(true);
+    QFrame *panel = CreatePanel();
+    CreateButtons();
+    CreateLayout(panel);
+    ConnectHandlers();
+    Create();
+}
 
+// The sunken panel: the icon, the program's name and version, and where it
+// keeps its files.
+QFrame *TAboutBox::CreatePanel()
+{
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -56,10 +68,6 @@ TAboutBox::TAboutBox(QWidget *parent)
     // the program's data folder.
     DataFolder->setText(QStringLiteral("Data folder: ") + QDir::toNativeSeparators(QDir::currentPath()));
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-
     auto *texts = new QVBoxLayout;
     texts->addWidget(ProductName);
     auto *versionLine = new QHBoxLayout;
@@ -71,19 +79,30 @@ TAboutBox::TAboutBox(QWidget *parent)
     inside->addWidget(ProgramIcon);
     inside->addSpacing(12);
     inside->addLayout(texts);
+    return panel;
+}
 
+void TAboutBox::CreateButtons()
+{
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+}
+
+void TAboutBox::CreateLayout(QFrame *panel)
+{
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(panel);
     layout->addWidget(OKButton, 0, Qt::AlignHCenter);
 
     SetDialogFrame();
-    On(OKButton, &QPushButton::clicked, &TAboutBox::OKButtonClick);
-    Create();
 }
+
+void TAboutBox::ConnectHandlers() { On(OKButton, &QPushButton::clicked, &TAboutBox::OKButtonClick); }
 
 void TAboutBox::FormActivate()
 {
-    VersionField->setText(MainForm->VersionField->text() + QStringLiteral(" - ") + MainForm->VersionDate->text());
+    VersionField->setText(MainForm->VersionText());
     OKButton->setFocus();
 }
 

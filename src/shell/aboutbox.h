@@ -1,7 +1,8 @@
 #pragma once
 
-#include "ui/forms.h"
+#include "ui/form.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -20,6 +21,12 @@ protected:
     void FormActivate() override;
 
 private:
+    // The steps of building the box.
+    QFrame *CreatePanel();
+    void CreateButtons();
+    void CreateLayout(QFrame *panel);
+    void ConnectHandlers();
+
     QLabel *ProgramIcon = nullptr;
     QLabel *ProductName = nullptr;
     QLabel *Version = nullptr;

@@ -1,8 +1,9 @@
 #include "data/errors.h"
-#include "ui/forms.h"
 #include "shell/datafolder.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
 
 #include <QApplication>
 #include <QDir>

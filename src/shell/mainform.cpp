@@ -4,7 +4,12 @@
 #include "club/gpick.h"
 #include "shell/aboutbox.h"
 #include "shell/datafolder.h"
+#include "ui/about.h"
+#include "ui/appearance.h"
+#include "ui/endprogram.h"
 #include "ui/help.h"
+#include "ui/image.h"
+#include "ui/messages.h"
 #include "ui/method.h"
 #include "ui/widgets.h"
 
@@ -29,28 +34,37 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(AppTitle);
     SetWhiteBackground(this);
+    CreateMenus();
+    CreateEmblem();
+    CreateButtons();
+    CreateLayout();
+    ConnectHandlers();
+    Create();
+}
 
+void TMainForm::CreateMenus()
+{
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     QMenu *file1 = MainMenu1->addMenu(QStringLiteral("&File"));
     file1->setObjectName(QStringLiteral("File1"));
-    QAction *openDataFolder1 =
+    OpenDataFolder1 =
         MakeMenuItem(file1, QStringLiteral("OpenDataFolder1"), QStringLiteral("&Open Data Folder\u2026"));
     file1->addSeparator();
-    QAction *exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+    Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     QMenu *edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
     edit1->setObjectName(QStringLiteral("Edit1"));
-    QAction *editGolfers1 = MakeMenuItem(edit1, QStringLiteral("EditGolfers1"), QStringLiteral("Edit &Golfers"));
-    QAction *editCourses1 = MakeMenuItem(edit1, QStringLiteral("EditCourses1"), QStringLiteral("Edit &Courses"));
+    EditGolfers1 = MakeMenuItem(edit1, QStringLiteral("EditGolfers1"), QStringLiteral("Edit &Golfers"));
+    EditCourses1 = MakeMenuItem(edit1, QStringLiteral("EditCourses1"), QStringLiteral("Edit &Courses"));
     edit1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    QAction *enterScores1 = MakeMenuItem(edit1, QStringLiteral("EnterScores1"), QStringLiteral("Enter &Scores"));
+    EnterScores1 = MakeMenuItem(edit1, QStringLiteral("EnterScores1"), QStringLiteral("Enter &Scores"));
     QMenu *options1 = MainMenu1->addMenu(QStringLiteral("&Options"));
     options1->setObjectName(QStringLiteral("Options1"));
-    QMenu *handicapMethod1 = options1->addMenu(QStringLiteral("Handicap &Method"));
-    handicapMethod1->setObjectName(QStringLiteral("HandicapMethod1"));
-    Classic1 = MakeMenuItem(handicapMethod1, QStringLiteral("Classic1"), QStringLiteral("&Classic"));
+    HandicapMethod1 = options1->addMenu(QStringLiteral("Handicap &Method"));
+    HandicapMethod1->setObjectName(QStringLiteral("HandicapMethod1"));
+    Classic1 = MakeMenuItem(HandicapMethod1, QStringLiteral("Classic1"), QStringLiteral("&Classic"));
     WorldHandicapSystem1 =
-        MakeMenuItem(handicapMethod1, QStringLiteral("WorldHandicapSystem1"), QStringLiteral("&World Handicap System"));
+        MakeMenuItem(HandicapMethod1, QStringLiteral("WorldHandicapSystem1"), QStringLiteral("&World Handicap System"));
     auto *methods = new QActionGroup(this);
     for (QAction *method : {Classic1, WorldHandicapSystem1}) {
         method->setCheckable(true);
@@ -58,10 +72,14 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     }
     QMenu *help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     help1->setObjectName(QStringLiteral("Help1"));
-    QAction *help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
-    QAction *about1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
+    Help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
+    AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
     AddHelpContents(help1);
+}
 
+// The emblem, the program's title and its version.
+void TMainForm::CreateEmblem()
+{
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap(QStringLiteral(":/emblem.png")));
@@ -92,12 +110,18 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     VersionDate->setObjectName(QStringLiteral("VersionDate"));
     VersionDate->setReadOnly(true);
     VersionDate->setVisible(false);
+}
 
+void TMainForm::CreateButtons()
+{
     EditGolferButton = MakeButton(this, QStringLiteral("EditGolferButton"), QStringLiteral("Edit Golfers"));
     EditCoursesButton = MakeButton(this, QStringLiteral("EditCoursesButton"), QStringLiteral("Edit Courses"));
     EnterScoresButton = MakeButton(this, QStringLiteral("EnterScoresButton"), QStringLiteral("Enter Scores"));
     ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
+}
 
+void TMainForm::CreateLayout()
+{
     auto *version = new QHBoxLayout;
     version->addStretch();
     version->addWidget(Label2);
@@ -123,24 +147,30 @@ TMainForm::TMainForm(QWidget *parent) : TForm(parent)
     grid->addLayout(buttons, 1, 1);
     grid->setContentsMargins(24, 12, 24, 18);
     grid->setHorizontalSpacing(28);
+}
 
-    On(openDataFolder1, &QAction::triggered, &TMainForm::OpenDataFolder1Click);
-    On(exit1, &QAction::triggered, &TMainForm::Exit1Click);
-    On(editGolfers1, &QAction::triggered, &TMainForm::EditGolfers1Click);
-    On(editCourses1, &QAction::triggered, &TMainForm::EditCourses1Click);
-    On(enterScores1, &QAction::triggered, &TMainForm::EnterScores1Click);
-    On(handicapMethod1, &QMenu::aboutToShow, &TMainForm::HandicapMethod1Show);
+void TMainForm::ConnectHandlers()
+{
+    On(OpenDataFolder1, &QAction::triggered, &TMainForm::OpenDataFolder1Click);
+    On(Exit1, &QAction::triggered, &TMainForm::Exit1Click);
+    On(EditGolfers1, &QAction::triggered, &TMainForm::EditGolfers1Click);
+    On(EditCourses1, &QAction::triggered, &TMainForm::EditCourses1Click);
+    On(EnterScores1, &QAction::triggered, &TMainForm::EnterScores1Click);
+    On(HandicapMethod1, &QMenu::aboutToShow, &TMainForm::HandicapMethod1Show);
     On(Classic1, &QAction::triggered, &TMainForm::Classic1Click);
     On(WorldHandicapSystem1, &QAction::triggered, &TMainForm::WorldHandicapSystem1Click);
-    On(help2, &QAction::triggered, &TMainForm::Help2Click);
-    On(about1, &QAction::triggered, &TMainForm::AboutFairlark1Click);
+    On(Help2, &QAction::triggered, &TMainForm::Help2Click);
+    On(AboutFairlark1, &QAction::triggered, &TMainForm::AboutFairlark1Click);
     On(Image1, &TImage::clicked, &TMainForm::Image1Click);
     On(EditGolferButton, &QPushButton::clicked, &TMainForm::EditGolferButtonClick);
     On(EditCoursesButton, &QPushButton::clicked, &TMainForm::EditCoursesButtonClick);
     On(EnterScoresButton, &QPushButton::clicked, &TMainForm::EnterScoresButtonClick);
     On(ExitButton, &QPushButton::clicked, &TMainForm::ExitButtonClick);
+}
 
-    Create();
+QString TMainForm::VersionText() const
+{
+    return VersionField->text() + QStringLiteral(" - ") + VersionDate->text();
 }
 
 void TMainForm::Image1Click() { OpenAbout(); }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ui/forms.h"
+#include "ui/form.h"
 
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QPushButton;
 
@@ -19,8 +20,9 @@ class TMainForm : public TForm {
 public:
     explicit TMainForm(QWidget *parent = nullptr);
 
-    QLineEdit *VersionField = nullptr;
-    QLineEdit *VersionDate = nullptr;
+    // The version the window shows and the date it was made, as the About
+    // box names them: "2.1 - 08/26/96".
+    QString VersionText() const;
 
     // Handlers.
     void Image1Click();
@@ -43,12 +45,29 @@ protected:
     bool FormCloseQuery() override;
 
 private:
+    // The steps of building the window.
+    void CreateMenus();
+    void CreateEmblem();
+    void CreateButtons();
+    void CreateLayout();
+    void ConnectHandlers();
+
     void OpenAbout();
 
     QMenuBar *MainMenu1 = nullptr;
+    QAction *OpenDataFolder1 = nullptr;
+    QAction *Exit1 = nullptr;
+    QAction *EditGolfers1 = nullptr;
+    QAction *EditCourses1 = nullptr;
+    QAction *EnterScores1 = nullptr;
+    QMenu *HandicapMethod1 = nullptr;
     QAction *Classic1 = nullptr;
     QAction *WorldHandicapSystem1 = nullptr;
+    QAction *Help2 = nullptr;
+    QAction *AboutFairlark1 = nullptr;
     TImage *Image1 = nullptr;
+    QLineEdit *VersionField = nullptr;
+    QLineEdit *VersionDate = nullptr; // hidden
     QLabel *Label1 = nullptr;
     QLabel *Label2 = nullptr;
     QPushButton *EditGolferButton = nullptr;

@@ -6,6 +6,7 @@
 #include "scoring/scoreform.h"
 #include "shell/aboutbox.h"
 #include "shell/mainform.h"
+#include "ui/about.h"
 #include "ui/help.h"
 #include "ui/module.h"
 

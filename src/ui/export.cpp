@@ -1,6 +1,7 @@
 #include "export.h"
 
 #include "data/files.h"
+#include "ui/filechoice.h"
 
 #include <QFile>
 

@@ -1,6 +1,7 @@
 #include "filechoice.h"
 
 #include "ui/messages.h"
+#include "ui/remembered.h"
 
 #include "data/errors.h"
 
@@ -8,14 +9,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <utility>
 
 namespace fl {
 namespace {
-
-QSettings Settings() { return QSettings(QStringLiteral("Fairlark"), QStringLiteral("Fairlark")); }
 
 QString FolderKey(const QString &kind) { return QStringLiteral("folders/") + kind; }
 
@@ -32,12 +30,6 @@ TFileChooser &OpenChooser()
 }
 
 } // namespace
-
-QString RememberedChoice(const QString &key) { return Settings().value(key).toString(); }
-
-void RememberChoice(const QString &key, const QString &value) { Settings().setValue(key, value); }
-
-void ForgetRememberedChoices() { Settings().clear(); }
 
 QString StartFolder(const QString &kind)
 {
@@ -81,6 +73,15 @@ QByteArray ReadChosenFile(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         throw EInOutError(5, "File access denied");
     return file.readAll();
+}
+
+std::optional<TChosenFile> ChooseFileToImport(QWidget *parent, const QString &caption)
+{
+    const QString path =
+        ChooseFileToOpen(parent, FileKind::CsvImport, caption, QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    return TChosenFile{QFileInfo(path).fileName(), ReadChosenFile(path)};
 }
 
 void TellFileCreated(QWidget *parent, const QString &path)

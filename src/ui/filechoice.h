@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -37,6 +38,15 @@ QString ChooseFileToOpen(QWidget *parent, const QString &kind, const QString &ca
 // access denied" (EInOutError) when it cannot be read.
 QByteArray ReadChosenFile(const QString &path);
 
+// A file to import chosen in the open dialog (it starts where the last
+// import came from) and read whole: its name and bytes; none when cancelled.
+// A file that cannot be read throws EInOutError.
+struct TChosenFile {
+    QString Name;
+    QByteArray Bytes;
+};
+std::optional<TChosenFile> ChooseFileToImport(QWidget *parent, const QString &caption);
+
 // Tells the user that the file at path has been written.
 void TellFileCreated(QWidget *parent, const QString &path);
 
@@ -46,11 +56,5 @@ void TellFileCreated(QWidget *parent, const QString &path);
 using TFileChooser = std::function<QString(const QString &caption, const QString &proposedPath)>;
 void SetSaveFileChooser(TFileChooser chooser);
 void SetOpenFileChooser(TFileChooser chooser);
-
-// The remembered choices (folders, the print dialog's file), kept for the
-// user from one run to the next, or forgotten all (for tests).
-void ForgetRememberedChoices();
-QString RememberedChoice(const QString &key);
-void RememberChoice(const QString &key, const QString &value);
 
 } // namespace fl

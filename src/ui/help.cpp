@@ -72,21 +72,35 @@ THelpForm::THelpForm() : TForm(nullptr, Qt::Window)
     setObjectName(QStringLiteral("HelpForm"));
     setWindowTitle(QStringLiteral("Fairlark Help"));
     SetEscapeCloses(true);
+    CreateBrowser();
+    CreateButtons();
+    CreateLayout();
+    ConnectHandlers();
+    Create();
+}
 
+void THelpForm::CreateBrowser()
+{
     HelpBrowser = new QTextBrowser(this);
     HelpBrowser->setObjectName(QStringLiteral("HelpBrowser"));
     HelpBrowser->setOpenLinks(true);
     HelpBrowser->setOpenExternalLinks(false);
     HelpBrowser->setMinimumSize(HelpBrowser->fontMetrics().horizontalAdvance(QString(64, QLatin1Char('n'))),
                                 HelpBrowser->fontMetrics().lineSpacing() * 30);
+}
 
+void THelpForm::CreateButtons()
+{
     BackButton = MakeButton(this, QStringLiteral("BackButton"), QStringLiteral("< &Back"));
     ForwardButton = MakeButton(this, QStringLiteral("ForwardButton"), QStringLiteral("&Forward >"));
     ContentsButton = MakeButton(this, QStringLiteral("ContentsButton"), QStringLiteral("&Contents"));
     CloseButton = MakeButton(this, QStringLiteral("CloseButton"), QStringLiteral("Close"));
     BackButton->setEnabled(false);
     ForwardButton->setEnabled(false);
+}
 
+void THelpForm::CreateLayout()
+{
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BackButton);
     buttons->addWidget(ForwardButton);
@@ -96,7 +110,10 @@ THelpForm::THelpForm() : TForm(nullptr, Qt::Window)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(HelpBrowser);
+}
 
+void THelpForm::ConnectHandlers()
+{
     connect(HelpBrowser, &QTextBrowser::backwardAvailable, BackButton, &QPushButton::setEnabled);
     connect(HelpBrowser, &QTextBrowser::forwardAvailable, ForwardButton, &QPushButton::setEnabled);
     // The keys of a browser: Alt+Left and Alt+Right.
@@ -108,7 +125,6 @@ THelpForm::THelpForm() : TForm(nullptr, Qt::Window)
     On(ForwardButton, &QPushButton::clicked, &THelpForm::ForwardButtonClick);
     On(ContentsButton, &QPushButton::clicked, &THelpForm::ContentsButtonClick);
     On(CloseButton, &QPushButton::clicked, &THelpForm::CloseButtonClick);
-    Create();
 }
 
 void THelpForm::ShowPage(const QString &page)

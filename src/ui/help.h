@@ -46,6 +46,13 @@ public:
     void ForwardButtonClick();
     void ContentsButtonClick();
     void CloseButtonClick();
+
+private:
+    // The steps of building the window.
+    void CreateBrowser();
+    void CreateButtons();
+    void CreateLayout();
+    void ConnectHandlers();
 };
 
 // Opens the one help window at page, in front; over a modal dialog it is

@@ -1,9 +1,7 @@
 #include "importpreview.h"
 
-#include "ui/filechoice.h"
 #include "ui/widgets.h"
 
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,15 +58,6 @@ void TImportPreviewDlg::CancelButtonClick() { done(QDialog::Rejected); }
 QString Counted(int n, const char *one, const char *many)
 {
     return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
-}
-
-std::optional<TChosenFile> ChooseFileToImport(QWidget *parent, const QString &caption)
-{
-    const QString path =
-        ChooseFileToOpen(parent, FileKind::CsvImport, caption, QStringLiteral("CSV files (*.csv);;All files (*)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    return TChosenFile{QFileInfo(path).fileName(), ReadChosenFile(path)};
 }
 
 } // namespace fl

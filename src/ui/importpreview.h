@@ -2,11 +2,9 @@
 
 #include "ui/form.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -37,16 +35,7 @@ protected:
     void RowsAdded(const QString &summary);
 };
 
-// "1 score", "2 scores".
+// The counts of a preview's summary: "1 score", "2 scores".
 QString Counted(int n, const char *one, const char *many);
-
-// A file to import chosen in the open dialog (it starts where the last
-// import came from) and read whole: its name and bytes; none when cancelled.
-// A file that cannot be read throws EInOutError.
-struct TChosenFile {
-    QString Name;
-    QByteArray Bytes;
-};
-std::optional<TChosenFile> ChooseFileToImport(QWidget *parent, const QString &caption);
 
 } // namespace fl

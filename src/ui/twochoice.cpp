@@ -12,7 +12,16 @@ TTwoChoiceDlg::TTwoChoiceDlg(QWidget *parent) : TForm(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("TwoChoiceDlg"));
     SetEscapeCloses(true);
+    CreateQuestion();
+    CreateButtons();
+    CreateLayout();
+    SetTabOrder();
+    ConnectHandlers();
+    Create();
+}
 
+void TTwoChoiceDlg::CreateQuestion()
+{
     MemoField = new QPlainTextEdit(QStringLiteral("MemoField"), this);
     MemoField->setObjectName(QStringLiteral("MemoField"));
     MemoField->setReadOnly(true);
@@ -29,7 +38,10 @@ TTwoChoiceDlg::TTwoChoiceDlg(QWidget *parent) : TForm(parent, Qt::Dialog)
     // Room for the questions of the reports on two lines.
     const QFontMetrics metrics = MemoField->fontMetrics();
     MemoField->setFixedSize(metrics.averageCharWidth() * 44, metrics.lineSpacing() * 3);
+}
 
+void TTwoChoiceDlg::CreateButtons()
+{
     Button1 = new QPushButton(QStringLiteral("Button1"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
@@ -40,7 +52,10 @@ TTwoChoiceDlg::TTwoChoiceDlg(QWidget *parent) : TForm(parent, Qt::Dialog)
     Button3->setVisible(false);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
+}
 
+void TTwoChoiceDlg::CreateLayout()
+{
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
@@ -50,17 +65,22 @@ TTwoChoiceDlg::TTwoChoiceDlg(QWidget *parent) : TForm(parent, Qt::Dialog)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MemoField, 0, Qt::AlignHCenter);
     layout->addLayout(buttons);
+    SetDialogFrame();
+}
 
+void TTwoChoiceDlg::SetTabOrder()
+{
     setTabOrder(Button1, Button2);
     setTabOrder(Button2, Button3);
     setTabOrder(Button3, CancelButton);
+}
 
-    SetDialogFrame();
+void TTwoChoiceDlg::ConnectHandlers()
+{
     On(Button1, &QPushButton::clicked, &TTwoChoiceDlg::Button1Click);
     On(Button2, &QPushButton::clicked, &TTwoChoiceDlg::Button2Click);
     On(Button3, &QPushButton::clicked, &TTwoChoiceDlg::Button3Click);
     On(CancelButton, &QPushButton::clicked, &TTwoChoiceDlg::CancelButtonClick);
-    Create();
 }
 
 int TTwoChoiceDlg::Ask(TForm *opener, const QString &caption, const QString &question, const QString &first,

@@ -48,6 +48,14 @@ public:
 
 protected:
     bool FormCloseQuery() override;
+
+private:
+    // The steps of building the dialog.
+    void CreateQuestion();
+    void CreateButtons();
+    void CreateLayout();
+    void SetTabOrder();
+    void ConnectHandlers();
 };
 
 } // namespace fl

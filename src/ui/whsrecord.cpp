@@ -2,9 +2,7 @@
 
 #include "data/errors.h"
 #include "data/whsfiles.h"
-#include "engine/whsexplain.h"
 #include "engine/whsscores.h"
-#include "ui/method.h"
 
 namespace fl {
 
@@ -37,24 +35,6 @@ std::optional<int> WhsIndexOnFile(std::string_view shortName)
     } catch (const EFailure &) {
         return std::nullopt;
     }
-}
-
-TScreenLines IndexExplanationLines(const TScoreTable &scores, std::string_view shortName, std::string_view golferName)
-{
-    if (CurrentHandicapMethod() != HandicapMethod::Whs)
-        return IndexExplanationLines(scores, TWhsScoreTermsList{}, golferName);
-    return IndexExplanationLines(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(shortName)), golferName);
-}
-
-TScreenLines IndexExplanationLines(const TScoreTable &scores, const TWhsScoreTermsList &terms,
-                                   std::string_view golferName)
-{
-    if (CurrentHandicapMethod() == HandicapMethod::Whs)
-        return WhsScreenLines(scores, WhsRecordWithTerms(scores, terms), golferName);
-    TScreenLines lines;
-    TUsedScores used;
-    HandicapIndex(scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), golferName, used);
-    return lines;
 }
 
 } // namespace fl

@@ -25,11 +25,4 @@ std::vector<TWhsScore> WhsScoresWithTerms(const TScoreTable &scores, const TWhsS
 // when the file cannot be read or a score computed.
 std::optional<int> WhsIndexOnFile(std::string_view shortName);
 
-// The lines of the index explanation window by the data folder's method:
-// HandicapIndex's (AdjustedFirst, places 1) with Classic, the WHS
-// explanation with the World Handicap System.
-TScreenLines IndexExplanationLines(const TScoreTable &scores, std::string_view shortName, std::string_view golferName);
-TScreenLines IndexExplanationLines(const TScoreTable &scores, const TWhsScoreTermsList &terms,
-                                   std::string_view golferName);
-
 } // namespace fl

@@ -5,11 +5,13 @@
 class QAction;
 class QHBoxLayout;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class QPushButton;
 
 namespace fl {
+
+// The controls every window makes alike, each with the object name its
+// window's tests and handlers know it by.
 
 // A label with the object name its window's tests and layout know it by.
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption);
@@ -31,30 +33,5 @@ OkCancelRow MakeOkCancelRow(QWidget *parent);
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption);
 // A menu item with the object name its handlers are known by.
 QAction *MakeMenuItem(QMenu *menu, const QString &name, const QString &caption);
-// The font of the lines the program lines up in columns, as its reports are
-// printed: every character of one width.
-QFont FixedPitchFont();
-
-// The white background of the program's main windows.
-void SetWhiteBackground(QWidget *window);
-
-// The 0-based row selected in a single-selection list, or -1 when none is.
-int SelectedListRow(const QListWidget *list);
-// Selects row (0-based); a row outside the list leaves no selection.
-void SelectListRow(QListWidget *list, int row);
-
-// A picture that answers a click, as the emblems of the windows do.
-class TImage : public QLabel {
-    Q_OBJECT
-
-public:
-    using QLabel::QLabel;
-
-signals:
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
-};
 
 } // namespace fl

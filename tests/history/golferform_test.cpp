@@ -149,7 +149,7 @@ struct History {
         Click(form, "DeleteButton");
     }
     bool SaveEnabled() const { return Control<QPushButton>(form, "SaveButton")->isEnabled(); }
-    QString Index() const { return form->IndexField->text(); }
+    QString Index() const { return Control<QLineEdit>(form, "IndexField")->text(); }
 
     // Add A Score or Modify Score: true when the score entry window opened.
     bool Press(const char *button)
@@ -192,8 +192,8 @@ TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
     History h;
     ASSERT_TRUE(h.Open());
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Pat Smith");
-    EXPECT_EQ(h.form->GolferName->text(), "SMITH.hkp");
-    EXPECT_EQ(h.form->GolferName2->text(), "Pat Smith");
+    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "SMITH.hkp");
+    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName2")->text(), "Pat Smith");
     EXPECT_EQ(h.Index(), " 10.3") << "five characters";
     EXPECT_EQ(Rows(h.list), SevenRows);
     EXPECT_EQ(SelectedRow(h.list), 0);
@@ -739,7 +739,7 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     Settle();
     EXPECT_EQ(h.app.boxes.Seen().back().text, "Save changes made to scores?");
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Pat Smith");
-    EXPECT_EQ(h.form->GolferName->text(), "SMITH.hkp");
+    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "SMITH.hkp");
     EXPECT_EQ(Count(h.list), 6);
     EXPECT_TRUE(h.SaveEnabled());
 
@@ -747,7 +747,7 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     h.app.boxes.Queue(QMessageBox::Yes);
     ASSERT_TRUE(h.Open(Jones));
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Lee Jones");
-    EXPECT_EQ(h.form->GolferName->text(), "JONES.hkp");
+    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "JONES.hkp");
     EXPECT_EQ(Rows(h.list), (QStringList{"  1   01/01/2001   99  70.3   113   28.7   MEADOW CREEK                  "}));
     EXPECT_FALSE(h.SaveEnabled());
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven.substr(TotalLine("19960807", "80").size()));
@@ -811,7 +811,7 @@ TEST(ScoreHistory, AnotherGolferWaitsWhileAScoreEntryOpenedHereIsOpen)
     Settle();
     ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
     EXPECT_EQ(h.app.boxes.Seen()[0].text, "A score is being entered for Pat Smith. Finish or cancel it first.");
-    EXPECT_EQ(h.form->GolferName->text(), "SMITH.hkp");
+    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "SMITH.hkp");
 
     // The entry is still this window's, for Smith's score 3.
     ASSERT_TRUE(WaitActive(Sheet()));
@@ -1092,8 +1092,8 @@ TEST(ScoreHistory, EditViewScoresOfTheGolferListOpensItForTheSelectedGolfer)
         command();
         ASSERT_TRUE(WaitActive(fl::GolferForm));
         Settle();
-        EXPECT_EQ(fl::GolferForm->GolferName->text(), "SMITH.hkp");
-        EXPECT_EQ(fl::GolferForm->GolferName2->text(), "Pat Smith");
+        EXPECT_EQ(Control<QLineEdit>(fl::GolferForm, "GolferName")->text(), "SMITH.hkp");
+        EXPECT_EQ(Control<QLineEdit>(fl::GolferForm, "GolferName2")->text(), "Pat Smith");
         EXPECT_EQ(Rows(club.list), SevenRows);
         Choose(fl::GolferForm, "Exit1");
         WaitActive(club.hub);
@@ -1255,7 +1255,7 @@ TEST(WhsHistory, TheListShowsTheWhsDifferentialsMarksAndIndexOnceTheFolderUsesIt
     WriteFile("SMITH.whs", "19960801~MEADOW CREEK~1~F~0~\r\n");
     ASSERT_TRUE(h.Open());
     EXPECT_EQ(Rows(h.list), SevenRows) << "the classic list while the folder is classic";
-    EXPECT_TRUE(h.form->IndexField->isVisible());
+    EXPECT_TRUE(Control<QLineEdit>(h.form, "IndexField")->isVisible());
     Click(h.form, "ExitButton");
 
     fl::SetHandicapMethod(fl::HandicapMethod::Whs);
@@ -1266,7 +1266,7 @@ TEST(WhsHistory, TheListShowsTheWhsDifferentialsMarksAndIndexOnceTheFolderUsesIt
     EXPECT_EQ(rows[0], SevenRows[0]);
     EXPECT_EQ(rows[3], SevenRows[3]);
     EXPECT_EQ(rows[6], "  7   08/01/1996   84  70.3   113     --   MEADOW CREEK                    pending");
-    EXPECT_FALSE(h.form->IndexField->isVisible());
+    EXPECT_FALSE(Control<QLineEdit>(h.form, "IndexField")->isVisible());
     EXPECT_EQ(Control<QLineEdit>(h.form, "WhsIndexField")->text(), "9.7");
     EXPECT_EQ(Control<QLabel>(h.form, "LowIndexLabel")->text(), "");
     // A seventh: the lowest two of seven, no adjustment: (d + 9.7) / 2 below 9.7 for d up to 9.5.

@@ -15,6 +15,7 @@
 #include "support/printing.h"
 #include "support/saveas.h"
 #include "ui/coursepicker.h"
+#include "ui/filechoice.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,10 +3,11 @@
 #include "club/gpick.h"
 #include "shell/aboutbox.h"
 #include "shell/datafolder.h"
-#include "ui/forms.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
 #include "support/gui.h"
+#include "ui/guard.h"
+#include "ui/messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,11 @@
 #include "support/gui.h"
 
+#include "ui/endprogram.h"
 #include "ui/filechoice.h"
-#include "ui/forms.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "ui/messages.h"
+#include "ui/remembered.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/export.h"
+#include "ui/filechoice.h"
 
 #include <QString>
 #include <QStringList>

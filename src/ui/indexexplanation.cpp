@@ -1,0 +1,27 @@
+#include "indexexplanation.h"
+
+#include "engine/whsexplain.h"
+#include "ui/method.h"
+#include "ui/whsrecord.h"
+
+namespace fl {
+
+TScreenLines IndexExplanationLines(const TScoreTable &scores, std::string_view shortName, std::string_view golferName)
+{
+    if (CurrentHandicapMethod() != HandicapMethod::Whs)
+        return IndexExplanationLines(scores, TWhsScoreTermsList{}, golferName);
+    return IndexExplanationLines(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(shortName)), golferName);
+}
+
+TScreenLines IndexExplanationLines(const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                                   std::string_view golferName)
+{
+    if (CurrentHandicapMethod() == HandicapMethod::Whs)
+        return WhsScreenLines(scores, WhsRecordWithTerms(scores, terms), golferName);
+    TScreenLines lines;
+    TUsedScores used;
+    HandicapIndex(scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), golferName, used);
+    return lines;
+}
+
+} // namespace fl

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/scores.h"
+#include "data/whsfiles.h"
+#include "engine/index.h"
+
+#include <string_view>
+
+namespace fl {
+
+// The lines of the index explanation window by the data folder's method:
+// HandicapIndex's (AdjustedFirst, places 1) with Classic, the WHS
+// explanation with the World Handicap System.
+TScreenLines IndexExplanationLines(const TScoreTable &scores, std::string_view shortName, std::string_view golferName);
+TScreenLines IndexExplanationLines(const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                                   std::string_view golferName);
+
+} // namespace fl
