@@ -154,8 +154,15 @@ else
         [ -f "$work/league/fairlark.lock" ] && break
         sleep 0.1
     done
-    sleep 0.5
-    before="$(ls -A "$work/league")"
+    # The first instance is done with the folder once its entries stop
+    # changing (its lock files are made one after the other).
+    before=""
+    for _ in $(seq 1 40); do
+        sleep 0.25
+        now="$(ls -A "$work/league")"
+        [ "$now" = "$before" ] && break
+        before="$now"
+    done
     (cd / && HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=offscreen \
         exec "$work/root/usr/bin/fairlark" "$work/league") >"$work/second.log" 2>&1 &
     pid=$!
