@@ -6,6 +6,7 @@
 #include "text.h"
 
 #include <cassert>
+#include <map>
 
 namespace fl {
 namespace {
@@ -20,15 +21,9 @@ constexpr int WhsScoreFieldCount = 5;
 std::vector<int> PositionsAmongEqual(const TScoreTable &table)
 {
     std::vector<int> positions(static_cast<std::size_t>(table.Count()));
-    for (int n = 1; n <= table.Count(); ++n) {
-        int position = 1;
-        for (int m = 1; m < n; ++m) {
-            if (TrueText(table[m].Date) == TrueText(table[n].Date)
-                && TrueText(table[m].CourseName) == TrueText(table[n].CourseName))
-                ++position;
-        }
-        positions[static_cast<std::size_t>(n - 1)] = position;
-    }
+    std::map<std::pair<std::string_view, std::string_view>, int> seen;
+    for (int n = 1; n <= table.Count(); ++n)
+        positions[static_cast<std::size_t>(n - 1)] = ++seen[{TrueText(table[n].Date), TrueText(table[n].CourseName)}];
     return positions;
 }
 
@@ -170,6 +165,8 @@ std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName)
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries)
 {
     TWhsScoreTermsList terms(static_cast<std::size_t>(table.Count()));
+    if (entries.empty())
+        return terms;
     const std::vector<int> positions = PositionsAmongEqual(table);
     for (int n = 1; n <= table.Count(); ++n) {
         const TScoreRec &rec = table[n];
