@@ -310,7 +310,7 @@ void TGolferForm::ReadScores()
     ListShowsTable = false;
     ReadFrom = {};
     ReadFrom = LoadScoresMarked(Scores, ShortName());
-    AsRead = Scores;
+    AsReadKept = false;
     Edits.Clear();
     TermsKept.clear();
     const TWhsScoreTermsList terms = WhsScoreTerms(Scores, LoadWhsScoreEntries(ShortName()));
@@ -351,6 +351,7 @@ int TGolferForm::TakeOverScore()
     const TScoreRec score = ScoreForm->ConfirmedScore();
     TermsKept.emplace_back(score, ScoreForm->ConfirmedTerms());
     int remembered = 0;
+    KeepAsRead();
     if (Pending == TPending::Adding) {
         Q_ASSERT(!Scores.Full());
         Scores[Scores.Add()] = score;
@@ -507,6 +508,7 @@ void TGolferForm::DeleteScore()
     }
     if (Confirm(this, QStringLiteral("Are you sure you want to delete this score?")) != QMessageBox::Yes)
         return;
+    KeepAsRead();
     Edits.Deleted(Scores[row + 1]);
     Scores.Remove(row + 1);
     ListShowsTable = false;
@@ -536,6 +538,7 @@ bool TGolferForm::FileAsRead()
 // the result is shown, not yet saved.
 void TGolferForm::MergeWithFile()
 {
+    KeepAsRead();
     TScoreTable onFile;
     const TFileMark mark = LoadScoresMarked(onFile, ShortName());
     const TScoreTable nowOnFile = onFile;
@@ -561,13 +564,21 @@ void TGolferForm::MergeWithFile()
     ShowMessage(this, text);
 }
 
+void TGolferForm::KeepAsRead()
+{
+    if (AsReadKept)
+        return;
+    AsRead = Scores;
+    AsReadKept = true;
+}
+
 void TGolferForm::SaveFile()
 {
     // Checked just before by FileAsRead: nothing can write the file between.
     if (!SaveScoresOver(Scores, ReadFrom))
         throw EFailure("The score file changed while it was being saved; nothing was written.");
     WriteWhsTerms(Scores, ShortName(), TermsOfTable());
-    AsRead = Scores;
+    AsReadKept = false;
     Edits.Clear();
 }
 
@@ -706,8 +717,11 @@ void TGolferForm::ImportCsv1Click()
     if (taken.empty())
         return;
     // Unsaved changes like any other, written by Save.
-    for (const TScoreRec &score : taken)
+    KeepAsRead();
+    for (const TScoreRec &score : taken) {
         Scores[Scores.Add()] = score;
+        Edits.Added(score);
+    }
     SortScores(Scores);
     ListShowsTable = false;
     Changes.SetChanged(true);

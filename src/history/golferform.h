@@ -120,6 +120,10 @@ private:
     // meanwhile applies these changes onto the file as it is.
     TScoreTable AsRead;
     TScoreEdits Edits;
+    // AsRead is copied just before the first change, so that a window that
+    // only shows the scores copies none.
+    bool AsReadKept = false;
+    void KeepAsRead();
     TUsedScores UsedScores{};
     // What the next round can do to the index of the table as it is.
     TNextRound NextRoundNow;

@@ -10,6 +10,7 @@
 #include "support/saveas.h"
 
 #include "data/scores.h"
+#include "data/text.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -165,4 +166,46 @@ TEST(ScoreImportWindow, BadRowsAreListedTheGoodOnesTakenAndCancelTakesNothing)
     app.boxes.Queue(QMessageBox::No);
     Click(fl::GolferForm, "ExitButton");
     EXPECT_EQ(ReadFile("SMITH.hkp"), "20240301~MEADOW CREEK~85~70.5~121~~\r\n");
+}
+
+// Scores imported and not yet saved are changes of this window like any
+// other: a Save over a file another window wrote meanwhile keeps them.
+TEST(ScoreImportWindow, ImportedScoresOutliveASaveOverAChangedFile)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Courses);
+    WriteFile("NEWBIE.hkp", "");
+    const QString csv = InDir(app, "rounds.csv");
+    WriteFile("rounds.csv", "Date,Course,Score,Rating,Slope\r\n2024-06-01,MEADOW CREEK,88,70.5,121\r\n"
+                            "2024-06-08,MEADOW CREEK,91,70.5,121\r\n");
+
+    OpenHistory("New Golfer", "NEWBIE");
+    {
+        OpenAs dialog(csv);
+        PreviewAnswerer preview(true);
+        Choose(fl::GolferForm, "ImportCsv1");
+        EXPECT_EQ(preview.summary, "2 rows: 2 scores to import.");
+    }
+    ASSERT_EQ(ListedScores(), 2);
+
+    // Another window posts a round for the same golfer meanwhile.
+    fl::TScoreTable other;
+    fl::TScoreRec &posted = other[other.Add()];
+    posted.Date = "20240615";
+    posted.CourseName = "MEADOW CREEK";
+    posted.Score = "85";
+    posted.Rating = "70.5";
+    posted.Slope = "121";
+    fl::SaveScores(other, "NEWBIE");
+
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(fl::GolferForm, "SaveButton");
+    EXPECT_EQ(ListedScores(), 3) << "the imported scores are applied onto the file as it is now";
+    Click(fl::GolferForm, "SaveButton");
+    fl::TScoreTable saved;
+    fl::LoadScores(saved, "NEWBIE");
+    ASSERT_EQ(saved.Count(), 3);
+    EXPECT_EQ(fl::TrueText(saved[1].Score), "85");
+    EXPECT_EQ(fl::TrueText(saved[2].Score), "91");
+    EXPECT_EQ(fl::TrueText(saved[3].Score), "88");
 }
