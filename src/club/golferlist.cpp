@@ -11,7 +11,7 @@
 #include "ui/method.h"
 #include "ui/qtext.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
+#include "engine/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>

@@ -26,7 +26,7 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
+#include "engine/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>

@@ -6,7 +6,7 @@
 #include "engine/coursehcp.h"
 #include "engine/differential.h"
 #include "engine/whsscores.h"
-#include "ui/whsrecord.h"
+#include "engine/whsrecord.h"
 
 #include "data/convert.h"
 #include "data/csv.h"

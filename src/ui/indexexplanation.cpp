@@ -2,7 +2,7 @@
 
 #include "engine/whsexplain.h"
 #include "ui/method.h"
-#include "ui/whsrecord.h"
+#include "engine/whsrecord.h"
 
 namespace fl {
 
