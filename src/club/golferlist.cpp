@@ -11,7 +11,6 @@
 #include "ui/method.h"
 #include "ui/qtext.h"
 #include "ui/today.h"
-#include "engine/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -55,10 +54,7 @@ void TGolferListState::Reset()
 
 std::optional<int> WhsIndexForEntry(const TScoreTable &scores, const TGolferRec &golfer)
 {
-    if (CurrentHandicapMethod() != HandicapMethod::Whs)
-        return std::nullopt;
-    const TWhsRecord record = GolferWhsRecord(scores, TrueText(golfer.ShortName));
-    return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
+    return FolderMethod().EntryIndexOnFile(scores, TrueText(golfer.ShortName));
 }
 
 // ---- The window ------------------------------------------------------------

@@ -19,10 +19,6 @@
 
 namespace fl {
 
-// The handicap method a data folder uses: the classic index, or the World
-// Handicap System beside it. Classic unless the folder says otherwise.
-enum class HandicapMethod { Classic, Whs };
-
 constexpr int WhsHoles = 18;
 
 // An index above this many tenths is 54.0.

@@ -1,5 +1,6 @@
 #include "whsexplain.h"
 
+#include "engine/number.h"
 #include "engine/trend.h"
 #include "engine/whsscores.h"
 
@@ -252,6 +253,34 @@ std::string WhsScoreToBeatLine(const TWhsNextRound &next, const TCourseSummaryRe
     if (!best)
         return "No score at " + name + " lowers the WHS Index.";
     return "Shoot " + IntToStr(*best) + " or better at " + name + " to lower the WHS Index.";
+}
+
+std::string WhsListDifferential(const TWhsLine &line)
+{
+    if (!line.Differential)
+        return "  --";
+    std::string differential = WhsTenthsText(*line.Differential);
+    if (differential.size() < static_cast<std::size_t>(TenthsWidth))
+        differential.insert(0, static_cast<std::size_t>(TenthsWidth) - differential.size(), ' ');
+    return differential;
+}
+
+std::string WhsListNotes(const TWhsLine &line)
+{
+    std::string notes;
+    const auto note = [&notes](std::string_view text) {
+        notes += notes.empty() ? "  " : ", ";
+        notes += text;
+    };
+    if (!line.Differential)
+        note(WhsDifferentialText(line));
+    if (line.Reduction != 0)
+        note("ESR " + WhsTenthsText(line.Reduction));
+    if (line.Carried != 0 && line.Carried != line.Reduction)
+        note("carries " + WhsTenthsText(line.Carried));
+    if (line.After && line.After->Cap != WhsCap::None)
+        note(line.After->Cap == WhsCap::Soft ? "soft cap" : "hard cap");
+    return notes;
 }
 
 } // namespace fl

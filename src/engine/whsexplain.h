@@ -32,6 +32,12 @@ TScreenLines WhsScreenLines(const TScoreTable &scores, const TWhsRecord &record,
 // "12.3", or what the score has instead of a differential: "short",
 // "pending", "unusable".
 std::string WhsDifferentialText(const TWhsLine &line);
+// The history list's differential column of a score ("12.3" to the width of
+// the classic one, or "  --"), and what applies after its course: why there
+// is no differential, the exceptional score reduction the score brought and
+// the reductions it carries, the cap of the index after it.
+std::string WhsListDifferential(const TWhsLine &line);
+std::string WhsListNotes(const TWhsLine &line);
 
 // Both indexes after each score of scores, oldest first; an index stays as
 // it was after a score that changed nothing. None while a method gives none.

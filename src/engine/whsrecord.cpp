@@ -6,9 +6,14 @@
 
 namespace fl {
 
+TWhsScoreTermsList TermsOnFile(const TScoreTable &scores, std::string_view shortName)
+{
+    return WhsScoreTerms(scores, LoadWhsScoreEntries(shortName));
+}
+
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName)
 {
-    return WhsRecordWithTerms(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(shortName)));
+    return WhsRecordWithTerms(scores, TermsOnFile(scores, shortName));
 }
 
 TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)

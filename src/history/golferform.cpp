@@ -20,7 +20,6 @@
 #include "ui/coursepicker.h"
 #include "ui/export.h"
 #include "ui/guard.h"
-#include "ui/indexexplanation.h"
 #include "ui/messages.h"
 #include "ui/method.h"
 #include "ui/qtext.h"
@@ -384,47 +383,46 @@ void TGolferForm::ShowScores()
     // When a score cannot be computed the list shows nothing rather than
     // lines of the table as it was.
     Real48 index;
+    Lines->Clear();
+    Figures.reset();
     try {
+        // The classic index is what the window hands over, whichever method it shows.
         index = HandicapIndex(Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, UsedScores);
-        Lines->Show(Scores, UsedScores);
-        NextRoundNow = NextRound(Scores);
+        Figures = FiguresOfTable();
+        Lines->Show(Scores, *Figures);
     } catch (...) {
         Lines->Clear();
+        Figures.reset();
         IndexField->clear();
         NextRoundLabel->clear();
         throw;
     }
     IndexField->setText(Q(TenthsText(index, WideTenthsWidth)));
-    NextRoundLabel->setText(Q(NextRoundLine(Scores, NextRoundNow)));
-    ShowWhsFigures();
+    NextRoundLabel->setText(Q(Figures->NextRoundLine()));
+    // A method with an index of its own shows it in place of the classic one.
+    const std::optional<TShownIndex> own = Figures->OwnIndex();
+    for (QWidget *w : std::initializer_list<QWidget *>{WhsIndexLabel, WhsIndexField, LowIndexLabel})
+        w->setVisible(own.has_value());
+    IndexLabel->setVisible(!own);
+    IndexField->setVisible(!own);
+    if (own) {
+        WhsIndexLabel->setText(Q(FolderMethod().Labels().IndexCaption));
+        WhsIndexField->setText(Q(own->Text));
+        LowIndexLabel->setText(Q(own->Low));
+    }
     ListShowsTable = true;
 }
 
-void TGolferForm::ShowWhsFigures()
+std::unique_ptr<TGolferFigures> TGolferForm::FiguresOfTable() const
 {
-    const bool whs = CurrentHandicapMethod() == HandicapMethod::Whs;
-    for (QWidget *w : std::initializer_list<QWidget *>{WhsIndexLabel, WhsIndexField, LowIndexLabel})
-        w->setVisible(whs);
-    IndexLabel->setVisible(!whs);
-    IndexField->setVisible(!whs);
-    if (!whs)
-        return;
-    const std::vector<TWhsScore> scores = WhsScoresWithTerms(Scores, TermsOfTable());
-    const TWhsRecord record = WhsRecord(scores);
-    Lines->ShowWhs(record);
-    WhsIndexField->setText(record.Today ? Q(WhsTenthsText(record.Today->Index)) : QString());
-    LowIndexLabel->setText(record.Today && record.Today->LowIndex
-                               ? QStringLiteral("Low: ") + Q(WhsTenthsText(*record.Today->LowIndex))
-                               : QString());
-    NextRoundLabel->setText(Q(WhsNextRoundLine(Scores, record, WhsNextRound(scores, record))));
+    return FolderMethod().Figures(Scores, TermsOfTable());
 }
 
-std::optional<int> TGolferForm::WhsIndexOfTable() const
+void TGolferForm::FolderMethodChanged()
 {
-    if (CurrentHandicapMethod() != HandicapMethod::Whs)
-        return std::nullopt;
-    const TWhsRecord record = WhsRecordWithTerms(Scores, TermsOfTable());
-    return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
+    if (!isVisible())
+        return;
+    ShowScores();
 }
 
 void TGolferForm::SelectRow(int row)
@@ -476,7 +474,7 @@ void TGolferForm::AddScore()
     }
     Pending = TPending::Adding;
     PendingPosition = 0;
-    ScoreForm->OpenForNewScore(this, LongNameField->text(), {IndexField->text(), WhsIndexOfTable()});
+    ScoreForm->OpenForNewScore(this, LongNameField->text(), {IndexField->text(), FiguresOfTable()->EntryIndex()});
 }
 
 void TGolferForm::ModifyScore()
@@ -487,7 +485,7 @@ void TGolferForm::ModifyScore()
     const int p = row + 1;
     Pending = TPending::Changing;
     PendingPosition = p;
-    ScoreForm->OpenToChange(this, LongNameField->text(), Scores[p], {IndexField->text(), WhsIndexOfTable()},
+    ScoreForm->OpenToChange(this, LongNameField->text(), Scores[p], {IndexField->text(), FiguresOfTable()->EntryIndex()},
                             TermsOf(p));
 }
 
@@ -662,7 +660,7 @@ bool TGolferForm::QueryEndProgram()
 void TGolferForm::Index1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenIndexForm(this, IndexExplanationLines(Scores, TermsOfTable(), LongNameField->text().toStdString()));
+    OpenIndexForm(this, FiguresOfTable()->ScreenLines(LongNameField->text().toStdString()));
 }
 
 void TGolferForm::Handicap1Click()
@@ -671,17 +669,13 @@ void TGolferForm::Handicap1Click()
     // for among its first 13 characters.
     const QString file = ScoreFileField->text().left(13);
     OpenCourseHandicap(this, LongNameField->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text(),
-                       NextRoundNow, Scores, TermsOfTable());
+                       FiguresOfTable()->CourseFigures());
 }
 
 void TGolferForm::Trend1Click()
 {
     // The scores as they stand here, saved or not.
-    if (CurrentHandicapMethod() == HandicapMethod::Whs)
-        OpenTrendForm(this, LongNameField->text(), WhsTrendChart(Scores, WhsRecordWithTerms(Scores, TermsOfTable())),
-                      QStringLiteral("WHS Index"));
-    else
-        OpenTrendForm(this, LongNameField->text(), Scores);
+    OpenTrendForm(this, LongNameField->text(), FiguresOfTable()->Trend(), Q(FolderMethod().Labels().IndexName));
 }
 
 void TGolferForm::CompareMethods1Click()
@@ -693,12 +687,7 @@ void TGolferForm::CompareMethods1Click()
 void TGolferForm::ExportCsv1Click()
 {
     ExportCsv(this, QStringLiteral("Export Scores as CSV"), Q(ShortName() + ".csv"),
-              [this](TLineSink &sink) {
-                  if (CurrentHandicapMethod() == HandicapMethod::Whs)
-                      WriteWhsScoresCsv(sink, Scores, WhsRecordWithTerms(Scores, TermsOfTable()));
-                  else
-                      WriteScoresCsv(sink, Scores);
-              });
+              [this](TLineSink &sink) { FiguresOfTable()->WriteCsv(sink); });
 }
 
 void TGolferForm::ImportCsv1Click()

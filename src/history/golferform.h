@@ -5,13 +5,14 @@
 #include "data/scoreedits.h"
 #include "data/scores.h"
 #include "data/whsfiles.h"
+#include "engine/handicapmethod.h"
 #include "engine/index.h"
-#include "engine/nextround.h"
 #include "ui/changes.h"
 #include "ui/form.h"
 
 #include <QRect>
 
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -46,6 +47,7 @@ public:
     void OpenFor(TForm *opener, const QString &fileName, const QString &longName);
 
     bool QueryEndProgram() override;
+    void FolderMethodChanged() override;
 
     void AddButtonClick();
     void ModifyButtonClick();
@@ -89,8 +91,8 @@ private:
     // position to select (0 for the first).
     int TakeOverScore();
     void ShowScores();
-    // With the World Handicap System: its lines, index and Low Handicap Index.
-    void ShowWhsFigures();
+    // The folder's method's figures of the table as it stands, saved or not.
+    std::unique_ptr<TGolferFigures> FiguresOfTable() const;
     void SelectRow(int row);
     int SelectedRow() const;
     bool EntryOpenHere() const;
@@ -111,8 +113,6 @@ private:
     // of the table, from the scores as read and as taken over since.
     TWhsScoreTerms TermsOf(int p) const;
     TWhsScoreTermsList TermsOfTable() const;
-    // The WHS Index of the table as it stands; none with the classic method.
-    std::optional<int> WhsIndexOfTable() const;
 
     TScoreTable Scores;
     // The table as last read from (or saved to) the file, and what this
@@ -125,8 +125,8 @@ private:
     bool AsReadKept = false;
     void KeepAsRead();
     TUsedScores UsedScores{};
-    // What the next round can do to the index of the table as it is.
-    TNextRound NextRoundNow;
+    // The folder's method's figures of the table as the list shows it.
+    std::unique_ptr<TGolferFigures> Figures;
     TFileMark ReadFrom;
     // Each score's kind and PCC other than 18 holes and 0, by the score: as
     // read from the golfer's ".whs" file, then as taken over, the latest last.

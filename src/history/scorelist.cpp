@@ -36,9 +36,6 @@ void AppendRight(std::string &line, std::string_view text, std::size_t width)
     line += kept;
 }
 
-std::string ListLine(const TScoreRec &score, int position, bool used, std::string_view differential,
-                     std::string_view notes);
-
 } // namespace
 
 bool IsUsedScore(const TUsedScores &used, int position)
@@ -58,37 +55,16 @@ std::string ScoreListLine(const TScoreRec &score, int position, bool used)
 
 std::string ScoreListLine(const TScoreRec &score, int position, bool used, const Real48 &differential)
 {
-    return ListLine(score, position, used, TenthsText(differential), {});
+    return ScoreListLine(score, position, used, TenthsText(differential), {});
 }
 
 std::string WhsScoreListLine(const TScoreRec &score, int position, const TWhsLine &line)
 {
-    std::string differential = "  --";
-    std::string notes;
-    const auto note = [&notes](std::string_view text) {
-        notes += notes.empty() ? "  " : ", ";
-        notes += text;
-    };
-    if (line.Differential) {
-        differential = WhsTenthsText(*line.Differential);
-        if (differential.size() < static_cast<std::size_t>(TenthsWidth))
-            differential.insert(0, static_cast<std::size_t>(TenthsWidth) - differential.size(), ' ');
-    } else {
-        note(WhsDifferentialText(line));
-    }
-    if (line.Reduction != 0)
-        note("ESR " + WhsTenthsText(line.Reduction));
-    if (line.Carried != 0 && line.Carried != line.Reduction)
-        note("carries " + WhsTenthsText(line.Carried));
-    if (line.After && line.After->Cap != WhsCap::None)
-        note(line.After->Cap == WhsCap::Soft ? "soft cap" : "hard cap");
-    return ListLine(score, position, line.Used, differential, notes);
+    return ScoreListLine(score, position, line.Used, WhsListDifferential(line), WhsListNotes(line));
 }
 
-namespace {
-
-std::string ListLine(const TScoreRec &score, int position, bool used, std::string_view differential,
-                     std::string_view notes)
+std::string ScoreListLine(const TScoreRec &score, int position, bool used, std::string_view differential,
+                          std::string_view notes)
 {
     std::string line;
     line.reserve(ListLineLimit);
@@ -116,35 +92,15 @@ std::string ListLine(const TScoreRec &score, int position, bool used, std::strin
     return line;
 }
 
-} // namespace
 
 // ---- The list's model and delegate --------------------------------------
 
-void TScoreLines::Show(const TScoreTable &scores, const TUsedScores &used)
+void TScoreLines::Show(const TScoreTable &scores, const TGolferFigures &figures)
 {
-    try {
-        for (int i = 1; i <= scores.Count(); ++i)
-            CheckPostedDifferential(scores[i], ScoreSource::AdjustedFirst);
-    } catch (...) {
-        Clear();
-        throw;
-    }
-    const auto count = static_cast<std::size_t>(scores.Count());
     beginResetModel();
     scores_ = &scores;
-    used_.assign(count, false);
-    for (std::size_t i = 0; i < count; ++i)
-        used_[i] = IsUsedScore(used, static_cast<int>(i) + 1);
-    lines_.assign(count, QString());
-    whs_.clear();
-    endResetModel();
-}
-
-void TScoreLines::ShowWhs(const TWhsRecord &record)
-{
-    beginResetModel();
-    whs_ = record.Lines;
-    lines_.assign(lines_.size(), QString());
+    figures_ = &figures;
+    lines_.assign(static_cast<std::size_t>(scores.Count()), QString());
     endResetModel();
 }
 
@@ -152,9 +108,8 @@ void TScoreLines::Clear()
 {
     beginResetModel();
     scores_ = nullptr;
-    used_.clear();
+    figures_ = nullptr;
     lines_.clear();
-    whs_.clear();
     endResetModel();
 }
 
@@ -166,20 +121,17 @@ int TScoreLines::rowCount(const QModelIndex &parent) const
 QVariant TScoreLines::data(const QModelIndex &index, int role) const
 {
     const auto row = static_cast<std::size_t>(index.row());
-    if (role != Qt::DisplayRole || !index.isValid() || row >= lines_.size() || !scores_
+    if (role != Qt::DisplayRole || !index.isValid() || row >= lines_.size() || !scores_ || !figures_
         || index.row() >= scores_->Count())
         return {};
     QString &line = lines_[row];
     if (line.isNull()) {
-        // Called from painting: nothing may be thrown out of here (and
-        // Show made sure that every differential is computed).
+        // Called from painting: nothing may be thrown out of here (and the
+        // figures were worked out for every score when made).
         try {
             const int position = index.row() + 1;
-            const TScoreRec &score = (*scores_)[position];
-            // The record runs oldest first.
-            line = whs_.size() == lines_.size()
-                       ? Q(WhsScoreListLine(score, position, whs_[lines_.size() - 1 - row]))
-                       : Q(ScoreListLine(score, position, used_[row]));
+            line = Q(ScoreListLine((*scores_)[position], position, figures_->Used(position),
+                                   figures_->ListDifferential(position), figures_->ListNotes(position)));
         } catch (...) {
             return {};
         }

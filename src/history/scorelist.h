@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/scores.h"
+#include "engine/handicapmethod.h"
 #include "engine/index.h"
 #include "engine/whs.h"
 
@@ -39,6 +40,11 @@ std::string ScoreListLine(const TScoreRec &score, int position, bool used, const
 // The same with the score's listed differential.
 std::string ScoreListLine(const TScoreRec &score, int position, bool used);
 
+// The line of score number position with a method's differential text and
+// the notes after the course.
+std::string ScoreListLine(const TScoreRec &score, int position, bool used, std::string_view differential,
+                          std::string_view notes);
+
 // The line with the World Handicap System's figures: "*" on the scores
 // today's WHS Index is made of, the WHS differential (or "--" and why there
 // is none), and after the course what applies: why there is no
@@ -53,13 +59,9 @@ class TScoreLines final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // The lines of scores, marked by used; when a differential fails the list
-    // is left empty. The table must outlive the lines, or be cleared first.
-    void Show(const TScoreTable &scores, const TUsedScores &used);
-
-    // The lines with the World Handicap System's figures of record (made of
-    // the scores Show was given) in place of the classic ones.
-    void ShowWhs(const TWhsRecord &record);
+    // The lines of scores with a method's figures of them. The table and the
+    // figures must outlive the lines, or be cleared first.
+    void Show(const TScoreTable &scores, const TGolferFigures &figures);
 
     // No lines, before the table changes under them.
     void Clear();
@@ -69,9 +71,8 @@ public:
 
 private:
     const TScoreTable *scores_ = nullptr;
-    std::vector<bool> used_;
+    const TGolferFigures *figures_ = nullptr;
     mutable std::vector<QString> lines_;
-    std::vector<TWhsLine> whs_; // oldest first; empty for the classic lines
 };
 
 // Every line of the list is as high and as wide as every other (one line of

@@ -5,8 +5,6 @@
 
 #include "engine/coursehcp.h"
 #include "engine/differential.h"
-#include "engine/whsscores.h"
-#include "engine/whsrecord.h"
 
 #include "data/convert.h"
 #include "data/csv.h"
@@ -59,60 +57,17 @@ private:
     std::unordered_map<std::string_view, const TGolferRec *> byName_;
 };
 
-// The golfer's scores newest first in the run's table, and the index from
-// their gross scores, which leaves the run's UsedScores behind.
-Real48 LoadAndIndex(const THandicapRun &run, const TGolferRec &golfer)
-{
-    LoadScoreSummariesNewestFirst(run.Scores, golfer.ShortName);
-    return HandicapIndex(run.Scores, ScoreSource::GrossOnly, 1, IndexOutput::Silent(), {}, run.Used);
-}
-
 void Done(const THandicapRun &run, int done)
 {
     if (run.Progress)
         run.Progress(done);
 }
 
-// The same with the World Handicap System: the scores in the run's table as
-// the classic run has them (for the cards), the WHS Index (none below 3
-// counted scores) and the positions of its scores in the run's Used.
-std::optional<int> LoadAndWhsIndex(const THandicapRun &run, const TGolferRec &golfer)
+// A golfer's figures at the run's course, the golfer's scores loaded into
+// the run's table and its used scores marked in the run's Used.
+TListFigures FiguresOf(const THandicapRun &run, const TGolferRec &golfer)
 {
-    LoadScoreSummariesNewestFirst(run.Scores, golfer.ShortName);
-    TScoreTable scores;
-    LoadScoresNewestFirst(scores, golfer.ShortName);
-    const TWhsRecord record = GolferWhsRecord(scores, golfer.ShortName);
-    run.Used.fill(NotUsed);
-    for (std::size_t j = 0; j < record.Used.size() && j < run.Used.size(); ++j)
-        run.Used[j] = WhsTablePosition(scores.Count(), record.Used[j]);
-    return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
-}
-
-// A golfer's figures at the run's course: the index as the list writes it,
-// the course handicap and the predicted score (none without a WHS Index).
-struct GolferFigures {
-    std::string index;
-    std::optional<int> handicap, predicted;
-};
-
-GolferFigures FiguresOf(const THandicapRun &run, const TGolferRec &golfer)
-{
-    if (!run.Whs) {
-        const Real48 index = LoadAndIndex(run, golfer);
-        // From the index as the list prints it, its tenths, as the course
-        // handicap window does: where index * slope / 113 is an exact half,
-        // the kept value of 11.3 and the number 11.3 round apart.
-        const int handicap = CourseHandicap(TenthsText(index), run.Course.Slope);
-        return {TenthsText(index, 0), handicap, PredictedScore(StrToInt(run.Course.ParTotal), handicap)};
-    }
-    const std::optional<int> index = LoadAndWhsIndex(run, golfer);
-    const int par = StrToInt(run.Course.ParTotal);
-    const std::optional<int> rating = WhsHundredths(run.Course.Rating);
-    const int slope = StrToInt(TrueText(run.Course.Slope));
-    if (!index || !rating || slope <= 0)
-        return {index ? WhsTenthsText(*index) : std::string(), std::nullopt, std::nullopt};
-    const int handicap = WhsCourseHandicap(*index, WhsKind::Eighteen, *rating, slope, par);
-    return {WhsTenthsText(*index), handicap, PredictedScore(par, handicap)};
+    return run.Method->ListFigures(golfer, run.Course, run.Scores, run.Used);
 }
 
 // Calls row(golfer, figures) for each golfer of the list at the run's
@@ -129,17 +84,18 @@ void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string>
     }
 }
 
-std::string ListLineOf(std::string_view longName, const GolferFigures &f)
+std::string ListLineOf(std::string_view longName, const TListFigures &f, std::string_view noIndex)
 {
-    if (!f.handicap)
-        return FitRight(TrueText(longName), ListNameWidth) + (f.index.empty() ? "   no WHS Index" : "   " + PadLeft(f.index, IndexWidth));
+    if (!f.Handicap)
+        return FitRight(TrueText(longName), ListNameWidth) + "   "
+               + (f.Index.empty() ? std::string(noIndex) : PadLeft(f.Index, IndexWidth));
     std::string line = FitRight(TrueText(longName), ListNameWidth);
     line += "   ";
-    line += PadLeft(f.index, IndexWidth);
+    line += PadLeft(f.Index, IndexWidth);
     line += "        ";
-    line += WholeNumberColumn(*f.handicap);
+    line += WholeNumberColumn(*f.Handicap);
     line += "         ";
-    line += WholeNumberColumn(*f.predicted);
+    line += WholeNumberColumn(*f.Predicted);
     return line;
 }
 
@@ -149,7 +105,7 @@ bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), use
 
 std::string HandicapListLine(std::string_view longName, const Real48 &index, int courseHandicap, int predictedScore)
 {
-    return ListLineOf(longName, {TenthsText(index, 0), courseHandicap, predictedScore});
+    return ListLineOf(longName, {TenthsText(index, 0), courseHandicap, predictedScore}, {});
 }
 
 std::string CardScoreRow(int r, const TScoreSummaryTable &scores, const TUsedScores &used)
@@ -172,30 +128,29 @@ std::string CardScoreRow(int r, const TScoreSummaryTable &scores, const TUsedSco
 void WriteHandicapList(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)
 {
     const TCourseSummaryRec &course = run.Course;
-    Put(sink, std::string(run.Whs ? "FAIRLARK COURSE HANDICAPS (WORLD HANDICAP SYSTEM) AS OF:  "
-                                  : "FAIRLARK COURSE HANDICAPS AS OF:  ")
-                  + std::string(run.Today));
+    const TMethodLabels &labels = run.Method->Labels();
+    Put(sink, std::string(labels.ListTitle) + std::string(run.Today));
     Put(sink, "");
     Put(sink, "Course: " + std::string(TrueText(course.CourseName)));
     Put(sink, "Rating: " + std::string(TrueText(course.Rating)) + "  Slope: " + std::string(TrueText(course.Slope))
                   + "  Par: " + std::string(TrueText(course.ParTotal)));
     Put(sink, "");
     Put(sink, "                                 Course   Predicted");
-    Put(sink, run.Whs ? "Golfer             WHS Index   Handicap       Score"
-                      : "Golfer                 Index   Handicap       Score");
+    Put(sink, labels.ListHeading);
     Put(sink, "");
-    ForEachListedGolfer(run, golfers, [&](const TGolferRec &golfer, const GolferFigures &figures) {
-        Put(sink, ListLineOf(golfer.LongName, figures));
+    ForEachListedGolfer(run, golfers, [&](const TGolferRec &golfer, const TListFigures &figures) {
+        Put(sink, ListLineOf(golfer.LongName, figures, labels.NoIndexLine));
     });
 }
 
 void WriteHandicapListCsv(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)
 {
     const std::string at = " at " + std::string(TrueText(run.Course.CourseName));
-    WriteCsvRecord(sink, {"Golfer", run.Whs ? "WHS Index" : "Index", "Course Handicap" + at, "Predicted Score" + at});
-    ForEachListedGolfer(run, golfers, [&](const TGolferRec &golfer, const GolferFigures &f) {
-        WriteCsvRecord(sink, {std::string(TrueText(golfer.LongName)), f.index, f.handicap ? IntToStr(*f.handicap) : "",
-                              f.predicted ? IntToStr(*f.predicted) : ""});
+    WriteCsvRecord(sink, {"Golfer", std::string(run.Method->Labels().IndexName), "Course Handicap" + at,
+                          "Predicted Score" + at});
+    ForEachListedGolfer(run, golfers, [&](const TGolferRec &golfer, const TListFigures &f) {
+        WriteCsvRecord(sink, {std::string(TrueText(golfer.LongName)), f.Index, f.Handicap ? IntToStr(*f.Handicap) : "",
+                              f.Predicted ? IntToStr(*f.Predicted) : ""});
     });
 }
 
@@ -210,17 +165,11 @@ void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vec
         sink.WriteLine("");
         sink.WriteLine("");
         sink.WriteLine("Name:   " + std::string(TrueText(golfer.LongName)));
-        std::string index;
-        if (run.Whs) {
-            const std::optional<int> whs = LoadAndWhsIndex(run, golfer);
-            index = whs ? PadLeft(WhsTenthsText(*whs), IndexWidth) : "   --";
-        } else {
-            index = TenthsText(LoadAndIndex(run, golfer), IndexWidth);
-        }
+        const std::string index = run.Method->CardIndex(golfer, run.Scores, run.Used);
         sink.WriteLine("Course: " + std::string(TrueText(run.Course.CourseName)));
         sink.WriteLine("Effective Date: " + std::string(run.Today));
         sink.WriteLine("Scores Posted:  " + PadLeft(IntToStr(run.Scores.Count()), WholeNumberWidth)
-                       + (run.Whs ? "         WHS INDEX" : "         HCP INDEX"));
+                       + "         " + std::string(run.Method->Labels().CardIndexHeading));
         sink.WriteLine(std::string(29, ' ') + index);
         sink.WriteLine("");
         sink.WriteLine("SCORE HISTORY - MOST RECENT 1ST  *IF USED");

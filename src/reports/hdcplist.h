@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/handicapmethod.h"
 #include "engine/index.h"
 #include "engine/number.h"
 
@@ -34,10 +35,8 @@ struct THandicapRun {
     // Told the number of golfers done before each golfer; what it throws
     // (the user cancelled) stops the report there.
     std::function<void(int done)> Progress = {};
-    // The World Handicap System's figures in place of the classic ones: the
-    // WHS Index from all that the golfer's files hold, the WHS course
-    // handicap at the course; the header says so.
-    bool Whs = false;
+    // The method whose figures and words the reports give.
+    const THandicapMethod *Method = &ClassicMethod();
 };
 
 // The golfer line of the list: the long name cut or padded to 20, then the

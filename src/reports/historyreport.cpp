@@ -80,38 +80,20 @@ std::string ScoreHistoryLine(int n, const TScoreRec &score, const TUsedScores &u
     return HistoryLine(n, score, IsUsed(n, used), TenthsText(differential.value_or(Real48())));
 }
 
-void WriteScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used)
+void WriteScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores,
+                       const THandicapMethod &method, const TGolferFigures &figures)
 {
     const std::string_view name = TrueText(golfer.LongName);
-    Put(sink, "FAIRLARK PERSONAL GOLF HISTORY FOR:  " + std::string(name));
+    const TMethodLabels &labels = method.Labels();
+    Put(sink, std::string(labels.HistoryTitle) + std::string(name));
     Put(sink, "");
-    HandicapIndex(scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Lines(sink), name, used);
+    figures.WriteExplanation(sink, name);
     if (!PutListHead(sink, scores))
         return;
     for (int n = 1; n <= scores.Count(); ++n)
-        Put(sink, ScoreHistoryLine(n, scores[n], used));
+        Put(sink, HistoryLine(n, scores[n], figures.Used(n), figures.ReportDifferential(n)));
     Put(sink, "");
-    Put(sink, "* = score used in index calculation.");
-}
-
-void WriteWhsScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores,
-                          const TWhsRecord &record)
-{
-    const std::string_view name = TrueText(golfer.LongName);
-    Put(sink, "FAIRLARK PERSONAL GOLF HISTORY (WORLD HANDICAP SYSTEM) FOR:  " + std::string(name));
-    Put(sink, "");
-    for (const std::string &line : WhsExplanation(scores, record, name))
-        sink.WriteLine(line);
-    if (!PutListHead(sink, scores))
-        return;
-    for (int n = 1; n <= scores.Count(); ++n) {
-        const TWhsLine &line = record.Lines[static_cast<std::size_t>(scores.Count() - n)];
-        const std::string differential =
-            line.Differential ? PadLeft(WhsTenthsText(*line.Differential), TenthsWidth) : "  --  " + WhsDifferentialText(line);
-        Put(sink, HistoryLine(n, scores[n], line.Used, differential));
-    }
-    Put(sink, "");
-    Put(sink, "* = score used in WHS Index calculation.");
+    Put(sink, labels.HistoryLegend);
 }
 
 } // namespace fl

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/handicapmethod.h"
 #include "engine/index.h"
-#include "engine/whs.h"
 
 #include "data/lines.h"
 #include "data/roster.h"
@@ -32,16 +32,9 @@ std::string ScoreHistoryLine(int n, const TScoreRec &score, const TUsedScores &u
 
 // Writes the whole report into sink: the title, the explanation lines of the
 // index, the column header and the score lines with the footnote (or the
-// line that there are none). scores are the golfer's, sorted newest first;
-// used receives the scores the index uses. A rating, slope or score that is
-// not a number stops the report there with EConvertError.
-void WriteScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used);
-
-// The report with the World Handicap System's figures of record (made of
-// scores): the title names the method, the WHS explanation stands above the
-// list, each line has the WHS differential ("--" and why without one) and
-// "*" on the scores today's WHS Index is made of.
-void WriteWhsScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores,
-                          const TWhsRecord &record);
+// line that there are none), in the words and with the figures of method:
+// figures are its figures of scores, the golfer's, sorted newest first.
+void WriteScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores,
+                       const THandicapMethod &method, const TGolferFigures &figures);
 
 } // namespace fl

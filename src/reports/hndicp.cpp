@@ -5,8 +5,6 @@
 #include "data/scores.h"
 #include "data/text.h"
 #include "engine/coursehcp.h"
-#include "engine/whs.h"
-#include "engine/whsscores.h"
 #include "reports/preview.h"
 #include "reports/reportout.h"
 #include "reports/sheetlines.h"
@@ -19,7 +17,6 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "engine/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -83,57 +80,6 @@ QLineEdit *MakeSentenceField(QWidget *parent, const QString &name)
     return edit;
 }
 
-// The next round of the golfer's scores as filed: the golfer list hands the
-// index of the same file over. None when the file cannot be read or a score
-// is no number: the window then shows its sentences alone.
-std::optional<TNextRound> NextRoundOnFile(const std::string &shortName)
-{
-    try {
-        TScoreTable scores;
-        LoadScoresNewestFirst(scores, shortName);
-        return NextRound(scores);
-    } catch (const EFailure &) {
-        return std::nullopt;
-    }
-}
-
-// With the World Handicap System the window shows the WHS Index of the
-// golfer's file in place of the index handed over.
-// What the World Handicap System gives the window of a golfer's scores.
-struct TWhsFigures {
-    std::optional<int> Index;
-    std::optional<TWhsNextRound> Next;
-};
-
-TWhsFigures WhsFiguresOf(const TScoreTable &scores, const TWhsScoreTermsList &terms)
-{
-    const std::vector<TWhsScore> record = WhsScoresWithTerms(scores, terms);
-    const TWhsRecord figures = WhsRecord(record);
-    return {figures.Today ? std::optional<int>(figures.Today->Index) : std::nullopt, WhsNextRound(record, figures)};
-}
-
-void UseWhsFigures(THandicapForm &form, const TWhsFigures &figures)
-{
-    form.UseWhsIndex(figures.Index);
-    form.SetWhsNextRound(figures.Next);
-}
-
-void UseMethodOfFolder(THandicapForm &form, const QString &shortName)
-{
-    if (CurrentHandicapMethod() != HandicapMethod::Whs)
-        return;
-    const std::string name = shortName.toStdString();
-    TWhsFigures figures;
-    try {
-        TScoreTable scores;
-        LoadScoresNewestFirst(scores, name);
-        figures = WhsFiguresOf(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(name)));
-    } catch (const EFailure &) {
-        // The file cannot be read or a score computed: the sentences alone.
-    }
-    UseWhsFigures(form, figures);
-}
-
 } // namespace
 
 THandicapForm::THandicapForm(const QString &golferName, const QString &golferShortName, const QString &indexText)
@@ -152,6 +98,7 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
 
     GolferName->setText(golferName);
     GolferShortName->setText(golferShortName);
+    HandedIndex = indexText;
     IndexField->setText(indexText);
 }
 
@@ -284,78 +231,31 @@ void THandicapForm::CourseFieldClick()
     RatingField->setText(Q(TrueText(course.Rating)));
     SlopeField->setText(Q(TrueText(course.Slope)));
     ParField->setText(Q(TrueText(course.ParTotal)));
-    if (UsesWhs) {
-        ShowWhsFigures(course);
-        return;
-    }
-    // Both numbers first: a text that is no number leaves the sentences as they were.
-    const int handicap = CourseHandicap(IndexField->text().toStdString(), TrueText(course.Slope));
-    const int predicted = PredictedScore(StrToInt(TrueText(course.ParTotal)), handicap);
-    const std::string name = GolferName->text().toStdString();
-    HandicapSentenceField->setText(Q(HandicapSentence(name, handicap)));
-    SecondSentenceField->setText(Q(PredictedScoreSentence(name, predicted)));
-    CoursePicked = true;
-    ShowScoreToBeat(course);
+    // All the numbers first: a text that is no number leaves the sentences as they were.
+    const TCourseSentences sentences =
+        Figures->AtCourse(GolferName->text().toStdString(), IndexField->text().toStdString(), course);
+    HandicapSentenceField->setText(Q(sentences.Handicap));
+    SecondSentenceField->setText(Q(sentences.Second));
+    NextRoundLabel->setText(Q(sentences.ScoreToBeat));
+    CoursePicked = sentences.Picked;
 }
 
-void THandicapForm::SetNextRound(const std::optional<TNextRound> &next) { NextRoundAhead = next; }
-
-void THandicapForm::SetWhsNextRound(const std::optional<TWhsNextRound> &next) { WhsNext = next; }
-
-void THandicapForm::UseWhsIndex(std::optional<int> index)
+void THandicapForm::UseFigures(const THandicapMethod &method, std::unique_ptr<TCourseFigures> figures)
 {
-    UsesWhs = true;
-    WhsIndex = index;
-    IndexField->setText(index ? Q(WhsTenthsText(*index)) : QString());
-    IndexLabel->setText(QStringLiteral("WHS Index:"));
+    Method = &method;
+    Figures = std::move(figures);
+    IndexField->setText(Q(Figures->IndexText(HandedIndex.toStdString())));
+    IndexLabel->setText(Q(method.Labels().IndexCaption));
 }
 
-void THandicapForm::ShowWhsFigures(const TCourseSummaryRec &course)
+void THandicapForm::FolderMethodChanged()
 {
-    const std::string name = GolferName->text().toStdString();
-    NextRoundLabel->clear();
-    if (WhsNext) {
-        // The sentences stand whatever this line meets: a course rating that
-        // is no number only leaves it empty.
-        try {
-            NextRoundLabel->setText(Q(WhsScoreToBeatLine(*WhsNext, course)));
-        } catch (const EConvertError &) {
-        }
-    }
-    if (!WhsIndex) {
-        HandicapSentenceField->setText(Q(NoWhsIndexSentence(name)));
-        SecondSentenceField->clear();
-        CoursePicked = true;
-        return;
-    }
-    // All three numbers first: a text that is no number leaves the sentences as they were.
-    const std::optional<int> rating = WhsHundredths(course.Rating);
-    const int slope = StrToInt(TrueText(course.Slope));
-    const int par = StrToInt(TrueText(course.ParTotal));
-    if (!rating || slope <= 0) {
-        HandicapSentenceField->setText(QStringLiteral("The course needs its rating and slope for a WHS course handicap."));
-        SecondSentenceField->clear();
-        return;
-    }
-    const auto at = [&](int percent) {
-        return WhsPlayingHandicap(*WhsIndex, WhsKind::Eighteen, *rating, slope, par, percent);
-    };
-    HandicapSentenceField->setText(Q(WhsHandicapSentence(name, at(100))));
-    SecondSentenceField->setText(Q(WhsPlayingSentence(name, at(95), at(100))));
-    CoursePicked = true;
-}
-
-void THandicapForm::ShowScoreToBeat(const TCourseSummaryRec &course)
-{
-    NextRoundLabel->clear();
-    if (!NextRoundAhead)
-        return;
-    // The sentences stand whatever this line meets: a course rating that is
-    // no number only leaves it empty.
-    try {
-        NextRoundLabel->setText(Q(ScoreToBeatLine(*NextRoundAhead, course)));
-    } catch (const EConvertError &) {
-    }
+    // The golfer's figures as filed, by the method now chosen; the course
+    // picked is worked out again.
+    const THandicapMethod &method = FolderMethod();
+    UseFigures(method, method.CourseFiguresOnFile(GolferShortName->text().toStdString()));
+    if (CourseField->currentIndex() >= 0)
+        CourseFieldClick();
 }
 
 void THandicapForm::OKButtonClick()
@@ -413,41 +313,21 @@ std::vector<std::string> THandicapForm::SheetLines() const
     assert(Courses && row >= 0 && row < Courses->Count());
     const TCourseHandicapSheet sheet{GolferName->text().toStdString(), IndexField->text().toStdString(),
                                      (*Courses)[row + 1], HandicapSentenceField->text().toStdString(),
-                                     SecondSentenceField->text().toStdString(), UsesWhs};
+                                     SecondSentenceField->text().toStdString(), Method->Labels().SheetTitle,
+                                     Method->Labels().IndexCaption};
     return CourseHandicapSheetLines(sheet, SheetDate(), SystemDateSeparator());
 }
 
 THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
-                                  const QString &indexText)
-{
-    THandicapForm *form = OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
-    form->SetNextRound(NextRoundOnFile(shortName.toStdString()));
-    UseMethodOfFolder(*form, shortName);
-    return form;
-}
-
-THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
-                                  const QString &indexText, const TNextRound &next)
-{
-    THandicapForm *form = OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
-    form->SetNextRound(next);
-    UseMethodOfFolder(*form, shortName);
-    return form;
-}
-
-THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
-                                  const QString &indexText, const TNextRound &next, const TScoreTable &scores,
-                                  const TWhsScoreTermsList &terms)
+                                  const QString &indexText, std::unique_ptr<TCourseFigures> figures)
 {
     // The figures come before the window opens: a score that cannot be
     // computed opens none.
-    std::optional<TWhsFigures> figures;
-    if (CurrentHandicapMethod() == HandicapMethod::Whs)
-        figures = WhsFiguresOf(scores, terms);
+    const THandicapMethod &method = FolderMethod();
+    if (!figures)
+        figures = method.CourseFiguresOnFile(shortName.toStdString());
     THandicapForm *form = OpenFresh<THandicapForm>(opener, longName, shortName, indexText);
-    form->SetNextRound(next);
-    if (figures)
-        UseWhsFigures(*form, *figures);
+    form->UseFigures(method, std::move(figures));
     return form;
 }
 

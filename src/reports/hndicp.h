@@ -2,10 +2,7 @@
 
 #include "data/courses.h"
 #include "data/dateentry.h"
-#include "data/scores.h"
-#include "data/whsfiles.h"
-#include "engine/nextround.h"
-#include "engine/whsexplain.h"
+#include "engine/handicapmethod.h"
 #include "reports/reportout.h"
 #include "ui/form.h"
 
@@ -38,16 +35,10 @@ public:
                   const QString &indexText = {});
     ~THandicapForm() override;
 
-    // What the golfer's next round can do, for the score to beat at the
-    // course picked; none leaves that line empty.
-    void SetNextRound(const std::optional<TNextRound> &next);
-    // The World Handicap System's figures instead of the classic ones: the
-    // WHS Index in place of the index handed over (none below 3 scores), the
-    // course handicap and the playing handicap at 95 % and 100 %.
-    void UseWhsIndex(std::optional<int> index);
-    // With the World Handicap System: what the next round can do to the WHS
-    // Index, for the score to beat; none leaves that line empty.
-    void SetWhsNextRound(const std::optional<TWhsNextRound> &next);
+    // The golfer's figures by method: the index shown, the sentences and the
+    // score to beat at the course picked.
+    void UseFigures(const THandicapMethod &method, std::unique_ptr<TCourseFigures> figures);
+    void FolderMethodChanged() override;
 
     void CourseFieldClick();
     void OKButtonClick();
@@ -77,8 +68,6 @@ private:
     // The sheet for a report, or none (after the message) while no course
     // is picked.
     std::optional<TReportWriter> Sheet();
-    void ShowScoreToBeat(const TCourseSummaryRec &course);
-    void ShowWhsFigures(const TCourseSummaryRec &course);
 
     QMenuBar *MainMenu1 = nullptr;
     QAction *PrintPreview1 = nullptr;
@@ -105,27 +94,18 @@ private:
 
     std::unique_ptr<TCourseSummaryTable> Courses;
     bool CoursePicked = false;
-    std::optional<TNextRound> NextRoundAhead;
-    bool UsesWhs = false;
-    std::optional<int> WhsIndex;
-    std::optional<TWhsNextRound> WhsNext;
+    QString HandedIndex;
+    const THandicapMethod *Method = nullptr;
+    std::unique_ptr<TCourseFigures> Figures;
 };
 
 // Course Handicap of the golfer list and Calculate Handicap of the score
 // history window: a new window for the golfer, opened for opener and freed
-// once it is closed. The score to beat comes from the golfer's score file
-// (none when it cannot be read), or from next, which the history window
-// works out from its own table, saved or not.
+// once it is closed, with the index handed over as text with one decimal.
+// The folder's method gives the figures from the golfer's files, or from
+// figures, which the history window works out from its own table, saved or not.
 THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
-                                  const QString &indexText);
-THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
-                                  const QString &indexText, const TNextRound &next);
-// The same with the World Handicap System's figures from scores (sorted newest
-// first) with their terms, a window's own table saved or not, when the folder
-// uses the system.
-THandicapForm *OpenCourseHandicap(TForm *opener, const QString &longName, const QString &shortName,
-                                  const QString &indexText, const TNextRound &next, const TScoreTable &scores,
-                                  const TWhsScoreTermsList &terms);
+                                  const QString &indexText, std::unique_ptr<TCourseFigures> figures = nullptr);
 
 // For tests: the day the sheets are dated; an empty function brings the
 // system's date back.

@@ -345,12 +345,12 @@ std::optional<TReportWriter> TPrintHandicapsDlg::Report(THandicapReport write)
     for (int row = 0; row < PrintListBox->count(); ++row)
         golfers.push_back(PrintListBox->item(row)->text().toStdString());
     const TCourseSummaryRec &course = Courses[CourseField->currentIndex() + 1];
-    const bool whs = CurrentHandicapMethod() == HandicapMethod::Whs;
-    return [this, write, &course, whs, golfers = std::move(golfers), today = ReportDate()](TLineSink &sink) {
+    const THandicapMethod *method = &FolderMethod();
+    return [this, write, &course, method, golfers = std::move(golfers), today = ReportDate()](TLineSink &sink) {
         // Many golfers take a while: a progress dialog with Cancel.
         const int total = static_cast<int>(golfers.size());
         TWorkProgress progress(this, QStringLiteral("Working out the handicaps of %1 golfers…").arg(total), total);
-        write(sink, THandicapRun{Roster, course, today, Scores, Used, progress.Stepper(), whs}, golfers);
+        write(sink, THandicapRun{Roster, course, today, Scores, Used, progress.Stepper(), method}, golfers);
     };
 }
 

@@ -4,6 +4,7 @@
 #include "reports/preview.h"
 #include "reports/reportout.h"
 #include "ui/method.h"
+#include "data/text.h"
 #include "engine/whsrecord.h"
 
 namespace fl {
@@ -13,10 +14,15 @@ namespace {
 TReportWriter History(const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used)
 {
     return [&](TLineSink &sink) {
-        if (CurrentHandicapMethod() == HandicapMethod::Whs)
-            WriteWhsScoreHistory(sink, golfer, scores, GolferWhsRecord(scores, golfer.ShortName));
-        else
-            WriteScoreHistory(sink, golfer, scores, used);
+        const THandicapMethod &method = FolderMethod();
+        const auto figures = method.Figures(scores, TermsOnFile(scores, TrueText(golfer.ShortName)));
+        WriteScoreHistory(sink, golfer, scores, method, *figures);
+        used.fill(NotUsed);
+        std::size_t j = 0;
+        for (int p = 1; p <= scores.Count() && j < used.size(); ++p) {
+            if (figures->Used(p))
+                used[j++] = p;
+        }
     };
 }
 

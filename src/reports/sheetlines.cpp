@@ -1,12 +1,16 @@
 #include "sheetlines.h"
 
 #include "data/convert.h"
+#include "reports/columns.h"
 #include "data/text.h"
 
 #include <cctype>
 
 namespace fl {
 namespace {
+
+// The labels of the course's figures and the index, so that the values stand in column 16.
+constexpr std::size_t IndexCaptionWidth = 15;
 
 bool IsPatternLetter(char c) { return c == 'd' || c == 'M' || c == 'y'; }
 
@@ -45,15 +49,7 @@ std::string Dated(const CalendarDate &today, std::string_view separator)
 
 } // namespace
 
-std::string HandicapSentence(std::string_view golferName, int courseHandicap)
-{
-    return "Handicap for " + std::string(golferName) + " at this course is: " + IntToStr(courseHandicap);
-}
 
-std::string PredictedScoreSentence(std::string_view golferName, int predictedScore)
-{
-    return "Predicted score for " + std::string(golferName) + " is: " + IntToStr(predictedScore);
-}
 
 std::string DateSeparatorOf(std::string_view pattern)
 {
@@ -74,37 +70,22 @@ std::string DateSeparatorOf(std::string_view pattern)
     return "/";
 }
 
-std::string WhsHandicapSentence(std::string_view golferName, int courseHandicap)
-{
-    return "WHS course handicap for " + std::string(golferName) + " at this course is: " + IntToStr(courseHandicap);
-}
 
-std::string WhsPlayingSentence(std::string_view golferName, int at95, int at100)
-{
-    return "Playing handicap for " + std::string(golferName) + ": " + IntToStr(at95) + " at 95%, " + IntToStr(at100)
-           + " at 100%";
-}
 
-std::string NoWhsIndexSentence(std::string_view golferName)
-{
-    return std::string(golferName) + " has no WHS Index yet: it takes 3 scores with a differential.";
-}
 
 std::vector<std::string> CourseHandicapSheetLines(const TCourseHandicapSheet &sheet, const CalendarDate &today,
                                                   std::string_view separator)
 {
     const TCourseSummaryRec &course = sheet.Course;
     return {
-        std::string(sheet.Whs ? "FAIRLARK COURSE HANDICAP (WORLD HANDICAP SYSTEM) AS OF:  "
-                              : "FAIRLARK COURSE HANDICAP AS OF:  ")
-            + Dated(today, separator),
+        std::string(sheet.Title) + Dated(today, separator),
         "FOR:  " + sheet.GolferName,
         "AT:   " + std::string(TrueText(course.CourseName)),
         "",
         "Course Rating: " + std::string(TrueText(course.Rating)),
         "Slope Rating:  " + std::string(TrueText(course.Slope)),
         "Par:           " + std::string(TrueText(course.ParTotal)),
-        (sheet.Whs ? "WHS Index:     " : "Index:         ") + sheet.IndexText,
+        PadRight(std::string(sheet.IndexCaption), IndexCaptionWidth) + sheet.IndexText,
         "",
         sheet.HandicapLine,
         sheet.PredictedLine,

@@ -4,6 +4,7 @@
 #include "data/errors.h"
 #include "data/files.h"
 #include "data/roster.h"
+#include "ui/method.h"
 #include "ui/qtext.h"
 
 #include <QDir>
@@ -139,6 +140,8 @@ void PrepareDataFolder(const QString &given)
         HeldLock() = std::move(lock);
         HeldFolder() = folder;
     }
+    // The folder's own handicap method, read at its first use.
+    ForgetFolderMethod();
     const TDataFolderLock files;
     RemoveOldTemporaryFiles();
     if (!DataFileExists(CourseFileName) && !DataFileExists(SampleCourseFileName))

@@ -184,16 +184,15 @@ void TMainForm::EditCoursesButtonClick() { OpenCourseMaintenance(this); }
 
 void TMainForm::EnterScores1Click() { OpenGolferList(this); }
 
-// The method is the data folder's: read each time the menu opens.
+// The method is the data folder's, as it stands when the menu opens.
 void TMainForm::HandicapMethod1Show()
 {
-    const bool whs = CurrentHandicapMethod() == HandicapMethod::Whs;
-    WorldHandicapSystem1->setChecked(whs);
-    Classic1->setChecked(!whs);
+    WorldHandicapSystem1->setChecked(IsFolderMethod(WhsMethod()));
+    Classic1->setChecked(IsFolderMethod(ClassicMethod()));
 }
 
-void TMainForm::Classic1Click() { SetHandicapMethod(HandicapMethod::Classic); }
-void TMainForm::WorldHandicapSystem1Click() { SetHandicapMethod(HandicapMethod::Whs); }
+void TMainForm::Classic1Click() { SetFolderMethod(ClassicMethod()); }
+void TMainForm::WorldHandicapSystem1Click() { SetFolderMethod(WhsMethod()); }
 void TMainForm::EnterScoresButtonClick() { OpenGolferList(this); }
 
 void TMainForm::Help2Click() { ShowHelpFor(this); }

@@ -49,6 +49,10 @@ public:
     // question. False keeps the program running.
     virtual bool QueryEndProgram() { return true; }
 
+    // The data folder's handicap method has changed while the window is
+    // open: a window that shows figures shows the new method's.
+    virtual void FolderMethodChanged() {}
+
     // A window opened afresh by each command is freed once it is hidden or
     // closed, so that such windows do not pile up.
     void SetFreeWhenHidden(bool on) { freeWhenHidden_ = on; }

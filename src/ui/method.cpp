@@ -1,36 +1,106 @@
 #include "method.h"
 
 #include "data/errors.h"
+#include "ui/form.h"
+#include "ui/guard.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QSettings>
+
+#include <vector>
 
 namespace fl {
 namespace {
 
 const QString MethodKey = QStringLiteral("Handicap/Method");
-const QString WhsValue = QStringLiteral("WHS");
-const QString ClassicValue = QStringLiteral("Classic");
 
 // The folder's own file, by its full path: the working directory is the data
 // folder, and QSettings caches by name.
 QString SettingsPath() { return QDir::current().absoluteFilePath(QString::fromLatin1(SettingsFileName)); }
 
+std::vector<const THandicapMethod *> &Registered()
+{
+    static std::vector<const THandicapMethod *> methods{&ClassicMethod(), &WhsMethod()};
+    return methods;
+}
+
+// The method of the folder last read, by the path of its setting.
+struct TKnownMethod {
+    QString Path;
+    const THandicapMethod *Method = nullptr;
+};
+
+TKnownMethod &Known()
+{
+    static TKnownMethod known;
+    return known;
+}
+
+const THandicapMethod &MethodOfKey(const QString &key)
+{
+    for (const THandicapMethod *method : Registered()) {
+        if (key == QString::fromUtf8(method->Key().data(), static_cast<qsizetype>(method->Key().size())))
+            return *method;
+    }
+    return ClassicMethod();
+}
+
 } // namespace
+
+const THandicapMethod &FolderMethod()
+{
+    TKnownMethod &known = Known();
+    const QString path = SettingsPath();
+    if (!known.Method || known.Path != path) {
+        const QSettings settings(path, QSettings::IniFormat);
+        known = {path, &MethodOfKey(settings.value(MethodKey).toString())};
+    }
+    return *known.Method;
+}
+
+bool IsFolderMethod(const THandicapMethod &method) { return &FolderMethod() == &method; }
+
+void SetFolderMethod(const THandicapMethod &method)
+{
+    const QString path = SettingsPath();
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(MethodKey, QString::fromUtf8(method.Key().data(), static_cast<qsizetype>(method.Key().size())));
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        throw EInOutError(0, "The handicap method could not be saved in " + std::string(SettingsFileName) + ".");
+    Known() = {path, &method};
+    // A window told may open or close others: the list is taken first, and
+    // one closed meanwhile is passed by.
+    std::vector<QPointer<TForm>> forms;
+    for (TForm *form : TForm::AllForms())
+        forms.emplace_back(form);
+    for (const QPointer<TForm> &form : forms) {
+        if (form && form->isVisible())
+            Guarded(form, [&form] { form->FolderMethodChanged(); });
+    }
+}
+
+void ForgetFolderMethod() { Known() = {}; }
+
+void RegisterHandicapMethod(const THandicapMethod &method)
+{
+    for (const THandicapMethod *known : Registered()) {
+        if (known == &method)
+            return;
+    }
+    Registered().push_back(&method);
+    ForgetFolderMethod();
+}
 
 HandicapMethod CurrentHandicapMethod()
 {
-    const QSettings settings(SettingsPath(), QSettings::IniFormat);
-    return settings.value(MethodKey).toString() == WhsValue ? HandicapMethod::Whs : HandicapMethod::Classic;
+    return IsFolderMethod(WhsMethod()) ? HandicapMethod::Whs : HandicapMethod::Classic;
 }
 
 void SetHandicapMethod(HandicapMethod method)
 {
-    QSettings settings(SettingsPath(), QSettings::IniFormat);
-    settings.setValue(MethodKey, method == HandicapMethod::Whs ? WhsValue : ClassicValue);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        throw EInOutError(0, "The handicap method could not be saved in " + std::string(SettingsFileName) + ".");
+    SetFolderMethod(method == HandicapMethod::Whs ? WhsMethod() : ClassicMethod());
 }
 
 } // namespace fl

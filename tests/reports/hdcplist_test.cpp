@@ -325,7 +325,7 @@ TEST(HandicapList, WithWhsTheListAndItsCsvGiveTheWhsIndexAndCourseHandicap)
     WriteScores("NEW", {"90", "92"});
     club.roster[club.roster.Add()] = fl::TGolferRec{"Sam New", "NEW"};
     const fl::TCourseSummaryRec course = Meadow();
-    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used, {}, true};
+    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used, {}, &fl::WhsMethod()};
     TCollectedLines list;
     fl::WriteHandicapList(list, run, {"Lee Low", "Pat Doe", "Alexandra Montgomery-Smythe", "Sam New"});
     // Four scores: 1.4 - 1.0 = 0.4; five: 1.4 and 0.7. At 121 / 113 and 70.5 - 72:
@@ -352,7 +352,7 @@ TEST(HandicapCards, WithWhsACardNamesTheWhsIndexAndMarksItsScores)
     Club club;
     WriteCatalogue();
     const fl::TCourseSummaryRec course = Meadow();
-    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used, {}, true};
+    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used, {}, &fl::WhsMethod()};
     TCollectedLines cards;
     fl::WriteHandicapCards(cards, run, {"Pat Doe"});
     ASSERT_EQ(cards.lines.size(), 14u);

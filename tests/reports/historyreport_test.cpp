@@ -40,8 +40,10 @@ std::string ReportFile(const fl::TGolferRec &golfer, const fl::TScoreTable &scor
 {
     TempWorkDir dir;
     fl::TextFileWriter file("report.hko");
-    fl::WriteScoreHistory(file, golfer, scores, used);
+    fl::WriteScoreHistory(file, golfer, scores, fl::ClassicMethod(), *fl::ClassicMethod().Figures(scores, {}));
     file.Commit();
+    // The scores the report marks are those of the index.
+    fl::HandicapIndex(scores, fl::ScoreSource::AdjustedFirst, 1, fl::IndexOutput::Silent(), {}, used);
     return ReadFile("report.hko");
 }
 
@@ -246,18 +248,10 @@ TEST(ScoreHistoryReport, WithWhsTheFiguresAreTheWhsIndexes)
                                            {"20240603", "MEADOW CREEK", "90", "70.3", "113", "90"},
                                            {"20240602", "MEADOW CREEK", "82", "70.3", "113", "82"},
                                            {"20240601", "MEADOW CREEK", "88", "0", "113", "88"}});
-    std::vector<fl::TWhsScore> record;
-    for (int p = scores.Count(); p >= 1; --p) {
-        fl::TWhsScore s;
-        s.Date = {2024, 6, 5 - p};
-        s.Total = std::stoi(std::string(scores[p].Score));
-        if (p != 4)
-            s.Rating = 7030;
-        s.Slope = 113;
-        record.push_back(s);
-    }
+    TempWorkDir dir;
     TCollectedLines lines;
-    fl::WriteWhsScoreHistory(lines, Golfer("Pat Smith", "SMITH"), scores, fl::WhsRecord(record));
+    fl::WriteScoreHistory(lines, Golfer("Pat Smith", "SMITH"), scores, fl::WhsMethod(),
+                          *fl::WhsMethod().Figures(scores, {}));
     EXPECT_EQ(lines.lines,
               (std::vector<std::string>{"FAIRLARK PERSONAL GOLF HISTORY (WORLD HANDICAP SYSTEM) FOR:  Pat Smith", "",
                                         "4 scores on file for Pat Smith.",

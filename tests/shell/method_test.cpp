@@ -55,11 +55,14 @@ TEST(HandicapMethod, ChosenInTheMainWindowAndKeptInTheFolderWithTheClassicFilesU
     EXPECT_EQ(app.boxes.Unexpected(), 0);
 }
 
-TEST(HandicapMethod, AnythingButWhsInTheFileIsClassic)
+TEST(HandicapMethod, AnythingButWhsInTheFileIsClassicAndTheFileIsReadOnceForTheFolder)
 {
     AppFixture app;
     WriteFile(fl::SettingsFileName, "[Handicap]\nMethod=whs-ish\n");
     EXPECT_EQ(fl::CurrentHandicapMethod(), fl::HandicapMethod::Classic);
     WriteFile(fl::SettingsFileName, "[Handicap]\nMethod=WHS\n");
+    EXPECT_EQ(fl::CurrentHandicapMethod(), fl::HandicapMethod::Classic) << "read once for the folder";
+    // The folder opened afresh.
+    fl::ForgetFolderMethod();
     EXPECT_EQ(fl::CurrentHandicapMethod(), fl::HandicapMethod::Whs);
 }

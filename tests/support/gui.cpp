@@ -5,6 +5,7 @@
 #include "shell/mainform.h"
 #include "shell/startup.h"
 #include "ui/messages.h"
+#include "ui/method.h"
 #include "ui/remembered.h"
 
 #include <QAbstractButton>
@@ -75,6 +76,7 @@ AppFixture::AppFixture()
 {
     fl::SetEndProgramAction([this] { ++endRequests_; });
     fl::ForgetRememberedChoices();
+    fl::ForgetFolderMethod();
     fl::CreateApplicationForms();
     fl::MainForm->show();
     WaitActive(fl::MainForm);

@@ -1,0 +1,129 @@
+#pragma once
+
+// A handicap method: what the program makes of a golfer's scores under it.
+// The windows and reports ask the data folder's method for figures, labels
+// and lines and lay them out; they never ask which method it is. The classic
+// index and the World Handicap System are the two built in; another method is
+// one more implementation of these classes, registered with the folder's
+// setting.
+
+#include "data/courses.h"
+#include "data/lines.h"
+#include "data/roster.h"
+#include "data/scores.h"
+#include "data/whsfiles.h"
+#include "engine/index.h"
+#include "engine/trend.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fl {
+
+// The texts a method gives its figures in the windows and reports.
+struct TMethodLabels {
+    std::string_view IndexName;        // "Index": a CSV column, the trend chart's line
+    std::string_view IndexCaption;     // "Index:": the course handicap window and sheet
+    std::string_view ListTitle;        // the handicap list's first line, before the date
+    std::string_view ListHeading;      // the line over the list's golfers
+    std::string_view NoIndexLine;      // after the name, in the list, of a golfer without an index
+    std::string_view CardIndexHeading; // "HCP INDEX": beside Scores Posted on a card
+    std::string_view SheetTitle;       // the course handicap sheet's first line, before the date
+    std::string_view HistoryTitle;     // the score history report's first line, before the name
+    std::string_view HistoryLegend;    // under the report's scores
+};
+
+// The sentences of the course handicap window at one course.
+struct TCourseSentences {
+    std::string Handicap;    // the course handicap, or what it still needs
+    std::string Second;      // the predicted score, or the playing handicaps
+    std::string ScoreToBeat; // what the next round can do there; may be empty
+    bool Picked = false;     // the figures stand: the sheet may be printed
+};
+
+// What a method gives the course handicap window of one golfer: a value of
+// its own, which outlives the table it was worked out from.
+class TCourseFigures {
+public:
+    virtual ~TCourseFigures() = default;
+    // The index the window shows, given the one handed over.
+    virtual std::string IndexText(std::string_view handed) const = 0;
+    // The sentences at course for golferName with indexText as the window
+    // shows it. A number that is not one throws EConvertError before any is made.
+    virtual TCourseSentences AtCourse(std::string_view golferName, std::string_view indexText,
+                                      const TCourseSummaryRec &course) const = 0;
+};
+
+// The index a window shows over a golfer's list in place of the classic one.
+struct TShownIndex {
+    std::string Text; // empty without one
+    std::string Low;  // a note beside it ("Low: 9.1"); may be empty
+};
+
+// A method's figures of one golfer's scores: a table sorted newest first
+// with the scores' terms, which must outlive the figures. Worked out when
+// made; a score that cannot be computed throws then.
+class TGolferFigures {
+public:
+    virtual ~TGolferFigures() = default;
+    // Of the score at table position p (from 1): whether it makes today's
+    // index; the differential column and the notes after the course of the
+    // history list; the differential column of the history report.
+    virtual bool Used(int p) const = 0;
+    virtual std::string ListDifferential(int p) const = 0;
+    virtual std::string ListNotes(int p) const = 0;
+    virtual std::string ReportDifferential(int p) const = 0;
+    // The history window's index when the method shows one of its own.
+    virtual std::optional<TShownIndex> OwnIndex() const = 0;
+    // The line under the history list: what the next round can do.
+    virtual std::string NextRoundLine() const = 0;
+    // The explanation of the index: the window's lines, and the report's.
+    virtual TScreenLines ScreenLines(std::string_view golferName) const = 0;
+    virtual void WriteExplanation(TLineSink &sink, std::string_view golferName) const = 0;
+    virtual TTrendChart Trend() const = 0;
+    // The scores' CSV (see data/csv.h): a header, then a row a score.
+    virtual void WriteCsv(TLineSink &sink) const = 0;
+    virtual std::unique_ptr<TCourseFigures> CourseFigures() const = 0;
+    // The index of the method that a score entry works with beside the
+    // classic one; none where the classic one serves.
+    virtual std::optional<int> EntryIndex() const = 0;
+};
+
+// A golfer's line of the handicap list and card at one course.
+struct TListFigures {
+    std::string Index; // as the list writes it; empty without one
+    std::optional<int> Handicap, Predicted; // none without an index
+};
+
+class THandicapMethod {
+public:
+    virtual ~THandicapMethod() = default;
+    // What "fairlark.ini" holds for the method.
+    virtual std::string_view Key() const = 0;
+    virtual const TMethodLabels &Labels() const = 0;
+    virtual std::unique_ptr<TGolferFigures> Figures(const TScoreTable &scores,
+                                                    const TWhsScoreTermsList &terms) const = 0;
+    // The course handicap window's figures from the golfer's files; what a
+    // file that cannot be read leaves.
+    virtual std::unique_ptr<TCourseFigures> CourseFiguresOnFile(std::string_view shortName) const = 0;
+    // The golfer's figures at course for the list and the cards: the
+    // golfer's scores are loaded into scores (newest first, for the card's
+    // history) and used receives the positions of those that make the index.
+    // A file that cannot be read or a course figure that is no number throws.
+    virtual TListFigures ListFigures(const TGolferRec &golfer, const TCourseSummaryRec &course,
+                                     TScoreSummaryTable &scores, TUsedScores &used) const = 0;
+    // The same for a card, which needs no course figure: the index as the
+    // card writes it, in five characters.
+    virtual std::string CardIndex(const TGolferRec &golfer, TScoreSummaryTable &scores, TUsedScores &used) const = 0;
+    // A score entry's index beside the classic one, from scores (the
+    // golfer's file newest first) and the golfer's files.
+    virtual std::optional<int> EntryIndexOnFile(const TScoreTable &scores, std::string_view shortName) const = 0;
+};
+
+// The two built in.
+const THandicapMethod &ClassicMethod();
+const THandicapMethod &WhsMethod();
+
+} // namespace fl

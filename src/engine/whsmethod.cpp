@@ -1,0 +1,220 @@
+// The World Handicap System: the golfer's record walked with the scores'
+// kinds and PCC, the courses' pars, stroke indexes and nines.
+
+#include "handicapmethod.h"
+
+#include "data/convert.h"
+#include "data/errors.h"
+#include "data/text.h"
+#include "engine/coursehcp.h"
+#include "engine/coursesentences.h"
+#include "engine/number.h"
+#include "engine/scorecsv.h"
+#include "engine/whsexplain.h"
+#include "engine/whsrecord.h"
+#include "engine/whsscores.h"
+
+namespace fl {
+namespace {
+
+constexpr TMethodLabels Labels{
+    .IndexName = "WHS Index",
+    .IndexCaption = "WHS Index:",
+    .ListTitle = "FAIRLARK COURSE HANDICAPS (WORLD HANDICAP SYSTEM) AS OF:  ",
+    .ListHeading = "Golfer             WHS Index   Handicap       Score",
+    .NoIndexLine = "no WHS Index",
+    .CardIndexHeading = "WHS INDEX",
+    .SheetTitle = "FAIRLARK COURSE HANDICAP (WORLD HANDICAP SYSTEM) AS OF:  ",
+    .HistoryTitle = "FAIRLARK PERSONAL GOLF HISTORY (WORLD HANDICAP SYSTEM) FOR:  ",
+    .HistoryLegend = "* = score used in WHS Index calculation.",
+};
+
+constexpr std::size_t CardIndexWidth = 5;
+
+// A figure right-aligned in width characters (the figures are ASCII).
+std::string Aligned(std::string text, std::size_t width)
+{
+    if (text.size() < width)
+        text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+std::optional<int> TodaysIndex(const TWhsRecord &record)
+{
+    return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
+}
+
+class TWhsCourse final : public TCourseFigures {
+public:
+    TWhsCourse(std::optional<int> index, std::optional<TWhsNextRound> next) : index_(index), next_(std::move(next)) {}
+
+    std::string IndexText(std::string_view) const override { return index_ ? WhsTenthsText(*index_) : std::string(); }
+
+    TCourseSentences AtCourse(std::string_view golferName, std::string_view,
+                              const TCourseSummaryRec &course) const override
+    {
+        TCourseSentences sentences;
+        // The sentences stand whatever this line meets: a course rating that
+        // is no number only leaves it empty.
+        if (next_) {
+            try {
+                sentences.ScoreToBeat = WhsScoreToBeatLine(*next_, course);
+            } catch (const EConvertError &) {
+            }
+        }
+        if (!index_) {
+            sentences.Handicap = NoWhsIndexSentence(golferName);
+            sentences.Picked = true;
+            return sentences;
+        }
+        const std::optional<int> rating = WhsHundredths(course.Rating);
+        const int slope = StrToInt(TrueText(course.Slope));
+        const int par = StrToInt(TrueText(course.ParTotal));
+        if (!rating || slope <= 0) {
+            sentences.Handicap = "The course needs its rating and slope for a WHS course handicap.";
+            return sentences;
+        }
+        const auto at = [&](int percent) {
+            return WhsPlayingHandicap(*index_, WhsKind::Eighteen, *rating, slope, par, percent);
+        };
+        sentences.Handicap = WhsHandicapSentence(golferName, at(100));
+        sentences.Second = WhsPlayingSentence(golferName, at(95), at(100));
+        sentences.Picked = true;
+        return sentences;
+    }
+
+private:
+    std::optional<int> index_;
+    std::optional<TWhsNextRound> next_;
+};
+
+class TWhsFigures final : public TGolferFigures {
+public:
+    TWhsFigures(const TScoreTable &scores, const TWhsScoreTermsList &terms)
+        : table_(scores), scores_(WhsScoresWithTerms(scores, terms)), record_(WhsRecord(scores_))
+    {
+    }
+
+    bool Used(int p) const override { return Line(p).Used; }
+    std::string ListDifferential(int p) const override { return WhsListDifferential(Line(p)); }
+    std::string ListNotes(int p) const override { return WhsListNotes(Line(p)); }
+    std::string ReportDifferential(int p) const override
+    {
+        const TWhsLine &line = Line(p);
+        return line.Differential ? Aligned(WhsTenthsText(*line.Differential), static_cast<std::size_t>(TenthsWidth))
+                                 : "  --  " + WhsDifferentialText(line);
+    }
+
+    std::optional<TShownIndex> OwnIndex() const override
+    {
+        const std::optional<int> index = TodaysIndex(record_);
+        return TShownIndex{index ? WhsTenthsText(*index) : std::string(),
+                           record_.Today && record_.Today->LowIndex ? "Low: " + WhsTenthsText(*record_.Today->LowIndex)
+                                                                    : std::string()};
+    }
+
+    std::string NextRoundLine() const override { return WhsNextRoundLine(table_, record_, Next()); }
+    TScreenLines ScreenLines(std::string_view golferName) const override
+    {
+        return WhsScreenLines(table_, record_, golferName);
+    }
+    void WriteExplanation(TLineSink &sink, std::string_view golferName) const override
+    {
+        for (const std::string &line : WhsExplanation(table_, record_, golferName))
+            sink.WriteLine(line);
+    }
+    TTrendChart Trend() const override { return WhsTrendChart(table_, record_); }
+    void WriteCsv(TLineSink &sink) const override { WriteWhsScoresCsv(sink, table_, record_); }
+    std::unique_ptr<TCourseFigures> CourseFigures() const override
+    {
+        return std::make_unique<TWhsCourse>(TodaysIndex(record_), Next());
+    }
+    std::optional<int> EntryIndex() const override { return TodaysIndex(record_); }
+
+private:
+    // The record runs oldest first.
+    const TWhsLine &Line(int p) const { return record_.Lines[static_cast<std::size_t>(table_.Count() - p)]; }
+    TWhsNextRound Next() const
+    {
+        if (!next_)
+            next_ = WhsNextRound(scores_, record_);
+        return *next_;
+    }
+
+    const TScoreTable &table_;
+    std::vector<TWhsScore> scores_;
+    TWhsRecord record_;
+    mutable std::optional<TWhsNextRound> next_;
+};
+
+// The golfer's scores in summaries as the classic run has them (for the
+// cards), the WHS Index (none below 3 counted scores) and the positions of
+// its scores in used.
+std::optional<int> LoadAndIndex(const TGolferRec &golfer, TScoreSummaryTable &summaries, TUsedScores &used)
+{
+    LoadScoreSummariesNewestFirst(summaries, golfer.ShortName);
+    TScoreTable scores;
+    LoadScoresNewestFirst(scores, golfer.ShortName);
+    const TWhsRecord record = GolferWhsRecord(scores, golfer.ShortName);
+    used.fill(NotUsed);
+    for (std::size_t j = 0; j < record.Used.size() && j < used.size(); ++j)
+        used[j] = WhsTablePosition(scores.Count(), record.Used[j]);
+    return TodaysIndex(record);
+}
+
+class TWhsMethod final : public THandicapMethod {
+public:
+    std::string_view Key() const override { return "WHS"; }
+    const TMethodLabels &Labels() const override { return fl::Labels; }
+
+    std::unique_ptr<TGolferFigures> Figures(const TScoreTable &scores, const TWhsScoreTermsList &terms) const override
+    {
+        return std::make_unique<TWhsFigures>(scores, terms);
+    }
+
+    std::unique_ptr<TCourseFigures> CourseFiguresOnFile(std::string_view shortName) const override
+    {
+        try {
+            TScoreTable scores;
+            LoadScoresNewestFirst(scores, shortName);
+            return TWhsFigures(scores, TermsOnFile(scores, shortName)).CourseFigures();
+        } catch (const EFailure &) {
+            // The file cannot be read or a score computed: the sentences alone.
+            return std::make_unique<TWhsCourse>(std::nullopt, std::nullopt);
+        }
+    }
+
+    TListFigures ListFigures(const TGolferRec &golfer, const TCourseSummaryRec &course, TScoreSummaryTable &summaries,
+                             TUsedScores &used) const override
+    {
+        const std::optional<int> index = LoadAndIndex(golfer, summaries, used);
+        const int par = StrToInt(course.ParTotal);
+        const std::optional<int> rating = WhsHundredths(course.Rating);
+        const int slope = StrToInt(TrueText(course.Slope));
+        if (!index || !rating || slope <= 0)
+            return {index ? WhsTenthsText(*index) : std::string(), std::nullopt, std::nullopt};
+        const int handicap = WhsCourseHandicap(*index, WhsKind::Eighteen, *rating, slope, par);
+        return {WhsTenthsText(*index), handicap, PredictedScore(par, handicap)};
+    }
+
+    std::string CardIndex(const TGolferRec &golfer, TScoreSummaryTable &summaries, TUsedScores &used) const override
+    {
+        const std::optional<int> index = LoadAndIndex(golfer, summaries, used);
+        return index ? Aligned(WhsTenthsText(*index), CardIndexWidth) : "   --";
+    }
+
+    std::optional<int> EntryIndexOnFile(const TScoreTable &scores, std::string_view shortName) const override
+    {
+        return TodaysIndex(GolferWhsRecord(scores, shortName));
+    }
+};
+
+} // namespace
+
+const THandicapMethod &WhsMethod()
+{
+    static const TWhsMethod method;
+    return method;
+}
+
+} // namespace fl
