@@ -8,6 +8,7 @@
 #include "ui/guard.h"
 #include "ui/listrows.h"
 #include "ui/messages.h"
+#include "engine/whsrecord.h"
 #include "ui/method.h"
 #include "ui/qtext.h"
 #include "ui/today.h"
@@ -52,9 +53,9 @@ void TGolferListState::Reset()
     EntryGolfer = {};
 }
 
-std::optional<int> WhsIndexForEntry(const TScoreTable &scores, const TGolferRec &golfer)
+TEntryIndex EntryIndexFor(const TScoreTable &scores, const TGolferRec &golfer, const Real48 &classic)
 {
-    return FolderMethod().EntryIndexOnFile(scores, TrueText(golfer.ShortName));
+    return {Q(TenthsText(classic)), scores, TermsOnFile(scores, TrueText(golfer.ShortName))};
 }
 
 // ---- The window ------------------------------------------------------------

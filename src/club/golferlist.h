@@ -2,6 +2,7 @@
 
 #include "data/roster.h"
 #include "data/scores.h"
+#include "scoring/scoreform.h"
 #include "ui/form.h"
 #include "ui/module.h"
 
@@ -66,9 +67,9 @@ private:
     Form *&window_;
 };
 
-// The WHS Index of the golfer's scores (sorted newest first) for a new
-// entry; none with the classic method or below 3 counted scores.
-std::optional<int> WhsIndexForEntry(const TScoreTable &scores, const TGolferRec &golfer);
+// What a new entry of the golfer is handed: the classic index, the golfer's
+// scores (sorted newest first) and their terms from the golfer's file.
+TEntryIndex EntryIndexFor(const TScoreTable &scores, const TGolferRec &golfer, const Real48 &classic);
 
 // What the golfer list and the group window share: the roster in a list, a
 // File menu with Exit and an Activities menu with Add a Score, the buttons

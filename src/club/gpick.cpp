@@ -111,8 +111,7 @@ void TGPickForm::OpenScoreEntry(const TGolferRec &golfer)
     TUsedScores used;
     const Real48 index =
         HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used);
-    ScoreForm->OpenForNewScore(this, Q(TrueText(golfer.LongName)),
-                               {Q(TenthsText(index)), WhsIndexForEntry(Module.Scores(), golfer)});
+    ScoreForm->OpenForNewScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(Module.Scores(), golfer, index));
 }
 
 // Add Group of Scores, Edit/View Scores, Calculate Index and Course Handicap

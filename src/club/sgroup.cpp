@@ -56,8 +56,8 @@ void TGroupOfScoresForm::OpenScoreEntry(const TGolferRec &golfer)
     const TGroupEntry entry = Module.GroupEntries == 0 ? TGroupEntry::First : TGroupEntry::Next;
     // Counted when the entry opens, also if it is cancelled later.
     ++Module.GroupEntries;
-    ScoreForm->OpenForGroupScore(this, Q(TrueText(golfer.LongName)),
-                                 {Q(TenthsText(index)), WhsIndexForEntry(Module.Scores(), golfer)}, entry);
+    ScoreForm->OpenForGroupScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(Module.Scores(), golfer, index),
+                                 entry);
 }
 
 } // namespace fl

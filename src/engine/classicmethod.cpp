@@ -27,6 +27,10 @@ constexpr TMethodLabels Labels{
     .SheetTitle = "FAIRLARK COURSE HANDICAP AS OF:  ",
     .HistoryTitle = "FAIRLARK PERSONAL GOLF HISTORY FOR:  ",
     .HistoryLegend = "* = score used in index calculation.",
+    .EntryIndexCaption = "Golfer's Index:",
+    .EntryAdjustedCaption = "Adjusted Gross Score:",
+    .EntryDifferentialCaption = "Score Differential:",
+    .AsksTerms = false,
 };
 
 bool IsUsed(const TUsedScores &used, int p) { return std::find(used.begin(), used.end(), p) != used.end(); }
@@ -67,7 +71,6 @@ public:
         for (int p = 1; p <= scores.Count(); ++p)
             CheckPostedDifferential(scores[p], ScoreSource::AdjustedFirst);
         HandicapIndex(scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used_);
-        next_ = NextRound(scores);
     }
 
     bool Used(int p) const override { return IsUsed(used_, p); }
@@ -78,7 +81,7 @@ public:
     std::string ListNotes(int) const override { return {}; }
     std::string ReportDifferential(int p) const override { return ListDifferential(p); }
     std::optional<TShownIndex> OwnIndex() const override { return std::nullopt; }
-    std::string NextRoundLine() const override { return fl::NextRoundLine(scores_, next_); }
+    std::string NextRoundLine() const override { return fl::NextRoundLine(scores_, Next()); }
 
     TScreenLines ScreenLines(std::string_view golferName) const override
     {
@@ -96,13 +99,30 @@ public:
 
     TTrendChart Trend() const override { return TrendChart(scores_); }
     void WriteCsv(TLineSink &sink) const override { WriteScoresCsv(sink, scores_); }
-    std::unique_ptr<TCourseFigures> CourseFigures() const override { return std::make_unique<TClassicCourse>(next_); }
-    std::optional<int> EntryIndex() const override { return std::nullopt; }
+    std::unique_ptr<TCourseFigures> CourseFigures() const override
+    {
+        return std::make_unique<TClassicCourse>(Next());
+    }
 
 private:
+    const TNextRound &Next() const
+    {
+        if (!next_)
+            next_ = NextRound(scores_);
+        return *next_;
+    }
+
     const TScoreTable &scores_;
     TUsedScores used_{};
-    TNextRound next_;
+    mutable std::optional<TNextRound> next_;
+};
+
+// The card's figures are the classic ones the window works out, with the
+// index handed over.
+class TClassicEntry final : public TEntryFigures {
+public:
+    std::optional<std::string> IndexFor(const TScoreRec &) const override { return std::nullopt; }
+    std::optional<TCardFigures> Card(const TScoreRec &, const TWhsScoreTerms &) const override { return std::nullopt; }
 };
 
 // The golfer's scores newest first in scores, and the index from their
@@ -153,7 +173,10 @@ public:
         return TenthsText(LoadAndIndex(golfer, scores, used), WideTenthsWidth);
     }
 
-    std::optional<int> EntryIndexOnFile(const TScoreTable &, std::string_view) const override { return std::nullopt; }
+    std::unique_ptr<TEntryFigures> EntryFigures(const TScoreTable &, const TWhsScoreTermsList &) const override
+    {
+        return std::make_unique<TClassicEntry>();
+    }
 };
 
 } // namespace

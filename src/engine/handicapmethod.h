@@ -33,6 +33,13 @@ struct TMethodLabels {
     std::string_view SheetTitle;       // the course handicap sheet's first line, before the date
     std::string_view HistoryTitle;     // the score history report's first line, before the name
     std::string_view HistoryLegend;    // under the report's scores
+    // The score entry window's captions of the index, the adjusted gross
+    // score and the differential, and whether it asks what was played and
+    // the PCC.
+    std::string_view EntryIndexCaption;
+    std::string_view EntryAdjustedCaption;
+    std::string_view EntryDifferentialCaption;
+    bool AsksTerms = false;
 };
 
 // The sentences of the course handicap window at one course.
@@ -86,9 +93,25 @@ public:
     // The scores' CSV (see data/csv.h): a header, then a row a score.
     virtual void WriteCsv(TLineSink &sink) const = 0;
     virtual std::unique_ptr<TCourseFigures> CourseFigures() const = 0;
-    // The index of the method that a score entry works with beside the
-    // classic one; none where the classic one serves.
-    virtual std::optional<int> EntryIndex() const = 0;
+};
+
+// A card's figures by a method that has its own.
+struct TCardFigures {
+    std::optional<int> Adjusted; // the adjusted gross score; none when it cannot be made
+    std::string Differential;    // as the window shows it
+};
+
+// What a method gives the score entry window of one golfer: a value of its
+// own, made from the golfer's scores as the opener has them.
+class TEntryFigures {
+public:
+    virtual ~TEntryFigures() = default;
+    // The index the window shows for card (by its date) in place of the
+    // classic one handed over; none where that one stands.
+    virtual std::optional<std::string> IndexFor(const TScoreRec &card) const = 0;
+    // The card's figures, with the index in effect on its date, from its
+    // adjusted score as the card has it; none where the classic ones stand.
+    virtual std::optional<TCardFigures> Card(const TScoreRec &card, const TWhsScoreTerms &terms) const = 0;
 };
 
 // A golfer's line of the handicap list and card at one course.
@@ -117,9 +140,10 @@ public:
     // The same for a card, which needs no course figure: the index as the
     // card writes it, in five characters.
     virtual std::string CardIndex(const TGolferRec &golfer, TScoreSummaryTable &scores, TUsedScores &used) const = 0;
-    // A score entry's index beside the classic one, from scores (the
-    // golfer's file newest first) and the golfer's files.
-    virtual std::optional<int> EntryIndexOnFile(const TScoreTable &scores, std::string_view shortName) const = 0;
+    // The score entry window's figures from a golfer's scores (sorted newest
+    // first) with their terms.
+    virtual std::unique_ptr<TEntryFigures> EntryFigures(const TScoreTable &scores,
+                                                        const TWhsScoreTermsList &terms) const = 0;
 };
 
 // The two built in.

@@ -14,6 +14,8 @@
 #include "engine/whsrecord.h"
 #include "engine/whsscores.h"
 
+#include <tuple>
+
 namespace fl {
 namespace {
 
@@ -27,6 +29,10 @@ constexpr TMethodLabels Labels{
     .SheetTitle = "FAIRLARK COURSE HANDICAP (WORLD HANDICAP SYSTEM) AS OF:  ",
     .HistoryTitle = "FAIRLARK PERSONAL GOLF HISTORY (WORLD HANDICAP SYSTEM) FOR:  ",
     .HistoryLegend = "* = score used in WHS Index calculation.",
+    .EntryIndexCaption = "WHS Index:",
+    .EntryAdjustedCaption = "WHS Adjusted Gross Score:",
+    .EntryDifferentialCaption = "WHS Score Differential:",
+    .AsksTerms = true,
 };
 
 constexpr std::size_t CardIndexWidth = 5;
@@ -129,7 +135,6 @@ public:
     {
         return std::make_unique<TWhsCourse>(TodaysIndex(record_), Next());
     }
-    std::optional<int> EntryIndex() const override { return TodaysIndex(record_); }
 
 private:
     // The record runs oldest first.
@@ -145,6 +150,52 @@ private:
     std::vector<TWhsScore> scores_;
     TWhsRecord record_;
     mutable std::optional<TWhsNextRound> next_;
+};
+
+bool Before(const CalendarDate &a, const CalendarDate &b)
+{
+    return std::tie(a.Year, a.Month, a.Day) < std::tie(b.Year, b.Month, b.Day);
+}
+
+// A card worked out as the record would: adjusted with the index in effect
+// on its date, the index after the last counted score dated before it.
+class TWhsEntry final : public TEntryFigures {
+public:
+    explicit TWhsEntry(std::vector<TWhsScore> scores) : scores_(std::move(scores)), record_(WhsRecord(scores_)) {}
+
+    std::optional<std::string> IndexFor(const TScoreRec &card) const override
+    {
+        const std::optional<int> index = InEffect(ScoreOf(card, {}).Date);
+        return index ? WhsTenthsText(*index) : std::string();
+    }
+
+    std::optional<TCardFigures> Card(const TScoreRec &card, const TWhsScoreTerms &terms) const override
+    {
+        const TWhsScore score = ScoreOf(card, terms);
+        const TWhsLine line = WhsLineOf(score, InEffect(score.Date));
+        return TCardFigures{line.Adjusted, WhsDifferentialText(line)};
+    }
+
+private:
+    static TWhsScore ScoreOf(const TScoreRec &card, const TWhsScoreTerms &terms)
+    {
+        TScoreTable table;
+        table[table.Add()] = card;
+        return WhsScoresWithTerms(table, {terms}).front();
+    }
+
+    std::optional<int> InEffect(const CalendarDate &date) const
+    {
+        std::optional<int> index;
+        for (std::size_t i = 0; i < scores_.size(); ++i) {
+            if (Before(scores_[i].Date, date) && record_.Lines[i].After)
+                index = record_.Lines[i].After->Index;
+        }
+        return index;
+    }
+
+    std::vector<TWhsScore> scores_; // oldest first
+    TWhsRecord record_;
 };
 
 // The golfer's scores in summaries as the classic run has them (for the
@@ -203,9 +254,10 @@ public:
         return index ? Aligned(WhsTenthsText(*index), CardIndexWidth) : "   --";
     }
 
-    std::optional<int> EntryIndexOnFile(const TScoreTable &scores, std::string_view shortName) const override
+    std::unique_ptr<TEntryFigures> EntryFigures(const TScoreTable &scores,
+                                                const TWhsScoreTermsList &terms) const override
     {
-        return TodaysIndex(GolferWhsRecord(scores, shortName));
+        return std::make_unique<TWhsEntry>(WhsScoresWithTerms(scores, terms));
     }
 };
 

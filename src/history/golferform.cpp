@@ -474,7 +474,7 @@ void TGolferForm::AddScore()
     }
     Pending = TPending::Adding;
     PendingPosition = 0;
-    ScoreForm->OpenForNewScore(this, LongNameField->text(), {IndexField->text(), FiguresOfTable()->EntryIndex()});
+    ScoreForm->OpenForNewScore(this, LongNameField->text(), {IndexField->text(), Scores, TermsOfTable()});
 }
 
 void TGolferForm::ModifyScore()
@@ -485,7 +485,7 @@ void TGolferForm::ModifyScore()
     const int p = row + 1;
     Pending = TPending::Changing;
     PendingPosition = p;
-    ScoreForm->OpenToChange(this, LongNameField->text(), Scores[p], {IndexField->text(), FiguresOfTable()->EntryIndex()},
+    ScoreForm->OpenToChange(this, LongNameField->text(), Scores[p], {IndexField->text(), Scores, TermsOfTable()},
                             TermsOf(p));
 }
 

@@ -474,14 +474,7 @@ void TScoreForm::FormShow()
 {
     setWindowTitle(QStringLiteral("Enter Score - ") + GolferLongName->text());
     entryGolfer_ = GolferLongName->text();
-    const bool whs = Whs();
-    TermsRow->setVisible(whs);
-    // The figures the window works out say which method they come from.
-    findChild<QLabel *>(QStringLiteral("Label35"))->setText(whs ? QStringLiteral("WHS Index:") : QStringLiteral("Golfer's Index:"));
-    findChild<QLabel *>(QStringLiteral("Label29"))
-        ->setText(whs ? QStringLiteral("WHS Adjusted Gross Score:") : QStringLiteral("Adjusted Gross Score:"));
-    findChild<QLabel *>(QStringLiteral("Label31"))
-        ->setText(whs ? QStringLiteral("WHS Score Differential:") : QStringLiteral("Score Differential:"));
+    ShowMethod();
     if (CourseName2->text().isEmpty()) {
         ClearScoreSheet();
         TermsRow->SetTerms({});
@@ -707,7 +700,7 @@ void TScoreForm::KindFieldChange()
 // What was played and the PCC change the WHS figures of the card.
 void TScoreForm::PccFieldChange()
 {
-    if (!Whs() || IsNoTotal(Text(ScoreTotal)))
+    if (!FolderMethod().Labels().AsksTerms || IsNoTotal(Text(ScoreTotal)))
         return;
     AdjustedScoreStep();
     DifferentialStep();
@@ -809,8 +802,7 @@ void TScoreForm::AdjustedScoreStep()
         return;
     // The golfer's handicap index as the opener handed it over. The score
     // file keeps the classic adjusted score whichever method the window shows.
-    const bool whs = Whs();
-    const QLineEdit *index = whs ? ClassicIndex : IndexField;
+    const QLineEdit *index = ownIndex_ ? ClassicIndex : IndexField;
     std::optional<std::int64_t> classic;
     try {
         classic = CardAdjustedScore(Text(ScoreTotal), HoleTexts(), Text(index));
@@ -822,50 +814,83 @@ void TScoreForm::AdjustedScoreStep()
         AdjScore->clear();
         return;
     }
-    if (!whs) {
+    // A method of its own adjusts the card by its rule (the World Handicap
+    // System: net double bogey; the gross of a card of totals only).
+    const std::optional<TCardFigures> own = OwnCardFigures(false);
+    if (!own) {
         SetNumber(AdjScore, *classic);
         return;
     }
     classicAdjusted_ = Q(IntToStr(*classic));
-    // Net double bogey with the WHS Index; the gross of a card of totals only.
-    const TWhsLine line = WhsFigures(false);
-    AdjScore->setText(line.Adjusted ? Q(IntToStr(*line.Adjusted)) : QString());
+    AdjScore->setText(own->Adjusted ? Q(IntToStr(*own->Adjusted)) : QString());
     adjustedFromSteps_ = true;
 }
 
-bool TScoreForm::Whs() const { return CurrentHandicapMethod() == HandicapMethod::Whs; }
-
-TWhsLine TScoreForm::WhsFigures(bool typedAdjusted)
+std::optional<TCardFigures> TScoreForm::OwnCardFigures(bool typedAdjusted) const
 {
-    TScoreTable card;
-    card[card.Add()] = ConfirmedScore();
+    if (!entryFigures_)
+        return std::nullopt;
+    TScoreRec card = ConfirmedScore();
     if (!typedAdjusted)
-        card[1].AdjScore = TAdjScoreText();
-    const std::vector<TWhsScore> scores = WhsScoresWithTerms(card, {TermsRow->Terms()});
-    return WhsLineOf(scores.front(), whsIndex_);
+        card.AdjScore = TAdjScoreText();
+    return entryFigures_->Card(card, TermsRow->Terms());
 }
 
 void TScoreForm::FileClassicAdjusted()
 {
-    if (Whs() && adjustedFromSteps_)
+    if (adjustedFromSteps_)
         AdjScore->setText(classicAdjusted_);
 }
 
 void TScoreForm::HandOverIndex(const TEntryIndex &index)
 {
     ClassicIndex->setText(index.Classic);
-    whsIndex_ = index.Whs;
-    if (Whs())
-        IndexField->setText(index.Whs ? Q(WhsTenthsText(*index.Whs)) : QString());
-    else
-        IndexField->setText(index.Classic);
+    entryIndex_ = index;
+    entryFigures_ = FolderMethod().EntryFigures(entryIndex_.Scores, entryIndex_.Terms);
+    IndexField->setText(index.Classic);
+    ownIndex_ = false;
+    ShowEntryIndex();
+}
+
+void TScoreForm::ShowEntryIndex()
+{
+    const std::optional<std::string> own = entryFigures_ ? entryFigures_->IndexFor(ConfirmedScore()) : std::nullopt;
+    if (own)
+        IndexField->setText(Q(*own));
+    else if (ownIndex_)
+        IndexField->setText(ClassicIndex->text());
+    ownIndex_ = own.has_value();
+}
+
+void TScoreForm::ShowMethod()
+{
+    ShowEntryIndex();
+    const TMethodLabels &labels = FolderMethod().Labels();
+    TermsRow->setVisible(labels.AsksTerms);
+    // The figures the window works out say which method they come from.
+    findChild<QLabel *>(QStringLiteral("Label35"))->setText(Q(labels.EntryIndexCaption));
+    findChild<QLabel *>(QStringLiteral("Label29"))->setText(Q(labels.EntryAdjustedCaption));
+    findChild<QLabel *>(QStringLiteral("Label31"))->setText(Q(labels.EntryDifferentialCaption));
+}
+
+void TScoreForm::FolderMethodChanged()
+{
+    entryFigures_ = FolderMethod().EntryFigures(entryIndex_.Scores, entryIndex_.Terms);
+    ShowMethod();
+    // The classic adjusted score goes back before the new method's steps.
+    FileClassicAdjusted();
+    adjustedFromSteps_ = false;
+    if (!keepPosted_ && !IsNoTotal(Text(ScoreTotal)))
+        AdjustedScoreStep();
+    DifferentialStep();
 }
 
 void TScoreForm::DifferentialStep()
 {
-    if (Whs()) {
-        // The rating and slope of what was played and the PCC chosen.
-        ScoreDiff->setText(IsNoTotal(Text(ScoreTotal)) ? QString() : Q(WhsDifferentialText(WhsFigures(true))));
+    // The rating and slope of what was played and the PCC chosen, where the
+    // method has figures of its own.
+    if (const std::optional<TCardFigures> own = OwnCardFigures(true)) {
+        ScoreDiff->setText(IsNoTotal(Text(ScoreTotal)) ? QString() : Q(own->Differential));
         return;
     }
     try {
@@ -941,7 +966,22 @@ void TScoreForm::AddCourse()
 
 // ---- The date ------------------------------------------------------------------------
 
-void TScoreForm::DateFieldExit() { DateField->setText(Q(NormaliseDate(Text(DateField)))); }
+void TScoreForm::DateFieldExit()
+{
+    DateField->setText(Q(NormaliseDate(Text(DateField))));
+    DateChanged();
+}
+
+// The index in effect on the round's date, and the figures made with it.
+void TScoreForm::DateChanged()
+{
+    const QString shown = IndexField->text();
+    ShowEntryIndex();
+    if (!ownIndex_ || IndexField->text() == shown || IsNoTotal(Text(ScoreTotal)))
+        return;
+    AdjustedScoreStep();
+    DifferentialStep();
+}
 
 bool TScoreForm::DateFieldKeyPress(QLineEdit *field, QChar key)
 {
@@ -949,6 +989,7 @@ bool TScoreForm::DateFieldKeyPress(QLineEdit *field, QChar key)
     if (!step)
         return false;
     field->setText(Q(StepDate(Text(field), *step)));
+    DateChanged();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "data/whsfiles.h"
 #include "engine/card.h"
 #include "engine/number.h"
+#include "engine/handicapmethod.h"
 #include "engine/whs.h"
 #include "ui/handover.h"
 
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -32,12 +34,13 @@ class TImage;
 class TWhsTermsRow;
 
 // The golfer's index an opener hands the score entry window: the classic
-// index text, and with the World Handicap System the WHS Index in effect
-// (tenths; none below 3 scores), which the window then shows and adjusts the
-// card with.
+// index text, and the golfer's scores (sorted newest first) with their terms,
+// from which the folder's method works out what it shows and adjusts the card
+// with (the World Handicap System: the index in effect on the round's date).
 struct TEntryIndex {
     QString Classic;
-    std::optional<int> Whs;
+    TScoreTable Scores = {};
+    TWhsScoreTermsList Terms = {};
 };
 
 // Which score of a group an entry is.
@@ -80,11 +83,15 @@ public:
     // The golfer the entry was opened for (the caption's name).
     QString EntryGolfer() const;
 
+    // The captions and figures of the method now chosen.
+    void FolderMethodChanged() override;
+
     // Handlers.
     void CourseFieldClick();
     void KindFieldChange();
     void PccFieldChange();
     void DateFieldExit();
+    void DateChanged();
     bool DateFieldKeyPress(QLineEdit *field, QChar key);
     void Score1Exit();
     void FrontScoreExit(); // Score2Exit ... Score9Exit
@@ -138,13 +145,17 @@ private:
     void SetSum(QLineEdit *sum, std::span<QLineEdit *const> holes);
     void AdjustedScoreStep();
     void DifferentialStep();
-    // With the World Handicap System: the card as the system reads it, with
-    // the WHS Index handed over as the one in effect. typedAdjusted takes the
-    // adjusted score field as typed (a card of totals only goes by it).
-    bool Whs() const;
-    TWhsLine WhsFigures(bool typedAdjusted);
+    // The folder's method's figures of the card, where it has its own: the
+    // index in effect on its date, and from the adjusted score field as
+    // typed or without it (the steps then make it).
+    std::optional<TCardFigures> OwnCardFigures(bool typedAdjusted) const;
+    // The index field: the method's index for the card's date, or the
+    // classic one handed over.
+    void ShowEntryIndex();
+    // The captions, the terms row and the figures of the folder's method.
+    void ShowMethod();
     // The card goes out with the classic adjusted score in the score file
-    // while the one shown is the WHS one the steps made.
+    // while the one shown is the method's own the steps made.
     void FileClassicAdjusted();
 
     // The catalogue afresh into the course table and the course box's list;
@@ -223,10 +234,13 @@ private:
     bool keepPosted_ = false;
     // Fields whose text has been told of as no number since it last changed.
     QSet<const QLineEdit *> told_;
-    // With the World Handicap System: the WHS Index handed over, the classic
-    // adjusted score the steps made beside the WHS one shown, and whether the
-    // field still shows the steps' figure (not one the user typed).
-    std::optional<int> whsIndex_;
+    // The golfer's scores handed over and the folder's method's figures of
+    // them; whether the index field shows the method's own index; the classic
+    // adjusted score the steps made beside the method's own one shown, and
+    // whether the field still shows the steps' figure (not one the user typed).
+    TEntryIndex entryIndex_;
+    std::unique_ptr<TEntryFigures> entryFigures_;
+    bool ownIndex_ = false;
     QString classicAdjusted_;
     bool adjustedFromSteps_ = false;
 
