@@ -1,5 +1,8 @@
 #include "gpick.h"
 
+#include "engine/handicapmethod.h"
+#include "engine/whsrecord.h"
+
 #include "club/sgroup.h"
 #include "data/text.h"
 #include "engine/index.h"
@@ -108,9 +111,8 @@ void TGPickForm::PrintHandicaps1Click() { PrintHandicaps(); }
 
 void TGPickForm::OpenScoreEntry(const TGolferRec &golfer)
 {
-    TUsedScores used;
-    const Real48 index =
-        HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used);
+    const Real48 index = ClassicIndex(Module.Scores(), TermsOnFile(Module.Scores(), TrueText(golfer.ShortName)),
+                                      ScoreSource::AdjustedFirst, 1);
     ScoreForm->OpenForNewScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(Module.Scores(), golfer, index));
 }
 
@@ -157,10 +159,9 @@ void TGPickForm::CourseHandicap()
         return;
     Module.Activity = TActivity::Handicap;
     LoadGolferScores(n);
-    TUsedScores used;
-    const Real48 index =
-        HandicapIndex(Module.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used);
     const TGolferRec &golfer = Module.Roster()[n];
+    const Real48 index = ClassicIndex(Module.Scores(), TermsOnFile(Module.Scores(), TrueText(golfer.ShortName)),
+                                      ScoreSource::AdjustedFirst, 1);
     OpenCourseHandicap(this, Q(TrueText(golfer.LongName)), Q(TrueText(golfer.ShortName)), Q(TenthsText(index)));
 }
 

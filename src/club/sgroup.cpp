@@ -1,5 +1,8 @@
 #include "sgroup.h"
 
+#include "engine/handicapmethod.h"
+#include "engine/whsrecord.h"
+
 #include "data/text.h"
 #include "engine/index.h"
 #include "scoring/scoreform.h"
@@ -51,8 +54,8 @@ void TGroupOfScoresForm::FormCreate()
 void TGroupOfScoresForm::OpenScoreEntry(const TGolferRec &golfer)
 {
     // The group's differentials come from the gross score, to the thousandth.
-    TUsedScores used;
-    const Real48 index = HandicapIndex(Module.Scores(), ScoreSource::GrossOnly, 3, IndexOutput::Silent(), {}, used);
+    const Real48 index = ClassicIndex(Module.Scores(), TermsOnFile(Module.Scores(), TrueText(golfer.ShortName)),
+                                      ScoreSource::GrossOnly, 3);
     const TGroupEntry entry = Module.GroupEntries == 0 ? TGroupEntry::First : TGroupEntry::Next;
     // Counted when the entry opens, also if it is cancelled later.
     ++Module.GroupEntries;

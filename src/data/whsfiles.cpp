@@ -18,7 +18,8 @@ constexpr int WhsScoreFieldCount = 5;
 
 // The position of each score among the scores of its date and course, table
 // order, from 1.
-std::vector<int> PositionsAmongEqual(const TScoreTable &table)
+template <class Table>
+std::vector<int> PositionsAmongEqual(const Table &table)
 {
     std::vector<int> positions(static_cast<std::size_t>(table.Count()));
     std::map<std::pair<std::string_view, std::string_view>, int> seen;
@@ -162,14 +163,17 @@ std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName)
     return entries;
 }
 
-TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries)
+namespace {
+
+template <class Table>
+TWhsScoreTermsList TermsOfTable(const Table &table, const std::vector<TWhsScoreEntry> &entries)
 {
     TWhsScoreTermsList terms(static_cast<std::size_t>(table.Count()));
     if (entries.empty())
         return terms;
     const std::vector<int> positions = PositionsAmongEqual(table);
     for (int n = 1; n <= table.Count(); ++n) {
-        const TScoreRec &rec = table[n];
+        const auto &rec = table[n];
         for (const TWhsScoreEntry &entry : entries) {
             if (entry.Position == positions[static_cast<std::size_t>(n - 1)] && entry.Date == TrueText(rec.Date)
                 && entry.CourseName == TrueText(rec.CourseName)) {
@@ -179,6 +183,18 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
         }
     }
     return terms;
+}
+
+} // namespace
+
+TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries)
+{
+    return TermsOfTable(table, entries);
+}
+
+TWhsScoreTermsList WhsScoreTerms(const TScoreSummaryTable &table, const std::vector<TWhsScoreEntry> &entries)
+{
+    return TermsOfTable(table, entries);
 }
 
 std::vector<TWhsScoreEntry> WhsScoreEntries(const TScoreTable &table, const TWhsScoreTermsList &terms)

@@ -92,6 +92,7 @@ std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName);
 // The terms of every score of table (sorted as it is kept), from the entries:
 // a score without an entry is an 18-hole score with PCC 0.
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries);
+TWhsScoreTermsList WhsScoreTerms(const TScoreSummaryTable &table, const std::vector<TWhsScoreEntry> &entries);
 // The entries that give table those terms, in table order; default terms
 // give none.
 std::vector<TWhsScoreEntry> WhsScoreEntries(const TScoreTable &table, const TWhsScoreTermsList &terms);

@@ -11,6 +11,7 @@
 #include "engine/nextround.h"
 #include "engine/number.h"
 #include "engine/scorecsv.h"
+#include "engine/whsrecord.h"
 
 #include <algorithm>
 
@@ -32,6 +33,8 @@ constexpr TMethodLabels Labels{
     .EntryDifferentialCaption = "Score Differential:",
     .AsksTerms = false,
 };
+
+constexpr std::string_view NineNote = "9 holes";
 
 bool IsUsed(const TUsedScores &used, int p) { return std::find(used.begin(), used.end(), p) != used.end(); }
 
@@ -66,53 +69,65 @@ private:
 
 class TClassicFigures final : public TGolferFigures {
 public:
-    explicit TClassicFigures(const TScoreTable &scores) : scores_(scores)
+    TClassicFigures(const TScoreTable &scores, const TWhsScoreTermsList &terms)
+        : all_(scores), eighteens_(EighteenHoleScores(scores, terms))
     {
-        for (int p = 1; p <= scores.Count(); ++p)
-            CheckPostedDifferential(scores[p], ScoreSource::AdjustedFirst);
-        HandicapIndex(scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used_);
+        const TScoreTable &counted = eighteens_.Scores;
+        for (int p = 1; p <= counted.Count(); ++p)
+            CheckPostedDifferential(counted[p], ScoreSource::AdjustedFirst);
+        HandicapIndex(counted, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used_);
     }
 
-    bool Used(int p) const override { return IsUsed(used_, p); }
+    bool Used(int p) const override { return !eighteens_.IsNine(p) && IsUsed(used_, CountedPosition(p)); }
     std::string ListDifferential(int p) const override
     {
-        return TenthsText(PostedDifferential(scores_[p], ScoreSource::AdjustedFirst).value_or(Real48()));
+        if (eighteens_.IsNine(p))
+            return "  --";
+        return TenthsText(PostedDifferential(all_[p], ScoreSource::AdjustedFirst).value_or(Real48()));
     }
-    std::string ListNotes(int) const override { return {}; }
-    std::string ReportDifferential(int p) const override { return ListDifferential(p); }
+    std::string ListNotes(int p) const override
+    {
+        return eighteens_.IsNine(p) ? "  " + std::string(NineNote) : std::string();
+    }
+    std::string ReportDifferential(int p) const override
+    {
+        return eighteens_.IsNine(p) ? "  --  " + std::string(NineNote) : ListDifferential(p);
+    }
     std::optional<TShownIndex> OwnIndex() const override { return std::nullopt; }
-    std::string NextRoundLine() const override { return fl::NextRoundLine(scores_, Next()); }
+    std::string NextRoundLine() const override { return fl::NextRoundLine(eighteens_.Scores, Next()); }
 
     TScreenLines ScreenLines(std::string_view golferName) const override
     {
         TScreenLines lines;
         TUsedScores used;
-        HandicapIndex(scores_, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), golferName, used);
+        HandicapIndex(eighteens_.Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), golferName, used);
         return lines;
     }
 
     void WriteExplanation(TLineSink &sink, std::string_view golferName) const override
     {
         TUsedScores used;
-        HandicapIndex(scores_, ScoreSource::AdjustedFirst, 1, IndexOutput::Lines(sink), golferName, used);
+        HandicapIndex(eighteens_.Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Lines(sink), golferName, used);
     }
 
-    TTrendChart Trend() const override { return TrendChart(scores_); }
-    void WriteCsv(TLineSink &sink) const override { WriteScoresCsv(sink, scores_); }
+    TTrendChart Trend() const override { return TrendChart(eighteens_.Scores); }
+    void WriteCsv(TLineSink &sink) const override { WriteScoresCsv(sink, all_, eighteens_); }
     std::unique_ptr<TCourseFigures> CourseFigures() const override
     {
         return std::make_unique<TClassicCourse>(Next());
     }
 
 private:
+    int CountedPosition(int p) const { return eighteens_.Position[static_cast<std::size_t>(p - 1)]; }
     const TNextRound &Next() const
     {
         if (!next_)
-            next_ = NextRound(scores_);
+            next_ = NextRound(eighteens_.Scores);
         return *next_;
     }
 
-    const TScoreTable &scores_;
+    const TScoreTable &all_;
+    TEighteenHoleScores eighteens_;
     TUsedScores used_{};
     mutable std::optional<TNextRound> next_;
 };
@@ -130,6 +145,16 @@ public:
 Real48 LoadAndIndex(const TGolferRec &golfer, TScoreSummaryTable &scores, TUsedScores &used)
 {
     LoadScoreSummariesNewestFirst(scores, golfer.ShortName);
+    // The golfer's nines are not on the card or the list; a golfer without
+    // them has the file read no further.
+    const std::vector<TWhsScoreEntry> entries = LoadWhsScoreEntries(golfer.ShortName);
+    if (std::any_of(entries.begin(), entries.end(), [](const TWhsScoreEntry &e) { return e.Kind != WhsEighteenText; })) {
+        const TWhsScoreTermsList terms = WhsScoreTerms(scores, entries);
+        for (int p = scores.Count(); p >= 1; --p) {
+            if (terms[static_cast<std::size_t>(p - 1)].Kind != WhsEighteenText)
+                scores.Remove(p);
+        }
+    }
     return HandicapIndex(scores, ScoreSource::GrossOnly, 1, IndexOutput::Silent(), {}, used);
 }
 
@@ -138,9 +163,9 @@ public:
     std::string_view Key() const override { return "Classic"; }
     const TMethodLabels &Labels() const override { return fl::Labels; }
 
-    std::unique_ptr<TGolferFigures> Figures(const TScoreTable &scores, const TWhsScoreTermsList &) const override
+    std::unique_ptr<TGolferFigures> Figures(const TScoreTable &scores, const TWhsScoreTermsList &terms) const override
     {
-        return std::make_unique<TClassicFigures>(scores);
+        return std::make_unique<TClassicFigures>(scores, terms);
     }
 
     std::unique_ptr<TCourseFigures> CourseFiguresOnFile(std::string_view shortName) const override
@@ -151,7 +176,7 @@ public:
         try {
             TScoreTable scores;
             LoadScoresNewestFirst(scores, shortName);
-            next = NextRound(scores);
+            next = NextRound(EighteenHoleScores(scores, TermsOnFile(scores, shortName)).Scores);
         } catch (const EFailure &) {
         }
         return std::make_unique<TClassicCourse>(std::move(next));
@@ -180,6 +205,27 @@ public:
 };
 
 } // namespace
+
+TEighteenHoleScores EighteenHoleScores(const TScoreTable &scores, const TWhsScoreTermsList &terms)
+{
+    TEighteenHoleScores eighteens;
+    eighteens.Position.assign(static_cast<std::size_t>(scores.Count()), 0);
+    for (int p = 1; p <= scores.Count(); ++p) {
+        const auto k = static_cast<std::size_t>(p - 1);
+        if (k < terms.size() && terms[k].Kind != WhsEighteenText)
+            continue;
+        const int n = eighteens.Scores.Add();
+        eighteens.Scores[n] = scores[p];
+        eighteens.Position[k] = n;
+    }
+    return eighteens;
+}
+
+Real48 ClassicIndex(const TScoreTable &scores, const TWhsScoreTermsList &terms, ScoreSource source, int places)
+{
+    TUsedScores used;
+    return HandicapIndex(EighteenHoleScores(scores, terms).Scores, source, places, IndexOutput::Silent(), {}, used);
+}
 
 const THandicapMethod &ClassicMethod()
 {

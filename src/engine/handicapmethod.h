@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fl {
 
@@ -145,6 +146,19 @@ public:
     virtual std::unique_ptr<TEntryFigures> EntryFigures(const TScoreTable &scores,
                                                         const TWhsScoreTermsList &terms) const = 0;
 };
+
+// The classic index has no nine-hole scores: a nine, known from its terms,
+// never counts. The scores of 18 holes of a table (sorted newest first) with
+// their terms, in table order, and for each position of the table (from 1)
+// its position among them, 0 for a nine.
+struct TEighteenHoleScores {
+    TScoreTable Scores;
+    std::vector<int> Position; // entry p - 1 for table position p
+    bool IsNine(int p) const { return Position[static_cast<std::size_t>(p - 1)] == 0; }
+};
+TEighteenHoleScores EighteenHoleScores(const TScoreTable &scores, const TWhsScoreTermsList &terms);
+// The classic index of those scores, as a window hands it over.
+Real48 ClassicIndex(const TScoreTable &scores, const TWhsScoreTermsList &terms, ScoreSource source, int places);
 
 // The two built in.
 const THandicapMethod &ClassicMethod();

@@ -57,12 +57,23 @@ std::vector<std::string> ScoreRow(const TScoreRec &score, const std::optional<Re
 
 void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores)
 {
-    // The trend has each score's differential and mark, all of them worked
-    // out before the first row goes.
-    const std::vector<TTrendPoint> points = IndexTrend(scores);
+    WriteScoresCsv(sink, scores, EighteenHoleScores(scores, {}));
+}
+
+void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores, const TEighteenHoleScores &eighteens)
+{
+    // The trend has each counted score's differential and mark, all of them
+    // worked out before the first row goes.
+    const std::vector<TTrendPoint> points = IndexTrend(eighteens.Scores);
     WriteCsvRecord(sink, HeaderRow({"Differential", "Used"}));
-    for (const TTrendPoint &point : points)
-        WriteCsvRecord(sink, ScoreRow(scores[point.Position], point.Differential, point.Used));
+    for (int p = 1; p <= scores.Count(); ++p) {
+        if (eighteens.IsNine(p)) {
+            WriteCsvRecord(sink, ScoreRow(scores[p], std::nullopt, false));
+            continue;
+        }
+        const TTrendPoint &point = points[static_cast<std::size_t>(eighteens.Position[static_cast<std::size_t>(p - 1)] - 1)];
+        WriteCsvRecord(sink, ScoreRow(scores[p], point.Differential, point.Used));
+    }
 }
 
 void WriteWhsScoresCsv(TLineSink &sink, const TScoreTable &scores, const TWhsRecord &record)

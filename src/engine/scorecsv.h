@@ -2,6 +2,7 @@
 
 #include "data/lines.h"
 #include "data/scores.h"
+#include "engine/handicapmethod.h"
 #include "engine/whs.h"
 
 namespace fl {
@@ -15,6 +16,8 @@ namespace fl {
 // A present rating, slope or score that is not a number throws
 // EConvertError before any row is written.
 void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores);
+// The same where only eighteens (of scores) count: a nine has no differential.
+void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores, const TEighteenHoleScores &eighteens);
 
 // The same with the World Handicap System's figures of record (made of
 // scores): the last columns, named for the method, hold the WHS adjusted

@@ -11,6 +11,7 @@
 #include "data/courses.h"
 #include "data/lines.h"
 #include "data/scores.h"
+#include "data/whsfiles.h"
 
 #include <optional>
 #include <span>
@@ -46,7 +47,10 @@ struct TMethodsPoint {
     std::optional<Real48> Classic;
     std::optional<int> Whs; // tenths
 };
-std::vector<TMethodsPoint> CompareMethods(const TScoreTable &scores, const TWhsRecord &record);
+// The classic index counts no nine, known from the scores' terms: after a
+// nine it stays as it was.
+std::vector<TMethodsPoint> CompareMethods(const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                                          const TWhsRecord &record);
 
 // The trend window's chart with the World Handicap System: the WHS
 // differentials as dots by date, filled for those today's WHS Index is made

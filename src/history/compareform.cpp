@@ -39,14 +39,16 @@ void AddStep(QLineSeries *steps, std::optional<qreal> &last, qreal day, std::opt
 
 } // namespace
 
-TCompareForm::TCompareForm(const QString &golferName, const TScoreTable &scores, const TWhsRecord &record)
+TCompareForm::TCompareForm(const QString &golferName, const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                           const TWhsRecord &record)
     : TForm(nullptr, Qt::Window)
 {
+    const std::vector<TMethodsPoint> points = CompareMethods(scores, terms, record);
     setObjectName(QStringLiteral("CompareForm"));
     setWindowTitle(QStringLiteral("Compare Methods - ") + golferName);
     SetEscapeCloses(true);
-    CreateTable(scores, record);
-    CreateChart(golferName, scores, record);
+    CreateTable(scores, points);
+    CreateChart(golferName, scores, points);
     CreateButtons();
     CreateLayout();
     ConnectHandlers();
@@ -54,9 +56,8 @@ TCompareForm::TCompareForm(const QString &golferName, const TScoreTable &scores,
 }
 
 // The two indexes after each score, a row for each, newest first.
-void TCompareForm::CreateTable(const TScoreTable &scores, const TWhsRecord &record)
+void TCompareForm::CreateTable(const TScoreTable &scores, const std::vector<TMethodsPoint> &points)
 {
-    const std::vector<TMethodsPoint> points = CompareMethods(scores, record);
     MethodsTable = new QTableWidget(static_cast<int>(points.size()), 4, this);
     MethodsTable->setObjectName(QStringLiteral("MethodsTable"));
     MethodsTable->setHorizontalHeaderLabels(
@@ -79,13 +80,14 @@ void TCompareForm::CreateTable(const TScoreTable &scores, const TWhsRecord &reco
     }
 }
 
-void TCompareForm::CreateChart(const QString &golferName, const TScoreTable &scores, const TWhsRecord &record)
+void TCompareForm::CreateChart(const QString &golferName, const TScoreTable &scores,
+                               const std::vector<TMethodsPoint> &points)
 {
     auto *plot = new QChart;
     plot->setTitle(QStringLiteral("Index and WHS Index of ") + golferName);
     plot->legend()->setAlignment(Qt::AlignBottom);
     ChartView = MakeChartView(this, plot, 560, 320);
-    AddSteps(scores, record);
+    AddSteps(scores, points);
 }
 
 void TCompareForm::CreateButtons() { OkButton = MakeButton(this, QStringLiteral("OkButton"), QStringLiteral("OK")); }
@@ -100,7 +102,7 @@ void TCompareForm::CreateLayout()
 
 void TCompareForm::ConnectHandlers() { On(OkButton, &QPushButton::clicked, &TCompareForm::OkButtonClick); }
 
-void TCompareForm::AddSteps(const TScoreTable &scores, const TWhsRecord &record)
+void TCompareForm::AddSteps(const TScoreTable &scores, const std::vector<TMethodsPoint> &points)
 {
     QChart *plot = ChartView->chart();
     ClassicSteps = new QLineSeries;
@@ -111,7 +113,7 @@ void TCompareForm::AddSteps(const TScoreTable &scores, const TWhsRecord &record)
     WhsSteps->setPen(QPen(QColor(0xc0, 0x39, 0x2b), 2));
 
     std::optional<qreal> lastClassic, lastWhs;
-    for (const TMethodsPoint &p : CompareMethods(scores, record)) {
+    for (const TMethodsPoint &p : points) {
         const std::optional<CalendarDate> date = StoredCalendarDate(TrueText(scores[p.Position].Date));
         if (!date)
             continue;
@@ -142,9 +144,9 @@ void TCompareForm::AddSteps(const TScoreTable &scores, const TWhsRecord &record)
 void TCompareForm::OkButtonClick() { HideToOpener(); }
 
 TCompareForm *OpenCompareForm(TForm *opener, const QString &golferName, const TScoreTable &scores,
-                              const TWhsRecord &record)
+                              const TWhsScoreTermsList &terms, const TWhsRecord &record)
 {
-    return OpenFresh<TCompareForm>(opener, golferName, scores, record);
+    return OpenFresh<TCompareForm>(opener, golferName, scores, terms, record);
 }
 
 } // namespace fl

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "data/scores.h"
+#include "data/whsfiles.h"
 #include "engine/whs.h"
+#include "engine/whsexplain.h"
 #include "ui/form.h"
+
+#include <vector>
 
 class QChartView;
 class QLineSeries;
@@ -19,7 +23,8 @@ class TCompareForm : public TForm {
     Q_OBJECT
 
 public:
-    TCompareForm(const QString &golferName, const TScoreTable &scores, const TWhsRecord &record);
+    TCompareForm(const QString &golferName, const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                 const TWhsRecord &record);
 
     QTableWidget *MethodsTable = nullptr; // Date, Course, Index, WHS Index
     QChartView *ChartView = nullptr;
@@ -31,19 +36,19 @@ public:
 
 private:
     // The steps of building the window.
-    void CreateTable(const TScoreTable &scores, const TWhsRecord &record);
-    void CreateChart(const QString &golferName, const TScoreTable &scores, const TWhsRecord &record);
+    void CreateTable(const TScoreTable &scores, const std::vector<TMethodsPoint> &points);
+    void CreateChart(const QString &golferName, const TScoreTable &scores, const std::vector<TMethodsPoint> &points);
     void CreateButtons();
     void CreateLayout();
     void ConnectHandlers();
 
-    void AddSteps(const TScoreTable &scores, const TWhsRecord &record);
+    void AddSteps(const TScoreTable &scores, const std::vector<TMethodsPoint> &points);
 };
 
 // Calculate Compare Methods of the score history window: a new window for
-// scores (sorted newest first) and their WHS record, opened for opener and
-// freed once it is closed.
+// scores (sorted newest first) with their terms and their WHS record, opened
+// for opener and freed once it is closed.
 TCompareForm *OpenCompareForm(TForm *opener, const QString &golferName, const TScoreTable &scores,
-                              const TWhsRecord &record);
+                              const TWhsScoreTermsList &terms, const TWhsRecord &record);
 
 } // namespace fl

@@ -387,7 +387,7 @@ void TGolferForm::ShowScores()
     Figures.reset();
     try {
         // The classic index is what the window hands over, whichever method it shows.
-        index = HandicapIndex(Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, UsedScores);
+        index = ClassicIndex(Scores, TermsOfTable(), ScoreSource::AdjustedFirst, 1);
         Figures = FiguresOfTable();
         Lines->Show(Scores, *Figures);
     } catch (...) {
@@ -681,7 +681,8 @@ void TGolferForm::Trend1Click()
 void TGolferForm::CompareMethods1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenCompareForm(this, LongNameField->text(), Scores, WhsRecordWithTerms(Scores, TermsOfTable()));
+    const TWhsScoreTermsList terms = TermsOfTable();
+    OpenCompareForm(this, LongNameField->text(), Scores, terms, WhsRecordWithTerms(Scores, terms));
 }
 
 void TGolferForm::ExportCsv1Click()

@@ -124,7 +124,6 @@ private:
     // only shows the scores copies none.
     bool AsReadKept = false;
     void KeepAsRead();
-    TUsedScores UsedScores{};
     // The folder's method's figures of the table as the list shows it.
     std::unique_ptr<TGolferFigures> Figures;
     TFileMark ReadFrom;

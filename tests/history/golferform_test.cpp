@@ -1254,7 +1254,11 @@ TEST(WhsHistory, TheListShowsTheWhsDifferentialsMarksAndIndexOnceTheFolderUsesIt
     // The oldest score a front nine: no index in effect on its day.
     WriteFile("SMITH.whs", "19960801~MEADOW CREEK~1~F~0~\r\n");
     ASSERT_TRUE(h.Open());
-    EXPECT_EQ(Rows(h.list), SevenRows) << "the classic list while the folder is classic";
+    // The classic index has no nines: six scores, the lowest one used.
+    QStringList classic = SevenRows;
+    classic[3].replace(0, 1, QStringLiteral(" "));
+    classic[6] = QStringLiteral("  7   08/01/1996   84  70.3   113     --   MEADOW CREEK                    9 holes");
+    EXPECT_EQ(Rows(h.list), classic) << "the classic list while the folder is classic";
     EXPECT_TRUE(Control<QLineEdit>(h.form, "IndexField")->isVisible());
     Click(h.form, "ExitButton");
 
