@@ -2,7 +2,14 @@
 #include "history/golferform.h"
 #include "engine/differential.h"
 #include "reports/hndicp.h"
+#include "reports/hdcplist.h"
 #include "reports/prthdp.h"
+#include "engine/handicapmethod.h"
+#include "engine/whsexplain.h"
+#include "engine/whsrecord.h"
+#include "ui/indexexplanation.h"
+#include "data/courses.h"
+#include "data/roster.h"
 #include "club/gpick.h"
 #include "scoring/scoreform.h"
 #include "club/sgroup.h"
@@ -20,6 +27,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QWindow>
 
@@ -890,4 +899,105 @@ TEST(GolferList, WithClassicTheEntryShowsNoKindAndNoFileOfThemAppears)
     PostTotal(hub, "88");
     EXPECT_EQ(OnFile("ADAMS").Count(), 1);
     EXPECT_FALSE(Exists("ADAMS.whs"));
+}
+
+namespace {
+
+class TCollected final : public fl::TLineSink {
+public:
+    void WriteLine(std::string_view line) override { lines.emplace_back(line); }
+    std::vector<std::string> lines;
+};
+
+QStringList Texts(const std::vector<std::string> &lines)
+{
+    QStringList texts;
+    for (const std::string &line : lines)
+        texts << QString::fromStdString(line);
+    return texts;
+}
+
+// Every classic figure of Bob Brown as the windows and reports give it,
+// leaving out the lines of a nine itself: the history window's index, next
+// round line and list, the index window, the handicap list and card, the
+// CSV, the course handicap sentences, the trend and the comparison.
+QStringList ClassicFiguresOfBob()
+{
+    EXPECT_EQ(fl::CurrentHandicapMethod(), fl::HandicapMethod::Classic);
+    const fl::TGolferRec bob{"Bob Brown", "BROWN"};
+    QStringList figures;
+    fl::OpenScoreHistory(fl::MainForm, bob);
+    EXPECT_TRUE(WaitActive(fl::GolferForm));
+    figures << Control<QLineEdit>(fl::GolferForm, "IndexField")->text()
+            << Control<QLabel>(fl::GolferForm, "NextRoundLabel")->text();
+    const auto *list = Control<QListView>(fl::GolferForm, "ScoresListBox");
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QString line = list->model()->index(row, 0).data().toString();
+        if (!line.endsWith(QStringLiteral("9 holes")))
+            figures << line.mid(6); // the number before the date moves with the nine
+    }
+    fl::GolferForm->close();
+
+    fl::TScoreTable scores;
+    fl::LoadScoresNewestFirst(scores, "BROWN");
+    const fl::TWhsScoreTermsList terms = fl::TermsOnFile(scores, "BROWN");
+    for (const std::string &line : fl::IndexExplanationLines(scores, "BROWN", "Bob Brown"))
+        figures << QString::fromStdString(line);
+
+    fl::TRoster roster;
+    fl::LoadRoster(roster);
+    fl::TCourseSummaryTable courses;
+    EXPECT_TRUE(fl::LoadCourseSummaries(courses));
+    fl::TScoreSummaryTable summaries;
+    fl::TUsedScores used{};
+    const fl::THandicapRun run{roster, courses[1], "08/28/1996", summaries, used};
+    TCollected list2, cards, csv;
+    fl::WriteHandicapList(list2, run, {"Bob Brown"});
+    fl::WriteHandicapCards(cards, run, {"Bob Brown"});
+    figures << Texts(list2.lines) << Texts(cards.lines);
+    const auto classic = fl::ClassicMethod().Figures(scores, terms);
+    classic->WriteCsv(csv);
+    for (const std::string &row : csv.lines) {
+        if (row.rfind("1996-08-27", 0) != 0)
+            figures << QString::fromStdString(row);
+    }
+    const fl::TCourseSentences at =
+        fl::ClassicMethod().CourseFiguresOnFile("BROWN")->AtCourse("Bob Brown", figures[0].toStdString(), courses[1]);
+    figures << QString::fromStdString(at.Handicap) << QString::fromStdString(at.Second)
+            << QString::fromStdString(at.ScoreToBeat);
+    const fl::TTrendChart trend = classic->Trend();
+    figures << QString::number(trend.Dots.size()) << QString::number(trend.Steps.size());
+    for (const fl::TMethodsPoint &p : fl::CompareMethods(scores, terms, fl::WhsRecordWithTerms(scores, terms))) {
+        if (terms[static_cast<std::size_t>(p.Position - 1)].Kind == fl::WhsEighteenText)
+            figures << (p.Classic ? QString::fromStdString(fl::TenthsText(*p.Classic)) : QStringLiteral("none"));
+    }
+    return figures;
+}
+
+} // namespace
+
+// A front nine posted under WHS leaves every classic figure as it was.
+TEST(GolferList, ANinePostedWithWhsChangesNoClassicFigure)
+{
+    Club club;
+    WriteFile("courses.whs", "MEADOW CREEK~1~2~3~4~5~6~7~8~9~10~11~12~13~14~15~16~17~18~35.1~119~35.4~123~\r\n");
+    WriteFile("BROWN.hkp", FiveEightiesAtMeadowCreek() + TotalLine("19960806", "MEADOW CREEK", "84"));
+    fl::SetHandicapMethod(fl::HandicapMethod::Classic);
+    const QStringList before = ClassicFiguresOfBob();
+
+    const QStringList front = {"5", "4", "3", "6", "4", "8", "3", "5", "5"};
+    PostRound(Bob, fl::HandicapMethod::Whs, [&] {
+        Choose(Control<QComboBox>(Sheet(), "KindField"), QStringLiteral("Front Nine"));
+        for (int h = 0; h < 9; ++h) {
+            Type(Card().Score[static_cast<std::size_t>(h)], front[h]);
+            Type(Card().Putts[static_cast<std::size_t>(h)], Putts[h]);
+        }
+    });
+    ASSERT_EQ(ReadFile("BROWN.whs"), "19960827~MEADOW CREEK~1~F~0~\r\n");
+
+    fl::SetHandicapMethod(fl::HandicapMethod::Classic);
+    const QStringList after = ClassicFiguresOfBob();
+    ASSERT_EQ(after.size(), before.size()) << after.join(QLatin1Char('\n')).toStdString();
+    for (qsizetype k = 0; k < after.size(); ++k)
+        EXPECT_EQ(after[k].toStdString(), before[k].toStdString()) << k;
 }
