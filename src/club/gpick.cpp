@@ -135,8 +135,11 @@ void TGPickForm::CalculateIndex()
         return;
     Module.Activity = TActivity::Index;
     LoadGolferScores(n);
-    OpenIndexForm(this, IndexExplanationLines(Module.Scores(), TrueText(Module.Roster()[n].ShortName),
-                                              TrueText(Module.Roster()[n].LongName)));
+    const TGolferRec &golfer = Module.Roster()[n];
+    OpenIndexForm(this, [scores = Module.Scores(), shortName = std::string(TrueText(golfer.ShortName)),
+                         longName = std::string(TrueText(golfer.LongName))] {
+        return IndexExplanationLines(scores, shortName, longName);
+    });
 }
 
 void TGPickForm::EditScores()

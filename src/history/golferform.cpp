@@ -660,7 +660,9 @@ bool TGolferForm::QueryEndProgram()
 void TGolferForm::Index1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenIndexForm(this, FiguresOfTable()->ScreenLines(LongNameField->text().toStdString()));
+    OpenIndexForm(this, [scores = Scores, terms = TermsOfTable(), name = LongNameField->text().toStdString()] {
+        return FolderMethod().Figures(scores, terms)->ScreenLines(name);
+    });
 }
 
 void TGolferForm::Handicap1Click()
@@ -675,7 +677,12 @@ void TGolferForm::Handicap1Click()
 void TGolferForm::Trend1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenTrendForm(this, LongNameField->text(), FiguresOfTable()->Trend(), Q(FolderMethod().Labels().IndexName));
+    const auto chart = [scores = Scores, terms = TermsOfTable()] {
+        const THandicapMethod &method = FolderMethod();
+        return std::pair{method.Figures(scores, terms)->Trend(), Q(method.Labels().IndexName)};
+    };
+    const auto [trend, indexName] = chart();
+    OpenTrendForm(this, LongNameField->text(), trend, indexName)->SetChartSource(chart);
 }
 
 void TGolferForm::CompareMethods1Click()

@@ -121,6 +121,19 @@ void TIndexForm::ShowLines(const TScreenLines &lines)
 void TIndexForm::OkButtonClick() { HideToOpener(); }
 void TIndexForm::CancelButtonClick() { HideToOpener(); }
 
-TIndexForm *OpenIndexForm(TForm *opener, const TScreenLines &lines) { return OpenFresh<TIndexForm>(opener, lines); }
+void TIndexForm::FolderMethodChanged()
+{
+    if (LinesSource)
+        ShowLines(LinesSource());
+}
+
+TIndexForm *OpenIndexForm(TForm *opener, const std::function<TScreenLines()> &lines)
+{
+    // The lines come before the window opens: a score that cannot be
+    // computed opens none.
+    TIndexForm *form = OpenFresh<TIndexForm>(opener, lines());
+    form->SetLinesSource(lines);
+    return form;
+}
 
 } // namespace fl

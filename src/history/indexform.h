@@ -4,6 +4,7 @@
 #include "ui/form.h"
 
 #include <array>
+#include <functional>
 
 class QFrame;
 class QLineEdit;
@@ -13,7 +14,7 @@ namespace fl {
 
 // How a golfer's handicap index was reached, in the 14 lines that the index
 // computation writes for the screen. It shows the index as it was when it
-// was opened and is never refreshed; several may be open at once.
+// was opened, by the method the folder uses now; several may be open at once.
 class TIndexForm : public TForm {
     Q_OBJECT
 
@@ -29,6 +30,10 @@ public:
     void OkButtonClick();
     void CancelButtonClick();
 
+    // The lines of the scores it was opened for by another method.
+    void SetLinesSource(std::function<TScreenLines()> lines) { LinesSource = std::move(lines); }
+    void FolderMethodChanged() override;
+
 private:
     // The steps of building the window.
     void CreatePanel();
@@ -41,10 +46,12 @@ private:
     std::array<QLineEdit *, ScreenLineCount> Field{}; // Field1 ... Field14
     QPushButton *OkButton = nullptr;
     QPushButton *CancelButton = nullptr;
+    std::function<TScreenLines()> LinesSource;
 };
 
 // Calculate Index: a new explanation window of lines, opened for opener and
-// freed once it is closed.
-TIndexForm *OpenIndexForm(TForm *opener, const TScreenLines &lines);
+// freed once it is closed; lines gives them again when the folder's method
+// changes.
+TIndexForm *OpenIndexForm(TForm *opener, const std::function<TScreenLines()> &lines);
 
 } // namespace fl

@@ -116,6 +116,7 @@ TTrendForm::TTrendForm(const QString &golferName, const TTrendChart &chart, cons
     setWindowTitle(QStringLiteral("Trend - ") + golferName);
     SetEscapeCloses(true);
     IndexName = indexName;
+    GolferName = golferName;
     CreateChart(golferName);
     CreateShortfall(chart);
     CreateButtons();
@@ -183,6 +184,27 @@ void TTrendForm::ShowChart(const TTrendChart &chart)
     PrintButton->setEnabled(drawn);
     if (drawn)
         AddDots(chart);
+}
+
+void TTrendForm::FolderMethodChanged()
+{
+    if (!ChartSource)
+        return;
+    const auto [chart, indexName] = ChartSource();
+    QChart *plot = ChartView->chart();
+    plot->removeAllSeries();
+    UsedDots = OtherDots = nullptr;
+    IndexSteps = nullptr;
+    for (QAbstractAxis *axis : plot->axes()) {
+        plot->removeAxis(axis);
+        delete axis;
+    }
+    UsedTexts.clear();
+    OtherTexts.clear();
+    IndexName = indexName;
+    plot->setTitle(IndexName + QStringLiteral(" and differentials of ") + GolferName);
+    ShortfallLabel->setText(Q(chart.Shortfall));
+    ShowChart(chart);
 }
 
 void TTrendForm::ConnectHandlers()

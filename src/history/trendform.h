@@ -4,6 +4,8 @@
 #include "engine/trend.h"
 #include "ui/form.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 class QChartView;
@@ -47,6 +49,12 @@ public:
     // Draws the chart, scaled to fit target and centred in it, on painter.
     void PaintChart(QPainter &painter, const QRectF &target) const;
 
+    // The chart of the scores it was opened for by another method, and the
+    // name of its index.
+    using TChartSource = std::function<std::pair<TTrendChart, QString>()>;
+    void SetChartSource(TChartSource chart) { ChartSource = std::move(chart); }
+    void FolderMethodChanged() override;
+
 private:
     // The steps of building the window.
     void CreateChart(const QString &golferName);
@@ -63,6 +71,8 @@ private:
     std::vector<QString> UsedTexts;
     std::vector<QString> OtherTexts;
     QString IndexName;
+    QString GolferName;
+    TChartSource ChartSource;
 };
 
 // Calculate Trend of the score history window: a new window for scores,

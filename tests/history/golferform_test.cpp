@@ -1346,3 +1346,67 @@ TEST(WhsHistory, CalculateTrendChartsTheWhsIndexOnceTheFolderUsesIt)
     EXPECT_NEAR(trend->IndexSteps->at(0).y(), 11.7, 1e-9);
     trend->close();
 }
+
+// With the World Handicap System a new entry goes by the index in effect on
+// its date: today's for today, none before three scores were on file.
+TEST(WhsHistory, TheScoreEntryTakesTheIndexInEffectOnTheRoundsDate)
+{
+    History h;
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    ASSERT_TRUE(h.Press("AddButton"));
+    EXPECT_EQ(Card().IndexField->text(), "10.7");
+    Type(Card().DateField, QStringLiteral("08/03/1996"));
+    Card().CommentField->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Card().IndexField->text(), "") << "two scores before 08/03/1996: no index";
+    // Six before 08/07/1996: (11.7 + 13.7) / 2 - 1.0; four before 08/05/1996: 11.7 - 1.0.
+    Type(Card().DateField, QStringLiteral("08/07/1996"));
+    Card().CommentField->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Card().IndexField->text(), "11.7") << "the six scores before 08/07/1996";
+    Type(Card().DateField, QStringLiteral("08/05/1996"));
+    Card().CommentField->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(Card().IndexField->text(), "10.7") << "the four scores before 08/05/1996";
+    Click(Sheet(), "CancelButton");
+}
+
+// Options > Classic while the history window, its index, trend and course
+// handicap windows and a score entry are open: each shows the classic
+// figures at once.
+TEST(WhsHistory, SwitchingTheMethodShowsTheNewMethodsFiguresInEveryOpenWindow)
+{
+    History h;
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    Choose(fl::GolferForm, "Index1");
+    fl::TIndexForm *index = Newest<fl::TIndexForm>();
+    ASSERT_TRUE(index && WaitActive(index));
+    EXPECT_EQ(Fields(index)[1], "WHS Index using the lowest 2 of 7 differentials.");
+    Choose(fl::GolferForm, "Trend1");
+    fl::TTrendForm *trend = Newest<fl::TTrendForm>();
+    ASSERT_TRUE(trend && WaitActive(trend));
+    EXPECT_EQ(trend->IndexSteps->name(), "WHS Index");
+    Choose(fl::GolferForm, "Handicap1");
+    fl::THandicapForm *handicap = Newest<fl::THandicapForm>();
+    ASSERT_TRUE(handicap && WaitActive(handicap));
+    EXPECT_EQ(Control<QLabel>(handicap, "Label4")->text(), "WHS Index:");
+    fl::GolferForm->activateWindow();
+    WaitActive(fl::GolferForm);
+    ASSERT_TRUE(h.Press("AddButton"));
+    EXPECT_EQ(Control<QLabel>(Sheet(), "Label35")->text(), "WHS Index:");
+    EXPECT_EQ(Card().IndexField->text(), "10.7");
+
+    Choose(fl::MainForm, "Classic1");
+    EXPECT_EQ(Control<QLabel>(Sheet(), "Label35")->text(), "Golfer's Index:");
+    EXPECT_EQ(Card().IndexField->text(), " 10.3");
+    EXPECT_FALSE(Control<QComboBox>(Sheet(), "KindField")->isVisible());
+    EXPECT_EQ(Rows(h.list), SevenRows);
+    EXPECT_FALSE(Control<QLineEdit>(h.form, "WhsIndexField")->isVisible());
+    EXPECT_EQ(Control<QLineEdit>(h.form, "IndexField")->text(), " 10.3");
+    EXPECT_EQ(Fields(index)[1], "Calculated index using best 2 out of 7 differentials.");
+    EXPECT_EQ(trend->IndexSteps->name(), "Index");
+    EXPECT_EQ(Control<QLabel>(handicap, "Label4")->text(), "Index:");
+    EXPECT_EQ(Control<QLineEdit>(handicap, "IndexField")->text(), " 10.3");
+    Click(Sheet(), "CancelButton");
+    for (fl::TForm *form : std::initializer_list<fl::TForm *>{index, trend, handicap})
+        form->close();
+}

@@ -74,7 +74,7 @@ void OpenEveryWindow()
     fl::OpenCourseMaintenance(fl::MainForm);
     fl::OpenGolferList(fl::MainForm);
     fl::OpenGroupOfScores(fl::MainForm);
-    fl::OpenIndexForm(fl::MainForm, fl::TScreenLines{});
+    fl::OpenIndexForm(fl::MainForm, [] { return fl::TScreenLines{}; });
     fl::OpenTrendForm(fl::MainForm, QStringLiteral("Pat Doe"), fl::TScoreTable{});
     fl::OpenCourseHandicap(fl::MainForm, QStringLiteral("Pat Doe"), QStringLiteral("PAT"), QStringLiteral("  0.0"));
     fl::OpenPrintHandicaps(fl::MainForm);
