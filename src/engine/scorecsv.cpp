@@ -22,12 +22,15 @@ std::vector<std::string> HeaderRow(std::initializer_list<std::string> figures)
     for (int hole = 1; hole <= HolesPerRound; ++hole)
         row.push_back("Putts " + IntToStr(hole));
     row.push_back("Adjusted Score");
+    row.push_back("Played");
+    row.push_back("PCC");
     row.insert(row.end(), figures);
     return row;
 }
 
-// The fields of the score as stored.
-std::vector<std::string> StoredRow(const TScoreRec &score)
+// The fields of the score as stored, then what was played and the PCC
+// (empty where the method has no terms).
+std::vector<std::string> StoredRow(const TScoreRec &score, const TWhsScoreTerms *terms)
 {
     std::vector<std::string> row;
     row.reserve(ScoreFieldCount + 2);
@@ -42,12 +45,14 @@ std::vector<std::string> StoredRow(const TScoreRec &score)
     for (const auto &putts : score.Putts)
         row.emplace_back(TrueText(putts));
     row.emplace_back(TrueText(score.AdjScore));
+    row.push_back(terms ? PlayedText(terms->Kind) : std::string());
+    row.push_back(terms ? terms->Pcc : std::string());
     return row;
 }
 
 std::vector<std::string> ScoreRow(const TScoreRec &score, const std::optional<Real48> &differential, bool used)
 {
-    std::vector<std::string> row = StoredRow(score);
+    std::vector<std::string> row = StoredRow(score, nullptr);
     row.push_back(differential ? TenthsText(*differential, 0) : std::string());
     row.push_back(used ? "*" : "");
     return row;
@@ -76,13 +81,16 @@ void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores, const TEighteenH
     }
 }
 
-void WriteWhsScoresCsv(TLineSink &sink, const TScoreTable &scores, const TWhsRecord &record)
+void WriteWhsScoresCsv(TLineSink &sink, const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                       const TWhsRecord &record)
 {
+    const TWhsScoreTerms eighteen;
     WriteCsvRecord(sink, HeaderRow({"WHS Adjusted Score", "WHS Differential", "WHS Used"}));
     for (int position = 1; position <= scores.Count(); ++position) {
         // The record runs oldest first.
         const TWhsLine &line = record.Lines[static_cast<std::size_t>(scores.Count() - position)];
-        std::vector<std::string> row = StoredRow(scores[position]);
+        const auto k = static_cast<std::size_t>(position - 1);
+        std::vector<std::string> row = StoredRow(scores[position], k < terms.size() ? &terms[k] : &eighteen);
         row.push_back(line.Adjusted ? IntToStr(*line.Adjusted) : std::string());
         row.push_back(line.Differential ? WhsTenthsText(*line.Differential) : std::string());
         row.push_back(line.Used ? "*" : "");

@@ -11,7 +11,8 @@ namespace fl {
 // row, then one row per score in table order (newest first) with its fields
 // as stored, but the date written yyyy-mm-dd (ExportedDate): date, course,
 // gross score, rating, slope, comment, the 18 hole scores, the 18 putts and
-// the adjusted score, then the differential of the score list (empty for a
+// the adjusted score, what was played and the PCC (empty: the classic
+// index has neither), then the differential of the score list (empty for a
 // score that is not usable) and "*" on the scores today's index is made of.
 // A present rating, slope or score that is not a number throws
 // EConvertError before any row is written.
@@ -20,9 +21,10 @@ void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores);
 void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores, const TEighteenHoleScores &eighteens);
 
 // The same with the World Handicap System's figures of record (made of
-// scores): the last columns, named for the method, hold the WHS adjusted
+// scores with their terms, which fill Played and PCC): the last columns, named for the method, hold the WHS adjusted
 // gross score, the WHS differential (empty without one) and "*" on the
 // scores today's WHS Index is made of.
-void WriteWhsScoresCsv(TLineSink &sink, const TScoreTable &scores, const TWhsRecord &record);
+void WriteWhsScoresCsv(TLineSink &sink, const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                       const TWhsRecord &record);
 
 } // namespace fl

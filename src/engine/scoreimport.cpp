@@ -42,7 +42,8 @@ private:
 
 // The columns the import knows, by their keys.
 struct TColumns {
-    int Date = -1, Course = -1, Score = -1, Rating = -1, Slope = -1, Comment = -1, Adjusted = -1;
+    int Date = -1, Course = -1, Score = -1, Rating = -1, Slope = -1, Comment = -1, Adjusted = -1, Played = -1,
+        Pcc = -1;
     std::array<int, HolesPerRound> Holes{}, Putts{};
     TColumns()
     {
@@ -148,6 +149,8 @@ TColumns ColumnsOf(const std::vector<std::string> &header, std::string &missing)
     columns.Slope = find("slope");
     columns.Comment = find("comment");
     columns.Adjusted = find("adjustedscore");
+    columns.Played = find("played");
+    columns.Pcc = find("pcc");
     for (std::size_t h = 0; h < HolesPerRound; ++h) {
         columns.Holes[h] = find("hole" + std::to_string(h + 1));
         columns.Putts[h] = find("putts" + std::to_string(h + 1));
@@ -162,6 +165,32 @@ TColumns ColumnsOf(const std::vector<std::string> &header, std::string &missing)
             missing += std::string(missing.empty() ? "" : ", ") + name;
     }
     return columns;
+}
+
+// What was played and the PCC of a row; 18 holes and 0 where the columns
+// are missing or empty.
+TWhsScoreTerms TermsOf(const std::vector<std::string> &fields, const TColumns &columns)
+{
+    TWhsScoreTerms terms;
+    if (columns.Played >= 0) {
+        const std::string &text = fields[static_cast<std::size_t>(columns.Played)];
+        const std::optional<std::string> kind = PlayedKind(text);
+        if (!kind)
+            throw TRowFault("played '" + text + "' is not 18 Holes, Front Nine or Back Nine");
+        terms.Kind = *kind;
+    }
+    if (columns.Pcc >= 0) {
+        std::string text = fields[static_cast<std::size_t>(columns.Pcc)];
+        const std::string shown = text;
+        if (text.size() == 2 && text[0] == '+')
+            text.erase(0, 1);
+        if (text.empty())
+            text = "0";
+        if (text != "-1" && (text.size() != 1 || text[0] < '0' || text[0] > '3'))
+            throw TRowFault("PCC '" + shown + "' is not one of -1 to +3");
+        terms.Pcc = text;
+    }
+    return terms;
 }
 
 bool SameRound(const TScoreRec &a, const TScoreRec &b)
@@ -201,6 +230,27 @@ std::optional<std::string> ImportedDate(std::string_view text)
     return stored;
 }
 
+std::string PlayedText(std::string_view kind)
+{
+    if (kind == WhsFrontText)
+        return "Front Nine";
+    if (kind == WhsBackText)
+        return "Back Nine";
+    return "18 Holes";
+}
+
+std::optional<std::string> PlayedKind(std::string_view text)
+{
+    const std::string key = CsvHeaderKey(text);
+    for (const std::string_view kind : {WhsEighteenText, WhsFrontText, WhsBackText}) {
+        if (key == CsvHeaderKey(PlayedText(kind)) || key == CsvHeaderKey(kind))
+            return std::string(kind);
+    }
+    if (key.empty())
+        return std::string(WhsEighteenText);
+    return std::nullopt;
+}
+
 std::string ExportedDate(std::string_view stored)
 {
     const std::optional<CalendarDate> date = StoredCalendarDate(stored);
@@ -236,6 +286,7 @@ TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFi
                 throw TRowFault(std::to_string(record.Fields.size()) + " fields where the first row has "
                                 + std::to_string(width));
             row.Score = ScoreOf(record.Fields, columns);
+            row.Terms = TermsOf(record.Fields, columns);
             row.Differential = PostedDifferential(row.Score, ScoreSource::AdjustedFirst);
         } catch (const TRowFault &fault) {
             row.Status = ImportStatus::Bad;

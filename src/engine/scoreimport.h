@@ -3,6 +3,7 @@
 #include "engine/number.h"
 
 #include "data/scores.h"
+#include "data/whsfiles.h"
 
 #include <optional>
 #include <string>
@@ -13,7 +14,8 @@ namespace fl {
 
 // Scores brought in from a CSV file: the program's own export (the header
 // row it writes), or a minimal layout of date, course, score, rating and
-// slope. Columns are found by their header names, letter case and blanks
+// slope, with what was played and the PCC where the columns Played and PCC
+// are there. Columns are found by their header names, letter case and blanks
 // aside; columns of other names are passed over. Dates are read as
 // yyyy-mm-dd, mm/dd/yyyy or the stored yyyymmdd. Every row is looked at
 // before anything is taken: the ones that can be taken, the ones already on
@@ -30,6 +32,7 @@ struct TScoreImportRow {
     int Row = 0; // the record's number in the file, the header row being 1
     ImportStatus Status = ImportStatus::Bad;
     TScoreRec Score;                    // as it will be stored (all but Bad)
+    TWhsScoreTerms Terms;               // what was played and the PCC (columns Played and PCC)
     std::optional<Real48> Differential; // none for a score the index cannot use
     std::string Reason;                 // all but Ready: "row 14: slope 'x' is not a number"
 };
@@ -50,6 +53,12 @@ TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFi
 // (yyyymmdd); none for a text that is no date of the calendar. The stored
 // "no date" 99999999 stays itself.
 std::optional<std::string> ImportedDate(std::string_view text);
+
+// What was played as the exports write it ("18 Holes", "Front Nine", "Back
+// Nine"), and the kind a text of the column means (those, or the stored
+// "18", "F", "B", letter case aside; empty is 18 holes); none for another.
+std::string PlayedText(std::string_view kind);
+std::optional<std::string> PlayedKind(std::string_view text);
 
 // A stored date as the exports write it, yyyy-mm-dd, which spreadsheets take
 // for a date; a stored text that is no calendar date goes as it is.

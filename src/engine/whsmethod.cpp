@@ -97,7 +97,7 @@ private:
 class TWhsFigures final : public TGolferFigures {
 public:
     TWhsFigures(const TScoreTable &scores, const TWhsScoreTermsList &terms)
-        : table_(scores), scores_(WhsScoresWithTerms(scores, terms)), record_(WhsRecord(scores_))
+        : table_(scores), terms_(terms), scores_(WhsScoresWithTerms(scores, terms)), record_(WhsRecord(scores_))
     {
     }
 
@@ -130,7 +130,7 @@ public:
             sink.WriteLine(line);
     }
     TTrendChart Trend() const override { return WhsTrendChart(table_, record_); }
-    void WriteCsv(TLineSink &sink) const override { WriteWhsScoresCsv(sink, table_, record_); }
+    void WriteCsv(TLineSink &sink) const override { WriteWhsScoresCsv(sink, table_, terms_, record_); }
     std::unique_ptr<TCourseFigures> CourseFigures() const override
     {
         return std::make_unique<TWhsCourse>(TodaysIndex(record_), Next());
@@ -147,6 +147,7 @@ private:
     }
 
     const TScoreTable &table_;
+    TWhsScoreTermsList terms_;
     std::vector<TWhsScore> scores_;
     TWhsRecord record_;
     mutable std::optional<TWhsNextRound> next_;

@@ -710,14 +710,16 @@ void TGolferForm::ImportCsv1Click()
         ScoreForm->BringToFront();
         return;
     }
-    const std::vector<TScoreRec> taken = ImportScoresFromCsv(this, Scores);
+    const std::vector<TScoreImportRow> taken = ImportScoresFromCsv(this, Scores, TermsOfTable());
     if (taken.empty())
         return;
-    // Unsaved changes like any other, written by Save.
+    // Unsaved changes like any other, written by Save, each score with its terms.
     KeepAsRead();
-    for (const TScoreRec &score : taken) {
-        Scores[Scores.Add()] = score;
-        Edits.Added(score);
+    for (const TScoreImportRow &row : taken) {
+        Scores[Scores.Add()] = row.Score;
+        Edits.Added(row.Score);
+        if (!row.Terms.IsDefault())
+            TermsKept.emplace_back(row.Score, row.Terms);
     }
     SortScores(Scores);
     ListShowsTable = false;

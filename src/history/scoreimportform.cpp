@@ -3,6 +3,7 @@
 #include "engine/number.h"
 #include "ui/filechoice.h"
 #include "ui/messages.h"
+#include "ui/method.h"
 #include "ui/qtext.h"
 
 #include "data/dates.h"
@@ -38,9 +39,19 @@ QString Summary(const TScoreImportPlan &plan)
     return text;
 }
 
+// The differential by the folder's method: its own where it has one, with
+// the index in effect on the round's date.
+QString Differential(const TScoreImportRow &row, const TEntryFigures &figures)
+{
+    if (const std::optional<TCardFigures> own = figures.Card(row.Score, row.Terms))
+        return Q(own->Differential);
+    return row.Differential ? Q(TenthsText(*row.Differential, 0)) : QStringLiteral("not usable for the index");
+}
+
 } // namespace
 
-TScoreImportDlg::TScoreImportDlg(const QString &fileName, const TScoreImportPlan &plan, QWidget *parent)
+TScoreImportDlg::TScoreImportDlg(const QString &fileName, const TScoreImportPlan &plan, const TEntryFigures &figures,
+                                 QWidget *parent)
     : TImportPreviewDlg(QStringLiteral("ScoreImportDlg"), QStringLiteral("Import Scores - ") + fileName,
                         {QStringLiteral("Row"), QStringLiteral("Date"), QStringLiteral("Course"),
                          QStringLiteral("Score"), QStringLiteral("Rating"), QStringLiteral("Slope"),
@@ -56,8 +67,7 @@ TScoreImportDlg::TScoreImportDlg(const QString &fileName, const TScoreImportPlan
                   << Q(TrueText(row.Score.Score)) << Q(TrueText(row.Score.Rating)) << Q(TrueText(row.Score.Slope));
         }
         if (row.Status == ImportStatus::Ready)
-            cells << (row.Differential ? Q(TenthsText(*row.Differential, 0))
-                                       : QStringLiteral("not usable for the index"));
+            cells << Differential(row, figures);
         else
             cells << Q(row.Reason);
         new QTreeWidgetItem(RowsList, cells);
@@ -69,7 +79,8 @@ TScoreImportDlg::TScoreImportDlg(const QString &fileName, const TScoreImportPlan
     Create();
 }
 
-std::vector<TScoreRec> ImportScoresFromCsv(TForm *opener, const TScoreTable &onFile)
+std::vector<TScoreImportRow> ImportScoresFromCsv(TForm *opener, const TScoreTable &onFile,
+                                                 const TWhsScoreTermsList &terms)
 {
     const std::optional<TChosenFile> file = ChooseFileToImport(opener, QStringLiteral("Import Scores from CSV"));
     if (!file)
@@ -80,13 +91,13 @@ std::vector<TScoreRec> ImportScoresFromCsv(TForm *opener, const TScoreTable &onF
         ShowMessage(opener, Q(plan.Problem));
         return {};
     }
-    TScoreImportDlg dialog(file->Name, plan, opener);
+    TScoreImportDlg dialog(file->Name, plan, *FolderMethod().EntryFigures(onFile, terms), opener);
     if (dialog.ShowModal(opener) != QDialog::Accepted)
         return {};
-    std::vector<TScoreRec> scores;
+    std::vector<TScoreImportRow> scores;
     for (const TScoreImportRow &row : plan.Rows) {
         if (row.Status == ImportStatus::Ready)
-            scores.push_back(row.Score);
+            scores.push_back(row);
     }
     return scores;
 }

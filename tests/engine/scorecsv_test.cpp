@@ -49,7 +49,7 @@ TEST(ScoresCsv, EveryScoreWithItsFieldsDifferentialAndMark)
         header.push_back("Hole " + std::to_string(h));
     for (int h = 1; h <= 18; ++h)
         header.push_back("Putts " + std::to_string(h));
-    header.insert(header.end(), {"Adjusted Score", "Differential", "Used"});
+    header.insert(header.end(), {"Adjusted Score", "Played", "PCC", "Differential", "Used"});
     EXPECT_EQ(rows[0], header);
 
     std::vector<std::string> first{"2024-03-02", "SMITH'S \"LINKS\", NORTH", "88", "70.1", "125", "Windy; Zoë kept the card"};
@@ -57,16 +57,17 @@ TEST(ScoresCsv, EveryScoreWithItsFieldsDifferentialAndMark)
         first.push_back(std::to_string(4 + h % 3));
     for (std::size_t h = 0; h < fl::HolesPerRound; ++h)
         first.push_back(std::to_string(1 + h % 2));
-    first.insert(first.end(), {"86", "14.4", ""}); // (86 - 70.1) * 113 / 125 = 14.37
+    // Played and PCC empty: the classic index has neither.
+    first.insert(first.end(), {"86", "", "", "14.4", ""}); // (86 - 70.1) * 113 / 125 = 14.37
     EXPECT_EQ(rows[1], first);
 
     const auto tail = [](const std::vector<std::string> &row) {
-        return std::vector<std::string>(row.end() - 3, row.end());
+        return std::vector<std::string>(row.end() - 5, row.end());
     };
     EXPECT_EQ(rows[2][0], "2024-03-01");
-    EXPECT_EQ(tail(rows[2]), (std::vector<std::string>{"XXX", "8.0", "*"}));
+    EXPECT_EQ(tail(rows[2]), (std::vector<std::string>{"XXX", "", "", "8.0", "*"}));
     EXPECT_EQ(rows[3][3], "0");
-    EXPECT_EQ(tail(rows[3]), (std::vector<std::string>{"XXX", "", ""}));
+    EXPECT_EQ(tail(rows[3]), (std::vector<std::string>{"XXX", "", "", "", ""}));
     EXPECT_EQ(rows[7][0], "2024-02-04");
     for (const auto &row : rows)
         EXPECT_EQ(row.size(), header.size());
@@ -115,7 +116,7 @@ TEST(ScoresCsv, WithWhsTheLastColumnsAreNamedForTheMethodAndHoldItsFigures)
         record[j].Slope = 113;
     }
     fl::TextFileWriter file("PAT.csv");
-    fl::WriteWhsScoresCsv(file, table, fl::WhsRecord(record));
+    fl::WriteWhsScoresCsv(file, table, {}, fl::WhsRecord(record));
     file.Commit();
     const fltest::CsvRows rows = fltest::ReadCsvWithPython("PAT.csv");
     ASSERT_EQ(rows.size(), 4u);

@@ -79,7 +79,8 @@ void OpenEveryWindow()
     fl::OpenCourseHandicap(fl::MainForm, QStringLiteral("Pat Doe"), QStringLiteral("PAT"), QStringLiteral("  0.0"));
     fl::OpenPrintHandicaps(fl::MainForm);
     new fl::TTwoChoiceDlg;
-    new fl::TScoreImportDlg(QStringLiteral("scores.csv"), fl::TScoreImportPlan{});
+    new fl::TScoreImportDlg(QStringLiteral("scores.csv"), fl::TScoreImportPlan{},
+                            *fl::ClassicMethod().EntryFigures(fl::TScoreTable{}, {}));
     new fl::TGolferImportDlg(QStringLiteral("golfers.csv"), fl::TGolferImportPlan{});
     fl::ShowHelpContents();
 }
