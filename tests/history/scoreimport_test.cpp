@@ -8,6 +8,7 @@
 #include "support/drive.h"
 #include "support/gui.h"
 #include "support/saveas.h"
+#include "ui/method.h"
 
 #include "data/scores.h"
 #include "data/text.h"
@@ -127,6 +128,45 @@ TEST(ScoreImportWindow, AnExportImportedIntoAGolferWithoutScoresSavesTheSameFile
     EXPECT_EQ(ReadFile("NEWBIE.hkp"), "") << "nothing is written until Save";
     Click(fl::GolferForm, "SaveButton");
     EXPECT_EQ(ReadFile("NEWBIE.hkp"), original);
+}
+
+// With the World Handicap System a nine and a PCC go out in the Played and
+// PCC columns and come back in: the preview gives the WHS differentials,
+// and Save files the terms beside the scores.
+TEST(ScoreImportWindow, WithWhsARoundTripKeepsANineAndThePcc)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Courses);
+    WriteFile("courses.whs", "MEADOW CREEK~1~2~3~4~5~6~7~8~9~10~11~12~13~14~15~16~17~18~35.9~126~35.4~123~\r\n");
+    WriteFile("SMITH.hkp", "20240603~MEADOW CREEK~51~70.5~121~~\r\n20240602~MEADOW CREEK~90~70.5~121~~\r\n");
+    const std::string terms = "20240603~MEADOW CREEK~1~F~0~\r\n20240602~MEADOW CREEK~1~18~2~\r\n";
+    WriteFile("SMITH.whs", terms);
+    WriteFile("NEWBIE.hkp", "");
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+
+    OpenHistory("Pat Smith", "SMITH");
+    const QString csv = InDir(app, "smith.csv");
+    {
+        SaveAs dialog(csv);
+        app.boxes.Queue(QMessageBox::Ok);
+        Choose(fl::GolferForm, "ExportCsv1");
+    }
+    const std::string exported = ReadFile("smith.csv");
+    EXPECT_NE(exported.find(",Adjusted Score,Played,PCC,"), std::string::npos);
+    EXPECT_NE(exported.find(",Front Nine,0,"), std::string::npos);
+    EXPECT_NE(exported.find(",18 Holes,2,"), std::string::npos);
+    Choose(fl::GolferForm, "Exit1");
+
+    OpenHistory("New Golfer", "NEWBIE");
+    {
+        OpenAs dialog(csv);
+        PreviewAnswerer preview(true);
+        Choose(fl::GolferForm, "ImportCsv1");
+        // (90 - 70.5 - 2) x 113 / 121 = 16.34; the nine pending without an index.
+        EXPECT_EQ(preview.rows, (QStringList{"2 pending", "3 16.3"}));
+    }
+    Click(fl::GolferForm, "SaveButton");
+    EXPECT_EQ(ReadFile("NEWBIE.whs"), terms);
 }
 
 // The good rows are taken, every bad one is listed with its row and field,
