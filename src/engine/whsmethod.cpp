@@ -103,7 +103,25 @@ public:
 
     bool Used(int p) const override { return Line(p).Used; }
     std::string ListDifferential(int p) const override { return WhsListDifferential(Line(p)); }
-    std::string ListNotes(int p) const override { return WhsListNotes(Line(p)); }
+    std::string ListNotes(int p) const override
+    {
+        // What was played and the PCC first, where they are not 18 holes and 0.
+        std::string marks;
+        const auto k = static_cast<std::size_t>(p - 1);
+        if (k < terms_.size()) {
+            const TWhsScoreTerms &terms = terms_[k];
+            if (terms.Kind == WhsFrontText)
+                marks = "front nine";
+            else if (terms.Kind == WhsBackText)
+                marks = "back nine";
+            if (!terms.Pcc.empty() && terms.Pcc != "0")
+                marks += (marks.empty() ? "PCC " : ", PCC ") + std::string(terms.Pcc[0] == '-' || terms.Pcc[0] == '+' ? "" : "+") + terms.Pcc;
+        }
+        const std::string notes = WhsListNotes(Line(p));
+        if (marks.empty())
+            return notes;
+        return "  " + marks + (notes.empty() ? std::string() : ", " + notes.substr(2));
+    }
     std::string ReportDifferential(int p) const override
     {
         const TWhsLine &line = Line(p);

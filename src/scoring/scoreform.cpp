@@ -278,6 +278,9 @@ QGridLayout *TScoreForm::CreateHeader()
     head->addWidget(SlopeField, 1, 4, Qt::AlignLeft);
     TermsRow = new TWhsTermsRow(this);
     head->addWidget(TermsRow, 2, 3, 1, 2, Qt::AlignLeft);
+    NineFiguresLabel = MakeLabel(this, QStringLiteral("NineFiguresLabel"), QString());
+    NineFiguresLabel->setVisible(false);
+    head->addWidget(NineFiguresLabel, 3, 3, 1, 2, Qt::AlignLeft);
     return head;
 }
 
@@ -694,7 +697,37 @@ void TScoreForm::KindFieldChange()
         Score[h]->setEnabled(played);
         Putts[h]->setEnabled(played);
     }
+    ShowNineFigures();
     PccFieldChange();
+}
+
+// A nine is played over its own rating, slope and par: the window shows
+// them under what was played (the score file keeps the course's 18-hole ones).
+void TScoreForm::ShowNineFigures()
+{
+    const std::string kind = TermsRow->Terms().Kind;
+    const bool nine = FolderMethod().Labels().AsksTerms && kind != WhsEighteenText;
+    NineFiguresLabel->setVisible(nine);
+    if (!nine) {
+        NineFiguresLabel->clear();
+        return;
+    }
+    const bool front = kind == WhsFrontText;
+    TWhsCourseTable courses;
+    LoadWhsCourses(courses);
+    QString rating, slope;
+    const QString course = CourseField->currentText();
+    for (int n = 1; n <= courses.Count(); ++n) {
+        if (Q(courses[n].CourseName) != course)
+            continue;
+        rating = Q(front ? courses[n].FrontRating : courses[n].BackRating);
+        slope = Q(front ? courses[n].FrontSlope : courses[n].BackSlope);
+    }
+    const QString none = QStringLiteral("none");
+    NineFiguresLabel->setText(QStringLiteral("%1: rating %2, slope %3, par %4")
+                                  .arg(front ? QStringLiteral("Front nine") : QStringLiteral("Back nine"),
+                                       rating.isEmpty() ? none : rating, slope.isEmpty() ? none : slope,
+                                       (front ? ParOut : ParIn)->text()));
 }
 
 // What was played and the PCC change the WHS figures of the card.
@@ -716,6 +749,7 @@ void TScoreForm::ShowCourse(int n)
         Par[h]->setText(Q(TrueText(course.Par[h])));
     ParTotal->setText(Q(TrueText(course.ParTotal)));
     SumPars();
+    ShowNineFigures();
 }
 
 void TScoreForm::SumPars()
@@ -867,6 +901,7 @@ void TScoreForm::ShowMethod()
     ShowEntryIndex();
     const TMethodLabels &labels = FolderMethod().Labels();
     TermsRow->setVisible(labels.AsksTerms);
+    ShowNineFigures();
     // The figures the window works out say which method they come from.
     findChild<QLabel *>(QStringLiteral("Label35"))->setText(Q(labels.EntryIndexCaption));
     findChild<QLabel *>(QStringLiteral("Label29"))->setText(Q(labels.EntryAdjustedCaption));

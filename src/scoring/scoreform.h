@@ -135,6 +135,7 @@ private:
 
     void ClearScoreSheet();
     void ShowCourse(int n);
+    void ShowNineFigures();
     void SumPars();
     void SumScoresOut();
     void SumScoresIn();
@@ -226,6 +227,8 @@ private:
     // Kind and PCC of the score, shown while the folder uses the World
     // Handicap System; a new entry starts at 18 holes and PCC 0.
     TWhsTermsRow *TermsRow = nullptr;
+    // The rating, slope and par of the nine chosen (object name NineFiguresLabel).
+    QLabel *NineFiguresLabel = nullptr;
 
     TCourseTable courses_;
     // The golfer the entry that is open is for (the caption's name).

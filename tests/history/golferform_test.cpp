@@ -1269,7 +1269,7 @@ TEST(WhsHistory, TheListShowsTheWhsDifferentialsMarksAndIndexOnceTheFolderUsesIt
     // Six counted: the lowest two, 9.7 and 11.7, less 1.0.
     EXPECT_EQ(rows[0], SevenRows[0]);
     EXPECT_EQ(rows[3], SevenRows[3]);
-    EXPECT_EQ(rows[6], "  7   08/01/1996   84  70.3   113     --   MEADOW CREEK                    pending");
+    EXPECT_EQ(rows[6], "  7   08/01/1996   84  70.3   113     --   MEADOW CREEK                    front nine, pending");
     EXPECT_FALSE(Control<QLineEdit>(h.form, "IndexField")->isVisible());
     EXPECT_EQ(Control<QLineEdit>(h.form, "WhsIndexField")->text(), "9.7");
     EXPECT_EQ(Control<QLabel>(h.form, "LowIndexLabel")->text(), "");
@@ -1409,4 +1409,33 @@ TEST(WhsHistory, SwitchingTheMethodShowsTheNewMethodsFiguresInEveryOpenWindow)
     Click(Sheet(), "CancelButton");
     for (fl::TForm *form : std::initializer_list<fl::TForm *>{index, trend, handicap})
         form->close();
+}
+
+// Nines and a PCC other than 0 are marked in the list; with Front Nine
+// chosen the score entry shows the nine's rating, slope and par.
+TEST(WhsHistory, NinesAndThePccAreMarkedAndTheEntryShowsTheNinesFigures)
+{
+    History h;
+    WriteFile("courses.whs", "MEADOW CREEK~1~2~3~4~5~6~7~8~9~10~11~12~13~14~15~16~17~18~35.1~119~35.4~123~\r\n");
+    WriteFile("SMITH.whs", "19960804~MEADOW CREEK~1~B~1~\r\n19960806~MEADOW CREEK~1~18~2~\r\n");
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    const QStringList rows = Rows(h.list);
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("MEADOW CREEK                    PCC +2"))) << rows[1].toStdString();
+    EXPECT_NE(rows[3].indexOf(QStringLiteral("MEADOW CREEK                    back nine, PCC +1")), -1)
+        << rows[3].toStdString();
+
+    ASSERT_TRUE(h.Press("AddButton"));
+    PickCourse("MEADOW CREEK");
+    auto *nine = Control<QLabel>(Sheet(), "NineFiguresLabel");
+    EXPECT_FALSE(nine->isVisible()) << "18 holes: the course's own figures";
+    auto *kind = Control<QComboBox>(Sheet(), "KindField");
+    kind->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(kind, Qt::Key_Down);
+    ASSERT_EQ(kind->currentText(), "Front Nine");
+    EXPECT_TRUE(nine->isVisible());
+    EXPECT_EQ(nine->text(), "Front nine: rating 35.1, slope 119, par 36");
+    QTest::keyClick(kind, Qt::Key_Down);
+    EXPECT_EQ(nine->text(), "Back nine: rating 35.4, slope 123, par 36");
+    Click(Sheet(), "CancelButton");
 }
