@@ -386,6 +386,29 @@ TEST(GolferMaintenance, AnUnreadRosterIsNeverSaved)
     EXPECT_EQ(ReadFile("golfers.hkc"), "Pat Smith~SMITH~\r\n");
 }
 
+// A roster saved as "Unicode" by a Windows editor is refused with its name
+// and encoding, and no Save writes what was misread over it.
+TEST(GolferMaintenance, AUtf16RosterIsRefusedAndNeverSavedOver)
+{
+    AppFixture app;
+    std::string bytes = "\xFF\xFE";
+    for (const char c : std::string_view("Pat Smith~SMITH~\r\n"))
+        bytes += std::string{c, '\0'};
+    WriteFile("golfers.hkc", bytes);
+    app.boxes.Queue(QMessageBox::Ok);
+    GolferWindow w(app);
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The file golfers.hkc is in UTF-16 (little-endian), which the program cannot "
+                                        "read; it was left as it is. Save it as UTF-8 or ANSI and try again.");
+    EXPECT_EQ(w.list->count(), 0);
+    Choose(w.form, "Save1");
+    Click(w.form, "SaveButton");
+    Choose(w.form, "Exit1");
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_EQ(ReadFile("golfers.hkc"), bytes);
+}
+
 // In the list, Enter changes the selected golfer and Delete deletes it, as
 // the buttons do.
 TEST(GolferMaintenance, EnterAndDeleteKeysInTheList)
