@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,24 +21,47 @@
 namespace fl {
 namespace {
 
-[[noreturn]] void ThrowIo(int err)
+// The failure the user is told of for the system's error number.
+EInOutError IoError(int err)
 {
     switch (err) {
     case ENOENT:
     case ENOTDIR:
-        throw EInOutError(2, "File not found");
+        return EInOutError(2, "File not found");
     case EACCES:
     case EPERM:
     case EROFS:
-        throw EInOutError(5, "File access denied");
+        return EInOutError(5, "File access denied");
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        throw EInOutError(101, "Disk full");
+        return EInOutError(101, "Disk full");
     default:
-        throw EInOutError(err, "I/O error " + std::to_string(err));
+        return EInOutError(err, "I/O error " + std::to_string(err));
     }
+}
+
+[[noreturn]] void ThrowIo(int err) { throw IoError(err); }
+
+std::vector<std::string> &SaveNotices()
+{
+    static std::vector<std::string> notices;
+    return notices;
+}
+
+// A save whose new file has taken the old one's place has happened: every
+// reader finds the new content, which was synced before the rename. What
+// fails after it (the close, the sync of the folder that makes the rename
+// durable) is told as that, never as a save not done that the user would
+// make again.
+void NoteUnsureSave(std::string_view name, int err)
+{
+    std::vector<std::string> &notices = SaveNotices();
+    if (notices.size() >= 20) // told once the window is back; a few say it
+        return;
+    notices.push_back("The file " + std::string(name) + " was saved, but it may not be on disk yet: the system "
+                      "reported \"" + IoError(err).what() + "\" after putting it in place.");
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -135,22 +159,25 @@ int StepFails(TFileStep step, const std::string &path)
     return 0;
 }
 
-void SyncFolder(const std::string &folder)
+// Syncs the folder: 0, or the system's error number.
+int FolderSyncError(const std::string &folder)
 {
-    Step(TFileStep::Sync, folder);
+    if (StepFails(TFileStep::Sync, folder) != 0)
+        return errno;
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
-        ThrowIo(errno);
-    if (::fsync(dir) != 0) {
-        const int err = errno;
-        ::close(dir);
-        // A file system that cannot sync a folder makes its entries durable
-        // its own way.
-        if (err == EINVAL)
-            return;
-        ThrowIo(err);
-    }
+        return errno;
+    const int err = ::fsync(dir) != 0 ? errno : 0;
     ::close(dir);
+    // A file system that cannot sync a folder makes its entries durable its
+    // own way.
+    return err == EINVAL ? 0 : err;
+}
+
+void SyncFolder(const std::string &folder)
+{
+    if (const int err = FolderSyncError(folder))
+        ThrowIo(err);
 }
 
 // A record lock on the whole of the open file fd: waiting for it, or trying
@@ -477,11 +504,12 @@ void WriteWhole(const std::string &folder, std::string_view name, std::string_vi
     }
     // The lock goes only now, when the name no longer leads to this file.
     const int closed = ::close(fd);
-    const int err = errno;
+    const int closeError = errno;
     ClearOtherSlots(folder, name, slot);
-    SyncFolder(folder);
-    if (closed != 0)
-        ThrowIo(err);
+    if (const int err = FolderSyncError(folder))
+        NoteUnsureSave(target, err);
+    else if (closed != 0)
+        NoteUnsureSave(target, closeError);
 }
 
 } // namespace
@@ -603,6 +631,8 @@ void RemoveOldTemporaryFiles()
         ::close(fd);
     }
 }
+
+std::vector<std::string> TakeSaveNotices() { return std::exchange(SaveNotices(), {}); }
 
 TFileFault SetFileFault(TFileFault fault)
 {

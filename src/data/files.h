@@ -79,6 +79,14 @@ std::vector<std::string> ReadDataLines(std::string_view name);
 // when there is none; one that cannot be read throws as reading it does.
 bool DataFileHolds(std::string_view name, std::string_view bytes);
 
+// What saves that happened could not make sure of since the last call,
+// oldest first: a save whose new file had taken the old one's place (so every
+// reader finds it, and its content was synced) but whose close or sync of the
+// folder then failed. Such a save returns as done; the window that saved
+// tells these texts ("The file SMITH.hkp was saved, but it may not be on disk
+// yet: ...").
+std::vector<std::string> TakeSaveNotices();
+
 // Replaces the file with content, or creates it, holding the folder's lock.
 // The bytes go to a temporary file beside it (".<name>.tmp-" and a slot
 // number), which takes the file's place only when it is complete, so a

@@ -257,13 +257,41 @@ TEST(SharedFolder, RenamesDeletionsAndCreationsAreSyncedAndASyncFailureIsReporte
     fl::CreateEmptyDataFile("JONES.hkp");
     EXPECT_EQ(steps, (std::vector<std::string>{"rename SMITHP.hkp", "sync .", "remove SMITHP.hkp", "sync .",
                                                "create JONES.hkp", "sync ."}));
-    // The folder's sync fails with an input/output error: the save says so.
+    EXPECT_TRUE(fl::TakeSaveNotices().empty());
+}
+
+// Once the new file has taken the old one's place the save has happened: a
+// failure to sync the folder or to close the file after the rename is told
+// as a save that may not be on disk yet, never as a save not done. Before the
+// rename every failure is one, and the old file stays.
+TEST(SharedFolder, AFailureAfterTheRenameIsASaveThatMayNotBeOnDiskYet)
+{
+    TempWorkDir dir;
+    WriteFile("JONES.hkp", "old");
+    bool renamed = false;
+    FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+        if (step == fl::TFileStep::Rename)
+            renamed = true;
+        return step == fl::TFileStep::Sync && path == "." && renamed ? EIO : 0;
+    });
+    fl::WriteDataFile("JONES.hkp", "new");
+    EXPECT_EQ(ReadFile("JONES.hkp"), "new");
+    EXPECT_EQ(fl::TakeSaveNotices(), (std::vector<std::string>{
+                                         "The file JONES.hkp was saved, but it may not be on disk yet: the system "
+                                         "reported \"I/O error 5\" after putting it in place."}));
+    EXPECT_TRUE(fl::TakeSaveNotices().empty()) << "told once";
+
+    FaultScope before([&](fl::TFileStep step, std::string_view path) {
+        return step == fl::TFileStep::Sync && path != "." ? EIO : 0;
+    });
     try {
-        fl::WriteDataFile("JONES.hkp", "x");
-        ADD_FAILURE() << "a failed sync reported as success";
+        fl::WriteDataFile("JONES.hkp", "newer");
+        ADD_FAILURE() << "a failed sync of the new content reported as success";
     } catch (const fl::EInOutError &e) {
-        EXPECT_EQ(e.code(), EIO);
+        EXPECT_STREQ(e.what(), "I/O error 5");
     }
+    EXPECT_EQ(ReadFile("JONES.hkp"), "new");
+    EXPECT_TRUE(fl::TakeSaveNotices().empty());
 }
 
 // The temporary file of a save stays locked until it has been renamed onto

@@ -369,6 +369,29 @@ TEST(GolferMaintenance, AFailedSaveOnClosingKeepsTheWindowAndItsChanges)
     EXPECT_EQ(ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
 }
 
+// A save whose file is in place when the folder's sync fails is done: the
+// window says the file may not be on disk yet, and has nothing left to save.
+TEST(GolferMaintenance, ASyncFailureAfterTheRenameIsToldAsASaveThatMayNotBeOnDisk)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    GolferWindow w(app);
+    w.Add("Lee Jones", "JONES");
+    bool renamed = false;
+    const FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+        renamed = renamed || (step == fl::TFileStep::Rename && path == "golfers.hkc");
+        return step == fl::TFileStep::Sync && path == "." && renamed ? EIO : 0;
+    });
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "SaveButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The file golfers.hkc was saved, but it may not be on disk yet: the system "
+                                        "reported \"I/O error 5\" after putting it in place.");
+    EXPECT_FALSE(w.SaveEnabled());
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
+}
+
 // A roster that could not be read is never saved over the file, whichever
 // way Save is reached.
 TEST(GolferMaintenance, AnUnreadRosterIsNeverSaved)
