@@ -86,6 +86,16 @@ bool Exists(const std::string &name)
 // The data files' folder: the working directory.
 const std::string DataFolder = ".";
 
+// The working directory's path, for messages.
+std::string CurrentFolder()
+{
+    std::string path(4096, '\0');
+    if (!::getcwd(path.data(), path.size()))
+        return DataFolder;
+    path.resize(std::strlen(path.c_str()));
+    return path;
+}
+
 // The path of name in folder.
 std::string InFolder(const std::string &folder, std::string_view name)
 {
@@ -251,10 +261,21 @@ int TakeTemporaryFile(const std::string &folder, std::string_view target, std::s
                 ThrowIo(errno);
             bool locked = false;
             try {
+                Step(TFileStep::Lock, name);
                 locked = LockWhole(fd, false);
-            } catch (...) {
+            } catch (const EInOutError &e) {
+                // A file system that refuses locks: the file made for the
+                // save goes, and the save with it.
+                if (StillNamed(fd, name))
+                    ::unlink(name.c_str());
                 ::close(fd);
-                throw;
+                if (e.code() != ENOLCK)
+                    throw;
+                throw EInOutError(ENOLCK, "The file system of " + (folder == DataFolder ? CurrentFolder() : folder)
+                                              + " does not lock files, so " + std::string(target)
+                                              + " cannot be saved there apart from other programs' saves: "
+                                                "nothing was saved (I/O error "
+                                              + std::to_string(ENOLCK) + ").");
             }
             if (!locked || !StillNamed(fd, name)) {
                 ::close(fd);
@@ -665,9 +686,17 @@ TDataFolderLock::TDataFolderLock()
     std::unique_lock<std::recursive_mutex> hold(state.holder);
     if (state.depth == 0) {
         const std::string name(FolderLockFileName);
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0)
-            ThrowIo(errno);
+        const int fd = StepFails(TFileStep::Lock, name) != 0
+                           ? -1
+                           : ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            // Every save needs it: a bare "File access denied" would name
+            // neither the file nor where it is.
+            const EInOutError failure = IoError(errno);
+            throw EInOutError(failure.code(), std::string(failure.what()) + ": the lock file " + name
+                                                  + " in the folder " + CurrentFolder()
+                                                  + " cannot be opened for writing, and every save takes it.");
+        }
         try {
             LockWhole(fd, true);
         } catch (const EInOutError &e) {

@@ -46,7 +46,9 @@ void SyncDataFolder();
 
 // The steps of the file layer that a test can make fail as the system would,
 // whoever runs it (the superuser passes every permission test).
-enum class TFileStep { Read, Create, Write, Sync, Rename, Remove };
+// Lock is the open of the folder's lock file and the lock of a save's
+// temporary file.
+enum class TFileStep { Read, Create, Write, Sync, Rename, Remove, Lock };
 // Called before each step with the path it works on: 0 lets the step go on,
 // an error number (EACCES, ENOSPC ...) fails it with that error.
 using TFileFault = std::function<int(TFileStep step, std::string_view path)>;
