@@ -756,7 +756,7 @@ TEST(WhsScoresOf, ReadsTheTableOldestFirstWithTheCoursesTerms)
 
 // ---- What the next round can do.
 
-#include "engine/whsexplain.h"
+#include "engine/whsnextround.h"
 
 namespace {
 
