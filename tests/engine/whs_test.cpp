@@ -802,7 +802,7 @@ TEST(WhsScoresOf, APccOrKindItDoesNotKnowMakesTheScoreUnusableWithTheReason)
 
 // ---- What the next round can do.
 
-#include "engine/whsexplain.h"
+#include "engine/whsnextround.h"
 
 namespace {
 
