@@ -222,6 +222,41 @@ struct WindowValue {
     int order; // position among the counted scores
 };
 
+// The lowest index calculated after the counted scores dated within the 365
+// days up to a day, for days that never go back: each counted score enters
+// once, when its index is known, and leaves once, when it falls out of the
+// 365 days or a lower index comes after it. Kept are the scores whose index
+// is below that of every later one, so the front holds the lowest.
+class LowestInDays {
+public:
+    // The counted scores before the one at to enter, those with an index.
+    void Enter(std::span<const CountedScore> counted, std::size_t to)
+    {
+        for (; entered_ < to; ++entered_) {
+            const CountedScore &c = counted[entered_];
+            if (!c.index)
+                continue;
+            while (kept_.size() > front_ && *counted[kept_.back()].index >= *c.index)
+                kept_.pop_back();
+            kept_.push_back(entered_);
+        }
+    }
+    // The lowest among the scores entered, dated from first on.
+    std::optional<int> From(std::span<const CountedScore> counted, int first)
+    {
+        while (front_ < kept_.size() && counted[kept_[front_]].day < first)
+            ++front_;
+        if (front_ == kept_.size())
+            return std::nullopt;
+        return counted[kept_[front_]].index;
+    }
+
+private:
+    std::size_t entered_ = 0;
+    std::vector<std::size_t> kept_; // positions in counted; those from front_ on are live
+    std::size_t front_ = 0;
+};
+
 } // namespace
 
 std::int64_t WhsRound(std::int64_t n, std::int64_t d) { return FloorDiv(2 * n + d, 2 * d); }
@@ -346,6 +381,12 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
     carried.reserve(scores.size());
     std::vector<WindowValue> values;
     values.reserve(RecentCounted);
+    // Whether the days have never gone back so far: the walk then finds the
+    // index in effect and the Low Handicap Index without looking back.
+    bool ordered = true;
+    std::optional<int> lastDay;
+    std::optional<int> dayInEffect;
+    LowestInDays lowest;
 
     for (std::size_t s = 0; s < scores.size(); ++s) {
         const TWhsScore &score = scores[s];
@@ -355,11 +396,21 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
             continue; // unusable
 
         // The index in effect: the one after the last counted score dated
-        // before this day.
-        for (auto c = counted.rbegin(); c != counted.rend(); ++c) {
-            if (c->day < *day) {
-                line.InEffect = c->index;
-                break;
+        // before this day. While the days never go back, that is the last
+        // counted score when the day began.
+        if (ordered && (!lastDay || *day >= *lastDay)) {
+            if (!lastDay || *day > *lastDay) {
+                dayInEffect = counted.empty() ? std::nullopt : counted.back().index;
+                lastDay = day;
+            }
+            line.InEffect = dayInEffect;
+        } else {
+            ordered = false;
+            for (auto c = counted.rbegin(); c != counted.rend(); ++c) {
+                if (c->day < *day) {
+                    line.InEffect = c->index;
+                    break;
+                }
             }
         }
 
@@ -388,10 +439,15 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
         std::optional<int> lowIndex;
         if (k >= RecentCounted) {
             const int p = previousDay;
-            for (std::size_t j = 0; j + 1 < k; ++j) {
-                const CountedScore &c = counted[j];
-                if (c.index && c.day >= p - DaysBack && c.day <= p && (!lowIndex || *c.index < *lowIndex))
-                    lowIndex = c.index;
+            if (ordered) {
+                lowest.Enter(counted, k - 1);
+                lowIndex = lowest.From(counted, p - DaysBack);
+            } else {
+                for (std::size_t j = 0; j + 1 < k; ++j) {
+                    const CountedScore &c = counted[j];
+                    if (c.index && c.day >= p - DaysBack && c.day <= p && (!lowIndex || *c.index < *lowIndex))
+                        lowIndex = c.index;
+                }
             }
         }
         const std::span<const CountedScore> window(counted.data() + first, k - first);
