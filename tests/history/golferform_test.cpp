@@ -12,6 +12,7 @@
 #include "support/gui.h"
 #include "support/saveas.h"
 #include "support/sheet.h"
+#include "support/whsterms.h"
 #include "ui/method.h"
 
 #include <gtest/gtest.h>
@@ -1235,13 +1236,13 @@ TEST(WhsHistory, AChangedScoreKeepsOrChangesItsKindAndPccAndSaveWritesThemBeside
     EXPECT_EQ(pcc->currentText(), "+1");
     pcc->setCurrentIndex(pcc->findText("+3"));
     h.Ok();
-    EXPECT_EQ(ReadFile("SMITH.whs"), "19960804~MEADOW CREEK~1~B~1~\r\n") << "only Save writes";
+    EXPECT_EQ(fltest::TermsWithoutNames("SMITH.whs"), "19960804~MEADOW CREEK~B~1~\r\n") << "only Save writes";
 
     // Another score deleted too: the kept one keeps its terms under its key.
     h.Select(0);
     h.Delete();
     Click(h.form, "SaveButton");
-    EXPECT_EQ(ReadFile("SMITH.whs"), "19960804~MEADOW CREEK~1~B~3~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("SMITH.whs"), "19960804~MEADOW CREEK~B~3~\r\n");
     h.Select(2); // 08/04/1996 once the first has gone
     ASSERT_TRUE(h.Press("ModifyButton"));
     EXPECT_EQ(pcc->currentText(), "+3");
