@@ -1,6 +1,7 @@
 #include "golferlist.h"
 
 #include "data/errors.h"
+#include "data/golferscores.h"
 #include "data/text.h"
 #include "engine/whsrecord.h"
 #include "scoring/scoreform.h"

@@ -127,7 +127,7 @@ void UseMethodOfFolder(THandicapForm &form, const QString &shortName)
     try {
         TScoreTable scores;
         LoadScoresNewestFirst(scores, name);
-        figures = WhsFiguresOf(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(name)));
+        figures = WhsFiguresOf(scores, LoadWhsScoreTerms(scores, name));
     } catch (const EFailure &) {
         // The file cannot be read or a score computed: the sentences alone.
     }

@@ -12,6 +12,7 @@
 #include "support/drive.h"
 #include "support/gui.h"
 #include "support/sheet.h"
+#include "support/whsterms.h"
 #include "ui/method.h"
 
 #include <gtest/gtest.h>
@@ -763,7 +764,7 @@ TEST(GolferList, WithWhsTheEntryTakesTheKindAndPccAndFilesThemBesideTheScore)
     pcc->setCurrentIndex(pcc->findText("+2"));
     TypeTotal("44");
     PressOk(hub);
-    EXPECT_EQ(ReadFile("ADAMS.whs"), "19960827~MEADOW CREEK~1~F~2~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("ADAMS.whs"), "19960827~MEADOW CREEK~F~2~\r\n");
 
     // The next entry starts at 18 holes again, and one of 18 holes with PCC
     // 0 adds no line.
@@ -771,7 +772,7 @@ TEST(GolferList, WithWhsTheEntryTakesTheKindAndPccAndFilesThemBesideTheScore)
     EXPECT_EQ(kind->currentText(), "18 Holes");
     EXPECT_TRUE(Card().Score[9]->isEnabled());
     PostTotal(hub, "88");
-    EXPECT_EQ(ReadFile("ADAMS.whs"), "19960827~MEADOW CREEK~1~F~2~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("ADAMS.whs"), "19960827~MEADOW CREEK~F~2~\r\n");
     EXPECT_EQ(OnFile("ADAMS").Count(), 2);
 }
 
@@ -878,7 +879,7 @@ TEST(GolferList, WithWhsANineIsAdjustedAndItsDifferentialMadeWithTheNinesRating)
                         }),
               (QStringList{"WHS Index:", "8.8", "WHS Adjusted Gross Score:", "41", "WHS Score Differential:", "11.4"}));
     EXPECT_EQ(ReadFile("BROWN.hkp"), ReadFile("ADAMS.hkp"));
-    EXPECT_EQ(ReadFile("BROWN.whs"), "19960827~MEADOW CREEK~1~F~0~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("BROWN.whs"), "19960827~MEADOW CREEK~F~0~\r\n");
 }
 
 TEST(GolferList, WithClassicTheEntryShowsNoKindAndNoFileOfThemAppears)

@@ -5,9 +5,11 @@
 #include "data/courses.h"
 #include "data/errors.h"
 #include "data/files.h"
+#include "data/golferscores.h"
 #include "data/roster.h"
 #include "data/scores.h"
 #include "data/tablemark.h"
+#include "data/whsfiles.h"
 #include "support/faults.h"
 #include "support/tempdir.h"
 
@@ -17,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -524,4 +527,149 @@ TEST(SharedFolder, TwoProcessesSavingTheSameFilesLoseNothing)
         names.insert(course.CourseName);
     EXPECT_EQ(courses.Count(), 2 * CoursesEach);
     EXPECT_EQ(names.size(), static_cast<std::size_t>(2 * CoursesEach));
+}
+
+namespace {
+
+constexpr int TermsScoresEach = 40; // per process, in each of the two score files
+constexpr int WhsCoursesEach = 20; // four entries each: 80 of the 100 a catalogue holds
+
+// The terms a score of the stress run is posted with, from its number.
+fl::TWhsScoreTerms TermsOf(int k)
+{
+    static const char *const kinds[] = {"18", "F", "B"};
+    return {kinds[k % 3], std::to_string(k % 5 - 1)};
+}
+
+// A course's stroke indexes and nines as one process stores them.
+fl::TWhsCourseRec WhsCourse(const std::string &name, int k)
+{
+    fl::TWhsCourseRec rec;
+    rec.CourseName = name;
+    for (std::size_t h = 0; h < rec.StrokeIndex.size(); ++h)
+        rec.StrokeIndex[h] = std::to_string((h + static_cast<std::size_t>(k)) % 18 + 1);
+    rec.FrontRating = "35." + std::to_string(k % 10);
+    rec.FrontSlope = "119";
+    return rec;
+}
+
+// One process: TermsScoresEach postings with terms, as many history-window
+// saves with terms (each also changing the PCC of the process's score saved
+// before, to +3; refused when a file changed, then read again and tried
+// again), and WhsCoursesEach course maintenance saves of stroke indexes and
+// nines over their marks, with a course stored from score entry between.
+int TermsStressProcess(int who, int start)
+{
+    char go = 0;
+    if (::read(start, &go, 1) != 1)
+        return 10;
+    try {
+        const std::string tag = "P" + std::to_string(who);
+        for (int k = 0; k < std::max(TermsScoresEach, WhsCoursesEach); ++k) {
+            const std::string id = tag + "-" + std::to_string(k);
+            if (k < TermsScoresEach) {
+                fl::TScoreTable posting;
+                fl::AppendScoreWithTerms(posting, "POSTING", Scored("20240101", id), TermsOf(k));
+                for (;;) {
+                    fl::TGolferScores history("HISTORY");
+                    history.Load();
+                    const std::string before = tag + "-" + std::to_string(k - 1);
+                    for (int p = 1; p <= history.Count(); ++p) {
+                        if (history.Cards()[p].Comment == before)
+                            history.Change(p, {history.Cards()[p], {TermsOf(k - 1).Kind, "3"}});
+                    }
+                    history.Add({Scored("20240101", id), TermsOf(k)});
+                    if (history.SaveOver())
+                        break;
+                }
+            }
+            if (k < WhsCoursesEach) {
+                fl::TWhsCourseTable courses;
+                fl::TTableMark mark;
+                fl::LoadWhsCoursesMarked(courses, mark);
+                const std::string name = "COURSE " + id;
+                fl::PutWhsCourse(courses, name, WhsCourse(name, k));
+                if (fl::SaveWhsCoursesOver(courses, mark))
+                    std::printf("%s: stroke indexes merged with the other's changes\n", tag.c_str());
+                fl::StoreWhsCourse(WhsCourse("ENTRY " + id, k));
+            }
+        }
+    } catch (const std::exception &e) {
+        std::printf("%d: failed: %s\n", who, e.what());
+        return 1;
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+// Two processes post scores with terms, save the history window's scores
+// with terms and save courses' stroke indexes and nines, as two instances of
+// the program on a shared folder would: every score keeps its own terms,
+// and no course's entry is lost.
+TEST(SharedFolder, TwoProcessesSavingScoresWithTermsAndStrokeIndexesLoseNothing)
+{
+    TempWorkDir dir;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int who = 1; who <= 2; ++who) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(start[1]);
+            const int code = TermsStressProcess(who, start[0]);
+            std::fflush(stdout);
+            ::_exit(code);
+        }
+        children.push_back(child);
+    }
+    ::close(start[0]);
+    ASSERT_EQ(::write(start[1], "gg", 2), 2);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+
+    for (const char *golfer : {"POSTING", "HISTORY"}) {
+        fl::TGolferScores scores(golfer);
+        scores.Load();
+        std::map<std::string, fl::TWhsScoreTerms> found;
+        for (int p = 1; p <= scores.Count(); ++p)
+            found[std::string(std::string_view(scores.Cards()[p].Comment))] = scores.Terms()[p - 1];
+        EXPECT_EQ(scores.Count(), 2 * TermsScoresEach) << golfer;
+        int wrong = 0;
+        for (int who = 1; who <= 2; ++who) {
+            for (int k = 0; k < TermsScoresEach; ++k) {
+                const std::string id = "P" + std::to_string(who) + "-" + std::to_string(k);
+                fl::TWhsScoreTerms expected = TermsOf(k);
+                if (std::string_view(golfer) == "HISTORY" && k + 1 < TermsScoresEach)
+                    expected.Pcc = "3";
+                const auto at = found.find(id);
+                if (at == found.end() || at->second != expected)
+                    ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << golfer << ": scores lost or with terms not their own";
+    }
+
+    fl::TWhsCourseTable courses;
+    fl::LoadWhsCourses(courses);
+    int lost = 0;
+    for (int who = 1; who <= 2; ++who) {
+        for (int k = 0; k < WhsCoursesEach; ++k) {
+            for (const char *prefix : {"COURSE ", "ENTRY "}) {
+                const std::string name = prefix + ("P" + std::to_string(who) + "-" + std::to_string(k));
+                const fl::TWhsCourseRec *rec = fl::FindWhsCourse(courses, name);
+                if (!rec || *rec != WhsCourse(name, k))
+                    ++lost;
+            }
+        }
+    }
+    EXPECT_EQ(courses.Count(), 4 * WhsCoursesEach);
+    EXPECT_EQ(lost, 0) << "courses' stroke indexes and nines lost";
 }

@@ -1,3 +1,4 @@
+#include "data/golferscores.h"
 #include "history/compareform.h"
 #include "history/golferform.h"
 #include "history/indexform.h"
@@ -12,9 +13,12 @@
 #include "support/gui.h"
 #include "support/saveas.h"
 #include "support/sheet.h"
+#include "support/whsterms.h"
 #include "ui/method.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <QApplication>
 #include <QComboBox>
@@ -1221,6 +1225,66 @@ TEST(WhsHistory, CompareMethodsShowsBothIndexesAfterEachScore)
     form->close();
 }
 
+// Another program posts a nine, then changes a score's PCC alone, while this
+// window changes other scores' PCCs: each Save over the changed files keeps
+// the terms of both.
+TEST(WhsHistory, ASaveOverFilesChangedMeanwhileKeepsTheTermsOfBoth)
+{
+    History h;
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    const auto changePcc = [&](int row, const char *pcc) {
+        h.Select(row);
+        ASSERT_TRUE(h.Press("ModifyButton"));
+        auto *field = Control<QComboBox>(Sheet(), "PccField");
+        field->setCurrentIndex(field->findText(pcc));
+        h.Ok();
+    };
+    const auto termsOnFile = [] {
+        fl::TGolferScores golfer("SMITH");
+        golfer.Load();
+        std::map<std::string, fl::TWhsScoreTerms> terms;
+        for (int p = 1; p <= golfer.Count(); ++p)
+            terms[std::string(fl::TrueText(golfer.Cards()[p].Date))] = golfer.Terms()[p - 1];
+        return terms;
+    };
+    changePcc(3, "+3"); // 08/04/1996
+    fl::TScoreTable theirs;
+    fl::LoadScores(theirs, "SMITH");
+    fl::TScoreRec nine = theirs[1];
+    nine.Date = "20020202";
+    fl::AppendScoreWithTerms(theirs, "SMITH", nine, {"F", "2"});
+
+    h.app.boxes.Queue(QMessageBox::Ok);
+    Click(h.form, "SaveButton");
+    ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
+    Click(h.form, "SaveButton");
+    auto terms = termsOnFile();
+    EXPECT_EQ(terms["20020202"], (fl::TWhsScoreTerms{"F", "2"}));
+    EXPECT_EQ(terms["19960804"], (fl::TWhsScoreTerms{"18", "3"}));
+    EXPECT_EQ(terms.size(), 8u);
+
+    // Only the other's terms change: the score file stays as it was.
+    changePcc(5, "+1"); // 08/03/1996
+    fl::TGolferScores other("SMITH");
+    other.Load();
+    for (int p = 1; p <= other.Count(); ++p) {
+        if (fl::TrueText(other.Cards()[p].Date) == "19960805")
+            other.Change(p, {other.Cards()[p], {"18", "-1"}});
+    }
+    ASSERT_TRUE(other.SaveOver());
+    h.app.boxes.Queue(QMessageBox::Ok);
+    Click(h.form, "SaveButton");
+    ASSERT_EQ(h.app.boxes.Seen().size(), 2u);
+    Click(h.form, "SaveButton");
+    terms = termsOnFile();
+    EXPECT_EQ(terms["19960805"], (fl::TWhsScoreTerms{"18", "-1"}));
+    EXPECT_EQ(terms["19960803"], (fl::TWhsScoreTerms{"18", "1"}));
+    EXPECT_EQ(terms["20020202"], (fl::TWhsScoreTerms{"F", "2"}));
+    EXPECT_EQ(terms["19960804"], (fl::TWhsScoreTerms{"18", "3"}));
+    EXPECT_EQ(h.app.boxes.Unexpected(), 0);
+}
+
 TEST(WhsHistory, AChangedScoreKeepsOrChangesItsKindAndPccAndSaveWritesThemBesideTheFile)
 {
     History h;
@@ -1235,13 +1299,13 @@ TEST(WhsHistory, AChangedScoreKeepsOrChangesItsKindAndPccAndSaveWritesThemBeside
     EXPECT_EQ(pcc->currentText(), "+1");
     pcc->setCurrentIndex(pcc->findText("+3"));
     h.Ok();
-    EXPECT_EQ(ReadFile("SMITH.whs"), "19960804~MEADOW CREEK~1~B~1~\r\n") << "only Save writes";
+    EXPECT_EQ(fltest::TermsWithoutNames("SMITH.whs"), "19960804~MEADOW CREEK~B~1~\r\n") << "only Save writes";
 
     // Another score deleted too: the kept one keeps its terms under its key.
     h.Select(0);
     h.Delete();
     Click(h.form, "SaveButton");
-    EXPECT_EQ(ReadFile("SMITH.whs"), "19960804~MEADOW CREEK~1~B~3~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("SMITH.whs"), "19960804~MEADOW CREEK~B~3~\r\n");
     h.Select(2); // 08/04/1996 once the first has gone
     ASSERT_TRUE(h.Press("ModifyButton"));
     EXPECT_EQ(pcc->currentText(), "+3");
