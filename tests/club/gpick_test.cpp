@@ -949,6 +949,8 @@ TEST(GolferList, FollowsTheRosterChangedInGolferMaintenance)
     Club club;
     WriteFile("BROWN.hkp", FiveEighties());
     Hub hub;
+    ListWindow group = hub.OpenGroup();
+    hub.Activate();
     hub.Select(Bob);
     {
         Maintenance m;
@@ -957,13 +959,21 @@ TEST(GolferList, FollowsTheRosterChangedInGolferMaintenance)
         m.SaveAndLeave();
     }
     ASSERT_FALSE(Exists("BROWN.hkp"));
+    // The group window follows as the list does.
+    group.Activate();
+    EXPECT_EQ(Rows(group.list), (QStringList{"Ann Adams", "Bob Brown", "Cal Clark", "Dee Dunn"}));
+    ASSERT_TRUE(group.AddScore(Bob));
+    PostTotal(group, "84");
+    EXPECT_FALSE(Exists("BROWN.hkp"));
+    EXPECT_EQ(OnFile("ROBB").Count(), 6);
+    Click(group.form, "ExitButton");
     hub.Activate();
     EXPECT_EQ(Rows(hub.list), (QStringList{"Ann Adams", "Bob Brown", "Cal Clark", "Dee Dunn"}));
     ASSERT_TRUE(hub.AddScore(Bob));
-    EXPECT_EQ(Card().IndexField->text(), " 8.7") << "the golfer's five scores, found under the new name";
+    EXPECT_EQ(Card().IndexField->text(), " 8.7") << "the golfer's scores, found under the new name";
     PostTotal(hub, "88");
     EXPECT_FALSE(Exists("BROWN.hkp")) << "no file of a golfer nobody is";
-    EXPECT_EQ(OnFile("ROBB").Count(), 6);
+    EXPECT_EQ(OnFile("ROBB").Count(), 7);
 
     ASSERT_TRUE(hub.AddScore(3));
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Dee Dunn");
