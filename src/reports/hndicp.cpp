@@ -141,6 +141,8 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
 {
     setObjectName(QStringLiteral("HandicapForm"));
     setWindowTitle(QStringLiteral("Course Handicap"));
+    // Escape closes it as it closes the other windows of figures.
+    SetEscapeCloses(true);
     CreateMenus();
     CreateFigures();
     CreateSentences();
