@@ -172,18 +172,26 @@ std::string CardScoreRow(int r, const TScoreSummaryTable &scores, const TUsedSco
 void WriteHandicapList(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)
 {
     const TCourseSummaryRec &course = run.Course;
-    Put(sink, std::string(run.Whs ? "FAIRLARK COURSE HANDICAPS (WORLD HANDICAP SYSTEM) AS OF:  "
-                                  : "FAIRLARK COURSE HANDICAPS AS OF:  ")
-                  + std::string(run.Today));
-    Put(sink, "");
-    Put(sink, "Course: " + std::string(TrueText(course.CourseName)));
-    Put(sink, "Rating: " + std::string(TrueText(course.Rating)) + "  Slope: " + std::string(TrueText(course.Slope))
-                  + "  Par: " + std::string(TrueText(course.ParTotal)));
-    Put(sink, "");
-    Put(sink, "                                 Course   Predicted");
-    Put(sink, run.Whs ? "Golfer             WHS Index   Handicap       Score"
-                      : "Golfer                 Index   Handicap       Score");
-    Put(sink, "");
+    std::vector<std::string> head{
+        std::string(run.Whs ? "FAIRLARK COURSE HANDICAPS (WORLD HANDICAP SYSTEM) AS OF:  "
+                            : "FAIRLARK COURSE HANDICAPS AS OF:  ")
+            + std::string(run.Today),
+        "",
+        "Course: " + std::string(TrueText(course.CourseName)),
+        "Rating: " + std::string(TrueText(course.Rating)) + "  Slope: " + std::string(TrueText(course.Slope))
+            + "  Par: " + std::string(TrueText(course.ParTotal)),
+        "",
+        "                                 Course   Predicted",
+        run.Whs ? "Golfer             WHS Index   Handicap       Score"
+                : "Golfer                 Index   Handicap       Score",
+        "",
+    };
+    for (std::string &line : head) {
+        line = std::string(CutChars(line, ReportLineLimit));
+        sink.WriteLine(line);
+    }
+    // Every page of the list names the course and heads its columns.
+    sink.SetPageHeading(std::move(head));
     ForEachListedGolfer(run, golfers, [&](const TGolferRec &golfer, const GolferFigures &figures) {
         Put(sink, ListLineOf(golfer.LongName, figures));
     });

@@ -26,6 +26,17 @@ bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), use
 // own limit.
 void Put(TLineSink &sink, std::string_view line) { sink.WriteLine(CutChars(line, ReportLineLimit)); }
 
+// The title and the empty line under it, which head every page; the title
+// as written.
+std::string PutTitle(TLineSink &sink, std::string_view title)
+{
+    std::string cut(CutChars(title, ReportLineLimit));
+    sink.WriteLine(cut);
+    Put(sink, "");
+    sink.SetPageHeading({cut, ""});
+    return cut;
+}
+
 } // namespace
 
 std::string ScoreHistoryFileName(std::string_view shortName)
@@ -58,11 +69,13 @@ std::string HistoryLine(int n, const TScoreRec &score, bool used, std::string_vi
 }
 
 // The column header under the explanation, or the line that there are no
-// scores (false then).
-bool PutListHead(TLineSink &sink, const TScoreTable &scores)
+// scores (false then). Each further page repeats title and header.
+bool PutListHead(TLineSink &sink, const std::string &title, const TScoreTable &scores)
 {
+    const std::string head = "       DATE        COURSE                  SCORE  RATING  SLOPE   DIFF";
     Put(sink, "");
-    Put(sink, "       DATE        COURSE                  SCORE  RATING  SLOPE   DIFF");
+    Put(sink, head);
+    sink.SetPageHeading({title, "", head});
     if (scores.Count() != 0)
         return true;
     Put(sink, "");
@@ -83,10 +96,9 @@ std::string ScoreHistoryLine(int n, const TScoreRec &score, const TUsedScores &u
 void WriteScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used)
 {
     const std::string_view name = TrueText(golfer.LongName);
-    Put(sink, "FAIRLARK PERSONAL GOLF HISTORY FOR:  " + std::string(name));
-    Put(sink, "");
+    const std::string title = PutTitle(sink, "FAIRLARK PERSONAL GOLF HISTORY FOR:  " + std::string(name));
     HandicapIndex(scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Lines(sink), name, used);
-    if (!PutListHead(sink, scores))
+    if (!PutListHead(sink, title, scores))
         return;
     for (int n = 1; n <= scores.Count(); ++n)
         Put(sink, ScoreHistoryLine(n, scores[n], used));
@@ -98,11 +110,11 @@ void WriteWhsScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScor
                           const TWhsRecord &record)
 {
     const std::string_view name = TrueText(golfer.LongName);
-    Put(sink, "FAIRLARK PERSONAL GOLF HISTORY (WORLD HANDICAP SYSTEM) FOR:  " + std::string(name));
-    Put(sink, "");
+    const std::string title =
+        PutTitle(sink, "FAIRLARK PERSONAL GOLF HISTORY (WORLD HANDICAP SYSTEM) FOR:  " + std::string(name));
     for (const std::string &line : WhsExplanation(scores, record, name))
         sink.WriteLine(line);
-    if (!PutListHead(sink, scores))
+    if (!PutListHead(sink, title, scores))
         return;
     for (int n = 1; n <= scores.Count(); ++n) {
         const TWhsLine &line = record.Lines[static_cast<std::size_t>(scores.Count() - n)];
