@@ -1,6 +1,6 @@
 #include "pages.h"
 
-#include "reports/columns.h"
+#include "engine/columns.h"
 
 #include "data/convert.h"
 #include "data/text.h"
