@@ -181,7 +181,8 @@ TEST(GolferList, ListsTheRosterInOrderWithItsCommands)
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, (QStringList{"&Add a Score", "Add a &Group of Scores", "&Edit/View Scores", "-",
                                   "Calculate &Index", "Calculate &Handicap", "-", "Print &Scores",
-                                  "Print Pre&view Scores…", "Save Scores as &PDF…", "Print Ha&ndicaps"}));
+                                  "Print Pre&view Scores…", "Save Scores as &PDF…", "Print Ha&ndicaps", "-",
+                                  "&Competition Results…"}));
 }
 
 TEST(GolferList, AScoreEnteredHoleByHoleIsFiledAtOnceInDateOrder)
