@@ -183,6 +183,7 @@ void TGolferListForm::TakeOverScore()
     try {
         AppendScoreWithTerms(State.Scores(), State.EntryGolfer.ShortName, ScoreForm->ConfirmedScore(),
                              ScoreForm->ConfirmedTerms());
+        ScoreFiled(ScoreForm->ConfirmedScore());
     } catch (const ECapacityError &) {
         // Filled meanwhile from another window.
         ShowMessage(this, Q(ScoreFileFullText));
@@ -211,6 +212,7 @@ void TGolferListForm::Leave()
         return;
     State.Release();
     HideToOpener();
+    Left();
 }
 
 int TGolferListForm::SelectedNumber() const
