@@ -3,6 +3,7 @@
 #include "engine/handicapmethod.h"
 #include "engine/whsrecord.h"
 
+#include "club/competitionform.h"
 #include "club/sgroup.h"
 #include "data/text.h"
 #include "engine/index.h"
@@ -60,6 +61,9 @@ void TGPickForm::CreateMenus()
     SaveScoresPdf1 =
         MakeMenuItem(Activities1, QStringLiteral("SaveScoresPdf1"), QStringLiteral("Save Scores as &PDF…"));
     PrintHandicaps1 = MakeMenuItem(Activities1, QStringLiteral("PrintHandicaps1"), QStringLiteral("Print Ha&ndicaps"));
+    Activities1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    CompetitionResults1 = MakeMenuItem(Activities1, QStringLiteral("CompetitionResults1"),
+                                       QStringLiteral("&Competition Results\u2026"));
 }
 
 // The hub's own buttons, in the column with the list's.
@@ -91,6 +95,7 @@ void TGPickForm::ConnectHandlers()
     On(SaveScoresPdf1, &QAction::triggered, &TGPickForm::SaveScoresPdf1Click);
     On(PrintHandicapButton, &QPushButton::clicked, &TGPickForm::PrintHandicapButtonClick);
     On(PrintHandicaps1, &QAction::triggered, &TGPickForm::PrintHandicaps1Click);
+    On(CompetitionResults1, &QAction::triggered, &TGPickForm::CompetitionResults1Click);
 }
 
 void TGPickForm::GolferListBoxDblClick() { EditScores(); }
@@ -108,10 +113,11 @@ void TGPickForm::PreviewScores1Click() { PrintScores(&PreviewScoreHistory); }
 void TGPickForm::SaveScoresPdf1Click() { PrintScores(&SaveScoreHistoryPdf); }
 void TGPickForm::PrintHandicapButtonClick() { PrintHandicaps(); }
 void TGPickForm::PrintHandicaps1Click() { PrintHandicaps(); }
+void TGPickForm::CompetitionResults1Click() { OpenCompetitionResults(this); }
 
 void TGPickForm::OpenScoreEntry(const TGolferRec &golfer)
 {
-    const Real48 index = ClassicIndex(Module.Scores(), TermsOnFile(Module.Scores(), TrueText(golfer.ShortName)),
+    const Real48 index = ClassicIndex(Module.Scores(), LoadWhsScoreTerms(Module.Scores(), TrueText(golfer.ShortName)),
                                       ScoreSource::AdjustedFirst, 1);
     ScoreForm->OpenForNewScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(Module.Scores(), golfer, index));
 }
@@ -163,7 +169,7 @@ void TGPickForm::CourseHandicap()
     Module.Activity = TActivity::Handicap;
     LoadGolferScores(n);
     const TGolferRec &golfer = Module.Roster()[n];
-    const Real48 index = ClassicIndex(Module.Scores(), TermsOnFile(Module.Scores(), TrueText(golfer.ShortName)),
+    const Real48 index = ClassicIndex(Module.Scores(), LoadWhsScoreTerms(Module.Scores(), TrueText(golfer.ShortName)),
                                       ScoreSource::AdjustedFirst, 1);
     OpenCourseHandicap(this, Q(TrueText(golfer.LongName)), Q(TrueText(golfer.ShortName)), Q(TenthsText(index)));
 }

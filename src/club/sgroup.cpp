@@ -3,9 +3,12 @@
 #include "engine/handicapmethod.h"
 #include "engine/whsrecord.h"
 
+#include "club/competitionform.h"
 #include "data/text.h"
 #include "engine/index.h"
+#include "reports/competitionreport.h"
 #include "scoring/scoreform.h"
+#include "ui/messages.h"
 #include "ui/open.h"
 #include "ui/qtext.h"
 
@@ -22,10 +25,13 @@ class TGroupModule final : public TGolferListModule<TGroupOfScoresForm> {
 public:
     using TGolferListModule::TGolferListModule;
     int GroupEntries = 0;
+    // The date and course of the scores filed since the window was created.
+    TCompetitionDay Filed;
     void Reset() override
     {
         TGolferListModule::Reset();
         GroupEntries = 0;
+        Filed = {};
     }
 };
 
@@ -49,18 +55,44 @@ void TGroupOfScoresForm::FormCreate()
     TGolferListForm::FormCreate();
     // Each group starts again with today's date and no course.
     Module.GroupEntries = 0;
+    Module.Filed = {};
 }
 
 void TGroupOfScoresForm::OpenScoreEntry(const TGolferRec &golfer)
 {
     // The group's differentials come from the gross score, to the thousandth.
-    const Real48 index = ClassicIndex(Module.Scores(), TermsOnFile(Module.Scores(), TrueText(golfer.ShortName)),
+    const Real48 index = ClassicIndex(Module.Scores(), LoadWhsScoreTerms(Module.Scores(), TrueText(golfer.ShortName)),
                                       ScoreSource::GrossOnly, 3);
     const TGroupEntry entry = Module.GroupEntries == 0 ? TGroupEntry::First : TGroupEntry::Next;
     // Counted when the entry opens, also if it is cancelled later.
     ++Module.GroupEntries;
     ScoreForm->OpenForGroupScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(Module.Scores(), golfer, index),
                                  entry);
+}
+
+} // namespace fl
+
+namespace fl {
+
+void TGroupOfScoresForm::ScoreFiled(const TScoreRec &score)
+{
+    const TCompetitionDay day{std::string(TrueText(score.Date)), std::string(TrueText(score.CourseName)), 0};
+    // Golfers counted of one day at one course; another day starts again.
+    if (day.Date != Module.Filed.Date || day.CourseName != Module.Filed.CourseName)
+        Module.Filed = day;
+    ++Module.Filed.Golfers;
+}
+
+void TGroupOfScoresForm::Left()
+{
+    const TCompetitionDay day = Module.Filed;
+    Module.Filed = {};
+    if (day.Golfers < 2)
+        return;
+    const QString question = QStringLiteral("Show the competition results of ") + Q(CompetitionDateText(day.Date))
+                             + QStringLiteral(" at ") + Q(day.CourseName) + QStringLiteral("?");
+    if (Confirm(Opener(), question) == QMessageBox::Yes)
+        OpenCompetitionResults(Opener(), &day);
 }
 
 } // namespace fl

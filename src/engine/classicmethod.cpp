@@ -22,7 +22,6 @@ constexpr TMethodLabels Labels{
     .IndexName = "Index",
     .IndexCaption = "Index:",
     .ListTitle = "FAIRLARK COURSE HANDICAPS AS OF:  ",
-    .ListHeading = "Golfer                 Index   Handicap       Score",
     .NoIndexLine = "",
     .CardIndexHeading = "HCP INDEX",
     .SheetTitle = "FAIRLARK COURSE HANDICAP AS OF:  ",
@@ -148,9 +147,14 @@ Real48 LoadAndIndex(const TGolferRec &golfer, TScoreSummaryTable &scores, TUsedS
     // The golfer's nines are not on the card or the list; a golfer without
     // them has the file read no further.
     const std::vector<TWhsScoreEntry> entries = LoadWhsScoreEntries(golfer.ShortName);
-    if (std::any_of(entries.begin(), entries.end(), [](const TWhsScoreEntry &e) { return e.Kind != WhsEighteenText; })) {
-        const TWhsScoreTermsList terms = WhsScoreTerms(scores, entries);
-        for (int p = scores.Count(); p >= 1; --p) {
+    if (std::any_of(entries.begin(), entries.end(),
+                    [](const TWhsScoreEntry &e) { return e.Terms.Kind != WhsEighteenText; })) {
+        // The whole scores, which the terms are matched to, stand in the
+        // same order as their summaries.
+        TScoreTable whole;
+        LoadScoresNewestFirst(whole, golfer.ShortName);
+        const TWhsScoreTermsList terms = LoadWhsScoreTerms(whole, golfer.ShortName);
+        for (int p = std::min(scores.Count(), whole.Count()); p >= 1; --p) {
             if (terms[static_cast<std::size_t>(p - 1)].Kind != WhsEighteenText)
                 scores.Remove(p);
         }
@@ -176,7 +180,7 @@ public:
         try {
             TScoreTable scores;
             LoadScoresNewestFirst(scores, shortName);
-            next = NextRound(EighteenHoleScores(scores, TermsOnFile(scores, shortName)).Scores);
+            next = NextRound(EighteenHoleScores(scores, LoadWhsScoreTerms(scores, shortName)).Scores);
         } catch (const EFailure &) {
         }
         return std::make_unique<TClassicCourse>(std::move(next));

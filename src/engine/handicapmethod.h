@@ -28,7 +28,6 @@ struct TMethodLabels {
     std::string_view IndexName;        // "Index": a CSV column, the trend chart's line
     std::string_view IndexCaption;     // "Index:": the course handicap window and sheet
     std::string_view ListTitle;        // the handicap list's first line, before the date
-    std::string_view ListHeading;      // the line over the list's golfers
     std::string_view NoIndexLine;      // after the name, in the list, of a golfer without an index
     std::string_view CardIndexHeading; // "HCP INDEX": beside Scores Posted on a card
     std::string_view SheetTitle;       // the course handicap sheet's first line, before the date

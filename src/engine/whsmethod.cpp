@@ -10,10 +10,14 @@
 #include "engine/coursesentences.h"
 #include "engine/number.h"
 #include "engine/scorecsv.h"
+#include "engine/whschart.h"
 #include "engine/whsexplain.h"
+#include "engine/whsnextround.h"
 #include "engine/whsrecord.h"
 #include "engine/whsscores.h"
 
+#include <algorithm>
+#include <array>
 #include <tuple>
 
 namespace fl {
@@ -23,7 +27,6 @@ constexpr TMethodLabels Labels{
     .IndexName = "WHS Index",
     .IndexCaption = "WHS Index:",
     .ListTitle = "FAIRLARK COURSE HANDICAPS (WORLD HANDICAP SYSTEM) AS OF:  ",
-    .ListHeading = "Golfer             WHS Index   Handicap       Score",
     .NoIndexLine = "no WHS Index",
     .CardIndexHeading = "WHS INDEX",
     .SheetTitle = "FAIRLARK COURSE HANDICAP (WORLD HANDICAP SYSTEM) AS OF:  ",
@@ -114,7 +117,9 @@ public:
                 marks = "front nine";
             else if (terms.Kind == WhsBackText)
                 marks = "back nine";
-            if (!terms.Pcc.empty() && terms.Pcc != "0")
+            // A PCC outside its range has the line say why instead.
+            static const std::array<std::string_view, 7> marked = {"-1", "1", "2", "3", "+1", "+2", "+3"};
+            if (std::find(marked.begin(), marked.end(), terms.Pcc) != marked.end())
                 marks += (marks.empty() ? "PCC " : ", PCC ") + std::string(terms.Pcc[0] == '-' || terms.Pcc[0] == '+' ? "" : "+") + terms.Pcc;
         }
         const std::string notes = WhsListNotes(Line(p));
@@ -247,7 +252,7 @@ public:
         try {
             TScoreTable scores;
             LoadScoresNewestFirst(scores, shortName);
-            return TWhsFigures(scores, TermsOnFile(scores, shortName)).CourseFigures();
+            return TWhsFigures(scores, LoadWhsScoreTerms(scores, shortName)).CourseFigures();
         } catch (const EFailure &) {
             // The file cannot be read or a score computed: the sentences alone.
             return std::make_unique<TWhsCourse>(std::nullopt, std::nullopt);

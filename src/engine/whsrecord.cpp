@@ -6,14 +6,9 @@
 
 namespace fl {
 
-TWhsScoreTermsList TermsOnFile(const TScoreTable &scores, std::string_view shortName)
-{
-    return WhsScoreTerms(scores, LoadWhsScoreEntries(shortName));
-}
-
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName)
 {
-    return WhsRecordWithTerms(scores, TermsOnFile(scores, shortName));
+    return WhsRecordWithTerms(scores, LoadWhsScoreTerms(scores, shortName));
 }
 
 TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)

@@ -15,9 +15,6 @@ namespace fl {
 // first, saved or not), with the courses' pars from the catalogue, their
 // stroke indexes and nines from "courses.whs" and the scores' kinds and PCC
 // from the golfer's ".whs" file, all read afresh.
-// The kinds and PCC of scores (the golfer's, sorted newest first) from the
-// golfer's ".whs" file.
-TWhsScoreTermsList TermsOnFile(const TScoreTable &scores, std::string_view shortName);
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName);
 // The same with the scores' kinds and PCC given (a window's own, saved or not).
 TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms);

@@ -3,7 +3,7 @@
 #include "data/scores.h"
 #include "data/whsfiles.h"
 #include "engine/whs.h"
-#include "engine/whsexplain.h"
+#include "engine/whscompare.h"
 #include "ui/form.h"
 
 #include <vector>

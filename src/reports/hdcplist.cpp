@@ -1,6 +1,6 @@
 #include "hdcplist.h"
 
-#include "reports/columns.h"
+#include "engine/columns.h"
 #include "reports/historyreport.h"
 
 #include "engine/coursehcp.h"
@@ -23,15 +23,6 @@ constexpr std::size_t WholeNumberWidth = 3;
 constexpr std::size_t CellWidth = 4;
 constexpr int CardRows = 4;
 constexpr int CellsPerRow = 5;
-
-void Put(TLineSink &sink, std::string_view line) { sink.WriteLine(CutChars(line, ReportLineLimit)); }
-
-// A whole number in its three columns: right-aligned, and cut to three
-// characters when it has more.
-std::string WholeNumberColumn(int value)
-{
-    return std::string(CutChars(PadLeft(IntToStr(value), WholeNumberWidth), WholeNumberWidth));
-}
 
 // The golfer behind a long name of the print list: the first roster entry
 // of that name. Made once for a run, which looks every golfer up.
@@ -63,15 +54,16 @@ void Done(const THandicapRun &run, int done)
         run.Progress(done);
 }
 
-// A golfer's figures at the run's course, the golfer's scores loaded into
-// the run's table and its used scores marked in the run's Used.
-TListFigures FiguresOf(const THandicapRun &run, const TGolferRec &golfer)
+// A golfer's row at the run's course by the run's method, the golfer's
+// scores loaded into the run's table and its used scores marked in Used.
+THandicapListRow FiguresOf(const THandicapRun &run, const TGolferRec &golfer)
 {
-    return run.Method->ListFigures(golfer, run.Course, run.Scores, run.Used);
+    TListFigures figures = run.Method->ListFigures(golfer, run.Course, run.Scores, run.Used);
+    return {golfer.LongName, std::move(figures.Index), figures.Handicap, figures.Predicted};
 }
 
-// Calls row(golfer, figures) for each golfer of the list at the run's
-// course, in the order named.
+// Calls row(figures) for each golfer of the list at the run's course, in
+// the order named.
 template <class Row>
 void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string> &golfers, Row &&row)
 {
@@ -79,33 +71,77 @@ void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string>
     int done = 0;
     for (const std::string &name : golfers) {
         Done(run, done++);
-        const TGolferRec &golfer = golferNamed(name);
-        row(golfer, FiguresOf(run, golfer));
+        row(FiguresOf(run, golferNamed(name)));
     }
 }
 
-std::string ListLineOf(std::string_view longName, const TListFigures &f, std::string_view noIndex)
+// The list's columns at the run's course: golfer, index, course handicap
+// and predicted score, the two last named for the course in a CSV header.
+TColumns<THandicapListRow> ListColumns(const TMethodLabels &labels, std::string_view courseName)
 {
-    if (!f.Handicap)
-        return FitRight(TrueText(longName), ListNameWidth) + "   "
-               + (f.Index.empty() ? std::string(noIndex) : PadLeft(f.Index, IndexWidth));
-    std::string line = FitRight(TrueText(longName), ListNameWidth);
-    line += "   ";
-    line += PadLeft(f.Index, IndexWidth);
-    line += "        ";
-    line += WholeNumberColumn(*f.Handicap);
-    line += "         ";
-    line += WholeNumberColumn(*f.Predicted);
-    return line;
+    using Row = THandicapListRow;
+    const std::string at = " at " + std::string(TrueText(courseName));
+    const auto whole = [](std::optional<int> Row::*member) {
+        return [member](const Row &row) {
+            const std::optional<int> &value = row.*member;
+            return value ? std::optional<std::string>(IntToStr(*value)) : std::nullopt;
+        };
+    };
+    TColumns<Row> columns(4);
+    // The long name cut to 20 in a line, whole in a CSV field.
+    columns[0].Titles = {"Golfer"};
+    columns[0].Width = ListNameWidth;
+    columns[0].Fit = ColumnFit::Exact;
+    columns[0].Value = [](const Row &row) { return std::optional<std::string>(TrueText(row.LongName)); };
+    columns[1].Titles = {std::string(labels.IndexName)};
+    columns[1].Lead = "   ";
+    columns[1].Width = IndexWidth;
+    columns[1].Align = ColumnAlign::Right;
+    columns[1].Value = [](const Row &row) {
+        return row.Index.empty() ? std::nullopt : std::optional<std::string>(row.Index);
+    };
+    if (!labels.NoIndexLine.empty()) {
+        columns[1].Absent = std::string(labels.NoIndexLine);
+        columns[1].Most = CharCount(columns[1].Absent);
+    }
+    // Whole numbers cut to three characters in a line.
+    columns[2].Titles = {"Course", "Handicap"};
+    columns[2].CsvTitle = "Course Handicap" + at;
+    columns[2].Lead = "        ";
+    columns[2].Width = WholeNumberWidth;
+    columns[2].Align = ColumnAlign::Right;
+    columns[2].Fit = ColumnFit::Exact;
+    columns[2].Value = whole(&Row::Handicap);
+    columns[3].Titles = {"Predicted", "Score"};
+    columns[3].CsvTitle = "Predicted Score" + at;
+    columns[3].Lead = "         ";
+    columns[3].Width = WholeNumberWidth;
+    columns[3].Align = ColumnAlign::Right;
+    columns[3].Fit = ColumnFit::Exact;
+    columns[3].Value = whole(&Row::Predicted);
+    return columns;
 }
 
 bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
 
 } // namespace
 
+const TColumns<THandicapListRow> &ClassicHandicapListColumns()
+{
+    static const TColumns<THandicapListRow> columns = ListColumns(ClassicMethod().Labels(), "");
+    return columns;
+}
+
+const TColumns<THandicapListRow> &WhsHandicapListColumns()
+{
+    static const TColumns<THandicapListRow> columns = ListColumns(WhsMethod().Labels(), "");
+    return columns;
+}
+
 std::string HandicapListLine(std::string_view longName, const Real48 &index, int courseHandicap, int predictedScore)
 {
-    return ListLineOf(longName, {TenthsText(index, 0), courseHandicap, predictedScore}, {});
+    return FixedLine(ClassicHandicapListColumns(),
+                     {std::string(longName), TenthsText(index, 0), courseHandicap, predictedScore});
 }
 
 std::string CardScoreRow(int r, const TScoreSummaryTable &scores, const TUsedScores &used)
@@ -128,30 +164,32 @@ std::string CardScoreRow(int r, const TScoreSummaryTable &scores, const TUsedSco
 void WriteHandicapList(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)
 {
     const TCourseSummaryRec &course = run.Course;
-    const TMethodLabels &labels = run.Method->Labels();
-    Put(sink, std::string(labels.ListTitle) + std::string(run.Today));
-    Put(sink, "");
-    Put(sink, "Course: " + std::string(TrueText(course.CourseName)));
-    Put(sink, "Rating: " + std::string(TrueText(course.Rating)) + "  Slope: " + std::string(TrueText(course.Slope))
-                  + "  Par: " + std::string(TrueText(course.ParTotal)));
-    Put(sink, "");
-    Put(sink, "                                 Course   Predicted");
-    Put(sink, labels.ListHeading);
-    Put(sink, "");
-    ForEachListedGolfer(run, golfers, [&](const TGolferRec &golfer, const TListFigures &figures) {
-        Put(sink, ListLineOf(golfer.LongName, figures, labels.NoIndexLine));
-    });
+    std::vector<std::string> head{
+        std::string(run.Method->Labels().ListTitle) + std::string(run.Today),
+        "",
+        "Course: " + std::string(TrueText(course.CourseName)),
+        "Rating: " + std::string(TrueText(course.Rating)) + "  Slope: " + std::string(TrueText(course.Slope))
+            + "  Par: " + std::string(TrueText(course.ParTotal)),
+        "",
+    };
+    const TColumns<THandicapListRow> columns = ListColumns(run.Method->Labels(), course.CourseName);
+    for (std::string &line : FixedHeader(columns))
+        head.push_back(std::move(line));
+    head.emplace_back();
+    for (std::string &line : head) {
+        line = std::string(CutChars(line, ReportLineLimit));
+        sink.WriteLine(line);
+    }
+    // Every page of the list names the course and heads its columns.
+    sink.SetPageHeading(std::move(head));
+    ForEachListedGolfer(run, golfers, [&](const THandicapListRow &row) { sink.WriteLine(FixedLine(columns, row)); });
 }
 
 void WriteHandicapListCsv(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)
 {
-    const std::string at = " at " + std::string(TrueText(run.Course.CourseName));
-    WriteCsvRecord(sink, {"Golfer", std::string(run.Method->Labels().IndexName), "Course Handicap" + at,
-                          "Predicted Score" + at});
-    ForEachListedGolfer(run, golfers, [&](const TGolferRec &golfer, const TListFigures &f) {
-        WriteCsvRecord(sink, {std::string(TrueText(golfer.LongName)), f.Index, f.Handicap ? IntToStr(*f.Handicap) : "",
-                              f.Predicted ? IntToStr(*f.Predicted) : ""});
-    });
+    const TColumns<THandicapListRow> columns = ListColumns(run.Method->Labels(), run.Course.CourseName);
+    WriteCsvRecord(sink, CsvHeader(columns));
+    ForEachListedGolfer(run, golfers, [&](const THandicapListRow &row) { WriteCsvRecord(sink, CsvFields(columns, row)); });
 }
 
 void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)

@@ -87,6 +87,8 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
 {
     setObjectName(QStringLiteral("HandicapForm"));
     setWindowTitle(QStringLiteral("Course Handicap"));
+    // Escape closes it as it closes the other windows of figures.
+    SetEscapeCloses(true);
     CreateMenus();
     CreateFigures();
     CreateSentences();
@@ -216,7 +218,7 @@ void THandicapForm::FormActivate()
 {
     setWindowTitle(QStringLiteral("Course Handicap - ") + GolferName->text());
     if (CourseField->currentText().isEmpty())
-        HandicapSentenceField->setText(QStringLiteral("Please select a course."));
+        ShowWhole(HandicapSentenceField, QStringLiteral("Please select a course."));
 }
 
 void THandicapForm::CourseFieldClick()
@@ -234,8 +236,8 @@ void THandicapForm::CourseFieldClick()
     // All the numbers first: a text that is no number leaves the sentences as they were.
     const TCourseSentences sentences =
         Figures->AtCourse(GolferName->text().toStdString(), IndexField->text().toStdString(), course);
-    HandicapSentenceField->setText(Q(sentences.Handicap));
-    SecondSentenceField->setText(Q(sentences.Second));
+    ShowWhole(HandicapSentenceField, Q(sentences.Handicap));
+    ShowWhole(SecondSentenceField, Q(sentences.Second));
     NextRoundLabel->setText(Q(sentences.ScoreToBeat));
     CoursePicked = sentences.Picked;
 }

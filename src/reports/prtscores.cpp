@@ -15,7 +15,7 @@ TReportWriter History(const TGolferRec &golfer, const TScoreTable &scores, TUsed
 {
     return [&](TLineSink &sink) {
         const THandicapMethod &method = FolderMethod();
-        const auto figures = method.Figures(scores, TermsOnFile(scores, TrueText(golfer.ShortName)));
+        const auto figures = method.Figures(scores, LoadWhsScoreTerms(scores, TrueText(golfer.ShortName)));
         WriteScoreHistory(sink, golfer, scores, method, *figures);
         used.fill(NotUsed);
         std::size_t j = 0;

@@ -1,7 +1,7 @@
 #include "sheetlines.h"
 
 #include "data/convert.h"
-#include "reports/columns.h"
+#include "engine/columns.h"
 #include "data/text.h"
 
 #include <cctype>

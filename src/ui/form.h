@@ -52,6 +52,10 @@ public:
     // The data folder's handicap method has changed while the window is
     // open: a window that shows figures shows the new method's.
     virtual void FolderMethodChanged() {}
+    // Runs at once what the window does when it becomes active: a result
+    // handed to it is taken over although the program ends before the
+    // window would be active again.
+    void ActivateNow();
 
     // A window opened afresh by each command is freed once it is hidden or
     // closed, so that such windows do not pile up.

@@ -7,7 +7,7 @@ namespace fl {
 
 TScreenLines IndexExplanationLines(const TScoreTable &scores, std::string_view shortName, std::string_view golferName)
 {
-    return IndexExplanationLines(scores, TermsOnFile(scores, shortName), golferName);
+    return IndexExplanationLines(scores, LoadWhsScoreTerms(scores, shortName), golferName);
 }
 
 TScreenLines IndexExplanationLines(const TScoreTable &scores, const TWhsScoreTermsList &terms,

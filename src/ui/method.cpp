@@ -65,10 +65,18 @@ void SetFolderMethod(const THandicapMethod &method)
 {
     const QString path = SettingsPath();
     QSettings settings(path, QSettings::IniFormat);
+    const QVariant before = settings.value(MethodKey);
     settings.setValue(MethodKey, QString::fromUtf8(method.Key().data(), static_cast<qsizetype>(method.Key().size())));
     settings.sync();
-    if (settings.status() != QSettings::NoError)
+    if (settings.status() != QSettings::NoError) {
+        // Every QSettings of the file shares what was set: the method not
+        // stored is taken back, so the program goes on with the one on file.
+        if (before.isValid())
+            settings.setValue(MethodKey, before);
+        else
+            settings.remove(MethodKey);
         throw EInOutError(0, "The handicap method could not be saved in " + std::string(SettingsFileName) + ".");
+    }
     Known() = {path, &method};
     // A window told may open or close others: the list is taken first, and
     // one closed meanwhile is passed by.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/handicapmethod.h"
+#include "engine/whs.h"
 
 namespace fl {
 
@@ -25,7 +26,6 @@ void ForgetFolderMethod();
 void RegisterHandicapMethod(const THandicapMethod &method);
 
 // The two built in, by name.
-enum class HandicapMethod { Classic, Whs };
 HandicapMethod CurrentHandicapMethod();
 void SetHandicapMethod(HandicapMethod method);
 

@@ -34,7 +34,6 @@ constexpr fl::TMethodLabels SameLabels{
     .IndexName = "Same Index",
     .IndexCaption = "Same Index:",
     .ListTitle = "SAME FOR ALL HANDICAPS AS OF:  ",
-    .ListHeading = "Golfer            Same Index   Handicap       Score",
     .NoIndexLine = "none",
     .CardIndexHeading = "SAME INDEX",
     .SheetTitle = "SAME FOR ALL COURSE HANDICAP AS OF:  ",

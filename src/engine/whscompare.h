@@ -1,0 +1,28 @@
+#pragma once
+
+// Both handicap methods side by side, score after score.
+
+#include "engine/index.h"
+#include "engine/whs.h"
+
+#include "data/scores.h"
+#include "data/whsfiles.h"
+
+#include <optional>
+#include <vector>
+
+namespace fl {
+
+// Both indexes after each score of scores, oldest first; an index stays as
+// it was after a score that changed nothing. None while a method gives none.
+struct TMethodsPoint {
+    int Position = 0; // in the score table, from 1
+    std::optional<Real48> Classic;
+    std::optional<int> Whs; // tenths
+};
+// The classic index counts no nine, known from the scores' terms: after a
+// nine it stays as it was.
+std::vector<TMethodsPoint> CompareMethods(const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                                          const TWhsRecord &record);
+
+} // namespace fl
