@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "data/golferscores.h"
 #include "data/text.h"
+#include "engine/whsrecord.h"
 #include "scoring/scoreform.h"
 #include "ui/appearance.h"
 #include "ui/coursepicker.h"
@@ -12,7 +13,6 @@
 #include "ui/method.h"
 #include "ui/qtext.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>

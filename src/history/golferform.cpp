@@ -14,7 +14,10 @@
 #include "scoring/whsterms.h"
 #include "history/scorelist.h"
 #include "engine/whs.h"
-#include "engine/whsexplain.h"
+#include "engine/whschart.h"
+#include "engine/whscompare.h"
+#include "engine/whsnextround.h"
+#include "engine/whsrecord.h"
 #include "reports/hndicp.h"
 #include "scoring/scoreform.h"
 #include "ui/appearance.h"
@@ -27,7 +30,6 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>

@@ -6,6 +6,7 @@
 #include "data/text.h"
 #include "engine/coursehcp.h"
 #include "engine/whs.h"
+#include "engine/whsrecord.h"
 #include "engine/whsscores.h"
 #include "reports/preview.h"
 #include "reports/reportout.h"
@@ -19,7 +20,6 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>

@@ -12,6 +12,7 @@
 #include "engine/number.h"
 #include "engine/whs.h"
 #include "engine/whsexplain.h"
+#include "engine/whsrecord.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
 #include "scoring/whsterms.h"
@@ -25,7 +26,6 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>

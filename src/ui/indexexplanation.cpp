@@ -1,8 +1,8 @@
 #include "indexexplanation.h"
 
 #include "engine/whsexplain.h"
+#include "engine/whsrecord.h"
 #include "ui/method.h"
-#include "ui/whsrecord.h"
 
 namespace fl {
 

@@ -201,9 +201,8 @@ TEST(GolferScores, AFailedPostingLeavesEveryScoreItsOwnPcc)
     const Expected states = StatesOf(Posting);
     ASSERT_NE(states.before, states.after);
     WriteFiveOfOneDay();
-    int syncs = 0;
-    FaultScope fault([&](fl::TFileStep step, std::string_view) {
-        return step == fl::TFileStep::Sync && ++syncs == 2 ? EIO : 0;
+    FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+        return step == fl::TFileStep::Sync && path.starts_with(".SMITH.hkp") ? EIO : 0;
     });
     EXPECT_THROW(Posting(), fl::EInOutError);
     EXPECT_EQ(State(), states.before);

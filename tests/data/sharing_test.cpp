@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -44,6 +45,7 @@ std::string StepName(fl::TFileStep step)
     case fl::TFileStep::Sync: return "sync";
     case fl::TFileStep::Rename: return "rename";
     case fl::TFileStep::Remove: return "remove";
+    case fl::TFileStep::Lock: return "lock";
     }
     return "?";
 }
@@ -218,7 +220,8 @@ TEST(SharedFolder, TheRosterIsWrittenOnlyAfterItsScoreFilesAreMadeAndSynced)
     std::vector<std::string> steps;
     {
         FaultScope log([&](fl::TFileStep step, std::string_view path) {
-            steps.push_back(StepName(step) + " " + std::string(path));
+            if (step != fl::TFileStep::Lock)
+                steps.push_back(StepName(step) + " " + std::string(path));
             return 0;
         });
         fl::SaveRoster(roster);
@@ -246,27 +249,94 @@ TEST(SharedFolder, TheRosterIsWrittenOnlyAfterItsScoreFilesAreMadeAndSynced)
     EXPECT_TRUE(Exists("PARK.hkp")) << "made first, and harmless";
 }
 
-TEST(SharedFolder, RenamesDeletionsAndCreationsAreSyncedAndASyncFailureIsReported)
+TEST(SharedFolder, RenamesDeletionsAndCreationsAreSynced)
 {
     TempWorkDir dir;
     WriteFile("SMITH.hkp", "");
     std::vector<std::string> steps;
     FaultScope log([&](fl::TFileStep step, std::string_view path) {
-        steps.push_back(StepName(step) + " " + std::string(path));
-        return step == fl::TFileStep::Sync && path == "." && steps.size() > 6 ? EIO : 0;
+        if (step != fl::TFileStep::Lock)
+            steps.push_back(StepName(step) + " " + std::string(path));
+        return 0;
     });
     ASSERT_TRUE(fl::RenameDataFile("SMITH.hkp", "SMITHP.hkp"));
     ASSERT_TRUE(fl::DeleteDataFile("SMITHP.hkp"));
     fl::CreateEmptyDataFile("JONES.hkp");
     EXPECT_EQ(steps, (std::vector<std::string>{"rename SMITHP.hkp", "sync .", "remove SMITHP.hkp", "sync .",
                                                "create JONES.hkp", "sync ."}));
-    // The folder's sync fails with an input/output error: the save says so.
+    EXPECT_TRUE(fl::TakeSaveNotices().empty());
+}
+
+// Once the new file has taken the old one's place the save has happened: a
+// failure to sync the folder or to close the file after the rename is told
+// as a save that may not be on disk yet, never as a save not done. Before the
+// rename every failure is one, and the old file stays.
+TEST(SharedFolder, AFailureAfterTheRenameIsASaveThatMayNotBeOnDiskYet)
+{
+    TempWorkDir dir;
+    WriteFile("JONES.hkp", "old");
+    bool renamed = false;
+    FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+        if (step == fl::TFileStep::Rename)
+            renamed = true;
+        return step == fl::TFileStep::Sync && path == "." && renamed ? EIO : 0;
+    });
+    fl::WriteDataFile("JONES.hkp", "new");
+    EXPECT_EQ(ReadFile("JONES.hkp"), "new");
+    EXPECT_EQ(fl::TakeSaveNotices(), (std::vector<std::string>{
+                                         "The file JONES.hkp was saved, but it may not be on disk yet: the system "
+                                         "reported \"I/O error 5\" after putting it in place."}));
+    EXPECT_TRUE(fl::TakeSaveNotices().empty()) << "told once";
+
+    FaultScope before([&](fl::TFileStep step, std::string_view path) {
+        return step == fl::TFileStep::Sync && path != "." ? EIO : 0;
+    });
     try {
-        fl::WriteDataFile("JONES.hkp", "x");
-        ADD_FAILURE() << "a failed sync reported as success";
+        fl::WriteDataFile("JONES.hkp", "newer");
+        ADD_FAILURE() << "a failed sync of the new content reported as success";
     } catch (const fl::EInOutError &e) {
-        EXPECT_EQ(e.code(), EIO);
+        EXPECT_STREQ(e.what(), "I/O error 5");
     }
+    EXPECT_EQ(ReadFile("JONES.hkp"), "new");
+    EXPECT_TRUE(fl::TakeSaveNotices().empty());
+}
+
+// A lock file the system refuses names itself and its folder; a folder whose
+// file system refuses locks keeps no temporary file of the save it refused.
+TEST(SharedFolder, RefusedLocksSayWhatWasRefusedAndLeaveNoTemporaryFile)
+{
+    TempWorkDir dir;
+    WriteFile("JONES.hkp", "old");
+    const std::string folder = std::filesystem::current_path().string();
+    {
+        FaultScope readOnly([](fl::TFileStep step, std::string_view path) {
+            return step == fl::TFileStep::Lock && path == fl::FolderLockFileName ? EACCES : 0;
+        });
+        try {
+            fl::WriteDataFile("JONES.hkp", "new");
+            ADD_FAILURE() << "saved without the folder's lock";
+        } catch (const fl::EInOutError &e) {
+            EXPECT_EQ(e.what(), "File access denied: the lock file .fairlark-files.lock in the folder " + folder
+                                    + " cannot be opened for writing, and every save takes it.");
+        }
+    }
+    EXPECT_EQ(ReadFile("JONES.hkp"), "old");
+
+    std::filesystem::create_directory("exports");
+    const std::string exports = folder + "/exports";
+    FaultScope noLocks([](fl::TFileStep step, std::string_view path) {
+        return step == fl::TFileStep::Lock && path.find(".PAT.csv.tmp-") != std::string_view::npos ? ENOLCK : 0;
+    });
+    try {
+        fl::WriteFileAtPath(exports + "/PAT.csv", "x\r\n");
+        ADD_FAILURE() << "saved without a lock";
+    } catch (const fl::EInOutError &e) {
+        EXPECT_EQ(e.code(), ENOLCK);
+        EXPECT_EQ(e.what(), "The file system of " + exports
+                                + " does not lock files, so PAT.csv cannot be saved there apart from other programs' "
+                                  "saves: nothing was saved (I/O error " + std::to_string(ENOLCK) + ").");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("exports")) << "a temporary file left behind";
 }
 
 // The temporary file of a save stays locked until it has been renamed onto

@@ -1338,6 +1338,22 @@ TEST(WhsHistory, TheListShowsTheWhsDifferentialsMarksAndIndexOnceTheFolderUsesIt
               "Next round: a differential of 9.5 or less lowers the WHS Index.");
 }
 
+TEST(WhsHistory, AScoreWithAPccOutsideTheRangeIsUnusableAndTheListSaysWhy)
+{
+    History h;
+    WriteFile("SMITH.whs", "19960804~MEADOW CREEK~1~18~18~\r\n19960806~MEADOW CREEK~1~H~0~\r\n");
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    const QStringList rows = Rows(h.list);
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[1], "  2   08/06/1996   85  70.3   113     --   MEADOW CREEK                    unusable: kind 'H' "
+                       "is not 18, F or B");
+    EXPECT_EQ(rows[3], QString::fromUtf8("  4   08/04/1996   82  70.3   113     --   MEADOW CREEK                    "
+                                         "unusable: PCC 18 is outside \u2212" "1 to +3"));
+    // Five left: the lowest one, 9.7, no adjustment; the 11.7 never became -6.3.
+    EXPECT_EQ(Control<QLineEdit>(h.form, "WhsIndexField")->text(), "9.7");
+}
+
 namespace {
 
 // With WHS, unsaved, the 9.7 deleted: the lowest two of six, 11.7 and 13.7,
