@@ -62,7 +62,23 @@ void TGolferScores::Load()
     scoreMark_ = {};
     termsMark_ = {};
     terms_.clear();
+    ForgetChanges();
     ReadFiles();
+}
+
+void TGolferScores::ForgetChanges()
+{
+    asReadKept_ = false;
+    edits_.Clear();
+    termsGiven_.clear();
+}
+
+void TGolferScores::KeepAsRead()
+{
+    if (asReadKept_)
+        return;
+    asRead_ = cards_;
+    asReadKept_ = true;
 }
 
 void TGolferScores::ReadFiles()
@@ -109,15 +125,30 @@ void TGolferScores::SortEntries()
     }
 }
 
-void TGolferScores::Add(const TScoreEntry &entry)
+void TGolferScores::Insert(const TScoreEntry &entry)
 {
     cards_[cards_.Add()] = entry.Card;
     terms_.push_back(entry.Terms);
+}
+
+void TGolferScores::Add(const TScoreEntry &entry) { AddAll({entry}); }
+
+void TGolferScores::AddAll(const std::vector<TScoreEntry> &entries)
+{
+    KeepAsRead();
+    for (const TScoreEntry &entry : entries) {
+        Insert(entry);
+        edits_.Added(entry.Card);
+        termsGiven_.push_back(entry);
+    }
     SortEntries();
 }
 
 void TGolferScores::Change(int p, const TScoreEntry &entry)
 {
+    KeepAsRead();
+    edits_.Changed(cards_[p], entry.Card);
+    termsGiven_.push_back(entry);
     cards_[p] = entry.Card;
     terms_[static_cast<std::size_t>(p - 1)] = entry.Terms;
     SortEntries();
@@ -125,8 +156,47 @@ void TGolferScores::Change(int p, const TScoreEntry &entry)
 
 void TGolferScores::Remove(int p)
 {
+    KeepAsRead();
+    edits_.Deleted(cards_[p]);
     cards_.Remove(p);
     terms_.erase(terms_.begin() + (p - 1));
+}
+
+std::vector<TScoreRec> TGolferScores::MergeOntoFiles()
+{
+    KeepAsRead();
+    TGolferScores now(shortName_);
+    now.Load();
+    TScoreTable merged = now.cards_;
+    std::vector<TScoreRec> contested = edits_.ApplyOnto(merged, asRead_);
+    // Equal scores are interchangeable: each kept terms goes to one of them.
+    std::vector<bool> givenTaken(termsGiven_.size(), false);
+    std::vector<bool> fileTaken(now.terms_.size(), false);
+    TWhsScoreTermsList terms(static_cast<std::size_t>(merged.Count()));
+    for (int n = 1; n <= merged.Count(); ++n) {
+        TWhsScoreTerms &t = terms[static_cast<std::size_t>(n - 1)];
+        bool found = false;
+        for (std::size_t k = termsGiven_.size(); k-- > 0 && !found;) {
+            if (!givenTaken[k] && termsGiven_[k].Card == merged[n]) {
+                givenTaken[k] = found = true;
+                t = termsGiven_[k].Terms;
+            }
+        }
+        for (int m = 1; m <= now.cards_.Count() && !found; ++m) {
+            const auto at = static_cast<std::size_t>(m - 1);
+            if (!fileTaken[at] && now.cards_[m] == merged[n]) {
+                fileTaken[at] = found = true;
+                t = now.terms_[at];
+            }
+        }
+    }
+    cards_ = std::move(merged);
+    terms_ = std::move(terms);
+    asRead_ = now.cards_;
+    asReadKept_ = true;
+    scoreMark_ = std::move(now.scoreMark_);
+    termsMark_ = std::move(now.termsMark_);
+    return contested;
 }
 
 void TGolferScores::Assign(const TScoreTable &cards, const TWhsScoreTermsList &terms)
@@ -134,6 +204,7 @@ void TGolferScores::Assign(const TScoreTable &cards, const TWhsScoreTermsList &t
     cards_ = cards;
     terms_ = terms;
     terms_.resize(static_cast<std::size_t>(cards_.Count()));
+    ForgetChanges();
 }
 
 bool TGolferScores::FilesUnchanged() const { return scoreMark_.FileUnchanged() && termsMark_.FileUnchanged(); }
@@ -145,6 +216,7 @@ bool TGolferScores::SaveOver()
     if (!FilesUnchanged())
         return false;
     WriteFiles();
+    ForgetChanges();
     return true;
 }
 
@@ -152,6 +224,7 @@ void TGolferScores::Save()
 {
     const TDataFolderLock lock;
     WriteFiles();
+    ForgetChanges();
 }
 
 void TGolferScores::Append(const TScoreEntry &entry)
@@ -161,7 +234,8 @@ void TGolferScores::Append(const TScoreEntry &entry)
     Load();
     if (cards_.Full())
         throw ECapacityError(std::string(ScoreFileFullText));
-    Add(entry);
+    Insert(entry);
+    SortEntries();
     WriteFiles();
 }
 
