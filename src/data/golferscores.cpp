@@ -4,6 +4,7 @@
 #include "files.h"
 #include "roster.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -245,9 +246,18 @@ void TGolferScores::WriteFiles()
     // writes replace.
     const std::string scoreName = ScoreFileName(shortName_);
     const std::string termsName = WhsScoreFileName(shortName_);
+    const std::optional<std::string> oldTermsBytes = ReadTermsFile(termsName);
+    if (!oldTermsBytes
+        && std::all_of(terms_.begin(), terms_.end(), [](const TWhsScoreTerms &t) { return t.IsDefault(); })) {
+        // The classic save, alone.
+        std::string bytes = ScoreFileBytes(cards_);
+        WriteDataFile(scoreName, bytes);
+        scoreMark_ = TFileMark(scoreName, std::move(bytes));
+        termsMark_ = TFileMark::NoFile(termsName);
+        return;
+    }
     TScoreTable old;
     const TFileMark oldMark = LoadScoresMarked(old, shortName_);
-    const std::optional<std::string> oldTermsBytes = ReadTermsFile(termsName);
 
     // The new table as it will read back, and the terms that name it.
     TScoreTable stored;
@@ -262,13 +272,6 @@ void TGolferScores::WriteFiles()
             final.push_back(EntryOf(stored[n], name, terms));
     }
     std::string bytes = ScoreFileBytes(cards_);
-    if (!oldTermsBytes && final.empty()) {
-        // The classic save, alone.
-        WriteDataFile(scoreName, bytes);
-        scoreMark_ = TFileMark(scoreName, std::move(bytes));
-        termsMark_ = TFileMark::NoFile(termsName);
-        return;
-    }
     const std::string finalBytes = WhsScoreFileBytes(final);
 
     // The ".whs" file for both tables: each score of the old file with its

@@ -4,6 +4,7 @@
 // kind or PCC.
 
 #include "data/errors.h"
+#include "data/files.h"
 #include "data/golferscores.h"
 #include "data/whsfiles.h"
 #include "support/faults.h"
@@ -237,6 +238,8 @@ TEST(GolferScores, AFailingStepLeavesTheFilesReadingAsOneTable)
                     } catch (const fl::EInOutError &) {
                     }
                 }
+                // A failure after a rename is told as a notice, once the save is over.
+                static_cast<void>(fl::TakeSaveNotices());
                 const std::multiset<std::string> state = State();
                 findings.Check(state, states.before, states.after);
                 if (done) {
