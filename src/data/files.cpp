@@ -620,6 +620,10 @@ bool DeleteDataFile(std::string_view name)
 
 void SyncDataFolder() { SyncFolder(DataFolder); }
 
+void CheckFileStep(TFileStep step, std::string_view path) { Step(step, std::string(path)); }
+void ThrowFileError(int err) { ThrowIo(err); }
+void SyncFolderAt(std::string_view folder) { SyncFolder(std::string(folder)); }
+
 void RemoveOldTemporaryFiles()
 {
     const TDataFolderLock lock;

@@ -55,6 +55,14 @@ using TFileFault = std::function<int(TFileStep step, std::string_view path)>;
 // Sets the fault (an empty one for none) and returns the one it replaces.
 TFileFault SetFileFault(TFileFault fault);
 
+// For the file work made outside this file (the folders of a backup): the
+// fault a test set for step on path, thrown as the system's error would be;
+// the system's error err as the file layer reports it; and the sync of a
+// folder other than the data folder.
+void CheckFileStep(TFileStep step, std::string_view path);
+[[noreturn]] void ThrowFileError(int err);
+void SyncFolderAt(std::string_view folder);
+
 // Throws EFileNameError unless name is a plain file name of this folder: not
 // empty, not "." or "..", no "/" or "\", no control character or NUL.
 void CheckBareName(std::string_view name);

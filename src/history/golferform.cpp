@@ -261,7 +261,11 @@ void TGolferForm::FormCreate()
     Changes.ReadStarts();
 }
 
-void TGolferForm::FormShow() { ShowGolfer(); }
+void TGolferForm::FormShow()
+{
+    ListTakesKeyboard = true;
+    ShowGolfer();
+}
 
 void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString &longName)
 {
@@ -289,6 +293,7 @@ void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString 
     // Shown already: the show step does not come by itself, and the window
     // may be the active one already (the question above made it so), so the
     // activation is not certain to follow either.
+    ListTakesKeyboard = true;
     Guarded(this, [this] { ShowGolfer(); });
     Guarded(this, [this] { FormActivate(); });
     ShowModeless(opener);
@@ -337,6 +342,13 @@ void TGolferForm::FormActivate()
     if (!ListShowsTable)
         ShowScores();
     SelectRow(remembered > 0 ? remembered - 1 : 0);
+    // Whichever control had the keyboard when the window was left, the
+    // keys of a window opened again go to its list: Down and Delete act
+    // on the scores from the first key on.
+    if (ListTakesKeyboard) {
+        ListTakesKeyboard = false;
+        ScoresListBox->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 int TGolferForm::TakeOverScore()
@@ -496,7 +508,12 @@ void TGolferForm::DeleteScore()
         ScoreForm->BringToFront();
         return;
     }
-    if (Confirm(this, QStringLiteral("Are you sure you want to delete this score?")) != QMessageBox::Yes)
+    // The question names the score, so that a wrong row is seen before it goes.
+    const TScoreRec &doomed = Scores()[row + 1];
+    const QString question = QStringLiteral("Delete the score of %1 at %2, %3?")
+                                 .arg(Q(StoredToDisplayDate(TrueText(doomed.Date))), Q(TrueText(doomed.CourseName)),
+                                      Q(TrueText(doomed.Score)));
+    if (Confirm(this, question) != QMessageBox::Yes)
         return;
     Golfer.Remove(row + 1);
     ListShowsTable = false;

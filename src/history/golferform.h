@@ -123,6 +123,8 @@ private:
     bool FreshFromFile = false;
     // The list, its marks and the index show the table as it is.
     bool ListShowsTable = false;
+    // Opened (again): the list takes the keyboard at the activation that follows.
+    bool ListTakesKeyboard = false;
     TPending Pending = TPending::None;
     int PendingPosition = 0;
     TEditState Edit;

@@ -202,6 +202,8 @@ TEST(GolferScores, AFailedPostingLeavesEveryScoreItsOwnPcc)
     const Expected states = StatesOf(Posting);
     ASSERT_NE(states.before, states.after);
     WriteFiveOfOneDay();
+    // The score file's own sync, before its rename: a failed sync of the
+    // folder after a rename leaves a save done that may not be on disk yet.
     FaultScope fault([&](fl::TFileStep step, std::string_view path) {
         return step == fl::TFileStep::Sync && path.starts_with(".SMITH.hkp") ? EIO : 0;
     });

@@ -92,7 +92,16 @@ TEST(GolferImport, AProposedShortNameIsFreeAndFollowsTheRule)
         {"Bartholomew Featherstonehaugh", {}, "FEATHERS"},
         {"Bartholomew Featherstonehaugh", {"FEATHERS"}, "FEATHERB"},
         {"Bo O'Neil-Jones", {}, "ONEILJON"},
-        {"Zoë", {}, "ZO"},
+        // Accented letters keep their base letters.
+        {"Zoë", {}, "ZOE"},
+        {"Öberg, Åsa", {}, "OBERG"},
+        {"Öberg, Åsa", {"OBERG"}, "OBERGA"},
+        {"Jürgen Großmann", {}, "GROSSMAN"},
+        {"Łukasz Żółć", {}, "ZOLC"},
+        {"Anaïs Nin 李", {}, "NIN"},
+        // "Family, Given": the family name first.
+        {"Smith, Pat", {"SMITH"}, "SMITHP"},
+        {", Pat", {}, "PAT"},
         {"  ", {}, "GOLFER"},
         {"Cher", {"CHER"}, "CHER2"},
         // A device's name can name no file.

@@ -480,7 +480,7 @@ TEST(ScoreHistory, DeletingAsksAndKeepsThePlaceSelected)
     h.Delete();
     ASSERT_EQ(h.app.boxes.Seen().size(), 2u);
     EXPECT_EQ(h.app.boxes.Seen()[1].caption, "Confirm");
-    EXPECT_EQ(h.app.boxes.Seen()[1].text, "Are you sure you want to delete this score?");
+    EXPECT_EQ(h.app.boxes.Seen()[1].text, "Delete the score of 08/07/1996 at MEADOW CREEK, 80?");
     EXPECT_EQ(h.app.boxes.Seen()[1].buttons, (QStringList{"Yes", "No"}));
     EXPECT_EQ(h.app.boxes.Seen()[1].defaultButton, "No") << "Enter alone deletes nothing";
     EXPECT_EQ(Count(h.list), 6);
@@ -1103,6 +1103,58 @@ TEST(ScoreHistory, EditViewScoresOfTheGolferListOpensItForTheSelectedGolfer)
         WaitActive(club.hub);
     }
     EXPECT_TRUE(club.app.boxes.Seen().empty()) << "no placeholder warning any more";
+}
+
+// However the window was left and opened again, the list has the keyboard
+// with its first score current and selected: Down goes to the second, and
+// Delete names the score it deletes.
+TEST(ScoreHistory, OpenedAgainTheListHasTheKeyboardAndDeleteNamesTheScore)
+{
+    Club club;
+    const std::function<void()> leave[] = {
+        [] { Choose(fl::GolferForm, "Exit1"); },
+        [] { Click(fl::GolferForm, "ExitButton"); },
+        [] { fl::GolferForm->close(); },
+    };
+    const std::function<void()> open[] = {
+        [&] { Click(club.hub, "EditScoresButton"); },
+        [&] {
+            club.golfers->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(club.golfers, Qt::Key_Return);
+        },
+    };
+    club.Select(Club::SmithRow);
+    Click(club.hub, "EditScoresButton");
+    ASSERT_TRUE(WaitActive(fl::GolferForm));
+    for (const auto &how : leave) {
+        for (const auto &again : open) {
+            SCOPED_TRACE(std::to_string(&how - leave) + "/" + std::to_string(&again - open));
+            // Left with another score current, and the keyboard elsewhere.
+            QTest::mouseClick(club.list->viewport(), Qt::LeftButton, {}, RowRect(club.list, 4).center());
+            Control<QPushButton>(fl::GolferForm, "ModifyButton")->setFocus(Qt::TabFocusReason);
+            how();
+            ASSERT_TRUE(WaitActive(club.hub));
+            club.Select(Club::SmithRow);
+            again();
+            ASSERT_TRUE(WaitActive(fl::GolferForm));
+            Settle();
+            EXPECT_EQ(QApplication::focusWidget(), club.list);
+            EXPECT_EQ(club.list->currentIndex().row(), 0);
+            EXPECT_EQ(SelectedRow(club.list), 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            EXPECT_EQ(SelectedRow(club.list), 1);
+            EXPECT_EQ(club.list->currentIndex().row(), 1);
+        }
+    }
+    // Down, Delete, and the question names the second score; No is the default.
+    club.app.boxes.Queue(QMessageBox::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(club.app.boxes.Seen()[0].text, "Delete the score of 08/06/1996 at MEADOW CREEK, 85?");
+    EXPECT_EQ(club.app.boxes.Seen()[0].defaultButton, "No");
+    ASSERT_EQ(Count(club.list), 6);
+    EXPECT_EQ(Line(club.list, 0).left(16), "* 1   08/07/1996");
+    EXPECT_EQ(Line(club.list, 1).left(16), "  2   08/05/1996");
 }
 
 TEST(ScoreHistory, AScoreFiledInTheGolferListShowsHereOnTheNextActivation)

@@ -161,16 +161,27 @@ TEST(CourseDialog, LeavingParOneAtZeroGoesToTheTotalWhichIsStoredAsTyped)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << FocusName();
     }
+    // As the dialog reads: the nines' ratings and slopes stand under the
+    // course's, above the pars; the stroke indexes under the pars.
     QStringList expected{"CourseName", "RatingField", "SlopeField"};
+    expected << "FrontRatingField" << "FrontSlopeField" << "BackRatingField" << "BackSlopeField";
     for (int h = 1; h <= 18; ++h)
         expected << QStringLiteral("Par%1").arg(h);
     expected << "ParTotal";
-    // Then the stroke indexes under the pars and the nines' ratings and slopes.
     for (int h = 1; h <= 18; ++h)
         expected << QStringLiteral("StrokeIndex%1").arg(h);
-    expected << "FrontRatingField" << "FrontSlopeField" << "BackRatingField" << "BackSlopeField";
     expected << "OKButton" << "CancelButton" << "CourseName";
     EXPECT_EQ(order, expected);
+
+    // The front nine's rating typed after the slope lands in its field.
+    Type(CourseDialog().SlopeField, "128");
+    QTest::keyClick(CourseDialog().SlopeField, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "35.9");
+    EXPECT_EQ(CourseDialog().FrontRatingField->text(), "35.9");
+    EXPECT_EQ(Par(1)->text(), "4");
+    app.boxes.Queue(QMessageBox::Yes);
+    QTest::keyClick(CourseDialog().FrontRatingField, Qt::Key_Escape);
+    ASSERT_TRUE(WaitActive(w.form));
 }
 
 // A button pressed with the mouse is Enter's button only while it has the
@@ -593,8 +604,44 @@ TEST(CourseMaintenance, TheCourseNameFieldShowsAWholeThirtyCharacterName)
     EXPECT_GE(CourseDialog().CourseName->contentsRect().width() - 4,
               CourseDialog().CourseName->fontMetrics().horizontalAdvance(name));
     EXPECT_EQ(Dialog()->minimumSize(), Dialog()->maximumSize()) << "a dialog's frame is fixed";
+    app.boxes.Queue(QMessageBox::Yes);
     QTest::keyClick(CourseDialog().CourseName, Qt::Key_Escape);
     ASSERT_TRUE(WaitActive(w.form));
+}
+
+// Escape over a typed course asks first, No keeping all of it; untouched,
+// the dialog closes at once.
+TEST(CourseDialog, EscapeAsksBeforeDroppingATypedCourse)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Alpha);
+    CourseWindow w;
+    w.OpenAdd();
+    Type(CourseDialog().CourseName, "oakmont");
+    Type(CourseDialog().RatingField, "71.4");
+    Type(CourseDialog().SlopeField, "128");
+    CourseWindow::TypePars(MeadowPars);
+    app.boxes.Queue(QMessageBox::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Settle();
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "Discard this course?");
+    EXPECT_EQ(app.boxes.Seen()[0].buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(app.boxes.Seen()[0].defaultButton, "No");
+    EXPECT_TRUE(Dialog()->isVisible());
+    EXPECT_EQ(CourseDialog().CourseName->text(), "OAKMONT");
+    EXPECT_EQ(Sums(), (QStringList{"36", "36", "72"}));
+
+    app.boxes.Queue(QMessageBox::Yes);
+    QTest::keyClick(CourseDialog().RatingField, Qt::Key_Escape);
+    ASSERT_TRUE(WaitActive(w.form));
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_EQ(w.list->count(), 1) << "nothing taken over";
+
+    w.OpenModify(0);
+    QTest::keyClick(CourseDialog().CourseName, Qt::Key_Escape);
+    ASSERT_TRUE(WaitActive(w.form));
+    EXPECT_EQ(app.boxes.Seen().size(), 2u) << "nothing typed: no question";
 }
 
 // The score entry window of another computer filed Zeta Dunes while this
