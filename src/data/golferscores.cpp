@@ -26,22 +26,19 @@ TFileMark TermsMark(const std::string &name, const std::optional<std::string> &b
     return bytes ? TFileMark(name, *bytes) : TFileMark::NoFile(name);
 }
 
-// Each score's name in the ".whs" file (fingerprint and number among equal
-// scores) with its terms, table order. stored holds the records as stored.
-using TNamedTerms = std::vector<std::pair<std::pair<std::uint64_t, int>, TWhsScoreTerms>>;
+// Each score's name in the ".whs" file with its terms, table order. stored
+// holds the records as stored.
+using TNamedTerms = std::vector<std::pair<TWhsScoreName, TWhsScoreTerms>>;
 TNamedTerms NamedTerms(const TScoreTable &stored, const TWhsScoreTermsList &terms)
 {
     TNamedTerms named;
-    std::map<std::uint64_t, int> seen;
-    for (int n = 1; n <= stored.Count(); ++n) {
-        const std::uint64_t fingerprint = StoredScoreFingerprint(stored[n]);
-        const auto at = static_cast<std::size_t>(n - 1);
-        named.push_back({{fingerprint, ++seen[fingerprint]}, at < terms.size() ? terms[at] : TWhsScoreTerms{}});
-    }
+    const std::vector<TWhsScoreName> names = WhsScoreNames(stored);
+    for (std::size_t k = 0; k < names.size(); ++k)
+        named.push_back({names[k], k < terms.size() ? terms[k] : TWhsScoreTerms{}});
     return named;
 }
 
-TWhsScoreEntry EntryOf(const TScoreRec &rec, std::pair<std::uint64_t, int> name, const TWhsScoreTerms &terms,
+TWhsScoreEntry EntryOf(const TScoreRec &rec, TWhsScoreName name, const TWhsScoreTerms &terms,
                        std::optional<std::uint64_t> forScoreFile = std::nullopt)
 {
     TWhsScoreEntry entry;
@@ -285,7 +282,7 @@ void TGolferScores::WriteFiles()
             oldTermsBytes ? WhsScoreTerms(old, ReadWhsScoreEntries(*oldTermsBytes), oldMark.Bytes())
                           : TWhsScoreTermsList(static_cast<std::size_t>(old.Count()));
         const TNamedTerms oldNamed = NamedTerms(old, oldTerms);
-        std::map<std::pair<std::uint64_t, int>, std::size_t> oldAt;
+        std::map<TWhsScoreName, std::size_t> oldAt;
         for (std::size_t k = 0; k < oldNamed.size(); ++k)
             oldAt[oldNamed[k].first] = k;
         const std::uint64_t oldFile = WhsFingerprint(oldMark.Bytes());
