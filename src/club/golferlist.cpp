@@ -1,7 +1,9 @@
 #include "golferlist.h"
 
 #include "data/errors.h"
+#include "data/golferscores.h"
 #include "data/text.h"
+#include "engine/whsrecord.h"
 #include "scoring/scoreform.h"
 #include "ui/appearance.h"
 #include "ui/coursepicker.h"
@@ -11,7 +13,6 @@
 #include "ui/method.h"
 #include "ui/qtext.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -182,6 +183,7 @@ void TGolferListForm::TakeOverScore()
     try {
         AppendScoreWithTerms(State.Scores(), State.EntryGolfer.ShortName, ScoreForm->ConfirmedScore(),
                              ScoreForm->ConfirmedTerms());
+        ScoreFiled(ScoreForm->ConfirmedScore());
     } catch (const ECapacityError &) {
         // Filled meanwhile from another window.
         ShowMessage(this, Q(ScoreFileFullText));
@@ -210,6 +212,7 @@ void TGolferListForm::Leave()
         return;
     State.Release();
     HideToOpener();
+    Left();
 }
 
 int TGolferListForm::SelectedNumber() const

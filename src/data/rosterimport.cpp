@@ -182,6 +182,12 @@ TGolferImportPlan PlanGolferImport(std::string_view bytes, const TRoster &roster
                 + std::to_string(header.size()));
         } else if (row.LongName.empty()) {
             bad("long name is empty");
+        } else if (row.LongName.find('\0') != std::string::npos) {
+            bad("long name '" + std::string(TrueText(row.LongName)) + "' holds a NUL character");
+        } else if (row.LongName.starts_with(ByteOrderMark)) {
+            // The roster's line starts with the long name, and a byte order
+            // mark at the start of a line is dropped on reading.
+            bad("long name '" + row.LongName.substr(ByteOrderMark.size()) + "' starts with a byte order mark (U+FEFF)");
         } else if (row.LongName.find_first_of("~\r\n") != std::string::npos) {
             bad("long name '" + row.LongName + "' holds a \"~\" or a line break");
         } else if (CharCount(row.LongName) > LongNameLimit) {

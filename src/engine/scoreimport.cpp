@@ -52,9 +52,12 @@ struct TColumns {
 };
 
 // A text taken into a field of a score: at most limit characters, and none
-// that would split the line of the score file.
+// that would split the line of the score file or end its true text early (a
+// NUL, after which nothing of the field would be read).
 void CheckText(const std::string &name, const std::string &text, int limit)
 {
+    if (text.find('\0') != std::string::npos)
+        throw TRowFault(name + " '" + std::string(TrueText(text)) + "' holds a NUL character");
     if (text.find_first_of("~\r\n") != std::string::npos)
         throw TRowFault(name + " '" + text + "' holds a \"~\" or a line break");
     if (CharCount(text) > static_cast<std::size_t>(limit))

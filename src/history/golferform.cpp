@@ -3,6 +3,7 @@
 #include "data/dateentry.h"
 #include "data/dates.h"
 #include "data/errors.h"
+#include "data/golferscores.h"
 #include "data/text.h"
 #include "engine/number.h"
 #include "engine/scorecsv.h"
@@ -13,7 +14,10 @@
 #include "scoring/whsterms.h"
 #include "history/scorelist.h"
 #include "engine/whs.h"
-#include "engine/whsexplain.h"
+#include "engine/whschart.h"
+#include "engine/whscompare.h"
+#include "engine/whsnextround.h"
+#include "engine/whsrecord.h"
 #include "reports/hndicp.h"
 #include "scoring/scoreform.h"
 #include "ui/appearance.h"
@@ -26,7 +30,6 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -313,16 +316,19 @@ void TGolferForm::ReadScores()
     SetEditingEnabled(false);
     Lines->Clear();
     ListShowsTable = false;
-    ReadFrom = {};
-    ReadFrom = LoadScoresMarked(Scores, ShortName());
+    Golfer = TGolferScores(ShortName());
     AsReadKept = false;
     Edits.Clear();
     TermsKept.clear();
-    const TWhsScoreTermsList terms = WhsScoreTerms(Scores, LoadWhsScoreEntries(ShortName()));
-    for (int p = 1; p <= Scores.Count(); ++p) {
-        if (!terms[static_cast<std::size_t>(p - 1)].IsDefault())
-            TermsKept.emplace_back(Scores[p], terms[static_cast<std::size_t>(p - 1)]);
+    TermsReadCount = 0;
+    try {
+        Golfer.Load();
+    } catch (...) {
+        Scores = Golfer.Cards();
+        throw;
     }
+    Scores = Golfer.Cards();
+    KeepTermsOf(Golfer);
     FreshFromFile = true;
     Changes.TableRead();
     SetEditingEnabled(true);
@@ -386,7 +392,7 @@ void TGolferForm::ReloadIfChangedElsewhere()
 {
     // A score filed for this golfer in the golfer list or a group window is
     // shown, as long as nothing here would be lost by reading the file again.
-    if (!Edit.TableRead || FreshFromFile || Changes.Changed() || EntryOpenHere() || ReadFrom.FileUnchanged())
+    if (!Edit.TableRead || FreshFromFile || Changes.Changed() || EntryOpenHere() || Golfer.FilesUnchanged())
         return;
     ReadScores();
 }
@@ -539,7 +545,7 @@ void TGolferForm::DeleteScore()
 
 bool TGolferForm::FileAsRead()
 {
-    if (ReadFrom.FileUnchanged())
+    if (Golfer.FilesUnchanged())
         return true;
     // A score open in the entry window belongs to the table as it is now.
     if (EntryOpenHere()) {
@@ -556,13 +562,16 @@ bool TGolferForm::FileAsRead()
 void TGolferForm::MergeWithFile()
 {
     KeepAsRead();
-    TScoreTable onFile;
-    const TFileMark mark = LoadScoresMarked(onFile, ShortName());
-    const TScoreTable nowOnFile = onFile;
+    TGolferScores nowOnFile(ShortName());
+    nowOnFile.Load();
+    TScoreTable onFile = nowOnFile.Cards();
     const std::vector<TScoreRec> contested = Edits.ApplyOnto(onFile, AsRead);
     Scores = std::move(onFile);
-    AsRead = nowOnFile;
-    ReadFrom = mark;
+    AsRead = nowOnFile.Cards();
+    // The scores on file keep their terms as the file has them now; those
+    // taken over here stay over them.
+    KeepTermsOf(nowOnFile);
+    Golfer = std::move(nowOnFile);
     Pending = TPending::None;
     PendingPosition = 0;
     ListShowsTable = false;
@@ -591,12 +600,29 @@ void TGolferForm::KeepAsRead()
 
 void TGolferForm::SaveFile()
 {
-    // Checked just before by FileAsRead: nothing can write the file between.
-    if (!SaveScoresOver(Scores, ReadFrom))
+    // Checked just before by FileAsRead: nothing can write the files between.
+    Golfer.Assign(Scores, TermsOfTable());
+    if (!Golfer.SaveOver())
         throw EFailure("The score file changed while it was being saved; nothing was written.");
-    WriteWhsTerms(Scores, ShortName(), TermsOfTable());
     AsReadKept = false;
     Edits.Clear();
+    TermsKept.clear();
+    TermsReadCount = 0;
+    KeepTermsOf(Golfer);
+}
+
+void TGolferForm::KeepTermsOf(const TGolferScores &golfer)
+{
+    std::vector<std::pair<TScoreRec, TWhsScoreTerms>> kept;
+    for (int p = 1; p <= golfer.Count(); ++p) {
+        const TWhsScoreTerms &terms = golfer.Terms()[static_cast<std::size_t>(p - 1)];
+        if (!terms.IsDefault())
+            kept.emplace_back(golfer.Cards()[p], terms);
+    }
+    const std::size_t read = kept.size();
+    kept.insert(kept.end(), TermsKept.begin() + static_cast<std::ptrdiff_t>(TermsReadCount), TermsKept.end());
+    TermsKept = std::move(kept);
+    TermsReadCount = read;
 }
 
 TWhsScoreTerms TGolferForm::TermsOf(int p) const

@@ -13,6 +13,7 @@
 #include "engine/number.h"
 #include "engine/whs.h"
 #include "engine/whsexplain.h"
+#include "engine/whsrecord.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
 #include "scoring/whsterms.h"
@@ -26,7 +27,6 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -354,6 +354,15 @@ QGridLayout *TScoreForm::CreateFooter()
     AdjScore->setAlignment(Qt::AlignRight);
     ScoreDiff = MakeShownField(this, QStringLiteral("ScoreDiff"), WideTenthsWidth);
     ScoreDiff->setAlignment(Qt::AlignRight);
+    // Wide enough for a differential and for each word a WHS round without
+    // one shows in its place.
+    QStringList shown{QString(WideTenthsWidth, QLatin1Char('0'))};
+    for (const WhsStatus status : {WhsStatus::Short, WhsStatus::Pending, WhsStatus::Unusable}) {
+        TWhsLine line;
+        line.Status = status;
+        shown << Q(WhsDifferentialText(line));
+    }
+    FitWidthToTexts(ScoreDiff, shown);
     QLabel *label30 = MakeLabel(this, QStringLiteral("Label30"), QStringLiteral("Comments:"));
     QLabel *label29 = MakeLabel(this, QStringLiteral("Label29"), QStringLiteral("Adjusted Gross Score:"));
     QLabel *label31 = MakeLabel(this, QStringLiteral("Label31"), QStringLiteral("Score Differential:"));

@@ -3,6 +3,7 @@
 #include "engine/differential.h"
 #include "reports/hndicp.h"
 #include "reports/prthdp.h"
+#include "club/competitionform.h"
 #include "club/gpick.h"
 #include "scoring/scoreform.h"
 #include "club/sgroup.h"
@@ -13,6 +14,7 @@
 #include "support/drive.h"
 #include "support/gui.h"
 #include "support/sheet.h"
+#include "support/whsterms.h"
 #include "ui/method.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QWindow>
+#include <QListWidget>
+#include <QTableWidget>
 
 #include <functional>
 #include <tuple>
@@ -182,7 +186,8 @@ TEST(GolferList, ListsTheRosterInOrderWithItsCommands)
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, (QStringList{"&Add a Score", "Add a &Group of Scores", "&Edit/View Scores", "-",
                                   "Calculate &Index", "Calculate &Handicap", "-", "Print &Scores",
-                                  "Print Pre&view Scores…", "Save Scores as &PDF…", "Print Ha&ndicaps"}));
+                                  "Print Pre&view Scores…", "Save Scores as &PDF…", "Print Ha&ndicaps", "-",
+                                  "&Competition Results…"}));
 }
 
 TEST(GolferList, AScoreEnteredHoleByHoleIsFiledAtOnceInDateOrder)
@@ -764,7 +769,7 @@ TEST(GolferList, WithWhsTheEntryTakesTheKindAndPccAndFilesThemBesideTheScore)
     pcc->setCurrentIndex(pcc->findText("+2"));
     TypeTotal("44");
     PressOk(hub);
-    EXPECT_EQ(ReadFile("ADAMS.whs"), "19960827~MEADOW CREEK~1~F~2~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("ADAMS.whs"), "19960827~MEADOW CREEK~F~2~\r\n");
 
     // The next entry starts at 18 holes again, and one of 18 holes with PCC
     // 0 adds no line.
@@ -772,7 +777,7 @@ TEST(GolferList, WithWhsTheEntryTakesTheKindAndPccAndFilesThemBesideTheScore)
     EXPECT_EQ(kind->currentText(), "18 Holes");
     EXPECT_TRUE(Card().Score[9]->isEnabled());
     PostTotal(hub, "88");
-    EXPECT_EQ(ReadFile("ADAMS.whs"), "19960827~MEADOW CREEK~1~F~2~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("ADAMS.whs"), "19960827~MEADOW CREEK~F~2~\r\n");
     EXPECT_EQ(OnFile("ADAMS").Count(), 2);
 }
 
@@ -879,7 +884,7 @@ TEST(GolferList, WithWhsANineIsAdjustedAndItsDifferentialMadeWithTheNinesRating)
                         }),
               (QStringList{"WHS Index:", "8.8", "WHS Adjusted Gross Score:", "41", "WHS Score Differential:", "11.4"}));
     EXPECT_EQ(ReadFile("BROWN.hkp"), ReadFile("ADAMS.hkp"));
-    EXPECT_EQ(ReadFile("BROWN.whs"), "19960827~MEADOW CREEK~1~F~0~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("BROWN.whs"), "19960827~MEADOW CREEK~F~0~\r\n");
 }
 
 TEST(GolferList, WithClassicTheEntryShowsNoKindAndNoFileOfThemAppears)
@@ -1067,4 +1072,39 @@ TEST(GolferList, AScoreTypedAsksBeforeTheProgramEnds)
     Choose(fl::MainForm, "Exit1");
     EXPECT_EQ(club.app.EndRequests(), 3);
     EXPECT_TRUE(club.app.boxes.Seen().empty());
+}
+
+TEST(GolferList, TheGroupOffersTheResultsOfItsDayAfterItsLastEntry)
+{
+    Club club;
+    Hub hub;
+    ListWindow group = hub.OpenGroup();
+    ASSERT_TRUE(group.AddScore(Ann));
+    PostTotal(group, "85");
+    ASSERT_TRUE(group.AddScore(Bob));
+    PostTotal(group, "90");
+    club.app.boxes.Queue(QMessageBox::Yes);
+    Click(group.form, "ExitButton");
+    Settle();
+    ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(club.app.boxes.Seen()[0].text, "Show the competition results of " + Today() + " at MEADOW CREEK?");
+    EXPECT_EQ(club.app.boxes.Seen()[0].defaultButton, "No");
+    fl::TCompetitionForm *results = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<fl::TCompetitionForm *>(w); form && form->isVisible())
+            results = form;
+    }
+    ASSERT_TRUE(results);
+    ASSERT_EQ(results->CompetitionList->currentRow(), 0);
+    EXPECT_TRUE(results->CompetitionList->currentItem()->text().startsWith(Today() + "   MEADOW CREEK"));
+    EXPECT_EQ(results->ResultsTable->rowCount(), 2) << "both golfers, without an index: gross only";
+    results->close();
+
+    // A group of one golfer asks nothing.
+    ListWindow again = hub.OpenGroup();
+    ASSERT_TRUE(again.AddScore(Cal));
+    PostTotal(again, "88");
+    Click(again.form, "ExitButton");
+    Settle();
+    EXPECT_EQ(club.app.boxes.Seen().size(), 1u);
 }

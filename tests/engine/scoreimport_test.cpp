@@ -108,7 +108,7 @@ TEST(ScoreImport, AMinimalLayoutByItsHeaderNames)
 // taken; rows on file or twice in the file are skipped.
 TEST(ScoreImport, BadRowsAndDuplicatesAreListedAndSkipped)
 {
-    const std::string csv = "Date,Course,Score,Rating,Slope\r\n"
+    const std::string csv = std::string("Date,Course,Score,Rating,Slope\r\n"
                             "2024-03-01,OAK,85,70.5,121\r\n"     // 2: ready
                             "2024-03-02,OAK,85,70.5,x\r\n"       // 3
                             "2024-13-02,OAK,85,70.5,121\r\n"     // 4
@@ -121,7 +121,8 @@ TEST(ScoreImport, BadRowsAndDuplicatesAreListedAndSkipped)
                             "2024-03-01,OAK,85,70.5,121\r\n"     // 11: as row 2
                             "2024-03-08,A COURSE NAME LONGER THAN THIRTY,85,70.5,121\r\n" // 12
                             "2024-03-09,OAK,1000,70.5,121\r\n"   // 13
-                            "2024-03-10,OAK,92,70.5,121\r\n";    // 14: ready
+                            "2024-03-10,OAK,92,70.5,121\r\n")    // 14: ready
+                            + std::string("2024-03-11,\0OAK,85,70.5,121\r\n", 29); // 15: an empty true text
     const fl::TScoreTable onFile = TableOf({Posted("90", "70.5", "121", "XXX", "20240201", "OAK")});
     const fl::TScoreImportPlan plan = fl::PlanScoreImport(csv, onFile);
     ASSERT_EQ(plan.Problem, "");
@@ -140,6 +141,7 @@ TEST(ScoreImport, BadRowsAndDuplicatesAreListedAndSkipped)
                                  "row 12: course 'A COURSE NAME LONGER THAN THIRTY' is longer than 30 characters",
                                  "row 13: score '1000' is longer than 3 characters",
                                  "",
+                                 "row 15: course '' holds a NUL character",
                              }));
     EXPECT_EQ(plan.Rows[0].Status, ImportStatus::Ready);
     EXPECT_EQ(plan.Rows[8].Status, ImportStatus::Duplicate);

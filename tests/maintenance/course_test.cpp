@@ -734,6 +734,43 @@ TEST(CourseDialog, StrokeIndexesAndNinesGoToTheirOwnFileAndFollowTheCourse)
     EXPECT_EQ(app.boxes.Unexpected(), 0);
 }
 
+// Another computer's score entry stored Zeta Dunes' stroke indexes while
+// this window, open since before, gave Alpha Ridge its own: Save keeps both
+// and says so.
+TEST(CourseMaintenance, StrokeIndexesSavedOverAFileChangedMeanwhileKeepBoth)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Alpha + Zeta);
+    const std::string zetaWhs = "ZETA DUNES~1~2~3~4~5~6~7~8~9~10~11~12~13~14~15~16~17~18~~~~~\r\n";
+    WriteFile("courses.whs", "");
+    CourseWindow w;
+    w.OpenModify(0);
+    TypeStrokeIndexes(AlphaStrokeIndexes);
+    Type(CourseDialog().FrontRatingField, "34.6");
+    Type(CourseDialog().FrontSlopeField, "117");
+    w.Confirm();
+    WriteFile("courses.whs", zetaWhs);
+
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "SaveButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The course list had been changed by another program since this window "
+                                        "read it: your changes were saved together with those, and the list "
+                                        "shows both.");
+    EXPECT_EQ(ReadFile("courses.hkc"), Alpha + Zeta);
+    EXPECT_EQ(ReadFile("courses.whs"), zetaWhs + AlphaWhs);
+
+    // Deleted here, a course's entry goes from the file as it is now.
+    WriteFile("courses.whs", zetaWhs + AlphaWhs + "OMEGA~~~~~~~~~~~~~~~~~~~35.0~120~~~\r\n");
+    w.list->setCurrentRow(0);
+    app.boxes.Queue(QMessageBox::Yes);
+    Click(w.form, "DeleteButton");
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "SaveButton");
+    EXPECT_EQ(ReadFile("courses.whs"), zetaWhs + "OMEGA~~~~~~~~~~~~~~~~~~~35.0~120~~~\r\n");
+    EXPECT_EQ(app.boxes.Unexpected(), 0);
+}
+
 TEST(CourseDialog, StrokeIndexesAreEachOfOneToEighteenOnceAndANineHasBothFigures)
 {
     AppFixture app;

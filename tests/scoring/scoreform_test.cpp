@@ -1,6 +1,8 @@
 #include "data/convert.h"
 #include "engine/differential.h"
 #include "engine/number.h"
+#include "engine/whsexplain.h"
+#include "ui/textfield.h"
 #include "data/scores.h"
 #include "data/text.h"
 #include "maintenance/cmaint.h"
@@ -1295,4 +1297,20 @@ TEST(ScoreEntry, TheCardLinesUpUnderTheHoleNumbersAndNothingIsCutOff)
     // The comment holds one line and is drawn one line tall, as the date is.
     EXPECT_EQ(Card().CommentField->height(), Card().DateField->height());
     EXPECT_FALSE(Control<QLabel>(Sheet(), "Image1")->pixmap().isNull());
+}
+
+// The differential box holds every word a WHS round without a differential
+// shows in its place ("pending", not "ending"), and the widest figure.
+TEST(ScoreEntry, TheDifferentialBoxShowsEachWordWhole)
+{
+    Entry e;
+    QLineEdit *box = Card().ScoreDiff;
+    for (const fl::WhsStatus status : {fl::WhsStatus::Short, fl::WhsStatus::Pending, fl::WhsStatus::Unusable}) {
+        fl::TWhsLine line;
+        line.Status = status;
+        box->setText(QString::fromStdString(fl::WhsDifferentialText(line)));
+        EXPECT_TRUE(fl::ShowsWhole(box)) << box->text().toStdString();
+    }
+    box->setText(QStringLiteral("-99.9"));
+    EXPECT_TRUE(fl::ShowsWhole(box));
 }
