@@ -578,7 +578,10 @@ void TScoreForm::keyPressEvent(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && focusWidget() == DateField && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
-        focusNextPrevChild(true);
+        // The date is normalised as Tab leaves it, also while the window
+        // waits to be active again and the move sends no focus events.
+        if (LeaveFocusedField())
+            focusNextPrevChild(true);
         return;
     }
     if (enter && qobject_cast<QLineEdit *>(focusWidget()) && !FieldsConvert()) {
