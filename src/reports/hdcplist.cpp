@@ -5,8 +5,8 @@
 
 #include "engine/coursehcp.h"
 #include "engine/differential.h"
+#include "engine/whsrecord.h"
 #include "engine/whsscores.h"
-#include "ui/whsrecord.h"
 
 #include "data/convert.h"
 #include "data/csv.h"

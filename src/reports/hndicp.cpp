@@ -6,6 +6,7 @@
 #include "data/text.h"
 #include "engine/coursehcp.h"
 #include "engine/whs.h"
+#include "engine/whsrecord.h"
 #include "engine/whsscores.h"
 #include "reports/preview.h"
 #include "reports/reportout.h"
@@ -19,7 +20,6 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -127,7 +127,7 @@ void UseMethodOfFolder(THandicapForm &form, const QString &shortName)
     try {
         TScoreTable scores;
         LoadScoresNewestFirst(scores, name);
-        figures = WhsFiguresOf(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(name)));
+        figures = WhsFiguresOf(scores, LoadWhsScoreTerms(scores, name));
     } catch (const EFailure &) {
         // The file cannot be read or a score computed: the sentences alone.
     }
@@ -141,6 +141,8 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
 {
     setObjectName(QStringLiteral("HandicapForm"));
     setWindowTitle(QStringLiteral("Course Handicap"));
+    // Escape closes it as it closes the other windows of figures.
+    SetEscapeCloses(true);
     CreateMenus();
     CreateFigures();
     CreateSentences();

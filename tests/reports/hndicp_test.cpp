@@ -535,6 +535,13 @@ TEST(HandicapWindow, OKAndExitCloseTheWindowAndFreeIt)
         Choose(w.form, "Exit1");
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.form.isNull(); }, 1000));
     }
+    {
+        HandicapWindow w;
+        w.Pick(PineValley);
+        QTest::keyClick(w.courses, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.form.isNull(); }, 1000)) << "Escape closes it too";
+        EXPECT_TRUE(WaitActive(fl::MainForm));
+    }
     EXPECT_TRUE(app.boxes.Seen().empty());
 }
 
