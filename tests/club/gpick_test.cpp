@@ -1072,6 +1072,8 @@ TEST(GolferList, AScoreTypedAsksBeforeTheProgramEnds)
     Choose(fl::MainForm, "Exit1");
     EXPECT_EQ(club.app.EndRequests(), 3);
     EXPECT_TRUE(club.app.boxes.Seen().empty());
+}
+
 TEST(GolferList, TheGroupOffersTheResultsOfItsDayAfterItsLastEntry)
 {
     Club club;
