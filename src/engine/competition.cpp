@@ -312,11 +312,8 @@ std::optional<TCompetitionEntry> CompetitionEntryOf(std::string_view longName, s
     }
     const std::optional<int> total = WholeOf(rec.Score);
     entry.Gross = total ? *total : std::accumulate(entry.Holes.begin(), entry.Holes.end(), 0);
-    if (static_cast<std::size_t>(position) <= terms.size()) {
-        // A nine is kept as its kind's text; any other kind is no nine.
-        const std::string &kind = terms[static_cast<std::size_t>(position - 1)].Kind;
-        entry.Nine = kind == WhsFrontText || kind == WhsBackText;
-    }
+    if (static_cast<std::size_t>(position) <= terms.size())
+        entry.Nine = terms[static_cast<std::size_t>(position - 1)].Kind != WhsEighteenText;
     if (!entry.Nine)
         entry.Index = method.IndexOnDate(scores, terms, day.Date);
     return entry;
