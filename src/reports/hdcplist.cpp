@@ -124,39 +124,34 @@ TColumns<THandicapListRow> ListColumns(bool whs, std::string_view courseName)
             return value ? std::optional<std::string>(IntToStr(*value)) : std::nullopt;
         };
     };
-    TColumns<Row> columns(4);
-    // The long name cut to 20 in a line, whole in a CSV field.
-    columns[0].Titles = {"Golfer"};
-    columns[0].Width = ListNameWidth;
-    columns[0].Fit = ColumnFit::Exact;
-    columns[0].Value = [](const Row &row) { return std::optional<std::string>(TrueText(row.LongName)); };
-    columns[1].Titles = {whs ? "WHS Index" : "Index"};
-    columns[1].Lead = "   ";
-    columns[1].Width = IndexWidth;
-    columns[1].Align = ColumnAlign::Right;
-    columns[1].Value = [](const Row &row) {
-        return row.Index.empty() ? std::nullopt : std::optional<std::string>(row.Index);
+    using Column = TColumn<Row>;
+    const std::string absent = whs ? "no WHS Index" : "";
+    return {
+        // The long name cut to 20 in a line, whole in a CSV field.
+        Column([](const Row &row) { return std::optional<std::string>(TrueText(row.LongName)); })
+            .Titled({"Golfer"})
+            .Wide(ListNameWidth)
+            .Exactly(),
+        Column([](const Row &row) { return row.Index.empty() ? std::nullopt : std::optional<std::string>(row.Index); })
+            .Titled({whs ? "WHS Index" : "Index"})
+            .After("   ")
+            .Wide(IndexWidth, CharCount(absent))
+            .AtRight()
+            .ShowingWhenAbsent(absent),
+        // Whole numbers cut to three characters in a line.
+        Column(whole(&Row::Handicap))
+            .Titled({"Course", "Handicap"}, "Course Handicap" + at)
+            .After("        ")
+            .Wide(WholeNumberWidth)
+            .AtRight()
+            .Exactly(),
+        Column(whole(&Row::Predicted))
+            .Titled({"Predicted", "Score"}, "Predicted Score" + at)
+            .After("         ")
+            .Wide(WholeNumberWidth)
+            .AtRight()
+            .Exactly(),
     };
-    if (whs) {
-        columns[1].Absent = "no WHS Index";
-        columns[1].Most = CharCount(columns[1].Absent);
-    }
-    // Whole numbers cut to three characters in a line.
-    columns[2].Titles = {"Course", "Handicap"};
-    columns[2].CsvTitle = "Course Handicap" + at;
-    columns[2].Lead = "        ";
-    columns[2].Width = WholeNumberWidth;
-    columns[2].Align = ColumnAlign::Right;
-    columns[2].Fit = ColumnFit::Exact;
-    columns[2].Value = whole(&Row::Handicap);
-    columns[3].Titles = {"Predicted", "Score"};
-    columns[3].CsvTitle = "Predicted Score" + at;
-    columns[3].Lead = "         ";
-    columns[3].Width = WholeNumberWidth;
-    columns[3].Align = ColumnAlign::Right;
-    columns[3].Fit = ColumnFit::Exact;
-    columns[3].Value = whole(&Row::Predicted);
-    return columns;
 }
 
 bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
