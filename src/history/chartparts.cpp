@@ -1,10 +1,22 @@
 #include "chartparts.h"
 
+#include "reports/printdevice.h"
+#include "reports/printing.h"
+#include "ui/filechoice.h"
+#include "ui/messages.h"
+
+#include "data/errors.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
 #include <QPushButton>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -57,6 +69,55 @@ void AddDayAndValueAxes(QChart *plot, qreal firstDay, qreal lastDay, qreal low, 
         s->attachAxis(dates);
         s->attachAxis(values);
     }
+}
+
+void SaveChartPicture(QWidget *parent, const QString &proposedName, const QString &title, const QSize &pictureSize,
+                      const TChartPainter &paint)
+{
+    const QString path = ChooseFileToSave(parent, FileKind::Picture, QStringLiteral("Save Chart"), proposedName,
+                                          QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    // Written whole, or the earlier file stays.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(5, "File access denied");
+    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        QPdfWriter pdf(&file);
+        pdf.setPageOrientation(QPageLayout::Landscape);
+        pdf.setResolution(300);
+        pdf.setTitle(title);
+        QPainter painter(&pdf);
+        paint(painter, QRectF(QPointF(), QSizeF(pdf.width(), pdf.height())));
+    } else {
+        // Twice the window's size, for a picture that prints well.
+        QImage picture(pictureSize * 2, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            paint(painter, QRectF(picture.rect()));
+        }
+        if (!picture.save(&file, "PNG"))
+            throw EInOutError(5, "File access denied");
+    }
+    if (!file.commit())
+        throw EInOutError(5, "File access denied");
+    TellFileCreated(parent, path);
+}
+
+void PrintChartPage(QWidget *parent, const TChartPainter &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    if (!ChoosePrinter(parent, printer))
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw EPrinterError("The printer cannot be used.");
+    paint(painter, QRectF(QPointF(), QSizeF(printer.width(), printer.height())));
+    painter.end();
+    ShowMessage(parent, QStringLiteral("Printing completed."));
 }
 
 } // namespace fl

@@ -7,12 +7,16 @@
 
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 class QChart;
 class QChartView;
 class QHBoxLayout;
+class QPainter;
 class QPushButton;
+class QRectF;
+class QSize;
 class QWidget;
 class QXYSeries;
 
@@ -32,5 +36,15 @@ QHBoxLayout *OkButtonRow(QPushButton *ok);
 // to high with a stroke either side, both attached to each series.
 void AddDayAndValueAxes(QChart *plot, qreal firstDay, qreal lastDay, qreal low, qreal high, const QString &valueTitle,
                         std::initializer_list<QXYSeries *> series);
+
+// Draws a window's charts scaled to fit a rectangle of the target, centred.
+using TChartPainter = std::function<void(QPainter &painter, const QRectF &target)>;
+
+// Save Chart…: the charts as a PNG picture (twice pictureSize) or a landscape
+// PDF file, as the name chosen in the save dialog ends, written whole.
+void SaveChartPicture(QWidget *parent, const QString &proposedName, const QString &title, const QSize &pictureSize,
+                      const TChartPainter &paint);
+// Print: the charts on a landscape page through the print dialog.
+void PrintChartPage(QWidget *parent, const TChartPainter &paint);
 
 } // namespace fl

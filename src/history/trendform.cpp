@@ -1,5 +1,6 @@
 #include "trendform.h"
 
+#include "history/chartparts.h"
 #include "history/chartscale.h"
 #include "reports/printdevice.h"
 #include "reports/printing.h"
@@ -281,51 +282,13 @@ void TTrendForm::PaintChart(QPainter &painter, const QRectF &target) const
 
 void TTrendForm::SaveButtonClick()
 {
-    const QString path = ChooseFileToSave(this, FileKind::Picture, QStringLiteral("Save Chart"),
-                                          QStringLiteral("trend.png"),
-                                          QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    // Written whole, or the earlier file stays.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(5, "File access denied");
-    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        QPdfWriter pdf(&file);
-        pdf.setPageOrientation(QPageLayout::Landscape);
-        pdf.setResolution(300);
-        pdf.setTitle(windowTitle());
-        QPainter painter(&pdf);
-        PaintChart(painter, QRectF(QPointF(), QSizeF(pdf.width(), pdf.height())));
-    } else {
-        // Twice the window's size, for a picture that prints well.
-        QImage picture(ChartView->size() * 2, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::white);
-        {
-            QPainter painter(&picture);
-            painter.setRenderHint(QPainter::Antialiasing);
-            PaintChart(painter, QRectF(picture.rect()));
-        }
-        if (!picture.save(&file, "PNG"))
-            throw EInOutError(5, "File access denied");
-    }
-    if (!file.commit())
-        throw EInOutError(5, "File access denied");
-    TellFileCreated(this, path);
+    SaveChartPicture(this, QStringLiteral("trend.png"), windowTitle(), ChartView->size(),
+                     [this](QPainter &painter, const QRectF &target) { PaintChart(painter, target); });
 }
 
 void TTrendForm::PrintButtonClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    if (!ChoosePrinter(this, printer))
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrinterError("The printer cannot be used.");
-    PaintChart(painter, QRectF(QPointF(), QSizeF(printer.width(), printer.height())));
-    painter.end();
-    ShowMessage(this, QStringLiteral("Printing completed."));
+    PrintChartPage(this, [this](QPainter &painter, const QRectF &target) { PaintChart(painter, target); });
 }
 
 void TTrendForm::OkButtonClick() { HideToOpener(); }
