@@ -139,6 +139,9 @@ protected:
 
 private:
     void TakeOverScore();
+    // The roster as it is on file now, in the list; the list shows it.
+    void FollowRoster();
+    void ShowRoster();
     bool EntryOpenHere() const;
 };
 

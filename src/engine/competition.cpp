@@ -313,7 +313,7 @@ std::optional<TCompetitionEntry> CompetitionEntryOf(std::string_view longName, s
     const std::optional<int> total = WholeOf(rec.Score);
     entry.Gross = total ? *total : std::accumulate(entry.Holes.begin(), entry.Holes.end(), 0);
     if (static_cast<std::size_t>(position) <= terms.size())
-        entry.Nine = WhsKindOf(terms[static_cast<std::size_t>(position - 1)].Kind) != WhsKind::Eighteen;
+        entry.Nine = terms[static_cast<std::size_t>(position - 1)].Kind != WhsEighteenText;
     if (!entry.Nine)
         entry.Index = method.IndexOnDate(scores, terms, day.Date);
     return entry;

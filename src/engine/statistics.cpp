@@ -1,7 +1,6 @@
 #include "statistics.h"
 
 #include "engine/differential.h"
-#include "engine/whsscores.h"
 
 #include "data/convert.h"
 #include "data/text.h"
@@ -116,16 +115,14 @@ TGolferStatistics GolferStatistics(const TScoreTable &scores, const TWhsScoreTer
         const std::string_view date = TrueText(rec.Date);
         if (!InRange(date, position, range))
             continue;
-        const WhsKind kind = static_cast<std::size_t>(position) <= terms.size()
-                                 ? WhsKindOf(terms[static_cast<std::size_t>(position - 1)].Kind)
-                                 : WhsKind::Eighteen;
+        const bool eighteen = static_cast<std::size_t>(position) > terms.size()
+                              || terms[static_cast<std::size_t>(position - 1)].Kind == WhsEighteenText;
         std::array<int, HolesPerRound> holes{};
         bool hasHoles = false;
         for (std::size_t h = 0; h < holes.size(); ++h) {
             holes[h] = HoleValue(rec.HoleScore[h]);
             hasHoles = hasHoles || holes[h] > 0;
         }
-        const bool eighteen = kind == WhsKind::Eighteen;
         if (eighteen) {
             std::optional<int> gross;
             if (IsPresent(rec.Score))

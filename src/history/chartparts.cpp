@@ -2,6 +2,7 @@
 
 #include "reports/printdevice.h"
 #include "reports/printing.h"
+#include "ui/export.h"
 #include "ui/filechoice.h"
 #include "ui/messages.h"
 
@@ -11,12 +12,12 @@
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QBuffer>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QPushButton>
 #include <QValueAxis>
 #include <QXYSeries>
@@ -78,10 +79,9 @@ void SaveChartPicture(QWidget *parent, const QString &proposedName, const QStrin
                                           QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
-    // Written whole, or the earlier file stays.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(5, "File access denied");
+    // Drawn in memory, then written whole, or the earlier file stays.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         QPdfWriter pdf(&file);
         pdf.setPageOrientation(QPageLayout::Landscape);
@@ -99,10 +99,9 @@ void SaveChartPicture(QWidget *parent, const QString &proposedName, const QStrin
             paint(painter, QRectF(picture.rect()));
         }
         if (!picture.save(&file, "PNG"))
-            throw EInOutError(5, "File access denied");
+            throw EFailure("The picture of the chart could not be made.");
     }
-    if (!file.commit())
-        throw EInOutError(5, "File access denied");
+    SaveFileBytes(path, std::string_view(file.data().constData(), static_cast<std::size_t>(file.data().size())));
     TellFileCreated(parent, path);
 }
 

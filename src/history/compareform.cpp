@@ -5,7 +5,7 @@
 #include "data/dateentry.h"
 #include "data/dates.h"
 #include "data/text.h"
-#include "engine/whsexplain.h"
+#include "engine/whscompare.h"
 #include "ui/open.h"
 #include "ui/qtext.h"
 #include "ui/widgets.h"

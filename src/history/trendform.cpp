@@ -4,6 +4,7 @@
 #include "history/chartscale.h"
 #include "reports/printdevice.h"
 #include "reports/printing.h"
+#include "ui/export.h"
 #include "ui/filechoice.h"
 #include "ui/messages.h"
 #include "ui/open.h"
@@ -12,6 +13,7 @@
 
 #include "data/errors.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
@@ -26,7 +28,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>

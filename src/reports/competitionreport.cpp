@@ -1,6 +1,6 @@
 #include "competitionreport.h"
 
-#include "reports/columns.h"
+#include "engine/columns.h"
 #include "reports/historyreport.h"
 
 #include "data/convert.h"
