@@ -197,7 +197,7 @@ TEST(CompetitionResults, ThePrintedResultsBearTheReportHeader)
     EXPECT_EQ(page[2], "Club: " + QDir::current().dirName());
     EXPECT_EQ(page[3], "Date: 06/15/2024  Course: MEADOW CREEK");
     EXPECT_EQ(page[4], "Format: Net stroke play  Allowance: 100 %  Method: Classic");
-    EXPECT_TRUE(page.contains(QStringLiteral("3    Ann Archer                                   87    14    73  last 6: 70/3")))
+    EXPECT_TRUE(page.contains(QStringLiteral("3    Ann Archer               87  14.0  14  14   73  last 6: 70/3")))
         << page.join('\n').toStdString();
     form->close();
 }
