@@ -16,14 +16,6 @@
 namespace fl {
 namespace {
 
-int HoleValue(std::string_view text)
-{
-    const std::string_view t = TrueText(text);
-    if (t.empty() || t == "0")
-        return 0;
-    return StrToInt(t);
-}
-
 std::optional<int> WholeOf(std::string_view text)
 {
     if (!IsPresent(text))
@@ -307,7 +299,7 @@ std::optional<TCompetitionEntry> CompetitionEntryOf(std::string_view longName, s
     entry.LongName = std::string(TrueText(longName));
     entry.ShortName = std::string(TrueText(shortName));
     for (std::size_t h = 0; h < entry.Holes.size(); ++h) {
-        entry.Holes[h] = HoleValue(rec.HoleScore[h]);
+        entry.Holes[h] = HoleStrokes(rec.HoleScore[h]);
         entry.HasHoles = entry.HasHoles || entry.Holes[h] > 0;
     }
     const std::optional<int> total = WholeOf(rec.Score);

@@ -1,6 +1,7 @@
 #include "statistics.h"
 
 #include "engine/differential.h"
+#include "engine/whsscores.h"
 
 #include "data/convert.h"
 #include "data/text.h"
@@ -10,14 +11,6 @@
 
 namespace fl {
 namespace {
-
-int HoleValue(std::string_view text)
-{
-    const std::string_view t = TrueText(text);
-    if (t.empty() || t == "0")
-        return 0;
-    return StrToInt(t);
-}
 
 // The pars of a course of the catalogue: none unless every hole has one.
 std::optional<std::array<int, HolesPerRound>> ParsOf(const TCourseTable &courses, std::string_view name)
@@ -120,7 +113,7 @@ TGolferStatistics GolferStatistics(const TScoreTable &scores, const TWhsScoreTer
         std::array<int, HolesPerRound> holes{};
         bool hasHoles = false;
         for (std::size_t h = 0; h < holes.size(); ++h) {
-            holes[h] = HoleValue(rec.HoleScore[h]);
+            holes[h] = HoleStrokes(rec.HoleScore[h]);
             hasHoles = hasHoles || holes[h] > 0;
         }
         if (eighteen) {
@@ -146,7 +139,7 @@ TGolferStatistics GolferStatistics(const TScoreTable &scores, const TWhsScoreTer
         if (eighteen) {
             int putts = 0, puttHoles = 0;
             for (std::size_t h = 0; h < holes.size(); ++h) {
-                const int p = HoleValue(rec.Putts[h]);
+                const int p = HoleStrokes(rec.Putts[h]);
                 putts += p;
                 puttHoles += p > 0 ? 1 : 0;
             }

@@ -72,6 +72,15 @@ void AddDayAndValueAxes(QChart *plot, qreal firstDay, qreal lastDay, qreal low, 
     }
 }
 
+void PaintChartView(QPainter &painter, QChartView *view, const QRectF &target)
+{
+    QSizeF size = view->size();
+    size.scale(target.size(), Qt::KeepAspectRatio);
+    QRectF place(QPointF(), size);
+    place.moveCenter(target.center());
+    view->render(&painter, place, view->viewport()->rect());
+}
+
 void SaveChartPicture(QWidget *parent, const QString &proposedName, const QString &title, const QSize &pictureSize,
                       const TChartPainter &paint)
 {

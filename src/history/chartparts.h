@@ -37,6 +37,10 @@ QHBoxLayout *OkButtonRow(QPushButton *ok);
 void AddDayAndValueAxes(QChart *plot, qreal firstDay, qreal lastDay, qreal low, qreal high, const QString &valueTitle,
                         std::initializer_list<QXYSeries *> series);
 
+// Draws view's chart anew at the size of target (lines and texts stay sharp
+// on a page), scaled to fit it and centred.
+void PaintChartView(QPainter &painter, QChartView *view, const QRectF &target);
+
 // Draws a window's charts scaled to fit a rectangle of the target, centred.
 using TChartPainter = std::function<void(QPainter &painter, const QRectF &target)>;
 

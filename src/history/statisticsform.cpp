@@ -52,15 +52,6 @@ std::string HolesText(const std::vector<THomeHole> &holes)
     return text;
 }
 
-void PaintView(QPainter &painter, const QChartView *view, const QRectF &target)
-{
-    QSizeF size = view->size();
-    size.scale(target.size(), Qt::KeepAspectRatio);
-    QRectF place(QPointF(), size);
-    place.moveCenter(target.center());
-    const_cast<QChartView *>(view)->render(&painter, place, view->viewport()->rect());
-}
-
 } // namespace
 
 std::vector<std::string> StatisticsLines(const TGolferStatistics &s)
@@ -243,8 +234,8 @@ void TStatisticsForm::PaintCharts(QPainter &painter, const QRectF &target) const
 {
     const QRectF upper(target.topLeft(), QSizeF(target.width(), target.height() / 2));
     const QRectF lower(upper.bottomLeft(), upper.size());
-    PaintView(painter, DistributionView, upper);
-    PaintView(painter, AverageView, lower);
+    PaintChartView(painter, DistributionView, upper);
+    PaintChartView(painter, AverageView, lower);
 }
 
 void TStatisticsForm::RangeBoxChange() { ShowStatistics(); }

@@ -272,13 +272,7 @@ void TTrendForm::DotHovered(const QXYSeries *series, const QPointF &point, bool 
 
 void TTrendForm::PaintChart(QPainter &painter, const QRectF &target) const
 {
-    // The chart as it is on the screen, drawn anew at the size of target:
-    // lines and texts stay sharp on a page.
-    QSizeF size = ChartView->size();
-    size.scale(target.size(), Qt::KeepAspectRatio);
-    QRectF place(QPointF(), size);
-    place.moveCenter(target.center());
-    ChartView->render(&painter, place, ChartView->viewport()->rect());
+    PaintChartView(painter, ChartView, target);
 }
 
 void TTrendForm::SaveButtonClick()
