@@ -1,5 +1,6 @@
 #include "chartparts.h"
 
+#include "history/chartscale.h"
 #include "reports/printdevice.h"
 #include "reports/printing.h"
 #include "ui/export.h"
@@ -8,12 +9,14 @@
 
 #include "data/errors.h"
 
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QBuffer>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,6 +28,36 @@
 #include <cmath>
 
 namespace fl {
+namespace {
+
+// The start of a day given by its number since 01/01/1970, fractions
+// included, on the chart's scale of local time.
+qreal DayStart(double day)
+{
+    const double whole = std::floor(day);
+    const CalendarDate date = DateOfDay(static_cast<long>(whole));
+    constexpr qreal MsPerDay = 24.0 * 3600 * 1000;
+    return static_cast<qreal>(QDateTime(QDate(date.Year, date.Month, date.Day), QTime(0, 0)).toMSecsSinceEpoch())
+           + (day - whole) * MsPerDay;
+}
+
+// A date tick: the day, the month or the year it starts.
+QString TickLabel(const CalendarDate &tick, DateUnit unit)
+{
+    const QDate date(tick.Year, tick.Month, tick.Day);
+    switch (unit) {
+    case DateUnit::Days:
+        return date.toString(QStringLiteral("MM/dd/yyyy"));
+    case DateUnit::Months:
+        return QLocale().toString(date, QStringLiteral("MMM yyyy"));
+    case DateUnit::Years:
+        break;
+    }
+    return date.toString(QStringLiteral("yyyy"));
+}
+
+} // namespace
+
 
 qreal ChartDay(const CalendarDate &date)
 {
@@ -69,6 +102,33 @@ void AddDayAndValueAxes(QChart *plot, qreal firstDay, qreal lastDay, qreal low, 
     for (QXYSeries *s : series) {
         s->attachAxis(dates);
         s->attachAxis(values);
+    }
+}
+
+void AddTrendAxes(QChart *plot, const CalendarDate &first, const CalendarDate &last, double low, double high,
+                  const QString &valueTitle, std::initializer_list<QXYSeries *> series)
+{
+    const TDateScale when = DateScale(first, last);
+    auto *dates = new QCategoryAxis;
+    dates->setTitleText(QStringLiteral("Date"));
+    dates->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    dates->setRange(DayStart(when.Low), DayStart(when.High));
+    dates->setStartValue(DayStart(when.Low));
+    for (const CalendarDate &tick : when.Ticks)
+        dates->append(TickLabel(tick, when.Unit), DayStart(static_cast<double>(DayNumber(tick))));
+    const TStrokeScale values = StrokeScale(low, high);
+    auto *strokes = new QValueAxis;
+    strokes->setTitleText(valueTitle);
+    strokes->setLabelFormat(QStringLiteral("%d"));
+    strokes->setRange(values.Low, values.High);
+    strokes->setTickType(QValueAxis::TicksDynamic);
+    strokes->setTickAnchor(values.Low);
+    strokes->setTickInterval(values.Step);
+    plot->addAxis(dates, Qt::AlignBottom);
+    plot->addAxis(strokes, Qt::AlignLeft);
+    for (QXYSeries *s : series) {
+        s->attachAxis(dates);
+        s->attachAxis(strokes);
     }
 }
 

@@ -37,6 +37,13 @@ QHBoxLayout *OkButtonRow(QPushButton *ok);
 void AddDayAndValueAxes(QChart *plot, qreal firstDay, qreal lastDay, qreal low, qreal high, const QString &valueTitle,
                         std::initializer_list<QXYSeries *> series);
 
+// The trend chart's scales (history/chartscale.h) along the bottom, dates
+// from first to last, and up the left, values from low to high, with ticks
+// on round values and room at both ends so that no point sits on the frame,
+// attached to each series.
+void AddTrendAxes(QChart *plot, const CalendarDate &first, const CalendarDate &last, double low, double high,
+                  const QString &valueTitle, std::initializer_list<QXYSeries *> series);
+
 // Draws view's chart anew at the size of target (lines and texts stay sharp
 // on a page), scaled to fit it and centred.
 void PaintChartView(QPainter &painter, QChartView *view, const QRectF &target);

@@ -226,8 +226,8 @@ void TStatisticsForm::ShowStatistics()
         low = std::min(low, point.Average);
         high = std::max(high, point.Average);
     }
-    AddDayAndValueAxes(plot, ChartDay(Shown.Averages.front().Date), ChartDay(Shown.Averages.back().Date), low, high,
-                       QStringLiteral("Strokes"), {AverageLine});
+    AddTrendAxes(plot, Shown.Averages.front().Date, Shown.Averages.back().Date, low, high, QStringLiteral("Strokes"),
+                 {AverageLine});
 }
 
 void TStatisticsForm::PaintCharts(QPainter &painter, const QRectF &target) const

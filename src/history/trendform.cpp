@@ -46,32 +46,6 @@ qreal Day(const CalendarDate &date)
     return static_cast<qreal>(QDateTime(QDate(date.Year, date.Month, date.Day), QTime(12, 0)).toMSecsSinceEpoch());
 }
 
-// The start of a day given by its number since 01/01/1970, fractions
-// included, on the chart's scale of local time.
-qreal DayStart(double day)
-{
-    const double whole = std::floor(day);
-    const CalendarDate date = DateOfDay(static_cast<long>(whole));
-    constexpr qreal MsPerDay = 24.0 * 3600 * 1000;
-    return static_cast<qreal>(QDateTime(QDate(date.Year, date.Month, date.Day), QTime(0, 0)).toMSecsSinceEpoch())
-           + (day - whole) * MsPerDay;
-}
-
-// A date tick: the day, the month or the year it starts.
-QString TickLabel(const CalendarDate &tick, DateUnit unit)
-{
-    const QDate date(tick.Year, tick.Month, tick.Day);
-    switch (unit) {
-    case DateUnit::Days:
-        return date.toString(QStringLiteral("MM/dd/yyyy"));
-    case DateUnit::Months:
-        return QLocale().toString(date, QStringLiteral("MMM yyyy"));
-    case DateUnit::Years:
-        break;
-    }
-    return date.toString(QStringLiteral("yyyy"));
-}
-
 qreal Value(const Real48 &x) { return x.Value().convert_to<double>(); }
 
 const QColor DotColour(0x1f, 0x6f, 0xb4);
@@ -224,32 +198,11 @@ void TTrendForm::AddDots(const TTrendChart &chart)
     plot->addSeries(OtherDots);
     plot->addSeries(UsedDots);
 
-    // Ticks on round values, the range fitted to the dots with room at
-    // both ends, so that no dot sits on the frame.
     Q_ASSERT(!chart.Dots.empty()); // there is an index to draw
-    const TDateScale when = DateScale(chart.Dots.front().Date, chart.Dots.back().Date);
-    auto *dates = new QCategoryAxis;
-    dates->setTitleText(QStringLiteral("Date"));
-    dates->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    dates->setRange(DayStart(when.Low), DayStart(when.High));
-    dates->setStartValue(DayStart(when.Low));
-    for (const CalendarDate &tick : when.Ticks)
-        dates->append(TickLabel(tick, when.Unit), DayStart(static_cast<double>(DayNumber(tick))));
-    const TStrokeScale values = StrokeScale(low, high);
-    auto *strokes = new QValueAxis;
-    strokes->setTitleText(QStringLiteral("Differential and index"));
-    strokes->setLabelFormat(QStringLiteral("%d"));
-    strokes->setRange(values.Low, values.High);
-    strokes->setTickType(QValueAxis::TicksDynamic);
-    strokes->setTickAnchor(values.Low);
-    strokes->setTickInterval(values.Step);
-    plot->addAxis(dates, Qt::AlignBottom);
-    plot->addAxis(strokes, Qt::AlignLeft);
-    for (QXYSeries *series : {static_cast<QXYSeries *>(IndexSteps), static_cast<QXYSeries *>(OtherDots),
-                              static_cast<QXYSeries *>(UsedDots)}) {
-        series->attachAxis(dates);
-        series->attachAxis(strokes);
-    }
+    AddTrendAxes(plot, chart.Dots.front().Date, chart.Dots.back().Date, low, high,
+                 QStringLiteral("Differential and index"),
+                 {static_cast<QXYSeries *>(IndexSteps), static_cast<QXYSeries *>(OtherDots),
+                  static_cast<QXYSeries *>(UsedDots)});
 
     for (QScatterSeries *series : {UsedDots, OtherDots}) {
         connect(series, &QScatterSeries::hovered, this,
