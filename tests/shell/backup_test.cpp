@@ -2,6 +2,7 @@
 #include "shell/mainform.h"
 #include "shell/restoreform.h"
 #include "support/drive.h"
+#include "support/faults.h"
 #include "support/gui.h"
 #include "support/saveas.h"
 #include "ui/today.h"
@@ -146,4 +147,23 @@ TEST(Backup, AZipOfTheFolderRestoresItAndOneNamingPathsOutsideItRestoresNothing)
     EXPECT_EQ(fl::CurrentDataFiles(), Club);
     EXPECT_FALSE(std::filesystem::exists("../x.hkp"));
     EXPECT_FALSE(std::filesystem::exists("/tmp/fairlark-absolute.hkp"));
+}
+
+TEST(Backup, AFullDiskAtTheStartSaysSoAndTheProgramGoesOn)
+{
+    AppFixture app;
+    WriteClub();
+    {
+        const FaultScope full([](fl::TFileStep step, std::string_view path) {
+            return step == fl::TFileStep::Write && path.find("backups/") != std::string_view::npos ? ENOSPC : 0;
+        });
+        app.boxes.Queue(QMessageBox::Ok);
+        fl::MakeTodaysBackup(fl::MainForm);
+    }
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text,
+              "Today's backup of the data folder could not be made: Disk full. The older backups are kept.");
+    EXPECT_TRUE(fl::BackupFolders().empty());
+    fl::MakeTodaysBackup(fl::MainForm);
+    EXPECT_EQ(fl::BackupFolders().size(), 1u) << "made once there is room";
 }
