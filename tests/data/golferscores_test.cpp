@@ -201,9 +201,11 @@ TEST(GolferScores, AFailedPostingLeavesEveryScoreItsOwnPcc)
     const Expected states = StatesOf(Posting);
     ASSERT_NE(states.before, states.after);
     WriteFiveOfOneDay();
+    // The second file's own sync, before its rename: a sync of the folder
+    // after a rename leaves a save done that may not be on disk yet.
     int syncs = 0;
-    FaultScope fault([&](fl::TFileStep step, std::string_view) {
-        return step == fl::TFileStep::Sync && ++syncs == 2 ? EIO : 0;
+    FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+        return step == fl::TFileStep::Sync && path != "." && ++syncs == 2 ? EIO : 0;
     });
     EXPECT_THROW(Posting(), fl::EInOutError);
     EXPECT_EQ(State(), states.before);
