@@ -217,3 +217,24 @@ TEST(CompetitionResults, StablefordWithoutStrokeIndexesSaysWhere)
     EXPECT_FALSE(form->ShortfallLabel->isVisible());
     form->close();
 }
+
+TEST(CompetitionResults, UnderWhsTheAllowanceStartsAt95AndTheIndexIsTheOneInEffect)
+{
+    Club club;
+    WriteFile("fairlark.ini", "[Handicap]\nMethod=WHS\n");
+    fl::TCompetitionForm *form = OpenResults();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->AllowanceBox->value(), 95);
+    // Ann's five rounds of differential 14.6: the lowest of five, 14.6, at
+    // slope 113 and rating = par a course handicap of 14.6 (15 shown) and
+    // 13.87 at 95 %.
+    const fl::TCompetitionRow *ann = nullptr;
+    for (const fl::TCompetitionRow &row : form->Results().Rows)
+        if (row.ShortName == "ANN")
+            ann = &row;
+    ASSERT_TRUE(ann);
+    EXPECT_EQ(ann->IndexText, "14.6");
+    EXPECT_EQ(ann->CourseHandicap, 15);
+    EXPECT_EQ(ann->PlayingHandicap, 14);
+    form->close();
+}
