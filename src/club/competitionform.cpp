@@ -314,8 +314,10 @@ void TCompetitionForm::PdfButtonClick()
 void TCompetitionForm::ExportButtonClick()
 {
     ExportCsv(this, QStringLiteral("Export CSV"), ProposedName("csv"), [this](TLineSink &sink) {
-        for (const std::vector<std::string> &record : CompetitionCsvRecords(CurrentResults))
-            WriteCsvRecord(sink, record);
+        const TColumns<TCompetitionRow> columns = CompetitionColumns(Format());
+        WriteCsvRecord(sink, CsvHeader(columns));
+        for (const TCompetitionRow &row : CurrentResults.Rows)
+            WriteCsvRecord(sink, CsvFields(columns, row));
     });
 }
 

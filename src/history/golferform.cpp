@@ -10,6 +10,7 @@
 #include "history/compareform.h"
 #include "history/indexform.h"
 #include "history/scoreimportform.h"
+#include "history/statisticsform.h"
 #include "history/trendform.h"
 #include "scoring/whsterms.h"
 #include "history/scorelist.h"
@@ -110,6 +111,7 @@ void TGolferForm::CreateMenus()
     Index1 = MakeMenuItem(calculate1, QStringLiteral("Index1"), QStringLiteral("&Index"));
     Handicap1 = MakeMenuItem(calculate1, QStringLiteral("Handicap1"), QStringLiteral("&Handicap"));
     Trend1 = MakeMenuItem(calculate1, QStringLiteral("Trend1"), QStringLiteral("&Trend"));
+    Statistics1 = MakeMenuItem(calculate1, QStringLiteral("Statistics1"), QStringLiteral("&Statistics"));
     CompareMethods1 = MakeMenuItem(calculate1, QStringLiteral("CompareMethods1"), QStringLiteral("Compare &Methods"));
 }
 
@@ -241,6 +243,7 @@ void TGolferForm::ConnectHandlers()
     On(Index1, &QAction::triggered, &TGolferForm::Index1Click);
     On(Handicap1, &QAction::triggered, &TGolferForm::Handicap1Click);
     On(Trend1, &QAction::triggered, &TGolferForm::Trend1Click);
+    On(Statistics1, &QAction::triggered, &TGolferForm::Statistics1Click);
     On(CompareMethods1, &QAction::triggered, &TGolferForm::CompareMethods1Click);
     // In the list, as in the maintenance lists: Enter changes the selected
     // score and Delete deletes it.
@@ -643,6 +646,12 @@ void TGolferForm::Trend1Click()
                       QStringLiteral("WHS Index"));
     else
         OpenTrendForm(this, LongNameField->text(), Scores());
+}
+
+void TGolferForm::Statistics1Click()
+{
+    // The scores as they stand here, saved or not.
+    OpenStatisticsForm(this, LongNameField->text(), Scores, TermsOfTable());
 }
 
 void TGolferForm::CompareMethods1Click()

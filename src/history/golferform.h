@@ -60,6 +60,7 @@ public:
     void Index1Click();
     void Handicap1Click();
     void Trend1Click();
+    void Statistics1Click();
     void CompareMethods1Click();
 
 protected:
@@ -144,6 +145,7 @@ private:
     QAction *Index1 = nullptr;
     QAction *Handicap1 = nullptr;
     QAction *Trend1 = nullptr;
+    QAction *Statistics1 = nullptr;
     QAction *CompareMethods1 = nullptr;
     // The title over the list's columns (object name Label3).
     QLabel *ListTitleLabel = nullptr;
