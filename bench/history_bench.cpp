@@ -39,6 +39,7 @@
 #include <QLineEdit>
 #include <QListView>
 
+#include <array>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -87,7 +88,7 @@ public:
         fl::TCourseTable courses;
         fl::TWhsCourseTable whsCourses;
         for (int c = 0; c < 10; ++c) {
-            std::string name = "MEADOW CREEK GOLF AND COUNTRY " + std::to_string(c);
+            std::string name = std::string("MEADOW CREEK GOLF AND COUNTRY ").append(std::to_string(c));
             name.resize(fl::CourseNameLimit, 'C');
             fl::TCourseRec &course = courses[courses.Add()];
             course.CourseName = name;
@@ -97,7 +98,8 @@ public:
             fl::TWhsCourseRec &whs = whsCourses[whsCourses.Add()];
             whs.CourseName = name;
             for (std::size_t h = 0; h < fl::HolesPerRound; ++h) {
-                course.Par[h] = h % 9 == 2 || h % 9 == 6 ? "3" : h % 9 == 3 || h % 9 == 8 ? "5" : "4";
+                constexpr std::array<char, 9> pars{'4', '4', '3', '5', '4', '4', '3', '4', '5'};
+                course.Par[h].assign(1, pars[h % 9]);
                 whs.StrokeIndex[h] = std::to_string(1 + (h * 7 + static_cast<std::size_t>(c)) % 18);
             }
             whs.FrontRating = "35.6";

@@ -6,7 +6,9 @@
 #include "text.h"
 
 #include <cassert>
-#include <map>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 namespace fl {
 namespace {
@@ -16,12 +18,29 @@ constexpr int WhsCourseFieldCount = 1 + HolesPerRound + 4;
 // Date, course, position, kind, PCC.
 constexpr int WhsScoreFieldCount = 5;
 
+// What names a score in the ".whs" file: its date, its course and its
+// position among the scores of that date and course, from 1.
+struct TScoreKey {
+    std::string_view Date, CourseName;
+    int Position = 1;
+    friend bool operator==(const TScoreKey &, const TScoreKey &) = default;
+};
+
+struct TScoreKeyHash {
+    std::size_t operator()(const TScoreKey &key) const
+    {
+        const std::hash<std::string_view> hash;
+        return (hash(key.Date) * 31 + hash(key.CourseName)) * 31 + static_cast<std::size_t>(key.Position);
+    }
+};
+
 // The position of each score among the scores of its date and course, table
 // order, from 1.
 std::vector<int> PositionsAmongEqual(const TScoreTable &table)
 {
     std::vector<int> positions(static_cast<std::size_t>(table.Count()));
-    std::map<std::pair<std::string_view, std::string_view>, int> seen;
+    std::unordered_map<TScoreKey, int, TScoreKeyHash> seen;
+    seen.reserve(static_cast<std::size_t>(table.Count()));
     for (int n = 1; n <= table.Count(); ++n)
         positions[static_cast<std::size_t>(n - 1)] = ++seen[{TrueText(table[n].Date), TrueText(table[n].CourseName)}];
     return positions;
@@ -167,16 +186,19 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
     TWhsScoreTermsList terms(static_cast<std::size_t>(table.Count()));
     if (entries.empty())
         return terms;
+    // The entries by what names a score, the first of equal ones kept: each
+    // score then finds its own in one look.
+    std::unordered_map<TScoreKey, const TWhsScoreEntry *, TScoreKeyHash> byScore;
+    byScore.reserve(entries.size());
+    for (const TWhsScoreEntry &entry : entries)
+        byScore.try_emplace(TScoreKey{entry.Date, entry.CourseName, entry.Position}, &entry);
     const std::vector<int> positions = PositionsAmongEqual(table);
     for (int n = 1; n <= table.Count(); ++n) {
         const TScoreRec &rec = table[n];
-        for (const TWhsScoreEntry &entry : entries) {
-            if (entry.Position == positions[static_cast<std::size_t>(n - 1)] && entry.Date == TrueText(rec.Date)
-                && entry.CourseName == TrueText(rec.CourseName)) {
-                terms[static_cast<std::size_t>(n - 1)] = {entry.Kind, entry.Pcc};
-                break;
-            }
-        }
+        const auto found = byScore.find(
+            TScoreKey{TrueText(rec.Date), TrueText(rec.CourseName), positions[static_cast<std::size_t>(n - 1)]});
+        if (found != byScore.end())
+            terms[static_cast<std::size_t>(n - 1)] = {found->second->Kind, found->second->Pcc};
     }
     return terms;
 }
