@@ -54,6 +54,8 @@ bool IsPermutation(const std::array<int, WhsHoles> &strokeIndex)
 // lowest 18-hole stroke index; over 18 holes the rank is the stroke index.
 std::array<int, WhsHoles> RanksOf(const std::array<int, WhsHoles> &strokeIndex, HoleRange range)
 {
+    if (range.count == WhsHoles)
+        return strokeIndex; // each of 1 to 18 once
     std::array<int, WhsHoles> rank{};
     for (int h = range.first; h < range.first + range.count; ++h) {
         int r = 1;
