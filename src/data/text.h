@@ -14,6 +14,9 @@ namespace fl {
 // Texts are held as UTF-8. Limits and widths count characters, never bytes,
 // and a cut never splits a character.
 
+// A decimal digit, 0 to 9.
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The true text: what stands before the first NUL character. Inline and a
 // plain loop: it is asked of every short field the engine looks at.
 inline std::string_view TrueText(std::string_view text)

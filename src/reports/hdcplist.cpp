@@ -13,7 +13,6 @@
 #include "data/errors.h"
 #include "data/text.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace fl {
@@ -25,8 +24,6 @@ constexpr std::size_t WholeNumberWidth = 3;
 constexpr std::size_t CellWidth = 4;
 constexpr int CardRows = 4;
 constexpr int CellsPerRow = 5;
-
-void Put(TLineSink &sink, std::string_view line) { sink.WriteLine(CutChars(line, ReportLineLimit)); }
 
 // A whole number in its three columns: right-aligned, and cut to three
 // characters when it has more.
@@ -159,8 +156,6 @@ std::string ListLineOf(std::string_view longName, const GolferFigures &f)
     line += WholeNumberColumn(*f.predicted);
     return line;
 }
-
-bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
 
 } // namespace
 

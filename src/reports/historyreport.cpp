@@ -10,7 +10,6 @@
 #include "data/dates.h"
 #include "data/text.h"
 
-#include <algorithm>
 
 namespace fl {
 namespace {
@@ -20,13 +19,11 @@ constexpr std::size_t NumberWidth = 3;
 constexpr std::size_t CourseWidth = 22;
 constexpr std::size_t ScoreWidth = 3;
 
-bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
+} // namespace
 
 // The report's own lines; the explanation lines of the index come with their
 // own limit.
 void Put(TLineSink &sink, std::string_view line) { sink.WriteLine(CutChars(line, ReportLineLimit)); }
-
-} // namespace
 
 std::string ScoreHistoryFileName(std::string_view shortName)
 {

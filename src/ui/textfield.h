@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
+
+#include <string>
 
 class QLineEdit;
+class QWidget;
 
 namespace fl {
 
@@ -15,5 +19,13 @@ void ConfigureTextField(QLineEdit *edit, int maxChars, LetterCase letters = Lett
 // Makes edit at least wide enough to show maxChars of the widest character
 // its texts hold (capitals for the upper-case fields).
 void FitWidthToChars(QLineEdit *edit, int maxChars, QChar widest = QLatin1Char('M'));
+
+// A field of the given object name configured as above; with widthChars
+// above 0, as wide as that many digits and no wider.
+QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars, int widthChars = 0,
+                    LetterCase letters = LetterCase::AsTyped);
+
+// A field's text as a data file takes it: at most limit characters.
+std::string Cut(const QString &text, int limit);
 
 } // namespace fl
