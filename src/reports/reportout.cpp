@@ -2,8 +2,7 @@
 
 #include "reports/preview.h"
 #include "reports/printing.h"
-#include "reports/printobject.h"
-#include "reports/qtprintdevice.h"
+#include "reports/printlines.h"
 #include "reports/sheetlines.h"
 #include "ui/form.h"
 #include "ui/messages.h"
@@ -18,32 +17,6 @@
 #include <QPrinter>
 
 namespace fl {
-namespace {
-
-// The lines of a printed report: the first at an explicit height, the
-// others each on the next line.
-class TPrintedLines final : public TLineSink {
-public:
-    TPrintedLines(TPrintObject &print, float firstLineY) : print_(print), firstLineY_(firstLineY) {}
-
-    void WriteLine(std::string_view line) override
-    {
-        if (started_) {
-            print_.WriteLine(line);
-            return;
-        }
-        started_ = true;
-        print_.WriteText(TPrintObject::AtLeftMargin, firstLineY_, line);
-    }
-
-private:
-    TPrintObject &print_;
-    float firstLineY_;
-    bool started_ = false;
-};
-
-} // namespace
-
 void PrintReport(TForm *opener, float firstLineY, const TReportWriter &write)
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -51,22 +24,6 @@ void PrintReport(TForm *opener, float firstLineY, const TReportWriter &write)
         return;
     PrintLines(printer, firstLineY, write);
     ShowMessage(opener, QStringLiteral("Printing completed."));
-}
-
-void PrintLines(QPrinter &printer, float firstLineY, const TReportWriter &write)
-{
-    TQtPrintDevice device(printer);
-    TPrintObject print(device);
-    BeginReport(print);
-    TPrintedLines lines(print, firstLineY);
-    try {
-        write(lines);
-    } catch (const ECancelled &) {
-        // Stopped by the user: nothing comes out.
-        device.Abort();
-        throw;
-    }
-    print.EndDocument();
 }
 
 void WriteReportFile(TForm *opener, const std::string &fileName, const QString &createdText,
