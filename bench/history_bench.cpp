@@ -22,6 +22,7 @@
 // It runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 
 #include "data/courses.h"
+#include "data/golferscores.h"
 #include "data/roster.h"
 #include "data/scores.h"
 #include "data/whsfiles.h"
@@ -81,7 +82,9 @@ public:
             if (rng() % 5 == 0)
                 t.Pcc = std::to_string(static_cast<int>(rng() % 4));
         }
-        fl::SaveScoresWithTerms(table, TermsShort, terms);
+        fl::TGolferScores withTerms(TermsShort);
+        withTerms.Assign(table, terms);
+        withTerms.Save();
         termsGolfer_.LongName = "Golfer With Terms";
         termsGolfer_.ShortName = TermsShort;
 

@@ -30,6 +30,7 @@
 
 #include "data/courses.h"
 #include "data/files.h"
+#include "data/golferscores.h"
 #include "data/roster.h"
 #include "data/scores.h"
 #include "data/whsfiles.h"
@@ -126,7 +127,9 @@ public:
                     if (rng() % 5 == 0)
                         t.Pcc = std::to_string(static_cast<int>(rng() % 4));
                 }
-                fl::WriteWhsTerms(rounds, shortName, terms);
+                fl::TGolferScores withTerms(shortName);
+                withTerms.Assign(rounds, terms);
+                withTerms.Save();
             }
             fl::TGolferRec &golfer = roster_[roster_.Add()];
             golfer.LongName = std::string("Golfer Number ").append(number).append(g % 7 ? "" : " of the Old Guard");

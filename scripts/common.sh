@@ -25,9 +25,10 @@ ensure_packages() {
 # and build the .deb (dpkg-shlibdeps finds its dependencies). Qt Charts finds
 # its OpenGL module through libqt6opengl6-dev, which its package does not
 # pull in. The reports print Courier in Liberation Mono (Courier New's
-# widths), which the tests measure.
+# widths), which the tests measure. The backups of the data folder write and
+# read ZIP files with libarchive, whose library CMake itself already uses.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
                 libboost-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 poppler-utils python3
-                librsvg2-bin desktop-file-utils appstream dpkg-dev)
+                librsvg2-bin desktop-file-utils appstream dpkg-dev libarchive-dev)
 
 jobs() { nproc 2>/dev/null || echo 2; }

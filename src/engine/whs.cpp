@@ -188,6 +188,11 @@ Adjustment AdjustedScoreOf(const TWhsScore &score, std::optional<int> inEffect)
 // the index in effect; the unrounded differential of a counted score.
 std::optional<Quotient> Figure(const TWhsScore &score, TWhsLine &line)
 {
+    if (!score.Fault.empty()) {
+        line.Status = WhsStatus::Unusable;
+        line.Reason = score.Fault;
+        return std::nullopt;
+    }
     const Adjustment adjustment = AdjustedScoreOf(score, line.InEffect);
     line.Status = adjustment.status;
     line.CourseHandicap = adjustment.courseHandicap;
@@ -410,8 +415,10 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
         const TWhsScore &score = scores[s];
         TWhsLine &line = record.Lines[s];
         const std::optional<int> day = WhsDayNumber(score.Date);
-        if (!day)
+        if (!day) {
+            line.Reason = score.Fault;
             continue; // unusable
+        }
 
         // The index in effect: the one after the last counted score dated
         // before this day. While the days never go back, that is the last

@@ -90,7 +90,7 @@ std::string WhsDifferentialText(const TWhsLine &line)
     case WhsStatus::Pending: return "pending";
     case WhsStatus::Unusable: break;
     }
-    return "unusable";
+    return line.Reason.empty() ? "unusable" : "unusable: " + line.Reason;
 }
 
 } // namespace fl

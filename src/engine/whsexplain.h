@@ -26,7 +26,8 @@ std::vector<std::string> WhsExplanation(const TScoreTable &scores, const TWhsRec
 TScreenLines WhsScreenLines(const TScoreTable &scores, const TWhsRecord &record, std::string_view golferName);
 
 // "12.3", or what the score has instead of a differential: "short",
-// "pending", "unusable".
+// "pending", "unusable", or "unusable: " and the score's fault ("unusable:
+// PCC 18 is outside −1 to +3").
 std::string WhsDifferentialText(const TWhsLine &line);
 
 } // namespace fl

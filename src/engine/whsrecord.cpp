@@ -16,7 +16,7 @@ TWhsCatalogue LoadWhsCatalogue()
 
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName)
 {
-    return WhsRecordWithTerms(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(shortName)));
+    return WhsRecordWithTerms(scores, LoadWhsScoreTerms(scores, shortName));
 }
 
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName, const TWhsCatalogue &catalogue)

@@ -48,6 +48,8 @@ public:
 
 protected:
     void FormActivate() override;
+    // Escape asks before a course typed is thrown away.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The steps of building the dialog, in the order the constructor takes them.
@@ -83,6 +85,8 @@ private:
     QLineEdit *BackSlopeField = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
+    // Whether the user has typed in the dialog since it was opened.
+    bool Typed = false;
 };
 
 extern TCourseForm *CourseForm;

@@ -34,4 +34,8 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
 // A menu item with the object name its handlers are known by.
 QAction *MakeMenuItem(QMenu *menu, const QString &name, const QString &caption);
 
+// The wheel turns the box only while it has the focus (which the wheel does
+// not give it), so that scrolling over a window never changes a choice unseen.
+void TurnOnlyWithFocus(QWidget *box);
+
 } // namespace fl

@@ -778,6 +778,7 @@ TEST(WhsRounding, HalvesGoUpTowardsPlusInfinity)
 
 // ---- The record of the classic tables.
 
+#include "engine/whsexplain.h"
 #include "engine/whsscores.h"
 #include "data/errors.h"
 
@@ -859,6 +860,51 @@ TEST(WhsScoresOf, ReadsTheTableOldestFirstWithTheCoursesTerms)
     ASSERT_TRUE(record[2].Par && record[2].StrokeIndex);
     EXPECT_EQ((*record[2].StrokeIndex)[17], 18);
     EXPECT_EQ(fl::WhsTablePosition(3, 0), 3);
+}
+
+// Terms the system does not know make the score unusable with the reason,
+// never a differential: a PCC of 18 would take 18 strokes off it.
+TEST(WhsScoresOf, APccOrKindItDoesNotKnowMakesTheScoreUnusableWithTheReason)
+{
+    struct {
+        const char *kind, *pcc, *reason; // empty reason: counted
+    } cases[] = {
+        {"18", "-1", ""},
+        {"18", "+3", ""},
+        {"", "", ""},
+        {"18", "18", "PCC 18 is outside \u2212" "1 to +3"},
+        {"18", "-2", "PCC -2 is outside \u2212" "1 to +3"},
+        {"18", "99999999999999999999", "PCC 99999999999999999999 is outside \u2212" "1 to +3"},
+        {"18", "x", "PCC 'x' is not a whole number"},
+        {"18", "+", "PCC '+' is not a whole number"},
+        {"18", "1.5", "PCC '1.5' is not a whole number"},
+        {"9", "0", "kind '9' is not 18, F or B"},
+        {"f", "0", "kind 'f' is not 18, F or B"},
+    };
+    const fl::TCourseTable courses;
+    const fl::TWhsCourseTable whsCourses;
+    for (const auto &c : cases) {
+        fl::TScoreTable table;
+        fl::TScoreRec &rec = table[table.Add()];
+        rec.Date = "20240105";
+        rec.CourseName = "MEADOW CREEK";
+        rec.Score = "85";
+        rec.AdjScore = "85";
+        rec.Rating = "70.3";
+        rec.Slope = "113";
+        const std::vector<TWhsScore> scores = fl::WhsScoresOf(table, {{c.kind, c.pcc}}, courses, whsCourses);
+        ASSERT_EQ(scores.size(), 1u);
+        EXPECT_EQ(scores[0].Fault, c.reason) << c.kind << " " << c.pcc;
+        const fl::TWhsRecord record = fl::WhsRecord(scores);
+        const fl::TWhsLine &line = record.Lines[0];
+        if (*c.reason == '\0') {
+            EXPECT_EQ(line.Status, fl::WhsStatus::Counted) << c.pcc;
+            continue;
+        }
+        EXPECT_EQ(line.Status, fl::WhsStatus::Unusable) << c.pcc;
+        EXPECT_FALSE(line.Differential) << c.pcc;
+        EXPECT_EQ(fl::WhsDifferentialText(line), std::string("unusable: ") + c.reason);
+    }
 }
 
 } // namespace
