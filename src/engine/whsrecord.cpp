@@ -21,8 +21,7 @@ TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName
 
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName, const TWhsCatalogue &catalogue)
 {
-    const TWhsScoreTermsList terms = WhsScoreTerms(scores, LoadWhsScoreEntries(shortName));
-    return WhsRecord(WhsScoresOf(scores, terms, catalogue.Courses, catalogue.WhsCourses));
+    return WhsRecord(WhsScoresOf(scores, LoadWhsScoreTerms(scores, shortName), catalogue.Courses, catalogue.WhsCourses));
 }
 
 TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)
