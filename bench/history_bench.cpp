@@ -21,11 +21,8 @@
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF && cmake --build build/bench --target bench_history && build/bench/bench/bench_history
 // It runs on the offscreen platform unless QT_QPA_PLATFORM names another.
 
-#include "data/courses.h"
-#include "data/golferscores.h"
 #include "data/roster.h"
 #include "data/scores.h"
-#include "data/whsfiles.h"
 #include "history/golferform.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
@@ -75,43 +72,17 @@ public:
         golfer_.LongName = "Full Card Golfer";
         golfer_.ShortName = Short;
 
-        fl::TWhsScoreTermsList terms(static_cast<std::size_t>(table.Count()));
-        for (fl::TWhsScoreTerms &t : terms) {
-            if (rng() % 10 == 0)
-                t.Kind = std::string(rng() % 2 ? fl::WhsFrontText : fl::WhsBackText);
-            if (rng() % 5 == 0)
-                t.Pcc = std::to_string(static_cast<int>(rng() % 4));
-        }
-        fl::TGolferScores withTerms(TermsShort);
-        withTerms.Assign(table, terms);
-        withTerms.Save();
+        flbench::SaveWithTerms(rng, table, TermsShort);
         termsGolfer_.LongName = "Golfer With Terms";
         termsGolfer_.ShortName = TermsShort;
 
-        fl::TCourseTable courses;
-        fl::TWhsCourseTable whsCourses;
+        std::vector<std::array<std::string, 3>> played;
         for (int c = 0; c < 10; ++c) {
             std::string name = std::string("MEADOW CREEK GOLF AND COUNTRY ").append(std::to_string(c));
             name.resize(fl::CourseNameLimit, 'C');
-            fl::TCourseRec &course = courses[courses.Add()];
-            course.CourseName = name;
-            course.Rating = "71.2";
-            course.Slope = "125";
-            course.ParTotal = "72";
-            fl::TWhsCourseRec &whs = whsCourses[whsCourses.Add()];
-            whs.CourseName = name;
-            for (std::size_t h = 0; h < fl::HolesPerRound; ++h) {
-                constexpr std::array<char, 9> pars{'4', '4', '3', '5', '4', '4', '3', '4', '5'};
-                course.Par[h].assign(1, pars[h % 9]);
-                whs.StrokeIndex[h] = std::to_string(1 + (h * 7 + static_cast<std::size_t>(c)) % 18);
-            }
-            whs.FrontRating = "35.6";
-            whs.FrontSlope = "124";
-            whs.BackRating = "35.6";
-            whs.BackSlope = "126";
+            played.push_back({name, "71.2", "125"});
         }
-        fl::SaveCourses(courses);
-        fl::SaveWhsCourses(whsCourses);
+        flbench::SaveCatalogue(played);
     }
 
     const fl::TGolferRec &Golfer() const { return golfer_; }

@@ -28,12 +28,9 @@
 #include "reports/preview.h"
 #include "reports/reportout.h"
 
-#include "data/courses.h"
 #include "data/files.h"
-#include "data/golferscores.h"
 #include "data/roster.h"
 #include "data/scores.h"
-#include "data/whsfiles.h"
 
 #include "fixtures.h"
 
@@ -118,19 +115,8 @@ public:
             const std::string shortName = std::string("G").append(number);
             const fl::TScoreTable rounds = Rounds(rng);
             fl::SaveScores(rounds, shortName);
-            if (g % 3 == 0) {
-                // One golfer in three has nines and PCCs on file.
-                fl::TWhsScoreTermsList terms(static_cast<std::size_t>(rounds.Count()));
-                for (fl::TWhsScoreTerms &t : terms) {
-                    if (rng() % 10 == 0)
-                        t.Kind = std::string(rng() % 2 ? fl::WhsFrontText : fl::WhsBackText);
-                    if (rng() % 5 == 0)
-                        t.Pcc = std::to_string(static_cast<int>(rng() % 4));
-                }
-                fl::TGolferScores withTerms(shortName);
-                withTerms.Assign(rounds, terms);
-                withTerms.Save();
-            }
+            if (g % 3 == 0)
+                flbench::SaveWithTerms(rng, rounds, shortName); // nines and PCCs on file
             fl::TGolferRec &golfer = roster_[roster_.Add()];
             golfer.LongName = std::string("Golfer Number ").append(number).append(g % 7 ? "" : " of the Old Guard");
             golfer.ShortName = shortName;
@@ -139,30 +125,10 @@ public:
         }
         fl::SortRoster(roster_);
         course_ = {"WESTWOOD COUNTRY CLUB", "71.6", "128", "72"};
-        // The catalogue of the courses played, with pars, and their stroke
-        // indexes and nines for the World Handicap System.
-        fl::TCourseTable courses;
-        fl::TWhsCourseTable whsCourses;
-        for (std::size_t c = 0; c < Played.size(); ++c) {
-            fl::TCourseRec &course = courses[courses.Add()];
-            course.CourseName = Played[c][0];
-            course.Rating = Played[c][1];
-            course.Slope = Played[c][2];
-            course.ParTotal = "72";
-            fl::TWhsCourseRec &whs = whsCourses[whsCourses.Add()];
-            whs.CourseName = Played[c][0];
-            for (std::size_t h = 0; h < fl::HolesPerRound; ++h) {
-                constexpr std::array<char, 9> pars{'4', '4', '3', '5', '4', '4', '3', '4', '5'};
-                course.Par[h].assign(1, pars[h % 9]);
-                whs.StrokeIndex[h] = std::to_string(1 + (h * 7 + c) % 18);
-            }
-            whs.FrontRating = "35.4";
-            whs.FrontSlope = "124";
-            whs.BackRating = "35.8";
-            whs.BackSlope = "127";
-        }
-        fl::SaveCourses(courses);
-        fl::SaveWhsCourses(whsCourses);
+        std::vector<std::array<std::string, 3>> played;
+        for (const auto &course : Played)
+            played.push_back({course[0], course[1], course[2]});
+        flbench::SaveCatalogue(played);
     }
 
     const fl::TRoster &Roster() const { return roster_; }
