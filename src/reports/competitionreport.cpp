@@ -9,13 +9,6 @@
 #include "data/text.h"
 
 namespace fl {
-namespace {
-
-void Put(TLineSink &sink, std::string_view line) { sink.WriteLine(CutChars(line, ReportLineLimit)); }
-
-
-} // namespace
-
 std::string CompetitionFormatName(TCompetitionFormat format)
 {
     return format == TCompetitionFormat::Net ? "Net stroke play" : "Stableford";

@@ -1,7 +1,6 @@
 #include "historyreport.h"
 
 #include "engine/columns.h"
-
 #include "engine/differential.h"
 #include "engine/number.h"
 #include "engine/whsexplain.h"
@@ -9,8 +8,6 @@
 #include "data/convert.h"
 #include "data/dates.h"
 #include "data/text.h"
-
-#include <algorithm>
 
 namespace fl {
 namespace {
@@ -20,11 +17,13 @@ constexpr std::size_t NumberWidth = 3;
 constexpr std::size_t CourseWidth = 22;
 constexpr std::size_t ScoreWidth = 3;
 
-bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
+} // namespace
 
 // The report's own lines; the explanation lines of the index come with their
 // own limit.
 void Put(TLineSink &sink, std::string_view line) { sink.WriteLine(CutChars(line, ReportLineLimit)); }
+
+namespace {
 
 // The title and the empty line under it, which head every page; the title
 // as written.
