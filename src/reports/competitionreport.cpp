@@ -9,6 +9,7 @@
 #include "data/text.h"
 
 namespace fl {
+
 std::string CompetitionFormatName(TCompetitionFormat format)
 {
     return format == TCompetitionFormat::Net ? "Net stroke play" : "Stableford";
