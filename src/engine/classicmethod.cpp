@@ -186,8 +186,8 @@ public:
         return std::make_unique<TClassicCourse>(std::move(next));
     }
 
-    TListFigures ListFigures(const TGolferRec &golfer, const TCourseSummaryRec &course, TScoreSummaryTable &scores,
-                             TUsedScores &used) const override
+    TListFigures ListFigures(const TGolferRec &golfer, const TCourseSummaryRec &course, const TWhsCatalogue &,
+                             TScoreSummaryTable &scores, TUsedScores &used) const override
     {
         const Real48 index = LoadAndIndex(golfer, scores, used);
         // From the index as the list prints it, its tenths, as the course
@@ -197,7 +197,8 @@ public:
         return {TenthsText(index, 0), handicap, PredictedScore(StrToInt(course.ParTotal), handicap)};
     }
 
-    std::string CardIndex(const TGolferRec &golfer, TScoreSummaryTable &scores, TUsedScores &used) const override
+    std::string CardIndex(const TGolferRec &golfer, const TWhsCatalogue &, TScoreSummaryTable &scores,
+                          TUsedScores &used) const override
     {
         return TenthsText(LoadAndIndex(golfer, scores, used), WideTenthsWidth);
     }

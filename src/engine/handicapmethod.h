@@ -14,6 +14,7 @@
 #include "data/whsfiles.h"
 #include "engine/index.h"
 #include "engine/trend.h"
+#include "engine/whsrecord.h"
 
 #include <memory>
 #include <optional>
@@ -135,11 +136,14 @@ public:
     // golfer's scores are loaded into scores (newest first, for the card's
     // history) and used receives the positions of those that make the index.
     // A file that cannot be read or a course figure that is no number throws.
+    // The catalogue is read once for a run of many golfers.
     virtual TListFigures ListFigures(const TGolferRec &golfer, const TCourseSummaryRec &course,
-                                     TScoreSummaryTable &scores, TUsedScores &used) const = 0;
+                                     const TWhsCatalogue &catalogue, TScoreSummaryTable &scores,
+                                     TUsedScores &used) const = 0;
     // The same for a card, which needs no course figure: the index as the
     // card writes it, in five characters.
-    virtual std::string CardIndex(const TGolferRec &golfer, TScoreSummaryTable &scores, TUsedScores &used) const = 0;
+    virtual std::string CardIndex(const TGolferRec &golfer, const TWhsCatalogue &catalogue, TScoreSummaryTable &scores,
+                                  TUsedScores &used) const = 0;
     // The score entry window's figures from a golfer's scores (sorted newest
     // first) with their terms.
     virtual std::unique_ptr<TEntryFigures> EntryFigures(const TScoreTable &scores,

@@ -225,12 +225,22 @@ private:
 // The golfer's scores in summaries as the classic run has them (for the
 // cards), the WHS Index (none below 3 counted scores) and the positions of
 // its scores in used.
-std::optional<int> LoadAndIndex(const TGolferRec &golfer, TScoreSummaryTable &summaries, TUsedScores &used)
+std::optional<int> LoadAndIndex(const TGolferRec &golfer, const TWhsCatalogue &catalogue, TScoreSummaryTable &summaries,
+                                TUsedScores &used)
 {
-    LoadScoreSummariesNewestFirst(summaries, golfer.ShortName);
+    // The golfer's file read once: the summaries are its scores'.
     TScoreTable scores;
     LoadScoresNewestFirst(scores, golfer.ShortName);
-    const TWhsRecord record = GolferWhsRecord(scores, golfer.ShortName);
+    summaries.Clear();
+    for (const TScoreRec &rec : scores.Entries()) {
+        TScoreSummaryRec &summary = summaries[summaries.Add()];
+        summary.Date = rec.Date;
+        summary.CourseName = rec.CourseName;
+        summary.Score = rec.Score;
+        summary.Rating = rec.Rating;
+        summary.Slope = rec.Slope;
+    }
+    const TWhsRecord record = GolferWhsRecord(scores, golfer.ShortName, catalogue);
     used.fill(NotUsed);
     for (std::size_t j = 0; j < record.Used.size() && j < used.size(); ++j)
         used[j] = WhsTablePosition(scores.Count(), record.Used[j]);
@@ -259,10 +269,10 @@ public:
         }
     }
 
-    TListFigures ListFigures(const TGolferRec &golfer, const TCourseSummaryRec &course, TScoreSummaryTable &summaries,
-                             TUsedScores &used) const override
+    TListFigures ListFigures(const TGolferRec &golfer, const TCourseSummaryRec &course, const TWhsCatalogue &catalogue,
+                             TScoreSummaryTable &summaries, TUsedScores &used) const override
     {
-        const std::optional<int> index = LoadAndIndex(golfer, summaries, used);
+        const std::optional<int> index = LoadAndIndex(golfer, catalogue, summaries, used);
         const int par = StrToInt(course.ParTotal);
         const std::optional<int> rating = WhsHundredths(course.Rating);
         const int slope = StrToInt(TrueText(course.Slope));
@@ -272,9 +282,10 @@ public:
         return {WhsTenthsText(*index), handicap, PredictedScore(par, handicap)};
     }
 
-    std::string CardIndex(const TGolferRec &golfer, TScoreSummaryTable &summaries, TUsedScores &used) const override
+    std::string CardIndex(const TGolferRec &golfer, const TWhsCatalogue &catalogue, TScoreSummaryTable &summaries,
+                          TUsedScores &used) const override
     {
-        const std::optional<int> index = LoadAndIndex(golfer, summaries, used);
+        const std::optional<int> index = LoadAndIndex(golfer, catalogue, summaries, used);
         return index ? Aligned(WhsTenthsText(*index), CardIndexWidth) : "   --";
     }
 

@@ -10,6 +10,7 @@
 #include "history/compareform.h"
 #include "history/indexform.h"
 #include "history/scoreimportform.h"
+#include "history/statisticsform.h"
 #include "history/trendform.h"
 #include "scoring/whsterms.h"
 #include "history/scorelist.h"
@@ -29,7 +30,6 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "engine/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -110,6 +110,7 @@ void TGolferForm::CreateMenus()
     Index1 = MakeMenuItem(calculate1, QStringLiteral("Index1"), QStringLiteral("&Index"));
     Handicap1 = MakeMenuItem(calculate1, QStringLiteral("Handicap1"), QStringLiteral("&Handicap"));
     Trend1 = MakeMenuItem(calculate1, QStringLiteral("Trend1"), QStringLiteral("&Trend"));
+    Statistics1 = MakeMenuItem(calculate1, QStringLiteral("Statistics1"), QStringLiteral("&Statistics"));
     CompareMethods1 = MakeMenuItem(calculate1, QStringLiteral("CompareMethods1"), QStringLiteral("Compare &Methods"));
 }
 
@@ -241,6 +242,7 @@ void TGolferForm::ConnectHandlers()
     On(Index1, &QAction::triggered, &TGolferForm::Index1Click);
     On(Handicap1, &QAction::triggered, &TGolferForm::Handicap1Click);
     On(Trend1, &QAction::triggered, &TGolferForm::Trend1Click);
+    On(Statistics1, &QAction::triggered, &TGolferForm::Statistics1Click);
     On(CompareMethods1, &QAction::triggered, &TGolferForm::CompareMethods1Click);
     // In the list, as in the maintenance lists: Enter changes the selected
     // score and Delete deletes it.
@@ -258,7 +260,6 @@ void TGolferForm::SaveButtonClick() { Changes.Save(this, [this] { SaveFile(); })
 
 void TGolferForm::FormCreate()
 {
-    Scores.Reserve(MaxScores);
     Changes.ReadStarts();
 }
 
@@ -317,18 +318,7 @@ void TGolferForm::ReadScores()
     Lines->Clear();
     ListShowsTable = false;
     Golfer = TGolferScores(ShortName());
-    AsReadKept = false;
-    Edits.Clear();
-    TermsKept.clear();
-    TermsReadCount = 0;
-    try {
-        Golfer.Load();
-    } catch (...) {
-        Scores = Golfer.Cards();
-        throw;
-    }
-    Scores = Golfer.Cards();
-    KeepTermsOf(Golfer);
+    Golfer.Load();
     FreshFromFile = true;
     Changes.TableRead();
     SetEditingEnabled(true);
@@ -366,23 +356,19 @@ void TGolferForm::FormActivate()
 int TGolferForm::TakeOverScore()
 {
     Q_ASSERT(ScoreForm->EntryGolfer() == LongNameField->text());
-    const TScoreRec score = ScoreForm->ConfirmedScore();
-    TermsKept.emplace_back(score, ScoreForm->ConfirmedTerms());
+    const TScoreEntry entry{ScoreForm->ConfirmedScore(), ScoreForm->ConfirmedTerms()};
     int remembered = 0;
-    KeepAsRead();
+    // Sorted newest first as it goes in.
     if (Pending == TPending::Adding) {
-        Q_ASSERT(!Scores.Full());
-        Scores[Scores.Add()] = score;
-        Edits.Added(score);
+        Q_ASSERT(!Scores().Full());
+        Golfer.Add(entry);
     } else {
-        Q_ASSERT(PendingPosition >= 1 && PendingPosition <= Scores.Count());
-        Edits.Changed(Scores[PendingPosition], score);
-        Scores[PendingPosition] = score;
+        Q_ASSERT(PendingPosition >= 1 && PendingPosition <= Scores().Count());
+        Golfer.Change(PendingPosition, entry);
         // The place the score was changed at, wherever the sort takes it.
         remembered = PendingPosition;
     }
     Pending = TPending::None;
-    SortScores(Scores);
     ListShowsTable = false;
     Changes.SetChanged(true);
     return remembered;
@@ -406,9 +392,9 @@ void TGolferForm::ShowScores()
     Figures.reset();
     try {
         // The classic index is what the window hands over, whichever method it shows.
-        index = ClassicIndex(Scores, TermsOfTable(), ScoreSource::AdjustedFirst, 1);
+        index = ClassicIndex(Scores(), Golfer.Terms(), ScoreSource::AdjustedFirst, 1);
         Figures = FiguresOfTable();
-        Lines->Show(Scores, *Figures);
+        Lines->Show(Scores(), *Figures);
     } catch (...) {
         Lines->Clear();
         Figures.reset();
@@ -434,7 +420,7 @@ void TGolferForm::ShowScores()
 
 std::unique_ptr<TGolferFigures> TGolferForm::FiguresOfTable() const
 {
-    return FolderMethod().Figures(Scores, TermsOfTable());
+    return FolderMethod().Figures(Scores(), Golfer.Terms());
 }
 
 void TGolferForm::FolderMethodChanged()
@@ -461,7 +447,7 @@ int TGolferForm::SelectedRow() const
     if (selected.isEmpty())
         return -1;
     const int row = selected.first().row();
-    return row < Scores.Count() ? row : -1;
+    return row < Scores().Count() ? row : -1;
 }
 
 bool TGolferForm::EntryOpenHere() const
@@ -487,13 +473,13 @@ void TGolferForm::AddScore()
 {
     if (!AddButton->isEnabled() || ScoreForm->RefuseWhileBusy(this))
         return;
-    if (Scores.Full()) {
+    if (Scores().Full()) {
         ShowMessage(this, Q(ScoreFileFullText));
         return;
     }
     Pending = TPending::Adding;
     PendingPosition = 0;
-    ScoreForm->OpenForNewScore(this, LongNameField->text(), {IndexField->text(), Scores, TermsOfTable()});
+    ScoreForm->OpenForNewScore(this, LongNameField->text(), {IndexField->text(), Scores(), Golfer.Terms()});
 }
 
 void TGolferForm::ModifyScore()
@@ -504,8 +490,8 @@ void TGolferForm::ModifyScore()
     const int p = row + 1;
     Pending = TPending::Changing;
     PendingPosition = p;
-    ScoreForm->OpenToChange(this, LongNameField->text(), Scores[p], {IndexField->text(), Scores, TermsOfTable()},
-                            TermsOf(p));
+    ScoreForm->OpenToChange(this, LongNameField->text(), Scores()[p], {IndexField->text(), Scores(), Golfer.Terms()},
+                            Golfer.Terms()[static_cast<std::size_t>(p - 1)]);
 }
 
 void TGolferForm::DeleteScore()
@@ -524,15 +510,13 @@ void TGolferForm::DeleteScore()
         return;
     }
     // The question names the score, so that a wrong row is seen before it goes.
-    const TScoreRec &doomed = Scores[row + 1];
+    const TScoreRec &doomed = Scores()[row + 1];
     const QString question = QStringLiteral("Delete the score of %1 at %2, %3?")
                                  .arg(Q(StoredToDisplayDate(TrueText(doomed.Date))), Q(TrueText(doomed.CourseName)),
                                       Q(TrueText(doomed.Score)));
     if (Confirm(this, question) != QMessageBox::Yes)
         return;
-    KeepAsRead();
-    Edits.Deleted(Scores[row + 1]);
-    Scores.Remove(row + 1);
+    Golfer.Remove(row + 1);
     ListShowsTable = false;
     Changes.SetChanged(true);
     ShowScores();
@@ -560,17 +544,7 @@ bool TGolferForm::FileAsRead()
 // the result is shown, not yet saved.
 void TGolferForm::MergeWithFile()
 {
-    KeepAsRead();
-    TGolferScores nowOnFile(ShortName());
-    nowOnFile.Load();
-    TScoreTable onFile = nowOnFile.Cards();
-    const std::vector<TScoreRec> contested = Edits.ApplyOnto(onFile, AsRead);
-    Scores = std::move(onFile);
-    AsRead = nowOnFile.Cards();
-    // The scores on file keep their terms as the file has them now; those
-    // taken over here stay over them.
-    KeepTermsOf(nowOnFile);
-    Golfer = std::move(nowOnFile);
+    const std::vector<TScoreRec> contested = Golfer.MergeOntoFiles();
     Pending = TPending::None;
     PendingPosition = 0;
     ListShowsTable = false;
@@ -589,65 +563,11 @@ void TGolferForm::MergeWithFile()
     ShowMessage(this, text);
 }
 
-void TGolferForm::KeepAsRead()
-{
-    if (AsReadKept)
-        return;
-    AsRead = Scores;
-    AsReadKept = true;
-}
-
 void TGolferForm::SaveFile()
 {
     // Checked just before by FileAsRead: nothing can write the files between.
-    Golfer.Assign(Scores, TermsOfTable());
     if (!Golfer.SaveOver())
         throw EFailure("The score file changed while it was being saved; nothing was written.");
-    AsReadKept = false;
-    Edits.Clear();
-    TermsKept.clear();
-    TermsReadCount = 0;
-    KeepTermsOf(Golfer);
-}
-
-void TGolferForm::KeepTermsOf(const TGolferScores &golfer)
-{
-    std::vector<std::pair<TScoreRec, TWhsScoreTerms>> kept;
-    for (int p = 1; p <= golfer.Count(); ++p) {
-        const TWhsScoreTerms &terms = golfer.Terms()[static_cast<std::size_t>(p - 1)];
-        if (!terms.IsDefault())
-            kept.emplace_back(golfer.Cards()[p], terms);
-    }
-    const std::size_t read = kept.size();
-    kept.insert(kept.end(), TermsKept.begin() + static_cast<std::ptrdiff_t>(TermsReadCount), TermsKept.end());
-    TermsKept = std::move(kept);
-    TermsReadCount = read;
-}
-
-TWhsScoreTerms TGolferForm::TermsOf(int p) const
-{
-    for (auto kept = TermsKept.rbegin(); kept != TermsKept.rend(); ++kept) {
-        if (kept->first == Scores[p])
-            return kept->second;
-    }
-    return {};
-}
-
-TWhsScoreTermsList TGolferForm::TermsOfTable() const
-{
-    // Equal scores take the terms kept for them one each, the latest first.
-    TWhsScoreTermsList terms(static_cast<std::size_t>(Scores.Count()));
-    std::vector<bool> taken(TermsKept.size(), false);
-    for (int p = 1; p <= Scores.Count(); ++p) {
-        for (std::size_t k = TermsKept.size(); k-- > 0;) {
-            if (!taken[k] && TermsKept[k].first == Scores[p]) {
-                taken[k] = true;
-                terms[static_cast<std::size_t>(p - 1)] = TermsKept[k].second;
-                break;
-            }
-        }
-    }
-    return terms;
 }
 
 bool TGolferForm::AskBeforeLeaving()
@@ -704,7 +624,7 @@ bool TGolferForm::QueryEndProgram()
 void TGolferForm::Index1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenIndexForm(this, [scores = Scores, terms = TermsOfTable(), name = LongNameField->text().toStdString()] {
+    OpenIndexForm(this, [scores = Scores(), terms = Golfer.Terms(), name = LongNameField->text().toStdString()] {
         return FolderMethod().Figures(scores, terms)->ScreenLines(name);
     });
 }
@@ -721,7 +641,7 @@ void TGolferForm::Handicap1Click()
 void TGolferForm::Trend1Click()
 {
     // The scores as they stand here, saved or not.
-    const auto chart = [scores = Scores, terms = TermsOfTable()] {
+    const auto chart = [scores = Scores(), terms = Golfer.Terms()] {
         const THandicapMethod &method = FolderMethod();
         return std::pair{method.Figures(scores, terms)->Trend(), Q(method.Labels().IndexName)};
     };
@@ -729,11 +649,16 @@ void TGolferForm::Trend1Click()
     OpenTrendForm(this, LongNameField->text(), trend, indexName)->SetChartSource(chart);
 }
 
+void TGolferForm::Statistics1Click()
+{
+    // The scores as they stand here, saved or not.
+    OpenStatisticsForm(this, LongNameField->text(), Scores(), Golfer.Terms());
+}
+
 void TGolferForm::CompareMethods1Click()
 {
     // The scores as they stand here, saved or not.
-    const TWhsScoreTermsList terms = TermsOfTable();
-    OpenCompareForm(this, LongNameField->text(), Scores, terms, WhsRecordWithTerms(Scores, terms));
+    OpenCompareForm(this, LongNameField->text(), Scores(), Golfer.Terms(), WhsRecordWithTerms(Scores(), Golfer.Terms()));
 }
 
 void TGolferForm::ExportCsv1Click()
@@ -754,18 +679,14 @@ void TGolferForm::ImportCsv1Click()
         ScoreForm->BringToFront();
         return;
     }
-    const std::vector<TScoreImportRow> taken = ImportScoresFromCsv(this, Scores, TermsOfTable());
+    const std::vector<TScoreImportRow> taken = ImportScoresFromCsv(this, Scores(), Golfer.Terms());
     if (taken.empty())
         return;
     // Unsaved changes like any other, written by Save, each score with its terms.
-    KeepAsRead();
-    for (const TScoreImportRow &row : taken) {
-        Scores[Scores.Add()] = row.Score;
-        Edits.Added(row.Score);
-        if (!row.Terms.IsDefault())
-            TermsKept.emplace_back(row.Score, row.Terms);
-    }
-    SortScores(Scores);
+    std::vector<TScoreEntry> entries;
+    for (const TScoreImportRow &row : taken)
+        entries.push_back({row.Score, row.Terms});
+    Golfer.AddAll(entries);
     ListShowsTable = false;
     Changes.SetChanged(true);
     ShowScores();

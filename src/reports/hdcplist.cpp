@@ -1,5 +1,7 @@
 #include "hdcplist.h"
 
+#include "engine/whsrecord.h"
+
 #include "engine/columns.h"
 #include "reports/historyreport.h"
 
@@ -11,7 +13,6 @@
 #include "data/errors.h"
 #include "data/text.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace fl {
@@ -56,9 +57,9 @@ void Done(const THandicapRun &run, int done)
 
 // A golfer's row at the run's course by the run's method, the golfer's
 // scores loaded into the run's table and its used scores marked in Used.
-THandicapListRow FiguresOf(const THandicapRun &run, const TGolferRec &golfer)
+THandicapListRow FiguresOf(const THandicapRun &run, const TGolferRec &golfer, const TWhsCatalogue &catalogue)
 {
-    TListFigures figures = run.Method->ListFigures(golfer, run.Course, run.Scores, run.Used);
+    TListFigures figures = run.Method->ListFigures(golfer, run.Course, catalogue, run.Scores, run.Used);
     return {golfer.LongName, std::move(figures.Index), figures.Handicap, figures.Predicted};
 }
 
@@ -68,10 +69,12 @@ template <class Row>
 void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string> &golfers, Row &&row)
 {
     const RosterByName golferNamed(run.Roster);
+    // The catalogue once for the run.
+    const TWhsCatalogue catalogue = LoadWhsCatalogue();
     int done = 0;
     for (const std::string &name : golfers) {
         Done(run, done++);
-        row(FiguresOf(run, golferNamed(name)));
+        row(FiguresOf(run, golferNamed(name), catalogue));
     }
 }
 
@@ -121,8 +124,6 @@ TColumns<THandicapListRow> ListColumns(const TMethodLabels &labels, std::string_
     columns[3].Value = whole(&Row::Predicted);
     return columns;
 }
-
-bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
 
 } // namespace
 
@@ -196,6 +197,7 @@ void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vec
 {
     sink.WriteLine("");
     const RosterByName golferNamed(run.Roster);
+    const TWhsCatalogue catalogue = LoadWhsCatalogue();
     int done = 0;
     for (const std::string &name : golfers) {
         Done(run, done++);
@@ -203,7 +205,7 @@ void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vec
         sink.WriteLine("");
         sink.WriteLine("");
         sink.WriteLine("Name:   " + std::string(TrueText(golfer.LongName)));
-        const std::string index = run.Method->CardIndex(golfer, run.Scores, run.Used);
+        const std::string index = run.Method->CardIndex(golfer, catalogue, run.Scores, run.Used);
         sink.WriteLine("Course: " + std::string(TrueText(run.Course.CourseName)));
         sink.WriteLine("Effective Date: " + std::string(run.Today));
         sink.WriteLine("Scores Posted:  " + PadLeft(IntToStr(run.Scores.Count()), WholeNumberWidth)

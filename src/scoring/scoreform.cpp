@@ -55,11 +55,6 @@ TScoreForm *ScoreForm = nullptr;
 
 namespace {
 
-std::string Cut(const QString &text, int limit)
-{
-    return std::string(CutChars(text.toStdString(), static_cast<std::size_t>(limit)));
-}
-
 // The grid takes any text but a "~" (which would split a field of the score
 // file); a text that is not a whole number is caught where it is converted.
 constexpr int Unlimited = 16383;
@@ -90,14 +85,6 @@ std::string StepNumber(const std::string &text, int direction)
 {
     const long long value = text.empty() ? 0 : StrToInt(text);
     return IntToStr(value + direction);
-}
-
-QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    ConfigureTextField(edit, maxChars);
-    return edit;
 }
 
 void SetFixedChars(QLineEdit *edit, int chars)

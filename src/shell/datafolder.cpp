@@ -6,6 +6,7 @@
 #include "data/roster.h"
 #include "ui/method.h"
 #include "ui/qtext.h"
+#include "ui/remembered.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +27,6 @@ namespace {
 
 const QString LockFileName = QStringLiteral("fairlark.lock");
 const QString LastFolderKey = QStringLiteral("DataFolder");
-
-QSettings Settings() { return QSettings(QStringLiteral("Fairlark"), QStringLiteral("Fairlark")); }
 
 std::string SampleCatalogue()
 {

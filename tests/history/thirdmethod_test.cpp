@@ -105,12 +105,13 @@ public:
         return std::make_unique<TSameCourse>();
     }
     fl::TListFigures ListFigures(const fl::TGolferRec &golfer, const fl::TCourseSummaryRec &course,
-                                 fl::TScoreSummaryTable &scores, fl::TUsedScores &used) const override
+                                 const fl::TWhsCatalogue &catalogue, fl::TScoreSummaryTable &scores,
+                                 fl::TUsedScores &used) const override
     {
-        CardIndex(golfer, scores, used);
+        CardIndex(golfer, catalogue, scores, used);
         return {SameIndex, SameHandicap, fl::StrToInt(course.ParTotal) + SameHandicap};
     }
-    std::string CardIndex(const fl::TGolferRec &golfer, fl::TScoreSummaryTable &scores,
+    std::string CardIndex(const fl::TGolferRec &golfer, const fl::TWhsCatalogue &, fl::TScoreSummaryTable &scores,
                           fl::TUsedScores &used) const override
     {
         fl::LoadScoreSummariesNewestFirst(scores, golfer.ShortName);
