@@ -6,6 +6,7 @@
 #include "data/convert.h"
 #include "data/errors.h"
 #include "data/text.h"
+#include "engine/columns.h"
 #include "engine/coursehcp.h"
 #include "engine/coursesentences.h"
 #include "engine/number.h"
@@ -40,13 +41,6 @@ constexpr TMethodLabels Labels{
 
 constexpr std::size_t CardIndexWidth = 5;
 
-// A figure right-aligned in width characters (the figures are ASCII).
-std::string Aligned(std::string text, std::size_t width)
-{
-    if (text.size() < width)
-        text.insert(0, width - text.size(), ' ');
-    return text;
-}
 
 std::optional<int> TodaysIndex(const TWhsRecord &record)
 {
@@ -130,7 +124,7 @@ public:
     std::string ReportDifferential(int p) const override
     {
         const TWhsLine &line = Line(p);
-        return line.Differential ? Aligned(WhsTenthsText(*line.Differential), static_cast<std::size_t>(TenthsWidth))
+        return line.Differential ? PadLeft(WhsTenthsText(*line.Differential), static_cast<std::size_t>(TenthsWidth))
                                  : "  --  " + WhsDifferentialText(line);
     }
 
@@ -286,7 +280,7 @@ public:
                           TUsedScores &used) const override
     {
         const std::optional<int> index = LoadAndIndex(golfer, catalogue, summaries, used);
-        return index ? Aligned(WhsTenthsText(*index), CardIndexWidth) : "   --";
+        return index ? PadLeft(WhsTenthsText(*index), CardIndexWidth) : "   --";
     }
 
     std::unique_ptr<TEntryFigures> EntryFigures(const TScoreTable &scores,

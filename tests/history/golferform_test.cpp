@@ -12,6 +12,7 @@
 #include "support/csvread.h"
 #include "support/drive.h"
 #include "support/gui.h"
+#include "support/newest.h"
 #include "support/saveas.h"
 #include "support/sheet.h"
 #include "support/whsterms.h"
@@ -857,22 +858,6 @@ TEST(ScoreHistory, ItStaysOpenWhileAScoreEntryOpenedHereIsOpen)
 }
 
 // ---- The other windows -------------------------------------------------------------------
-
-namespace {
-
-// The window of a kind opened last.
-template <class Form>
-Form *Newest()
-{
-    Form *newest = nullptr;
-    for (fl::TForm *form : fl::TForm::AllForms()) {
-        if (auto *found = qobject_cast<Form *>(form))
-            newest = found;
-    }
-    return newest;
-}
-
-} // namespace
 
 TEST(ScoreHistory, CalculateHandicapHandsTheGolferAndTheIndexOver)
 {

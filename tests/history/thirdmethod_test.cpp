@@ -13,6 +13,7 @@
 #include "support/choice.h"
 #include "support/drive.h"
 #include "support/gui.h"
+#include "support/newest.h"
 #include "ui/method.h"
 
 #include "data/convert.h"
@@ -139,17 +140,6 @@ public:
         WaitActive(this);
     }
 };
-
-template <class Form>
-Form *Newest()
-{
-    Form *newest = nullptr;
-    for (fl::TForm *form : fl::TForm::AllForms()) {
-        if (auto *found = qobject_cast<Form *>(form))
-            newest = found;
-    }
-    return newest;
-}
 
 std::vector<std::string> FileLines(const std::string &bytes)
 {
