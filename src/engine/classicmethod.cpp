@@ -143,20 +143,28 @@ public:
 // gross scores, differentials to the tenth, which leaves used behind.
 Real48 LoadAndIndex(const TGolferRec &golfer, TScoreSummaryTable &scores, TUsedScores &used)
 {
-    LoadScoreSummariesNewestFirst(scores, golfer.ShortName);
-    // The golfer's nines are not on the card or the list; a golfer without
-    // them has the file read no further.
+    // A golfer without nines has the summaries read alone; the nines of
+    // another are not on the card or the list, which takes the summaries
+    // of the whole scores the terms are matched to.
     const std::vector<TWhsScoreEntry> entries = LoadWhsScoreEntries(golfer.ShortName);
-    if (std::any_of(entries.begin(), entries.end(),
-                    [](const TWhsScoreEntry &e) { return e.Terms.Kind != WhsEighteenText; })) {
-        // The whole scores, which the terms are matched to, stand in the
-        // same order as their summaries.
+    if (std::none_of(entries.begin(), entries.end(),
+                     [](const TWhsScoreEntry &e) { return e.Terms.Kind != WhsEighteenText; })) {
+        LoadScoreSummariesNewestFirst(scores, golfer.ShortName);
+    } else {
         TScoreTable whole;
         LoadScoresNewestFirst(whole, golfer.ShortName);
         const TWhsScoreTermsList terms = LoadWhsScoreTerms(whole, golfer.ShortName);
-        for (int p = std::min(scores.Count(), whole.Count()); p >= 1; --p) {
+        scores.Clear();
+        for (int p = 1; p <= whole.Count(); ++p) {
             if (terms[static_cast<std::size_t>(p - 1)].Kind != WhsEighteenText)
-                scores.Remove(p);
+                continue;
+            const TScoreRec &rec = whole[p];
+            TScoreSummaryRec &summary = scores[scores.Add()];
+            summary.Date = rec.Date;
+            summary.CourseName = rec.CourseName;
+            summary.Score = rec.Score;
+            summary.Rating = rec.Rating;
+            summary.Slope = rec.Slope;
         }
     }
     return HandicapIndex(scores, ScoreSource::GrossOnly, 1, IndexOutput::Silent(), {}, used);
