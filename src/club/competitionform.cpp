@@ -177,8 +177,7 @@ void TCompetitionForm::ReadCompetitions()
 {
     static_cast<void>(LoadCourses(Courses));
     LoadWhsCourses(WhsCourses);
-    Method = CurrentHandicapMethod() == HandicapMethod::Whs ? WhsCompetitionMethod(Courses, WhsCourses)
-                                                            : ClassicCompetitionMethod();
+    Method = FolderMethod().CompetitionMethod(Courses, WhsCourses);
     {
         const QSignalBlocker quiet(AllowanceBox);
         AllowanceBox->setValue(Method->DefaultAllowance());
@@ -285,7 +284,7 @@ void TCompetitionForm::WriteReport(TLineSink &sink) const
     report.Day = Days[static_cast<std::size_t>(CompetitionList->currentRow())];
     report.Format = Format();
     report.Allowance = AllowanceBox->value();
-    report.Method = Method->Method();
+    report.MethodName = std::string(Method->MethodName());
     report.Results = &CurrentResults;
     WriteCompetitionReport(sink, report);
 }

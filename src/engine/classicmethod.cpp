@@ -5,6 +5,7 @@
 #include "data/convert.h"
 #include "data/errors.h"
 #include "data/text.h"
+#include "engine/competition.h"
 #include "engine/coursehcp.h"
 #include "engine/coursesentences.h"
 #include "engine/differential.h"
@@ -209,6 +210,11 @@ public:
                           TUsedScores &used) const override
     {
         return TenthsText(LoadAndIndex(golfer, scores, used), WideTenthsWidth);
+    }
+
+    std::unique_ptr<TCompetitionMethod> CompetitionMethod(const TCourseTable &, const TWhsCourseTable &) const override
+    {
+        return ClassicCompetitionMethod();
     }
 
     std::unique_ptr<TEntryFigures> EntryFigures(const TScoreTable &, const TWhsScoreTermsList &) const override

@@ -31,7 +31,7 @@ constexpr std::array<std::string_view, CountbackLevels> LevelNames{"last 9", "la
 
 class ClassicMethod final : public TCompetitionMethod {
 public:
-    HandicapMethod Method() const override { return HandicapMethod::Classic; }
+    std::string_view MethodName() const override { return "Classic"; }
     int DefaultAllowance() const override { return 100; }
 
     std::optional<TIndexOnDate> IndexOnDate(const TScoreTable &scores, const TWhsScoreTermsList &,
@@ -71,7 +71,7 @@ public:
     {
     }
 
-    HandicapMethod Method() const override { return HandicapMethod::Whs; }
+    std::string_view MethodName() const override { return "World Handicap System"; }
     int DefaultAllowance() const override { return 95; }
 
     std::optional<TIndexOnDate> IndexOnDate(const TScoreTable &scores, const TWhsScoreTermsList &terms,

@@ -74,7 +74,8 @@ struct TPlayingHandicaps {
 class TCompetitionMethod {
 public:
     virtual ~TCompetitionMethod() = default;
-    virtual HandicapMethod Method() const = 0;
+    // The method's name as the results say it: "Classic", "World Handicap System".
+    virtual std::string_view MethodName() const = 0;
     // Percent of the course handicap played off by default.
     virtual int DefaultAllowance() const = 0;
     // The index in effect on date (yyyymmdd) from the golfer's scores dated

@@ -121,6 +121,8 @@ struct TListFigures {
     std::optional<int> Handicap, Predicted; // none without an index
 };
 
+class TCompetitionMethod;
+
 class THandicapMethod {
 public:
     virtual ~THandicapMethod() = default;
@@ -146,6 +148,10 @@ public:
                                   TUsedScores &used) const = 0;
     // The score entry window's figures from a golfer's scores (sorted newest
     // first) with their terms.
+    // The steps of a competition by the method, with the catalogue and
+    // "courses.whs", which must outlive them.
+    virtual std::unique_ptr<TCompetitionMethod> CompetitionMethod(const TCourseTable &courses,
+                                                                  const TWhsCourseTable &whsCourses) const = 0;
     virtual std::unique_ptr<TEntryFigures> EntryFigures(const TScoreTable &scores,
                                                         const TWhsScoreTermsList &terms) const = 0;
 };

@@ -19,10 +19,6 @@
 
 namespace fl {
 
-// The handicap methods built in, by name: what the folder's setting holds
-// and a competition's report says.
-enum class HandicapMethod { Classic, Whs };
-
 constexpr int WhsHoles = 18;
 
 // The playing conditions calculation moves a day's differentials by whole

@@ -7,6 +7,7 @@
 #include "data/errors.h"
 #include "data/text.h"
 #include "engine/columns.h"
+#include "engine/competition.h"
 #include "engine/coursehcp.h"
 #include "engine/coursesentences.h"
 #include "engine/number.h"
@@ -281,6 +282,12 @@ public:
     {
         const std::optional<int> index = LoadAndIndex(golfer, catalogue, summaries, used);
         return index ? PadLeft(WhsTenthsText(*index), CardIndexWidth) : "   --";
+    }
+
+    std::unique_ptr<TCompetitionMethod> CompetitionMethod(const TCourseTable &courses,
+                                                          const TWhsCourseTable &whsCourses) const override
+    {
+        return WhsCompetitionMethod(courses, whsCourses);
     }
 
     std::unique_ptr<TEntryFigures> EntryFigures(const TScoreTable &scores,

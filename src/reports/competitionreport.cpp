@@ -15,11 +15,6 @@ std::string CompetitionFormatName(TCompetitionFormat format)
     return format == TCompetitionFormat::Net ? "Net stroke play" : "Stableford";
 }
 
-std::string CompetitionMethodName(HandicapMethod method)
-{
-    return method == HandicapMethod::Whs ? "World Handicap System" : "Classic";
-}
-
 std::string CompetitionDateText(const std::string &stored)
 {
     const std::optional<CalendarDate> date = StoredCalendarDate(stored);
@@ -34,7 +29,7 @@ void WriteCompetitionReport(TLineSink &sink, const TCompetitionReport &report)
         "Club: " + report.Club,
         "Date: " + CompetitionDateText(report.Day.Date) + "  Course: " + report.Day.CourseName,
         "Format: " + CompetitionFormatName(report.Format) + "  Allowance: " + IntToStr(report.Allowance)
-            + " %  Method: " + CompetitionMethodName(report.Method),
+            + " %  Method: " + report.MethodName,
         "",
     };
     if (!report.Results->Shortfall.empty()) {

@@ -18,14 +18,12 @@ struct TCompetitionReport {
     TCompetitionDay Day;
     TCompetitionFormat Format = TCompetitionFormat::Net;
     int Allowance = 100;
-    HandicapMethod Method = HandicapMethod::Classic;
+    std::string MethodName = "Classic";
     const TCompetitionResults *Results = nullptr;
 };
 
 // "Net stroke play" or "Stableford".
 std::string CompetitionFormatName(TCompetitionFormat format);
-// "Classic" or "World Handicap System".
-std::string CompetitionMethodName(HandicapMethod method);
 // mm/dd/yyyy of a stored date; the stored text when it names no day.
 std::string CompetitionDateText(const std::string &stored);
 

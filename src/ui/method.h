@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/handicapmethod.h"
-#include "engine/whs.h"
 
 namespace fl {
 
@@ -26,6 +25,7 @@ void ForgetFolderMethod();
 void RegisterHandicapMethod(const THandicapMethod &method);
 
 // The two built in, by name.
+enum class HandicapMethod { Classic, Whs };
 HandicapMethod CurrentHandicapMethod();
 void SetHandicapMethod(HandicapMethod method);
 

@@ -3,6 +3,7 @@
 // the handicap list and the course handicap sheet through the method's
 // interface alone.
 
+#include "engine/competition.h"
 #include "engine/handicapmethod.h"
 #include "history/golferform.h"
 #include "reports/hndicp.h"
@@ -118,6 +119,11 @@ public:
         fl::LoadScoreSummariesNewestFirst(scores, golfer.ShortName);
         used.fill(fl::NotUsed);
         return " " + SameIndex;
+    }
+    std::unique_ptr<fl::TCompetitionMethod> CompetitionMethod(const fl::TCourseTable &,
+                                                              const fl::TWhsCourseTable &) const override
+    {
+        return fl::ClassicCompetitionMethod();
     }
     std::unique_ptr<fl::TEntryFigures> EntryFigures(const fl::TScoreTable &,
                                                     const fl::TWhsScoreTermsList &) const override
