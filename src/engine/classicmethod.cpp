@@ -72,7 +72,7 @@ public:
     TClassicFigures(const TScoreTable &scores, const TWhsScoreTermsList &terms)
         : all_(scores), eighteens_(EighteenHoleScores(scores, terms))
     {
-        const TScoreTable &counted = eighteens_.Scores;
+        const TScoreTable &counted = eighteens_.Scores();
         for (int p = 1; p <= counted.Count(); ++p)
             CheckPostedDifferential(counted[p], ScoreSource::AdjustedFirst);
         HandicapIndex(counted, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used_);
@@ -94,23 +94,23 @@ public:
         return eighteens_.IsNine(p) ? "  --  " + std::string(NineNote) : ListDifferential(p);
     }
     std::optional<TShownIndex> OwnIndex() const override { return std::nullopt; }
-    std::string NextRoundLine() const override { return fl::NextRoundLine(eighteens_.Scores, Next()); }
+    std::string NextRoundLine() const override { return fl::NextRoundLine(eighteens_.Scores(), Next()); }
 
     TScreenLines ScreenLines(std::string_view golferName) const override
     {
         TScreenLines lines;
         TUsedScores used;
-        HandicapIndex(eighteens_.Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), golferName, used);
+        HandicapIndex(eighteens_.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Screen(lines), golferName, used);
         return lines;
     }
 
     void WriteExplanation(TLineSink &sink, std::string_view golferName) const override
     {
         TUsedScores used;
-        HandicapIndex(eighteens_.Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Lines(sink), golferName, used);
+        HandicapIndex(eighteens_.Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Lines(sink), golferName, used);
     }
 
-    TTrendChart Trend() const override { return TrendChart(eighteens_.Scores); }
+    TTrendChart Trend() const override { return TrendChart(eighteens_.Scores()); }
     void WriteCsv(TLineSink &sink) const override { WriteScoresCsv(sink, all_, eighteens_); }
     std::unique_ptr<TCourseFigures> CourseFigures() const override
     {
@@ -118,11 +118,11 @@ public:
     }
 
 private:
-    int CountedPosition(int p) const { return eighteens_.Position[static_cast<std::size_t>(p - 1)]; }
+    int CountedPosition(int p) const { return eighteens_.Position(p); }
     const TNextRound &Next() const
     {
         if (!next_)
-            next_ = NextRound(eighteens_.Scores);
+            next_ = NextRound(eighteens_.Scores());
         return *next_;
     }
 
@@ -189,7 +189,7 @@ public:
         try {
             TScoreTable scores;
             LoadScoresNewestFirst(scores, shortName);
-            next = NextRound(EighteenHoleScores(scores, LoadWhsScoreTerms(scores, shortName)).Scores);
+            next = NextRound(EighteenHoleScores(scores, LoadWhsScoreTerms(scores, shortName)).Scores());
         } catch (const EFailure &) {
         }
         return std::make_unique<TClassicCourse>(std::move(next));
@@ -225,25 +225,37 @@ public:
 
 } // namespace
 
+TEighteenHoleScores::TEighteenHoleScores(const TScoreTable &scores, const TWhsScoreTermsList &terms) : all_(&scores)
+{
+    const auto nine = [&](int p) {
+        const auto k = static_cast<std::size_t>(p - 1);
+        return k < terms.size() && terms[k].Kind != WhsEighteenText;
+    };
+    int p = 1;
+    while (p <= scores.Count() && !nine(p))
+        ++p;
+    if (p > scores.Count())
+        return;
+    own_.emplace();
+    position_.assign(static_cast<std::size_t>(scores.Count()), 0);
+    for (p = 1; p <= scores.Count(); ++p) {
+        if (nine(p))
+            continue;
+        const int n = own_->Add();
+        (*own_)[n] = scores[p];
+        position_[static_cast<std::size_t>(p - 1)] = n;
+    }
+}
+
 TEighteenHoleScores EighteenHoleScores(const TScoreTable &scores, const TWhsScoreTermsList &terms)
 {
-    TEighteenHoleScores eighteens;
-    eighteens.Position.assign(static_cast<std::size_t>(scores.Count()), 0);
-    for (int p = 1; p <= scores.Count(); ++p) {
-        const auto k = static_cast<std::size_t>(p - 1);
-        if (k < terms.size() && terms[k].Kind != WhsEighteenText)
-            continue;
-        const int n = eighteens.Scores.Add();
-        eighteens.Scores[n] = scores[p];
-        eighteens.Position[k] = n;
-    }
-    return eighteens;
+    return TEighteenHoleScores(scores, terms);
 }
 
 Real48 ClassicIndex(const TScoreTable &scores, const TWhsScoreTermsList &terms, ScoreSource source, int places)
 {
     TUsedScores used;
-    return HandicapIndex(EighteenHoleScores(scores, terms).Scores, source, places, IndexOutput::Silent(), {}, used);
+    return HandicapIndex(EighteenHoleScores(scores, terms).Scores(), source, places, IndexOutput::Silent(), {}, used);
 }
 
 const THandicapMethod &ClassicMethod()

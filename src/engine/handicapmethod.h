@@ -160,10 +160,19 @@ public:
 // never counts. The scores of 18 holes of a table (sorted newest first) with
 // their terms, in table order, and for each position of the table (from 1)
 // its position among them, 0 for a nine.
-struct TEighteenHoleScores {
-    TScoreTable Scores;
-    std::vector<int> Position; // entry p - 1 for table position p
-    bool IsNine(int p) const { return Position[static_cast<std::size_t>(p - 1)] == 0; }
+class TEighteenHoleScores {
+public:
+    TEighteenHoleScores(const TScoreTable &scores, const TWhsScoreTermsList &terms);
+    // The table of the 18-hole scores: scores itself (which must outlive
+    // this) when it holds no nine.
+    const TScoreTable &Scores() const { return own_ ? *own_ : *all_; }
+    bool IsNine(int p) const { return !position_.empty() && position_[static_cast<std::size_t>(p - 1)] == 0; }
+    int Position(int p) const { return position_.empty() ? p : position_[static_cast<std::size_t>(p - 1)]; }
+
+private:
+    const TScoreTable *all_;
+    std::optional<TScoreTable> own_;
+    std::vector<int> position_; // entry p - 1 for table position p; empty without nines
 };
 TEighteenHoleScores EighteenHoleScores(const TScoreTable &scores, const TWhsScoreTermsList &terms);
 // The classic index of those scores, as a window hands it over.

@@ -107,7 +107,7 @@ void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores, const TEighteenH
 {
     // The trend has each counted score's differential and mark, all of them
     // worked out before the first row goes; a nine has neither.
-    const std::vector<TTrendPoint> points = IndexTrend(eighteens.Scores);
+    const std::vector<TTrendPoint> points = IndexTrend(eighteens.Scores());
     std::vector<Row> rows;
     rows.reserve(static_cast<std::size_t>(scores.Count()));
     for (int p = 1; p <= scores.Count(); ++p) {
@@ -115,7 +115,7 @@ void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores, const TEighteenH
             rows.push_back({&scores[p], std::nullopt, std::nullopt, false});
             continue;
         }
-        const TTrendPoint &point = points[static_cast<std::size_t>(eighteens.Position[static_cast<std::size_t>(p - 1)] - 1)];
+        const TTrendPoint &point = points[static_cast<std::size_t>(eighteens.Position(p) - 1)];
         rows.push_back({&scores[p], std::nullopt,
                         point.Differential ? std::optional<std::string>(TenthsText(*point.Differential, 0)) : std::nullopt,
                         point.Used});

@@ -13,7 +13,7 @@ std::vector<TMethodsPoint> CompareMethods(const TScoreTable &scores, const TWhsS
 {
     assert(record.Lines.size() == static_cast<std::size_t>(scores.Count()));
     const TEighteenHoleScores eighteens = EighteenHoleScores(scores, terms);
-    const std::vector<TTrendPoint> classic = IndexTrend(eighteens.Scores);
+    const std::vector<TTrendPoint> classic = IndexTrend(eighteens.Scores());
     std::vector<TMethodsPoint> points;
     std::optional<int> whs;
     std::optional<Real48> index;
@@ -22,7 +22,7 @@ std::vector<TMethodsPoint> CompareMethods(const TScoreTable &scores, const TWhsS
         if (record.Lines[j].After)
             whs = record.Lines[j].After->Index;
         if (!eighteens.IsNine(position))
-            index = classic[static_cast<std::size_t>(eighteens.Position[static_cast<std::size_t>(position - 1)] - 1)].Index;
+            index = classic[static_cast<std::size_t>(eighteens.Position(position) - 1)].Index;
         points.push_back({position, index, whs});
     }
     return points;
