@@ -4,6 +4,7 @@
 #include "reports/preview.h"
 #include "reports/reportout.h"
 #include "ui/export.h"
+#include "ui/filechoice.h"
 #include "ui/method.h"
 #include "ui/open.h"
 #include "ui/qtext.h"
@@ -280,7 +281,7 @@ void TCompetitionForm::AllowanceBoxChange() { Rank(); }
 void TCompetitionForm::WriteReport(TLineSink &sink) const
 {
     TCompetitionReport report;
-    report.Club = QDir::current().dirName().toStdString();
+    report.Club = QDir(DataFolderPath()).dirName().toStdString();
     report.Today = ReportDate();
     report.Day = Days[static_cast<std::size_t>(CompetitionList->currentRow())];
     report.Format = Format();

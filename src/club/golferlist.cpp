@@ -48,7 +48,7 @@ void TGolferListState::Release()
     scores_.reset();
 }
 
-void TGolferListState::Reset()
+void TGolferListState::DropFolder()
 {
     Release();
     SelectedGolfer = 0;

@@ -2,6 +2,7 @@
 
 #include "shell/mainform.h"
 #include "ui/about.h"
+#include "ui/filechoice.h"
 #include "ui/messages.h"
 
 #include <QDir>
@@ -64,9 +65,7 @@ QFrame *TAboutBox::CreatePanel()
     DataFolder = new QLabel(panel);
     DataFolder->setObjectName(QStringLiteral("DataFolder"));
     DataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // The data files are those of the working directory, which start-up made
-    // the program's data folder.
-    DataFolder->setText(QStringLiteral("Data folder: ") + QDir::toNativeSeparators(QDir::currentPath()));
+    DataFolder->setText(QStringLiteral("Data folder: ") + QDir::toNativeSeparators(DataFolderPath()));
 
     auto *texts = new QVBoxLayout;
     texts->addWidget(ProductName);

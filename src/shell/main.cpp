@@ -21,8 +21,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     // Ties the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(FAIRLARK_APP_ID));
-    // The data files are found by bare name in the working directory. A
-    // folder that another instance holds is left untouched: the program says
+    // The data folder the files are found in; the working directory stays
+    // as the program was started in it. A folder that another instance holds is left untouched: the program says
     // who holds it and ends.
     const QString folder = fl::ChooseDataFolder(QApplication::arguments(), QDir::currentPath(),
                                                 fl::LastDataFolder(), QDir::homePath());

@@ -7,6 +7,7 @@
 #include "ui/about.h"
 #include "ui/appearance.h"
 #include "ui/endprogram.h"
+#include "ui/filechoice.h"
 #include "ui/help.h"
 #include "ui/image.h"
 #include "ui/messages.h"
@@ -210,7 +211,7 @@ void TMainForm::OpenDataFolder1Click()
             return;
         }
     }
-    const QString folder = ChooseFolder(this, QDir::currentPath());
+    const QString folder = ChooseFolder(this, DataFolderPath());
     if (folder.isEmpty())
         return;
     OpenDataFolder(folder);
