@@ -41,7 +41,7 @@ GolferScores ReadGolfer(std::string_view shortName)
 {
     GolferScores g;
     LoadScoresNewestFirst(g.scores, shortName);
-    g.terms = WhsScoreTerms(g.scores, LoadWhsScoreEntries(shortName));
+    g.terms = LoadWhsScoreTerms(g.scores, shortName);
     return g;
 }
 
@@ -315,8 +315,10 @@ void TCompetitionForm::PdfButtonClick()
 void TCompetitionForm::ExportButtonClick()
 {
     ExportCsv(this, QStringLiteral("Export CSV"), ProposedName("csv"), [this](TLineSink &sink) {
-        for (const std::vector<std::string> &record : CompetitionCsvRecords(CurrentResults))
-            WriteCsvRecord(sink, record);
+        const TColumns<TCompetitionRow> columns = CompetitionColumns(Format());
+        WriteCsvRecord(sink, CsvHeader(columns));
+        for (const TCompetitionRow &row : CurrentResults.Rows)
+            WriteCsvRecord(sink, CsvFields(columns, row));
     });
 }
 

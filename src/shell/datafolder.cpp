@@ -8,6 +8,7 @@
 #include "ui/filechoice.h"
 #include "ui/module.h"
 #include "ui/qtext.h"
+#include "ui/remembered.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,8 +29,6 @@ namespace {
 
 const QString LockFileName = QStringLiteral("fairlark.lock");
 const QString LastFolderKey = QStringLiteral("DataFolder");
-
-QSettings Settings() { return QSettings(QStringLiteral("Fairlark"), QStringLiteral("Fairlark")); }
 
 std::string SampleCatalogue()
 {

@@ -1,6 +1,7 @@
 #include "data/errors.h"
 #include "shell/datafolder.h"
 #include "shell/mainform.h"
+#include "shell/restoreform.h"
 #include "shell/startup.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
@@ -38,6 +39,7 @@ int main(int argc, char *argv[])
     });
     if (!opened)
         return 1;
+    fl::Guarded(nullptr, [] { fl::MakeTodaysBackup(nullptr); });
     // The program ends when the main window closes or Exit is chosen, not when
     // the last visible window goes.
     QApplication::setQuitOnLastWindowClosed(false);

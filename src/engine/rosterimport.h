@@ -1,6 +1,6 @@
 #pragma once
 
-#include "roster.h"
+#include "data/roster.h"
 
 #include <functional>
 #include <string>
