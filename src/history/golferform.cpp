@@ -651,7 +651,7 @@ void TGolferForm::Trend1Click()
 void TGolferForm::Statistics1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenStatisticsForm(this, LongNameField->text(), Scores, TermsOfTable());
+    OpenStatisticsForm(this, LongNameField->text(), Scores(), Golfer.Terms());
 }
 
 void TGolferForm::CompareMethods1Click()
