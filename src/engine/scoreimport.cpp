@@ -215,7 +215,7 @@ TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFi
 {
     TScoreImportPlan plan;
     plan.Room = MaxScores - onFile.Count();
-    const std::vector<TCsvRecord> records = ReadCsvToImport(bytes, plan.Problem);
+    const std::vector<TCsvRecord> records = ReadCsvToImport(bytes, plan.Problem, plan.Form);
     if (records.empty())
         return plan;
     std::string missing;

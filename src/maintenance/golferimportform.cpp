@@ -64,7 +64,7 @@ TGolferImportDlg::TGolferImportDlg(const QString &fileName, const TGolferImportP
     }
     connect(RowsList, &QTreeWidget::itemChanged, this, [this] { CountTicked(); });
     CountTicked();
-    RowsAdded(Summary(plan));
+    RowsAdded(Summary(plan), plan.Form);
     Create();
 }
 

@@ -1,4 +1,5 @@
 #include "data/errors.h"
+#include "shell/commandline.h"
 #include "shell/datafolder.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
@@ -14,17 +15,29 @@
 
 int main(int argc, char *argv[])
 {
+    // The settings, the window class and the standard places are named after
+    // the program; its main window keeps its own caption.
+    QCoreApplication::setApplicationName(QStringLiteral("Fairlark"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FAIRLARK_VERSION));
+    // --help and --version answer before any window, folder or display is
+    // touched.
+    const fl::TCommandLine line = fl::ReadCommandLine(argc, argv);
+    if (line.kind != fl::TCommandLine::Kind::Run) {
+        std::FILE *out = line.kind == fl::TCommandLine::Kind::Refused ? stderr : stdout;
+        std::fputs(line.text.toLocal8Bit().constData(), out);
+        std::fflush(out);
+        return fl::ExitCode(line);
+    }
     QApplication app(argc, argv);
     // The pictures live in the UI library, which is linked statically.
     Q_INIT_RESOURCE(resources);
-    QApplication::setApplicationName(fl::AppTitle);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
     // Ties the windows to the menu entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(FAIRLARK_APP_ID));
     // The data files are found by bare name in the working directory. A
     // folder that another instance holds is left untouched: the program says
     // who holds it and ends.
-    const QString folder = fl::ChooseDataFolder(QApplication::arguments(), QDir::currentPath(),
+    const QString folder = fl::ChooseDataFolder({QStringLiteral("fairlark"), line.folder}, QDir::currentPath(),
                                                 fl::LastDataFolder(), QDir::homePath());
     const bool opened = fl::GuardedStep(nullptr, [&] {
         try {

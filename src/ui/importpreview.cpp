@@ -1,5 +1,6 @@
 #include "importpreview.h"
 
+#include "ui/qtext.h"
 #include "ui/widgets.h"
 
 #include <QHBoxLayout>
@@ -22,9 +23,13 @@ TImportPreviewDlg::TImportPreviewDlg(const QString &objectName, const QString &c
     SummaryLabel = new QLabel(this);
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
     SummaryLabel->setWordWrap(true);
+    FileFormLabel = new QLabel(this);
+    FileFormLabel->setObjectName(QStringLiteral("FileFormLabel"));
+    FileFormLabel->setWordWrap(true);
 
     RowsList = new QTreeWidget(this);
     RowsList->setObjectName(QStringLiteral("RowsList"));
+    RowsList->setAccessibleName(QStringLiteral("Rows of the file"));
     RowsList->setRootIsDecorated(false);
     RowsList->setHeaderLabels(columns);
 
@@ -37,6 +42,7 @@ TImportPreviewDlg::TImportPreviewDlg(const QString &objectName, const QString &c
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SummaryLabel);
+    layout->addWidget(FileFormLabel);
     layout->addWidget(RowsList, 1);
     layout->addLayout(buttons);
 
@@ -44,10 +50,14 @@ TImportPreviewDlg::TImportPreviewDlg(const QString &objectName, const QString &c
     On(CancelButton, &QPushButton::clicked, &TImportPreviewDlg::CancelButtonClick);
 }
 
-void TImportPreviewDlg::RowsAdded(const QString &summary)
+void TImportPreviewDlg::RowsAdded(const QString &summary, const TCsvForm &form)
 {
     SummaryLabel->setText(summary);
-    RowsList->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    FileFormLabel->setText(Q(CsvFormText(form)));
+    // Measured once: a column that resizes to its contents measures every
+    // row again at each change of the window's geometry.
+    for (int column = 0; column < RowsList->columnCount(); ++column)
+        RowsList->resizeColumnToContents(column);
     RowsList->setMinimumSize(RowsList->fontMetrics().horizontalAdvance(QString(100, QLatin1Char('n'))),
                              RowsList->fontMetrics().lineSpacing() * 20);
 }
