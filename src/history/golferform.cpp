@@ -46,7 +46,7 @@
 
 namespace fl {
 
-TGolferForm *GolferForm = nullptr;
+TLazyForm<TGolferForm> GolferForm;
 
 namespace {
 

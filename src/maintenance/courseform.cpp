@@ -17,7 +17,7 @@
 
 namespace fl {
 
-TCourseForm *CourseForm = nullptr;
+TLazyForm<TCourseForm> CourseForm;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/lazyform.h"
 #include "data/courses.h"
 #include "data/whsfiles.h"
 #include "ui/handover.h"
@@ -85,6 +86,6 @@ private:
     QPushButton *CancelButton = nullptr;
 };
 
-extern TCourseForm *CourseForm;
+extern TLazyForm<TCourseForm> CourseForm;
 
 } // namespace fl

@@ -50,7 +50,7 @@
 
 namespace fl {
 
-TScoreForm *ScoreForm = nullptr;
+TLazyForm<TScoreForm> ScoreForm;
 
 namespace {
 
@@ -390,8 +390,7 @@ QHBoxLayout *TScoreForm::CreateButtons()
         b->setMinimumWidth(100);
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(
-        QPixmap(QStringLiteral(":/emblem.png")).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->SetDrawing(QStringLiteral(":/emblem.svg"), QSize(48, 48));
     Image1->setCursor(Qt::PointingHandCursor);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Image1);

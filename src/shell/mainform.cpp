@@ -85,7 +85,7 @@ void TMainForm::CreateEmblem()
 {
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/emblem.png")));
+    Image1->SetDrawing(QStringLiteral(":/emblem.svg"), QSize(160, 160));
     Image1->setCursor(Qt::PointingHandCursor);
 
     Label1 = new QLabel(AppTitle, this);

@@ -16,6 +16,10 @@
 #include "reports/prthdp.h"
 #include "club/gpick.h"
 #include "club/sgroup.h"
+#include "maintenance/courseform.h"
+#include "maintenance/gname.h"
+#include "scoring/scoreform.h"
+#include "shell/aboutbox.h"
 #include "shell/mainform.h"
 #include "ui/help.h"
 #include "ui/twochoice.h"
@@ -41,6 +45,11 @@ inline void OpenEveryWindow()
     new fl::TScoreImportDlg(QStringLiteral("scores.csv"), fl::TScoreImportPlan{});
     new fl::TGolferImportDlg(QStringLiteral("golfers.csv"), fl::TGolferImportPlan{});
     fl::ShowHelpContents();
+    // The windows built on first use.
+    fl::ScoreForm.get();
+    fl::CourseForm.get();
+    fl::GNameForm.get();
+    fl::AboutBox = new fl::TAboutBox;
 }
 
 
