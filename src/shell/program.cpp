@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <future>
 
 // The pictures live in the UI library, which is linked statically; its
 // resources are registered from the global namespace.
@@ -47,9 +48,18 @@ int RunProgram(int argc, char **argv, const std::function<void()> &shown)
     // who holds it and ends.
     const QString folder = ChooseDataFolder({QStringLiteral("fairlark"), line.folder}, QDir::currentPath(),
                                                 LastDataFolder(), QDir::homePath());
+    // The folder is opened while the main window is built: its lock file is
+    // written through to the disk, which takes its time. The main window
+    // reads nothing from the folder; it is shown only once the folder is
+    // the program's.
+    std::future<void> opening = std::async(std::launch::async, [folder] { OpenDataFolder(folder); });
+    // The program ends when the main window closes or Exit is chosen, not when
+    // the last visible window goes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    CreateApplicationForms();
     const bool opened = GuardedStep(nullptr, [&] {
         try {
-            OpenDataFolder(folder);
+            opening.get();
         } catch (const EFailure &e) {
             // Said on the terminal too, for a start from a script.
             std::fprintf(stderr, "fairlark: %s\n", e.what());
@@ -57,13 +67,10 @@ int RunProgram(int argc, char **argv, const std::function<void()> &shown)
             throw;
         }
     });
-    if (!opened)
+    if (!opened) {
+        DestroyApplicationForms();
         return 1;
-    // The program ends when the main window closes or Exit is chosen, not when
-    // the last visible window goes.
-    QApplication::setQuitOnLastWindowClosed(false);
-
-    CreateApplicationForms();
+    }
     MainForm->adjustSize();
     if (const QScreen *screen = MainForm->screen()) {
         QRect frame = MainForm->frameGeometry();

@@ -5,6 +5,9 @@
 #include "shell/everywindow.h"
 #include "support/gui.h"
 
+#include "club/gpick.h"
+#include "maintenance/cmaint.h"
+#include "maintenance/gmaint.h"
 #include "ui/form.h"
 
 #include <QAbstractButton>
@@ -163,4 +166,67 @@ TEST(Desktop, EveryFocusableControlHasAnAccessibleName)
         }
     }
     EXPECT_GT(looked, 100);
+}
+
+// Every menu and menu item has its access key; the items with a standard
+// meaning carry the desktop's standard keys, shown in the menus; every Help
+// menu ends with About Qt.
+TEST(Desktop, MenusHaveAccessKeysAndTheStandardKeys)
+{
+    AppFixture app;
+    OpenEveryWindow();
+    int items = 0, helps = 0;
+    for (fl::TForm *form : fl::TForm::AllForms()) {
+        QList<QMenu *> menus;
+        for (QMenuBar *bar : form->findChildren<QMenuBar *>()) {
+            for (QAction *top : bar->actions())
+                menus << top->menu();
+        }
+        // The submenus after their menus.
+        for (qsizetype k = 0; k < menus.size(); ++k) {
+            for (QAction *item : menus[k]->actions()) {
+                if (item->menu())
+                    menus << item->menu();
+            }
+        }
+        for (QMenu *menu : menus) {
+            EXPECT_TRUE(menu->title().contains(QLatin1Char('&'))) << Named(menu);
+            for (QAction *item : menu->actions()) {
+                if (item->isSeparator() || item->menu())
+                    continue;
+                ++items;
+                EXPECT_TRUE(item->text().contains(QLatin1Char('&')))
+                    << Named(menu) << " " << item->text().toStdString();
+            }
+            if (menu->objectName() == QLatin1String("Help1")) {
+                ++helps;
+                ASSERT_FALSE(menu->actions().isEmpty());
+                EXPECT_EQ(menu->actions().constLast()->objectName(), "AboutQt1") << Named(menu);
+                EXPECT_EQ(Control<QAction>(form, "Help2")->shortcut(), QKeySequence(Qt::Key_F1)) << Named(menu);
+            }
+        }
+    }
+    EXPECT_GT(items, 40);
+    EXPECT_GE(helps, 3);
+
+    const struct {
+        QWidget *window;
+        const char *item;
+        QKeySequence::StandardKey key;
+    } standard[] = {
+        {fl::MainForm, "OpenDataFolder1", QKeySequence::Open},
+        {fl::MainForm, "Exit1", QKeySequence::Quit},
+        {fl::GMaintForm, "Save1", QKeySequence::Save},
+        {fl::GMaintForm, "Exit1", QKeySequence::Close},
+        {fl::CMaintForm, "Save1", QKeySequence::Save},
+        {fl::GolferForm, "Exit1", QKeySequence::Close},
+        {fl::GPickForm, "PrintScores1", QKeySequence::Print},
+        {fl::GPickForm, "Exit1", QKeySequence::Close},
+        {fl::ScoreForm, "SaveExit1", QKeySequence::Save},
+        {fl::ScoreForm, "Exit1", QKeySequence::Close},
+    };
+    for (const auto &s : standard) {
+        EXPECT_EQ(Control<QAction>(s.window, s.item)->shortcuts(), QKeySequence::keyBindings(s.key))
+            << Named(s.window) << " " << s.item;
+    }
 }
