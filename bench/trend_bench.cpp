@@ -9,6 +9,10 @@
 // index after every one of the 200 scores, from the tables' texts, at most
 // what 25 classic indexes cost.
 //
+// The walk of the record grows with the number of scores and no faster:
+// 8,000 scores cost at most 45 times what 200 of the same kind do (counter
+// "ratio" of BM_WhsRecord8000Over200; 40 is linear).
+//
 // From the top of the tree: bash scripts/bench.sh trend
 
 #include "engine/index.h"
@@ -172,6 +176,57 @@ BENCHMARK(BM_WhsRecordOverOneIndex)->UseManualTime()->Unit(benchmark::kMicroseco
 
 void BM_WhsRecordByHolesOverOneIndex(benchmark::State &state) { WhsOverOneIndex(state, LongHistoryByHoles()); }
 BENCHMARK(BM_WhsRecordByHolesOverOneIndex)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+// A golfer who has posted a score every other day for decades: totals at
+// ratings and slopes that vary, newest last, as the walk takes them.
+std::vector<fl::TWhsScore> ScoresEveryOtherDay(int count)
+{
+    std::mt19937 rng(365);
+    std::vector<fl::TWhsScore> scores(static_cast<std::size_t>(count));
+    int day = 0;
+    for (fl::TWhsScore &score : scores) {
+        int year = 1970, month = 1, date = 1 + day;
+        // Months of 28 days keep every date a real one.
+        year += date / 336;
+        date %= 336;
+        month += date / 28;
+        date = 1 + date % 28;
+        score.Date = {year, month, date};
+        score.Total = 78 + static_cast<int>(rng() % 20);
+        score.Rating = 6800 + static_cast<int>(rng() % 500);
+        score.Slope = 108 + static_cast<int>(rng() % 40);
+        day += 2;
+    }
+    return scores;
+}
+
+void BM_WhsRecord8000Over200(benchmark::State &state)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::vector<fl::TWhsScore> many = ScoresEveryOtherDay(8000);
+    const std::vector<fl::TWhsScore> few(many.end() - 200, many.end());
+    double fewTime = 0;
+    double manyTime = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const fl::TWhsRecord a = fl::WhsRecord(few);
+        benchmark::DoNotOptimize(a.Lines.data());
+        const auto t1 = Clock::now();
+        const fl::TWhsRecord b = fl::WhsRecord(many);
+        benchmark::DoNotOptimize(b.Lines.data());
+        const auto t2 = Clock::now();
+        const double t = std::chrono::duration<double>(t2 - t1).count();
+        fewTime += std::chrono::duration<double>(t1 - t0).count();
+        manyTime += t;
+        state.SetIterationTime(t);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["scores200_us"] = fewTime / n * 1e6;
+    state.counters["scores8000_us"] = manyTime / n * 1e6;
+    state.counters["ratio"] = manyTime / fewTime;
+    state.SetLabel("goal: ratio 45 at most");
+}
+BENCHMARK(BM_WhsRecord8000Over200)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace
 

@@ -24,13 +24,13 @@ ensure_packages() {
 # csv module, check the desktop entry and the metainfo with their validators
 # and build the .deb (dpkg-shlibdeps finds its dependencies, lintian checks
 # it). The emblem and the window icon are drawn from their SVG with Qt SVG.
-# Qt Charts finds
-# its OpenGL module through libqt6opengl6-dev, which its package does not
-# pull in. The reports print Courier in Liberation Mono (Courier New's
-# widths), which the tests measure.
+# Qt Charts finds its OpenGL module through libqt6opengl6-dev, which its
+# package does not pull in. The reports print Courier in Liberation Mono (Courier New's
+# widths), which the tests measure. The backups of the data folder write and
+# read ZIP files with libarchive, whose library CMake itself already uses.
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
                 libboost-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 poppler-utils python3
-                librsvg2-bin desktop-file-utils appstream dpkg-dev lintian qt6-svg-dev)
+                librsvg2-bin desktop-file-utils appstream dpkg-dev libarchive-dev lintian qt6-svg-dev)
 
 # How many jobs a build and ctest run at once: FAIRLARK_JOBS when set (a shared
 # machine), else one per processor.

@@ -1,7 +1,9 @@
 #include "golferlist.h"
 
 #include "data/errors.h"
+#include "data/golferscores.h"
 #include "data/text.h"
+#include "engine/whsrecord.h"
 #include "scoring/scoreform.h"
 #include "ui/appearance.h"
 #include "ui/coursepicker.h"
@@ -11,7 +13,6 @@
 #include "ui/method.h"
 #include "ui/qtext.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace fl {
 // ---- Module state ----------------------------------------------------------
@@ -122,6 +125,13 @@ void TGolferListForm::FormCreate()
     TRoster &roster = State.Roster();
     LoadRoster(roster);
     SortRoster(roster);
+    ShowRoster();
+}
+
+void TGolferListForm::ShowRoster()
+{
+    const TRoster &roster = State.Roster();
+    GolferListBox->clear();
     for (int n = 1; n <= roster.Count(); ++n)
         GolferListBox->addItem(Q(TrueText(roster[n].LongName)));
 }
@@ -130,7 +140,39 @@ void TGolferListForm::FormActivate()
 {
     // A score that cannot be filed is told of; the selection comes back all the same.
     Guarded(this, [this] { TakeOverScore(); });
+    // A roster that cannot be read again is told of; the list stays as it was.
+    Guarded(this, [this] { FollowRoster(); });
     SelectListRow(GolferListBox, State.SelectedGolfer <= 0 ? 0 : State.SelectedGolfer - 1);
+}
+
+void TGolferListForm::FollowRoster()
+{
+    // Golfer maintenance (or another computer) may have added, renamed or
+    // removed golfers since the list was read: every command goes by the
+    // roster as it is now.
+    TRoster fresh;
+    LoadRoster(fresh);
+    SortRoster(fresh);
+    TRoster &roster = State.Roster();
+    const auto same = [](const TGolferRec &a, const TGolferRec &b) {
+        return TrueText(a.LongName) == TrueText(b.LongName) && TrueText(a.ShortName) == TrueText(b.ShortName);
+    };
+    if (std::ranges::equal(fresh.Entries(), roster.Entries(), same))
+        return;
+    // The golfer of the last command keeps the selection by the short name
+    // the file goes by; gone, the first golfer is selected.
+    const int last = State.SelectedGolfer;
+    const std::string shortName =
+        last >= 1 && last <= roster.Count() ? std::string(TrueText(roster[last].ShortName)) : std::string();
+    roster = std::move(fresh);
+    State.SelectedGolfer = 0;
+    for (int n = 1; n <= roster.Count() && !shortName.empty(); ++n) {
+        if (TrueText(roster[n].ShortName) == shortName) {
+            State.SelectedGolfer = n;
+            break;
+        }
+    }
+    ShowRoster();
 }
 
 void TGolferListForm::TakeOverScore()
@@ -143,6 +185,7 @@ void TGolferListForm::TakeOverScore()
     try {
         AppendScoreWithTerms(State.Scores(), State.EntryGolfer.ShortName, ScoreForm->ConfirmedScore(),
                              ScoreForm->ConfirmedTerms());
+        ScoreFiled(ScoreForm->ConfirmedScore());
     } catch (const ECapacityError &) {
         // Filled meanwhile from another window.
         ShowMessage(this, Q(ScoreFileFullText));
@@ -171,6 +214,7 @@ void TGolferListForm::Leave()
         return;
     State.Release();
     HideToOpener();
+    Left();
 }
 
 int TGolferListForm::SelectedNumber() const
@@ -209,6 +253,8 @@ void TGolferListForm::AddScore()
     const TGolferRec golfer = State.Roster()[n];
     State.EntryGolfer = golfer;
     OpenScoreEntry(golfer);
+    // The score goes to this golfer's file: OK makes sure it still is on the roster.
+    ScoreForm->FileUnder(std::string(TrueText(golfer.ShortName)));
 }
 
 } // namespace fl

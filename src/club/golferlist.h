@@ -117,6 +117,9 @@ protected:
 
     // Exit: the tables are released and the window hides.
     void Leave();
+    // A score the entry handed back, filed; and the window left by Exit.
+    virtual void ScoreFiled(const TScoreRec &) {}
+    virtual void Left() {}
 
     // While a score entry this window opened is open, the commands that
     // would end it unanswered say so and bring it to the front instead:
@@ -136,6 +139,9 @@ protected:
 
 private:
     void TakeOverScore();
+    // The roster as it is on file now, in the list; the list shows it.
+    void FollowRoster();
+    void ShowRoster();
     bool EntryOpenHere() const;
 };
 

@@ -1,5 +1,6 @@
 #include "gpick.h"
 
+#include "club/competitionform.h"
 #include "club/sgroup.h"
 #include "data/text.h"
 #include "engine/index.h"
@@ -58,6 +59,9 @@ void TGPickForm::CreateMenus()
     SaveScoresPdf1 =
         MakeMenuItem(Activities1, QStringLiteral("SaveScoresPdf1"), QStringLiteral("Save Scores as &PDF…"));
     PrintHandicaps1 = MakeMenuItem(Activities1, QStringLiteral("PrintHandicaps1"), QStringLiteral("Print Ha&ndicaps"));
+    Activities1->addSeparator()->setObjectName(QStringLiteral("N3"));
+    CompetitionResults1 = MakeMenuItem(Activities1, QStringLiteral("CompetitionResults1"),
+                                       QStringLiteral("&Competition Results\u2026"));
 }
 
 // The hub's own buttons, in the column with the list's.
@@ -89,6 +93,7 @@ void TGPickForm::ConnectHandlers()
     On(SaveScoresPdf1, &QAction::triggered, &TGPickForm::SaveScoresPdf1Click);
     On(PrintHandicapButton, &QPushButton::clicked, &TGPickForm::PrintHandicapButtonClick);
     On(PrintHandicaps1, &QAction::triggered, &TGPickForm::PrintHandicaps1Click);
+    On(CompetitionResults1, &QAction::triggered, &TGPickForm::CompetitionResults1Click);
 }
 
 void TGPickForm::GolferListBoxDblClick() { EditScores(); }
@@ -106,6 +111,7 @@ void TGPickForm::PreviewScores1Click() { PrintScores(&PreviewScoreHistory); }
 void TGPickForm::SaveScoresPdf1Click() { PrintScores(&SaveScoreHistoryPdf); }
 void TGPickForm::PrintHandicapButtonClick() { PrintHandicaps(); }
 void TGPickForm::PrintHandicaps1Click() { PrintHandicaps(); }
+void TGPickForm::CompetitionResults1Click() { OpenCompetitionResults(this); }
 
 void TGPickForm::OpenScoreEntry(const TGolferRec &golfer)
 {

@@ -29,6 +29,7 @@ public:
     void SaveScoresPdf1Click();
     void PrintHandicapButtonClick();
     void PrintHandicaps1Click();
+    void CompetitionResults1Click();
 
 protected:
     void OpenScoreEntry(const TGolferRec &golfer) override;
@@ -61,6 +62,7 @@ private:
     QAction *PreviewScores1 = nullptr;
     QAction *SaveScoresPdf1 = nullptr;
     QAction *PrintHandicaps1 = nullptr;
+    QAction *CompetitionResults1 = nullptr;
 };
 
 extern TGPickForm *GPickForm;

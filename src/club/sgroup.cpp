@@ -1,8 +1,11 @@
 #include "sgroup.h"
 
+#include "club/competitionform.h"
 #include "data/text.h"
 #include "engine/index.h"
+#include "reports/competitionreport.h"
 #include "scoring/scoreform.h"
+#include "ui/messages.h"
 #include "ui/open.h"
 #include "ui/qtext.h"
 
@@ -19,10 +22,13 @@ class TGroupModule final : public TGolferListModule<TGroupOfScoresForm> {
 public:
     using TGolferListModule::TGolferListModule;
     int GroupEntries = 0;
+    // The date and course of the scores filed since the window was created.
+    TCompetitionDay Filed;
     void Reset() override
     {
         TGolferListModule::Reset();
         GroupEntries = 0;
+        Filed = {};
     }
 };
 
@@ -46,6 +52,7 @@ void TGroupOfScoresForm::FormCreate()
     TGolferListForm::FormCreate();
     // Each group starts again with today's date and no course.
     Module.GroupEntries = 0;
+    Module.Filed = {};
 }
 
 void TGroupOfScoresForm::OpenScoreEntry(const TGolferRec &golfer)
@@ -58,6 +65,31 @@ void TGroupOfScoresForm::OpenScoreEntry(const TGolferRec &golfer)
     ++Module.GroupEntries;
     ScoreForm->OpenForGroupScore(this, Q(TrueText(golfer.LongName)),
                                  {Q(TenthsText(index)), WhsIndexForEntry(Module.Scores(), golfer)}, entry);
+}
+
+} // namespace fl
+
+namespace fl {
+
+void TGroupOfScoresForm::ScoreFiled(const TScoreRec &score)
+{
+    const TCompetitionDay day{std::string(TrueText(score.Date)), std::string(TrueText(score.CourseName)), 0};
+    // Golfers counted of one day at one course; another day starts again.
+    if (day.Date != Module.Filed.Date || day.CourseName != Module.Filed.CourseName)
+        Module.Filed = day;
+    ++Module.Filed.Golfers;
+}
+
+void TGroupOfScoresForm::Left()
+{
+    const TCompetitionDay day = Module.Filed;
+    Module.Filed = {};
+    if (day.Golfers < 2)
+        return;
+    const QString question = QStringLiteral("Show the competition results of ") + Q(CompetitionDateText(day.Date))
+                             + QStringLiteral(" at ") + Q(day.CourseName) + QStringLiteral("?");
+    if (Confirm(Opener(), question) == QMessageBox::Yes)
+        OpenCompetitionResults(Opener(), &day);
 }
 
 } // namespace fl

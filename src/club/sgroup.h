@@ -17,6 +17,9 @@ public:
 protected:
     void FormCreate() override;
     void OpenScoreEntry(const TGolferRec &golfer) override;
+    // After the last entry of a group the results of its day are offered.
+    void ScoreFiled(const TScoreRec &score) override;
+    void Left() override;
 };
 
 extern TGroupOfScoresForm *GroupOfScoresForm;

@@ -1,5 +1,6 @@
 #include "courses.h"
 
+#include "encoding.h"
 #include "exchangeorder.h"
 #include "files.h"
 #include "text.h"
@@ -80,6 +81,7 @@ std::optional<std::string> LoadCourseBytes(TCourseTable &table)
     if (!InstallSampleIfNeeded())
         return std::nullopt;
     std::string bytes = ReadDataFile(CourseFileName);
+    RefuseWideEncoding(CourseFileName, bytes);
     for (const std::string &line : SplitLines(bytes))
         ReadCourseLine(table[table.Add()], line);
     return bytes;
@@ -107,7 +109,9 @@ bool LoadCourseSummaries(TCourseSummaryTable &table)
     table.Reserve(MaxCourses);
     if (!InstallSampleIfNeeded())
         return false;
-    for (const std::string &line : ReadDataLines(CourseFileName)) {
+    const std::string bytes = ReadDataFile(CourseFileName);
+    RefuseWideEncoding(CourseFileName, bytes);
+    for (const std::string &line : SplitLines(bytes)) {
         TCourseSummaryRec &rec = table[table.Add()];
         ScanFields(CutChars(line, CourseLineRead), 4, [&](int field, std::string_view text) {
             switch (field) {

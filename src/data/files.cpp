@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,24 +21,47 @@
 namespace fl {
 namespace {
 
-[[noreturn]] void ThrowIo(int err)
+// The failure the user is told of for the system's error number.
+EInOutError IoError(int err)
 {
     switch (err) {
     case ENOENT:
     case ENOTDIR:
-        throw EInOutError(2, "File not found");
+        return EInOutError(2, "File not found");
     case EACCES:
     case EPERM:
     case EROFS:
-        throw EInOutError(5, "File access denied");
+        return EInOutError(5, "File access denied");
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT:
 #endif
-        throw EInOutError(101, "Disk full");
+        return EInOutError(101, "Disk full");
     default:
-        throw EInOutError(err, "I/O error " + std::to_string(err));
+        return EInOutError(err, "I/O error " + std::to_string(err));
     }
+}
+
+[[noreturn]] void ThrowIo(int err) { throw IoError(err); }
+
+std::vector<std::string> &SaveNotices()
+{
+    static std::vector<std::string> notices;
+    return notices;
+}
+
+// A save whose new file has taken the old one's place has happened: every
+// reader finds the new content, which was synced before the rename. What
+// fails after it (the close, the sync of the folder that makes the rename
+// durable) is told as that, never as a save not done that the user would
+// make again.
+void NoteUnsureSave(std::string_view name, int err)
+{
+    std::vector<std::string> &notices = SaveNotices();
+    if (notices.size() >= 20) // told once the window is back; a few say it
+        return;
+    notices.push_back("The file " + std::string(name) + " was saved, but it may not be on disk yet: the system "
+                      "reported \"" + IoError(err).what() + "\" after putting it in place.");
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -61,6 +85,16 @@ bool Exists(const std::string &name)
 
 // The data files' folder: the working directory.
 const std::string DataFolder = ".";
+
+// The working directory's path, for messages.
+std::string CurrentFolder()
+{
+    std::string path(4096, '\0');
+    if (!::getcwd(path.data(), path.size()))
+        return DataFolder;
+    path.resize(std::strlen(path.c_str()));
+    return path;
+}
 
 // The path of name in folder.
 std::string InFolder(const std::string &folder, std::string_view name)
@@ -135,22 +169,25 @@ int StepFails(TFileStep step, const std::string &path)
     return 0;
 }
 
-void SyncFolder(const std::string &folder)
+// Syncs the folder: 0, or the system's error number.
+int FolderSyncError(const std::string &folder)
 {
-    Step(TFileStep::Sync, folder);
+    if (StepFails(TFileStep::Sync, folder) != 0)
+        return errno;
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
-        ThrowIo(errno);
-    if (::fsync(dir) != 0) {
-        const int err = errno;
-        ::close(dir);
-        // A file system that cannot sync a folder makes its entries durable
-        // its own way.
-        if (err == EINVAL)
-            return;
-        ThrowIo(err);
-    }
+        return errno;
+    const int err = ::fsync(dir) != 0 ? errno : 0;
     ::close(dir);
+    // A file system that cannot sync a folder makes its entries durable its
+    // own way.
+    return err == EINVAL ? 0 : err;
+}
+
+void SyncFolder(const std::string &folder)
+{
+    if (const int err = FolderSyncError(folder))
+        ThrowIo(err);
 }
 
 // A record lock on the whole of the open file fd: waiting for it, or trying
@@ -224,10 +261,21 @@ int TakeTemporaryFile(const std::string &folder, std::string_view target, std::s
                 ThrowIo(errno);
             bool locked = false;
             try {
+                Step(TFileStep::Lock, name);
                 locked = LockWhole(fd, false);
-            } catch (...) {
+            } catch (const EInOutError &e) {
+                // A file system that refuses locks: the file made for the
+                // save goes, and the save with it.
+                if (StillNamed(fd, name))
+                    ::unlink(name.c_str());
                 ::close(fd);
-                throw;
+                if (e.code() != ENOLCK)
+                    throw;
+                throw EInOutError(ENOLCK, "The file system of " + (folder == DataFolder ? CurrentFolder() : folder)
+                                              + " does not lock files, so " + std::string(target)
+                                              + " cannot be saved there apart from other programs' saves: "
+                                                "nothing was saved (I/O error "
+                                              + std::to_string(ENOLCK) + ").");
             }
             if (!locked || !StillNamed(fd, name)) {
                 ::close(fd);
@@ -477,11 +525,12 @@ void WriteWhole(const std::string &folder, std::string_view name, std::string_vi
     }
     // The lock goes only now, when the name no longer leads to this file.
     const int closed = ::close(fd);
-    const int err = errno;
+    const int closeError = errno;
     ClearOtherSlots(folder, name, slot);
-    SyncFolder(folder);
-    if (closed != 0)
-        ThrowIo(err);
+    if (const int err = FolderSyncError(folder))
+        NoteUnsureSave(target, err);
+    else if (closed != 0)
+        NoteUnsureSave(target, closeError);
 }
 
 } // namespace
@@ -571,6 +620,10 @@ bool DeleteDataFile(std::string_view name)
 
 void SyncDataFolder() { SyncFolder(DataFolder); }
 
+void CheckFileStep(TFileStep step, std::string_view path) { Step(step, std::string(path)); }
+void ThrowFileError(int err) { ThrowIo(err); }
+void SyncFolderAt(std::string_view folder) { SyncFolder(std::string(folder)); }
+
 void RemoveOldTemporaryFiles()
 {
     const TDataFolderLock lock;
@@ -604,6 +657,8 @@ void RemoveOldTemporaryFiles()
     }
 }
 
+std::vector<std::string> TakeSaveNotices() { return std::exchange(SaveNotices(), {}); }
+
 TFileFault SetFileFault(TFileFault fault)
 {
     TFileFault before = std::move(Fault());
@@ -635,9 +690,17 @@ TDataFolderLock::TDataFolderLock()
     std::unique_lock<std::recursive_mutex> hold(state.holder);
     if (state.depth == 0) {
         const std::string name(FolderLockFileName);
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0)
-            ThrowIo(errno);
+        const int fd = StepFails(TFileStep::Lock, name) != 0
+                           ? -1
+                           : ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            // Every save needs it: a bare "File access denied" would name
+            // neither the file nor where it is.
+            const EInOutError failure = IoError(errno);
+            throw EInOutError(failure.code(), std::string(failure.what()) + ": the lock file " + name
+                                                  + " in the folder " + CurrentFolder()
+                                                  + " cannot be opened for writing, and every save takes it.");
+        }
         try {
             LockWhole(fd, true);
         } catch (const EInOutError &e) {

@@ -46,12 +46,22 @@ void SyncDataFolder();
 
 // The steps of the file layer that a test can make fail as the system would,
 // whoever runs it (the superuser passes every permission test).
-enum class TFileStep { Read, Create, Write, Sync, Rename, Remove };
+// Lock is the open of the folder's lock file and the lock of a save's
+// temporary file.
+enum class TFileStep { Read, Create, Write, Sync, Rename, Remove, Lock };
 // Called before each step with the path it works on: 0 lets the step go on,
 // an error number (EACCES, ENOSPC ...) fails it with that error.
 using TFileFault = std::function<int(TFileStep step, std::string_view path)>;
 // Sets the fault (an empty one for none) and returns the one it replaces.
 TFileFault SetFileFault(TFileFault fault);
+
+// For the file work made outside this file (the folders of a backup): the
+// fault a test set for step on path, thrown as the system's error would be;
+// the system's error err as the file layer reports it; and the sync of a
+// folder other than the data folder.
+void CheckFileStep(TFileStep step, std::string_view path);
+[[noreturn]] void ThrowFileError(int err);
+void SyncFolderAt(std::string_view folder);
 
 // Throws EFileNameError unless name is a plain file name of this folder: not
 // empty, not "." or "..", no "/" or "\", no control character or NUL.
@@ -78,6 +88,14 @@ std::vector<std::string> ReadDataLines(std::string_view name);
 // Whether the data file name (in any letter case) holds exactly bytes: false
 // when there is none; one that cannot be read throws as reading it does.
 bool DataFileHolds(std::string_view name, std::string_view bytes);
+
+// What saves that happened could not make sure of since the last call,
+// oldest first: a save whose new file had taken the old one's place (so every
+// reader finds it, and its content was synced) but whose close or sync of the
+// folder then failed. Such a save returns as done; the window that saved
+// tells these texts ("The file SMITH.hkp was saved, but it may not be on disk
+// yet: ...").
+std::vector<std::string> TakeSaveNotices();
 
 // Replaces the file with content, or creates it, holding the folder's lock.
 // The bytes go to a temporary file beside it (".<name>.tmp-" and a slot

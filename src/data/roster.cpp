@@ -1,5 +1,6 @@
 #include "roster.h"
 
+#include "encoding.h"
 #include "errors.h"
 #include "exchangeorder.h"
 #include "files.h"
@@ -127,6 +128,7 @@ void RosterFrom(TRoster &roster, std::vector<std::string> *skipped, const std::o
         }
         return;
     }
+    RefuseWideEncoding(RosterFileName, *bytes);
     for (const std::string &line : SplitLines(*bytes))
         ReadRosterLine(roster[roster.Add()], line);
 }

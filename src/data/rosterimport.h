@@ -45,8 +45,10 @@ TGolferImportPlan PlanGolferImport(std::string_view bytes, const TRoster &roster
                                    const std::function<bool(std::string_view shortName)> &fileExists);
 
 // A short name for longName that none of taken is (capitals) and that can
-// name a file (no device's name): the capitals and digits of its last word,
-// cut to eight, then with the first initial or a number added until it is free.
+// name a file (no device's name): the capitals and digits of its family name
+// (the last word, or the last before a comma: "Öberg, Åsa"), accented letters
+// as their base letters, cut to eight, then with the initial of the first
+// given name or a number added until it is free.
 std::string ProposedShortName(std::string_view longName, const std::function<bool(const std::string &)> &taken);
 
 } // namespace fl

@@ -7,7 +7,6 @@
 #include "roster.h"
 #include "scorescan.h"
 #include "text.h"
-#include "whsfiles.h"
 
 #include <algorithm>
 #include <array>
@@ -213,26 +212,37 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
                                : TFileMark::NoFile(ScoreFileName(shortName));
 }
 
+} // namespace
+
 // ---- Writing ---------------------------------------------------------------
 
-// The file's bytes for the table: one line per score, each field followed by
-// "~", CR LF after each line.
+void AppendScoreLine(std::string &line, const TScoreRec &rec)
+{
+    for (const std::string_view text : FieldTexts(rec))
+        AppendField(line, text);
+}
+
 std::string ScoreFileBytes(const TScoreTable &table)
 {
     std::string bytes;
     std::string line;
     for (int n = 1; n <= table.Count(); ++n) {
-        const TScoreRec &rec = table[n];
         line.clear();
-        for (const std::string_view text : FieldTexts(rec))
-            AppendField(line, text);
+        AppendScoreLine(line, table[n]);
         bytes += line;
         bytes += "\r\n";
     }
     return bytes;
 }
 
-} // namespace
+TScoreRec ScoreAsStored(const TScoreRec &rec)
+{
+    std::string line;
+    AppendScoreLine(line, rec);
+    scan::PaddedText padded;
+    scan::PaddedText widened;
+    return Built<ScoreFieldCount>{padded.Hold(line), widened, Placeholders<ScoreFieldCount>()};
+}
 
 void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
 
@@ -265,9 +275,6 @@ void SortScores(TScoreSummaryTable &table) { SortNewestFirst(table); }
 
 void SaveScores(const TScoreTable &table, std::string_view shortName)
 {
-    // The terms carried are those of the file replaced.
-    const TDataFolderLock lock;
-    CarryWhsTerms(table, shortName);
     WriteDataFile(ScoreFileName(shortName), ScoreFileBytes(table));
 }
 
@@ -277,7 +284,6 @@ bool SaveScoresOver(const TScoreTable &table, TFileMark &mark)
     const TDataFolderLock lock;
     if (!mark.FileUnchanged())
         return false;
-    CarryWhsTerms(table, std::string_view(mark.Name()).substr(0, mark.Name().size() - 4)); // less ".hkp"
     std::string bytes = ScoreFileBytes(table);
     WriteDataFile(mark.Name(), bytes);
     mark = TFileMark(mark.Name(), std::move(bytes));

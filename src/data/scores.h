@@ -111,6 +111,15 @@ void SortScores(TScoreSummaryTable &table);
 void LoadScoresNewestFirst(TScoreTable &table, std::string_view shortName);
 void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view shortName);
 
+// The score file's bytes for the table: one line per score, each field
+// followed by "~", CR LF after each line.
+std::string ScoreFileBytes(const TScoreTable &table);
+// Appends the score's line, without its line end.
+void AppendScoreLine(std::string &line, const TScoreRec &rec);
+// The score as it comes back from the file once written: each field cut to
+// its reading width, a six-digit date widened, "~", CR and LF taken out.
+TScoreRec ScoreAsStored(const TScoreRec &rec);
+
 // Replaces the golfer's score file whole with the table, one line per score.
 void SaveScores(const TScoreTable &table, std::string_view shortName);
 

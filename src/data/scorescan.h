@@ -16,6 +16,7 @@
 // all the compiler knows, and it would be stored and loaded again around each
 // of them.
 
+#include "encoding.h"
 #include "files.h"
 #include "limitedtext.h"
 #include "text.h"
@@ -292,6 +293,8 @@ private:
     static std::string ReadFileIfAny(std::string_view name, bool &exists)
     {
         std::optional<std::string> bytes = ReadDataFilePaddedIfAny(name, CopySlack);
+        if (bytes)
+            RefuseWideEncoding(name, std::string_view(*bytes).substr(0, bytes->size() - CopySlack));
         exists = bytes.has_value();
         return bytes ? std::move(*bytes) : std::string(CopySlack, '\0');
     }

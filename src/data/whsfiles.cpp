@@ -5,26 +5,70 @@
 #include "roster.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cassert>
 #include <map>
+#include <tuple>
 
 namespace fl {
 namespace {
 
 // Name, 18 stroke indexes, two ratings and slopes.
 constexpr int WhsCourseFieldCount = 1 + HolesPerRound + 4;
-// Date, course, position, kind, PCC.
+// Date, course, the score's name, kind, PCC; a sixth field names the score
+// file a line holds for alone.
 constexpr int WhsScoreFieldCount = 5;
 
-// The position of each score among the scores of its date and course, table
-// order, from 1.
-std::vector<int> PositionsAmongEqual(const TScoreTable &table)
+} // namespace
+
+namespace {
+
+std::string WhsCourseLine(const TWhsCourseRec &rec)
 {
-    std::vector<int> positions(static_cast<std::size_t>(table.Count()));
-    std::map<std::pair<std::string_view, std::string_view>, int> seen;
-    for (int n = 1; n <= table.Count(); ++n)
-        positions[static_cast<std::size_t>(n - 1)] = ++seen[{TrueText(table[n].Date), TrueText(table[n].CourseName)}];
-    return positions;
+    std::string line;
+    AppendField(line, rec.CourseName);
+    for (const std::string &si : rec.StrokeIndex)
+        AppendField(line, si);
+    AppendField(line, rec.FrontRating);
+    AppendField(line, rec.FrontSlope);
+    AppendField(line, rec.BackRating);
+    AppendField(line, rec.BackSlope);
+    return line;
+}
+
+TWhsCourseRec WhsCourseOfLine(std::string_view line)
+{
+    TWhsCourseRec rec;
+    ScanFields(line, WhsCourseFieldCount, [&](int field, std::string_view text) {
+        if (field == 0)
+            rec.CourseName = CutChars(text, CourseNameLimit);
+        else if (field <= HolesPerRound)
+            rec.StrokeIndex[static_cast<std::size_t>(field - 1)] = CutChars(text, ParLimit);
+        else if (field == HolesPerRound + 1)
+            rec.FrontRating = CutChars(text, RatingLimit);
+        else if (field == HolesPerRound + 2)
+            rec.FrontSlope = CutChars(text, SlopeLimit);
+        else if (field == HolesPerRound + 3)
+            rec.BackRating = CutChars(text, RatingLimit);
+        else
+            rec.BackSlope = CutChars(text, SlopeLimit);
+    });
+    return rec;
+}
+
+// The file's bytes for the table; none written (and an empty text returned)
+// for an empty table where there is no file.
+std::string WriteWhsCourses(const TWhsCourseTable &table)
+{
+    if (table.Count() == 0 && !OwnDataFileExists(WhsCourseFileName))
+        return {};
+    std::string bytes;
+    for (const TWhsCourseRec &rec : table.Entries()) {
+        bytes += WhsCourseLine(rec);
+        bytes += "\r\n";
+    }
+    WriteDataFile(WhsCourseFileName, bytes);
+    return bytes;
 }
 
 } // namespace
@@ -35,41 +79,46 @@ void LoadWhsCourses(TWhsCourseTable &table)
     if (!OwnDataFileExists(WhsCourseFileName))
         return;
     for (const std::string &line : ReadDataLines(WhsCourseFileName)) {
-        TWhsCourseRec &rec = table[table.Add()];
-        ScanFields(line, WhsCourseFieldCount, [&](int field, std::string_view text) {
-            if (field == 0)
-                rec.CourseName = CutChars(text, CourseNameLimit);
-            else if (field <= HolesPerRound)
-                rec.StrokeIndex[static_cast<std::size_t>(field - 1)] = CutChars(text, ParLimit);
-            else if (field == HolesPerRound + 1)
-                rec.FrontRating = CutChars(text, RatingLimit);
-            else if (field == HolesPerRound + 2)
-                rec.FrontSlope = CutChars(text, SlopeLimit);
-            else if (field == HolesPerRound + 3)
-                rec.BackRating = CutChars(text, RatingLimit);
-            else
-                rec.BackSlope = CutChars(text, SlopeLimit);
-        });
+        table[table.Add()] = WhsCourseOfLine(line);
     }
 }
 
-void SaveWhsCourses(const TWhsCourseTable &table)
+void SaveWhsCourses(const TWhsCourseTable &table) { static_cast<void>(WriteWhsCourses(table)); }
+
+void LoadWhsCoursesMarked(TWhsCourseTable &table, TTableMark &mark)
 {
-    if (table.Count() == 0 && !OwnDataFileExists(WhsCourseFileName))
+    // The file and the table read from the same bytes.
+    const TDataFolderLock lock;
+    const std::string name(WhsCourseFileName);
+    table.Clear();
+    if (!OwnDataFileExists(name)) {
+        mark = TTableMark{TFileMark::NoFile(name), {}};
         return;
-    TextFileWriter file{std::string(WhsCourseFileName)};
-    for (const TWhsCourseRec &rec : table.Entries()) {
-        std::string line;
-        AppendField(line, rec.CourseName);
-        for (const std::string &si : rec.StrokeIndex)
-            AppendField(line, si);
-        AppendField(line, rec.FrontRating);
-        AppendField(line, rec.FrontSlope);
-        AppendField(line, rec.BackRating);
-        AppendField(line, rec.BackSlope);
-        file.WriteLine(line);
     }
-    file.Commit();
+    std::string bytes = ReadDataFile(name);
+    for (const std::string &line : SplitLines(bytes))
+        table[table.Add()] = WhsCourseOfLine(line);
+    mark = TTableMark{TFileMark(name, std::move(bytes)), TableLines(table, WhsCourseLine)};
+}
+
+bool SaveWhsCoursesOver(TWhsCourseTable &table, TTableMark &mark)
+{
+    return SaveTableOver(
+        table, mark, WhsCourseLine, [](TWhsCourseTable &theirs) { LoadWhsCourses(theirs); },
+        [](TWhsCourseRec &rec, const std::string &line) { rec = WhsCourseOfLine(line); },
+        [](TWhsCourseTable &merged) {
+            // A course that both changed is there twice, theirs first: this
+            // window's entry, the later, stays.
+            for (int n = merged.Count(); n >= 1; --n) {
+                for (int m = n - 1; m >= 1; --m) {
+                    if (TrueText(merged[m].CourseName) == TrueText(merged[n].CourseName)) {
+                        merged.Remove(m);
+                        --n;
+                    }
+                }
+            }
+        },
+        WriteWhsCourses, "The course list is full: the stroke indexes and nines of both saves do not fit.");
 }
 
 const TWhsCourseRec *FindWhsCourse(const TWhsCourseTable &table, std::string_view courseName)
@@ -127,55 +176,206 @@ std::string WhsScoreFileName(std::string_view shortName)
     return name.substr(0, name.size() - 4) + ".whs";
 }
 
-std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName)
+namespace {
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+std::string HexText(std::uint64_t value)
+{
+    std::string text(16, '0');
+    for (int k = 15; k >= 0; --k) {
+        text[static_cast<std::size_t>(k)] = HexDigits[value & 0xF];
+        value >>= 4;
+    }
+    return text;
+}
+
+// Sixteen hexadecimal digits (either case), or none.
+std::optional<std::uint64_t> HexValue(std::string_view text)
+{
+    if (text.size() != 16)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else
+            return std::nullopt;
+        value = value << 4 | static_cast<std::uint64_t>(digit);
+    }
+    return value;
+}
+
+// A whole number of at most four digits, or 0.
+int SmallNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 4)
+        return 0;
+    int value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return 0;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The third field: "fingerprint.copy" in the form of today, a bare position
+// in that of earlier versions. A field that is neither matches no score.
+void ReadScoreName(std::string_view text, TWhsScoreEntry &entry)
+{
+    const std::size_t dot = text.find('.');
+    if (dot == std::string_view::npos) {
+        entry.Position = SmallNumber(text);
+        return;
+    }
+    const std::optional<std::uint64_t> fingerprint = HexValue(text.substr(0, dot));
+    const int copy = SmallNumber(text.substr(dot + 1));
+    if (fingerprint && copy > 0) {
+        entry.Fingerprint = *fingerprint;
+        entry.Copy = copy;
+    }
+}
+
+// Each score's name in the file: its fingerprint and number among the
+// scores of the table equal to it, table order.
+std::vector<std::pair<std::uint64_t, int>> ScoreNames(const TScoreTable &table)
+{
+    std::vector<std::pair<std::uint64_t, int>> names;
+    names.reserve(static_cast<std::size_t>(table.Count()));
+    std::map<std::uint64_t, int> seen;
+    for (const TScoreRec &rec : table.Entries()) {
+        const std::uint64_t fingerprint = StoredScoreFingerprint(rec);
+        names.emplace_back(fingerprint, ++seen[fingerprint]);
+    }
+    return names;
+}
+
+} // namespace
+
+std::uint64_t WhsFingerprint(std::string_view bytes)
+{
+    // FNV-1a, 64 bits.
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (const char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3ull;
+    }
+    return hash;
+}
+
+std::uint64_t StoredScoreFingerprint(const TScoreRec &stored)
+{
+    thread_local std::string line;
+    line.clear();
+    AppendScoreLine(line, stored);
+    return WhsFingerprint(line);
+}
+
+std::vector<TWhsScoreEntry> ReadWhsScoreEntries(std::string_view bytes)
 {
     std::vector<TWhsScoreEntry> entries;
-    const std::string name = WhsScoreFileName(shortName);
-    if (!OwnDataFileExists(name))
-        return entries;
-    for (const std::string &line : ReadDataLines(name)) {
+    for (const std::string &line : SplitLines(bytes)) {
         TWhsScoreEntry entry;
-        bool positionRead = true;
-        ScanFields(line, WhsScoreFieldCount, [&](int field, std::string_view text) {
+        bool qualified = false;
+        bool qualifierRead = true;
+        ScanFields(line, WhsScoreFieldCount + 1, [&](int field, std::string_view text) {
             switch (field) {
             case 0: entry.Date = CutChars(text, DateLimit); break;
             case 1: entry.CourseName = CutChars(text, CourseNameLimit); break;
-            case 2: {
-                // A position that is no number matches no score.
-                int position = 0;
-                for (const char c : text) {
-                    if (c < '0' || c > '9' || position > 1000) {
-                        positionRead = false;
-                        break;
-                    }
-                    position = position * 10 + (c - '0');
-                }
-                entry.Position = positionRead && !text.empty() ? position : 0;
+            case 2: ReadScoreName(text, entry); break;
+            case 3: entry.Terms.Kind = text; break;
+            case 4: entry.Terms.Pcc = text; break;
+            default:
+                qualified = true;
+                entry.ForScoreFile = HexValue(text);
+                qualifierRead = entry.ForScoreFile.has_value();
                 break;
             }
-            case 3: entry.Kind = text; break;
-            default: entry.Pcc = text; break;
-            }
         });
+        // A line for a score file that cannot be named holds for none.
+        if (qualified && !qualifierRead)
+            continue;
         entries.push_back(std::move(entry));
     }
     return entries;
 }
 
-TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries)
+std::string WhsScoreFileBytes(const std::vector<TWhsScoreEntry> &entries)
+{
+    std::string bytes;
+    for (const TWhsScoreEntry &entry : entries) {
+        std::string line;
+        AppendField(line, entry.Date);
+        AppendField(line, entry.CourseName);
+        AppendField(line, entry.Copy > 0 ? HexText(entry.Fingerprint) + "." + IntToStr(entry.Copy)
+                                         : IntToStr(entry.Position));
+        AppendField(line, entry.Terms.Kind);
+        AppendField(line, entry.Terms.Pcc);
+        if (entry.ForScoreFile)
+            AppendField(line, HexText(*entry.ForScoreFile));
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName)
+{
+    const std::string name = WhsScoreFileName(shortName);
+    if (!OwnDataFileExists(name))
+        return {};
+    return ReadWhsScoreEntries(ReadDataFile(name));
+}
+
+TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
+                                 std::string_view scoreFileBytes)
 {
     TWhsScoreTermsList terms(static_cast<std::size_t>(table.Count()));
     if (entries.empty())
         return terms;
-    const std::vector<int> positions = PositionsAmongEqual(table);
-    for (int n = 1; n <= table.Count(); ++n) {
-        const TScoreRec &rec = table[n];
-        for (const TWhsScoreEntry &entry : entries) {
-            if (entry.Position == positions[static_cast<std::size_t>(n - 1)] && entry.Date == TrueText(rec.Date)
-                && entry.CourseName == TrueText(rec.CourseName)) {
-                terms[static_cast<std::size_t>(n - 1)] = {entry.Kind, entry.Pcc};
-                break;
-            }
+    // Lines of the old form by date, course and position; those of today's
+    // by the score's name, a line for this score file alone over one for any.
+    std::map<std::tuple<std::string_view, std::string_view, int>, const TWhsScoreTerms *> byPosition;
+    std::map<std::pair<std::uint64_t, int>, const TWhsScoreTerms *> byName;
+    std::map<std::pair<std::uint64_t, int>, const TWhsScoreTerms *> forThisFile;
+    std::optional<std::uint64_t> fileFingerprint;
+    for (const TWhsScoreEntry &entry : entries) {
+        if (entry.Copy == 0) {
+            byPosition.emplace(std::tuple<std::string_view, std::string_view, int>{entry.Date, entry.CourseName,
+                                                                                   entry.Position},
+                               &entry.Terms);
+        } else if (!entry.ForScoreFile) {
+            byName[{entry.Fingerprint, entry.Copy}] = &entry.Terms;
+        } else {
+            if (!fileFingerprint)
+                fileFingerprint = WhsFingerprint(scoreFileBytes);
+            if (*entry.ForScoreFile == *fileFingerprint)
+                forThisFile[{entry.Fingerprint, entry.Copy}] = &entry.Terms;
+        }
+    }
+    if (!byName.empty() || !forThisFile.empty()) {
+        const std::vector<std::pair<std::uint64_t, int>> names = ScoreNames(table);
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            if (const auto found = forThisFile.find(names[k]); found != forThisFile.end())
+                terms[k] = *found->second;
+            else if (const auto any = byName.find(names[k]); any != byName.end())
+                terms[k] = *any->second;
+        }
+    }
+    if (!byPosition.empty()) {
+        std::map<std::pair<std::string_view, std::string_view>, int> seen;
+        for (int n = 1; n <= table.Count(); ++n) {
+            const std::string_view date = TrueText(table[n].Date);
+            const std::string_view course = TrueText(table[n].CourseName);
+            const int position = ++seen[{date, course}];
+            if (const auto found = byPosition.find({date, course, position}); found != byPosition.end())
+                terms[static_cast<std::size_t>(n - 1)] = *found->second;
         }
     }
     return terms;
@@ -184,49 +384,33 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
 std::vector<TWhsScoreEntry> WhsScoreEntries(const TScoreTable &table, const TWhsScoreTermsList &terms)
 {
     std::vector<TWhsScoreEntry> entries;
-    const std::vector<int> positions = PositionsAmongEqual(table);
+    const std::vector<std::pair<std::uint64_t, int>> names = ScoreNames(table);
     for (int n = 1; n <= table.Count() && static_cast<std::size_t>(n) <= terms.size(); ++n) {
-        const TWhsScoreTerms &t = terms[static_cast<std::size_t>(n - 1)];
-        if (t.IsDefault())
+        const auto at = static_cast<std::size_t>(n - 1);
+        if (terms[at].IsDefault())
             continue;
-        entries.push_back({std::string(TrueText(table[n].Date)), std::string(TrueText(table[n].CourseName)),
-                           positions[static_cast<std::size_t>(n - 1)], t.Kind, t.Pcc});
+        TWhsScoreEntry entry;
+        entry.Date = TrueText(table[n].Date);
+        entry.CourseName = TrueText(table[n].CourseName);
+        entry.Fingerprint = names[at].first;
+        entry.Copy = names[at].second;
+        entry.Terms = terms[at];
+        entries.push_back(std::move(entry));
     }
     return entries;
 }
 
-namespace {
-
-void WriteWhsScoreFile(const std::string &name, const std::vector<TWhsScoreEntry> &entries)
+TWhsScoreTermsList LoadWhsScoreTerms(const TScoreTable &table, std::string_view shortName)
 {
-    TextFileWriter file(name);
-    for (const TWhsScoreEntry &entry : entries) {
-        std::string line;
-        AppendField(line, entry.Date);
-        AppendField(line, entry.CourseName);
-        AppendField(line, IntToStr(entry.Position));
-        AppendField(line, entry.Kind);
-        AppendField(line, entry.Pcc);
-        file.WriteLine(line);
+    const std::vector<TWhsScoreEntry> entries = LoadWhsScoreEntries(shortName);
+    const bool needsFile =
+        std::any_of(entries.begin(), entries.end(), [](const TWhsScoreEntry &e) { return e.ForScoreFile.has_value(); });
+    std::string bytes;
+    if (needsFile) {
+        if (const std::optional<std::string> name = FindDataFile(ScoreFileName(shortName)))
+            bytes = ReadDataFile(*name);
     }
-    file.Commit();
-}
-
-} // namespace
-
-void SaveScoresWithTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms)
-{
-    const TDataFolderLock lock;
-    SaveScores(table, shortName);
-    WriteWhsTerms(table, shortName, terms);
-}
-
-void WriteWhsTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms)
-{
-    const std::vector<TWhsScoreEntry> entries = WhsScoreEntries(table, terms);
-    const std::string name = WhsScoreFileName(shortName);
-    if (!entries.empty() || OwnDataFileExists(name))
-        WriteWhsScoreFile(name, entries);
+    return WhsScoreTerms(table, entries, bytes);
 }
 
 void RenameWhsScoreFile(std::string_view oldShortName, std::string_view newShortName)
@@ -246,50 +430,6 @@ void DeleteWhsScoreFile(std::string_view shortName)
     const std::string name = WhsScoreFileName(shortName);
     if (OwnDataFileExists(name))
         DeleteDataFile(name);
-}
-
-void AppendScoreWithTerms(TScoreTable &table, std::string_view shortName, const TScoreRec &score,
-                          const TWhsScoreTerms &terms)
-{
-    // No other save comes between the read of the scores and the write of
-    // the new one's terms. The scores on file keep theirs as the save
-    // carries them; the new one is the equal score without terms of its own.
-    const TDataFolderLock lock;
-    AppendScore(table, shortName, score);
-    if (terms.IsDefault())
-        return;
-    TWhsScoreTermsList list = WhsScoreTerms(table, LoadWhsScoreEntries(shortName));
-    for (int n = table.Count(); n >= 1; --n) {
-        if (table[n] == score && list[static_cast<std::size_t>(n - 1)].IsDefault()) {
-            list[static_cast<std::size_t>(n - 1)] = terms;
-            break;
-        }
-    }
-    SaveScoresWithTerms(table, shortName, list);
-}
-
-void CarryWhsTerms(const TScoreTable &table, std::string_view shortName)
-{
-    const std::string name = WhsScoreFileName(shortName);
-    if (!OwnDataFileExists(name))
-        return;
-    TScoreTable old;
-    if (DataFileExists(ScoreFileName(shortName)))
-        LoadScores(old, shortName);
-    const TWhsScoreTermsList oldTerms = WhsScoreTerms(old, LoadWhsScoreEntries(shortName));
-    TWhsScoreTermsList terms(static_cast<std::size_t>(table.Count()));
-    std::vector<bool> taken(oldTerms.size(), false);
-    for (int n = 1; n <= table.Count(); ++n) {
-        for (int m = 1; m <= old.Count(); ++m) {
-            const auto at = static_cast<std::size_t>(m - 1);
-            if (!taken[at] && old[m] == table[n]) {
-                taken[at] = true;
-                terms[static_cast<std::size_t>(n - 1)] = oldTerms[at];
-                break;
-            }
-        }
-    }
-    WriteWhsScoreFile(name, WhsScoreEntries(table, terms));
 }
 
 } // namespace fl

@@ -11,15 +11,38 @@
 //   MEADOW CREEK~7~15~11~1~...~35.1~119~35.4~123~
 //
 // "<SHORT>.whs", beside the golfer's score file: one line for each score that
-// is not an 18-hole score with PCC 0: its date, course, position among the
-// scores of that date and course in the score table (1 for the first), kind
-// ("18", "F" front nine, "B" back nine) and PCC:
+// is not an 18-hole score with PCC 0. A line names its score by the score
+// itself, so that no sort, insertion or deletion of other scores can hand its
+// terms to another: its date and course (for a reader's eye), then the
+// fingerprint of the score's line as the score file stores it (64-bit FNV-1a
+// of its 43 fields, each followed by "~", 16 hexadecimal digits), a dot and
+// its number among the scores equal to it in every field (1 for the first:
+// equal scores are interchangeable), then kind ("18", "F" front nine, "B"
+// back nine) and PCC:
+//   20240601~MEADOW CREEK~9C0F3A51D2E47B68.1~F~1~
+// A sixth field, the fingerprint of the whole score file (its bytes, 16
+// hexadecimal digits), makes the line hold only while the score file holds
+// exactly those bytes. A save writes such lines only for a moment: when it
+// changes a score's terms and the score file together, the ".whs" file first
+// gives that score its old terms for the old score file and its new ones for
+// the new, so that a save killed between the two files leaves both reading
+// as one table; the plain line follows once the score file is in place.
+// A line whose score is in neither file is passed over, and dropped at the
+// next save.
+//
+// Files of earlier versions name the score by its position among the scores
+// of that date and course in the table sorted newest first (a number in the
+// third field):
 //   20240601~MEADOW CREEK~1~F~1~
+// They are read so, and written in the form above at the next save.
 
 #include "courses.h"
 #include "scores.h"
+#include "tablemark.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +65,14 @@ using TWhsCourseTable = Table<TWhsCourseRec, MaxCourses>;
 
 // Empty when there is no file.
 void LoadWhsCourses(TWhsCourseTable &table);
+// The same, with what the file held, for SaveWhsCoursesOver.
+void LoadWhsCoursesMarked(TWhsCourseTable &table, TTableMark &mark);
+// For course maintenance: saves table over the file that mark was taken of,
+// as SaveTableOver does, so that a course's stroke indexes and nines that
+// another program stored meanwhile stay; the window's own additions,
+// changes and deletions go onto the file as it is now (a course that both
+// changed keeps this window's entry). True when the file had changed.
+bool SaveWhsCoursesOver(TWhsCourseTable &table, TTableMark &mark);
 // Replaces "courses.whs" whole. An empty table where there is no file writes
 // nothing.
 void SaveWhsCourses(const TWhsCourseTable &table);
@@ -61,19 +92,7 @@ inline constexpr std::string_view WhsEighteenText = "18";
 inline constexpr std::string_view WhsFrontText = "F";
 inline constexpr std::string_view WhsBackText = "B";
 
-// One line of a golfer's ".whs" file.
-struct TWhsScoreEntry {
-    std::string Date;
-    std::string CourseName;
-    int Position = 1;
-    std::string Kind = std::string(WhsEighteenText);
-    std::string Pcc = "0";
-
-    friend bool operator==(const TWhsScoreEntry &, const TWhsScoreEntry &) = default;
-};
-
-// What the system needs of each score of a table, by table position (from
-// 1): its kind and PCC texts.
+// What the system needs of a score beside its card: its kind and PCC texts.
 struct TWhsScoreTerms {
     std::string Kind = std::string(WhsEighteenText);
     std::string Pcc = "0";
@@ -83,24 +102,51 @@ struct TWhsScoreTerms {
 };
 using TWhsScoreTermsList = std::vector<TWhsScoreTerms>; // entry p - 1 for table position p
 
+// One line of a golfer's ".whs" file.
+struct TWhsScoreEntry {
+    std::string Date;
+    std::string CourseName;
+    // The score's fingerprint and its number among equal scores (from 1); a
+    // line of the old form has none (Copy 0) and its Position instead.
+    std::uint64_t Fingerprint = 0;
+    int Copy = 0;
+    int Position = 0;
+    TWhsScoreTerms Terms;
+    // The fingerprint of the score file the line holds for alone, if any.
+    std::optional<std::uint64_t> ForScoreFile;
+
+    friend bool operator==(const TWhsScoreEntry &, const TWhsScoreEntry &) = default;
+};
+
 // The short name and ".whs"; throws as ScoreFileName does.
 std::string WhsScoreFileName(std::string_view shortName);
 
+// The fingerprint of a score as the score file stores it (rec as read from
+// the file, or ScoreAsStored of one that is not); and of a file's bytes.
+std::uint64_t StoredScoreFingerprint(const TScoreRec &stored);
+std::uint64_t WhsFingerprint(std::string_view bytes);
+
+// The lines of a ".whs" file's bytes, and the bytes of lines.
+std::vector<TWhsScoreEntry> ReadWhsScoreEntries(std::string_view bytes);
+std::string WhsScoreFileBytes(const std::vector<TWhsScoreEntry> &entries);
 // The lines of the golfer's ".whs" file; none when there is no file.
 std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName);
 
-// The terms of every score of table (sorted as it is kept), from the entries:
-// a score without an entry is an 18-hole score with PCC 0.
-TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries);
-// The entries that give table those terms, in table order; default terms
-// give none.
+// The terms of every score of table, read from scoreFileBytes and sorted
+// newest first, from the entries: a score without an entry is an 18-hole
+// score with PCC 0. The score file's bytes are looked at only for a line that
+// holds for one score file alone.
+TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
+                                 std::string_view scoreFileBytes = {});
+// The entries that give table (its records as stored) those terms, in table
+// order; default terms give none.
 std::vector<TWhsScoreEntry> WhsScoreEntries(const TScoreTable &table, const TWhsScoreTermsList &terms);
 
-// Saves the golfer's scores with their terms in one step: the score file as
-// SaveScores writes it, then the ".whs" file (only when a score has other
-// terms than the default, or the file exists already), so both describe the
-// same table.
-void SaveScoresWithTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms);
+// The terms of the golfer's scores in table, just read newest first from the
+// golfer's score file, from the golfer's ".whs" file (all default without
+// one). For the readers that only show them; a window that saves them reads
+// both files through TGolferScores.
+TWhsScoreTermsList LoadWhsScoreTerms(const TScoreTable &table, std::string_view shortName);
 
 // The golfer's ".whs" file follows the score file when the golfer's short
 // name changes (the score file renamed first), and goes with it when the
@@ -109,20 +155,5 @@ void SaveScoresWithTerms(const TScoreTable &table, std::string_view shortName, c
 // leaves the file where it was.
 void RenameWhsScoreFile(std::string_view oldShortName, std::string_view newShortName);
 void DeleteWhsScoreFile(std::string_view shortName);
-
-// The ".whs" part of SaveScoresWithTerms alone, for a score file saved
-// another way just before.
-void WriteWhsTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms);
-
-// AppendScore, the new score with terms.
-void AppendScoreWithTerms(TScoreTable &table, std::string_view shortName, const TScoreRec &score,
-                          const TWhsScoreTerms &terms);
-
-// What every save of a golfer's score file does first, whichever window
-// saves it: when the golfer has a ".whs" file, it is written again for table,
-// each score keeping the terms of an equal score of the file about to be
-// replaced (a score changed or new gets the default terms), so that the two
-// files never disagree. Nothing happens without a ".whs" file.
-void CarryWhsTerms(const TScoreTable &table, std::string_view shortName);
 
 } // namespace fl

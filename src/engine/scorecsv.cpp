@@ -1,5 +1,6 @@
 #include "scorecsv.h"
 
+#include "engine/columns.h"
 #include "engine/number.h"
 #include "engine/scoreimport.h"
 #include "engine/trend.h"
@@ -8,75 +9,115 @@
 #include "data/csv.h"
 #include "data/text.h"
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fl {
 namespace {
 
-std::vector<std::string> HeaderRow(std::initializer_list<std::string> figures)
+using Row = TScoresCsvRow;
+
+// The fields of the score as stored, the date as spreadsheets read one.
+TColumns<Row> StoredColumns()
 {
-    std::vector<std::string> row{"Date", "Course", "Score", "Rating", "Slope", "Comment"};
-    for (int hole = 1; hole <= HolesPerRound; ++hole)
-        row.push_back("Hole " + IntToStr(hole));
-    for (int hole = 1; hole <= HolesPerRound; ++hole)
-        row.push_back("Putts " + IntToStr(hole));
-    row.push_back("Adjusted Score");
-    row.insert(row.end(), figures);
-    return row;
+    TColumns<Row> columns;
+    const auto add = [&columns](std::string title, std::function<std::string_view(const TScoreRec &)> field) {
+        TColumn<Row> &column = columns.emplace_back();
+        column.Titles = {std::move(title)};
+        column.OnPaper = false;
+        column.Value = [field = std::move(field)](const Row &row) {
+            return std::optional<std::string>(TrueText(field(*row.Score)));
+        };
+    };
+    TColumn<Row> &date = columns.emplace_back();
+    date.Titles = {"Date"};
+    date.OnPaper = false;
+    date.Value = [](const Row &row) { return std::optional<std::string>(ExportedDate(TrueText(row.Score->Date))); };
+    add("Course", [](const TScoreRec &s) { return std::string_view(s.CourseName); });
+    add("Score", [](const TScoreRec &s) { return std::string_view(s.Score); });
+    add("Rating", [](const TScoreRec &s) { return std::string_view(s.Rating); });
+    add("Slope", [](const TScoreRec &s) { return std::string_view(s.Slope); });
+    add("Comment", [](const TScoreRec &s) { return std::string_view(s.Comment); });
+    for (std::size_t h = 0; h < HolesPerRound; ++h)
+        add("Hole " + IntToStr(static_cast<long long>(h + 1)),
+            [h](const TScoreRec &s) { return std::string_view(s.HoleScore[h]); });
+    for (std::size_t h = 0; h < HolesPerRound; ++h)
+        add("Putts " + IntToStr(static_cast<long long>(h + 1)),
+            [h](const TScoreRec &s) { return std::string_view(s.Putts[h]); });
+    add("Adjusted Score", [](const TScoreRec &s) { return std::string_view(s.AdjScore); });
+    return columns;
 }
 
-// The fields of the score as stored.
-std::vector<std::string> StoredRow(const TScoreRec &score)
+// The figures a method gives each score under its titles, and the mark of
+// the scores its index is made of.
+TColumns<Row> WithFigures(std::vector<std::pair<std::string, std::optional<std::string> Row::*>> figures,
+                          std::string usedTitle)
 {
-    std::vector<std::string> row;
-    row.reserve(ScoreFieldCount + 2);
-    // The date as spreadsheets read one.
-    row.push_back(ExportedDate(TrueText(score.Date)));
-    for (const std::string_view field : {std::string_view(score.CourseName), std::string_view(score.Score),
-                                         std::string_view(score.Rating), std::string_view(score.Slope),
-                                         std::string_view(score.Comment)})
-        row.emplace_back(TrueText(field));
-    for (const auto &hole : score.HoleScore)
-        row.emplace_back(TrueText(hole));
-    for (const auto &putts : score.Putts)
-        row.emplace_back(TrueText(putts));
-    row.emplace_back(TrueText(score.AdjScore));
-    return row;
+    TColumns<Row> columns = StoredColumns();
+    for (auto &[title, member] : figures) {
+        TColumn<Row> &column = columns.emplace_back();
+        column.Titles = {std::move(title)};
+        column.OnPaper = false;
+        column.Value = [member = member](const Row &row) { return row.*member; };
+    }
+    TColumn<Row> &used = columns.emplace_back();
+    used.Titles = {std::move(usedTitle)};
+    used.OnPaper = false;
+    used.Value = [](const Row &row) { return std::optional<std::string>(row.Used ? "*" : ""); };
+    return columns;
 }
 
-std::vector<std::string> ScoreRow(const TScoreRec &score, const std::optional<Real48> &differential, bool used)
+void WriteRows(TLineSink &sink, const TColumns<Row> &columns, const std::vector<Row> &rows)
 {
-    std::vector<std::string> row = StoredRow(score);
-    row.push_back(differential ? TenthsText(*differential, 0) : std::string());
-    row.push_back(used ? "*" : "");
-    return row;
+    WriteCsvRecord(sink, CsvHeader(columns));
+    for (const Row &row : rows)
+        WriteCsvRecord(sink, CsvFields(columns, row));
 }
 
 } // namespace
+
+const TColumns<TScoresCsvRow> &ClassicScoresCsvColumns()
+{
+    static const TColumns<Row> columns = WithFigures({{"Differential", &Row::Differential}}, "Used");
+    return columns;
+}
+
+const TColumns<TScoresCsvRow> &WhsScoresCsvColumns()
+{
+    static const TColumns<Row> columns =
+        WithFigures({{"WHS Adjusted Score", &Row::Adjusted}, {"WHS Differential", &Row::Differential}}, "WHS Used");
+    return columns;
+}
 
 void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores)
 {
     // The trend has each score's differential and mark, all of them worked
     // out before the first row goes.
     const std::vector<TTrendPoint> points = IndexTrend(scores);
-    WriteCsvRecord(sink, HeaderRow({"Differential", "Used"}));
+    std::vector<Row> rows;
+    rows.reserve(points.size());
     for (const TTrendPoint &point : points)
-        WriteCsvRecord(sink, ScoreRow(scores[point.Position], point.Differential, point.Used));
+        rows.push_back({&scores[point.Position], std::nullopt,
+                        point.Differential ? std::optional<std::string>(TenthsText(*point.Differential, 0)) : std::nullopt,
+                        point.Used});
+    WriteRows(sink, ClassicScoresCsvColumns(), rows);
 }
 
 void WriteWhsScoresCsv(TLineSink &sink, const TScoreTable &scores, const TWhsRecord &record)
 {
-    WriteCsvRecord(sink, HeaderRow({"WHS Adjusted Score", "WHS Differential", "WHS Used"}));
+    std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(scores.Count()));
     for (int position = 1; position <= scores.Count(); ++position) {
         // The record runs oldest first.
         const TWhsLine &line = record.Lines[static_cast<std::size_t>(scores.Count() - position)];
-        std::vector<std::string> row = StoredRow(scores[position]);
-        row.push_back(line.Adjusted ? IntToStr(*line.Adjusted) : std::string());
-        row.push_back(line.Differential ? WhsTenthsText(*line.Differential) : std::string());
-        row.push_back(line.Used ? "*" : "");
-        WriteCsvRecord(sink, row);
+        rows.push_back({&scores[position], line.Adjusted ? std::optional<std::string>(IntToStr(*line.Adjusted)) : std::nullopt,
+                        line.Differential ? std::optional<std::string>(WhsTenthsText(*line.Differential)) : std::nullopt,
+                        line.Used});
     }
+    WriteRows(sink, WhsScoresCsvColumns(), rows);
 }
 
 } // namespace fl

@@ -1,10 +1,26 @@
 #pragma once
 
+#include "engine/columns.h"
+
 #include "data/lines.h"
 #include "data/scores.h"
 #include "engine/whs.h"
 
 namespace fl {
+
+// A score as a row of the scores' CSV: the score as stored and the figures
+// the method gives it (empty fields where it gives none).
+struct TScoresCsvRow {
+    const TScoreRec *Score = nullptr;
+    std::optional<std::string> Adjusted;
+    std::optional<std::string> Differential;
+    bool Used = false;
+};
+
+// The CSV's columns under each method: the stored fields, then the method's
+// figures and its mark.
+const TColumns<TScoresCsvRow> &ClassicScoresCsvColumns();
+const TColumns<TScoresCsvRow> &WhsScoresCsvColumns();
 
 // A golfer's scores for a spreadsheet (CSV records, see data/csv.h): a header
 // row, then one row per score in table order (newest first) with its fields

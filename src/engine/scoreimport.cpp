@@ -52,9 +52,12 @@ struct TColumns {
 };
 
 // A text taken into a field of a score: at most limit characters, and none
-// that would split the line of the score file.
+// that would split the line of the score file or end its true text early (a
+// NUL, after which nothing of the field would be read).
 void CheckText(const std::string &name, const std::string &text, int limit)
 {
+    if (text.find('\0') != std::string::npos)
+        throw TRowFault(name + " '" + std::string(TrueText(text)) + "' holds a NUL character");
     if (text.find_first_of("~\r\n") != std::string::npos)
         throw TRowFault(name + " '" + text + "' holds a \"~\" or a line break");
     if (CharCount(text) > static_cast<std::size_t>(limit))
@@ -164,6 +167,33 @@ TColumns ColumnsOf(const std::vector<std::string> &header, std::string &missing)
     return columns;
 }
 
+// A course name without its outer blanks, in capitals of A - Z: the key the
+// catalogue is matched by.
+std::string_view Trimmed(std::string_view name)
+{
+    const std::size_t first = name.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return name.substr(first, name.find_last_not_of(" \t") - first + 1);
+}
+
+std::string CourseKey(std::string_view name)
+{
+    std::string key(Trimmed(name));
+    for (char &c : key) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return key;
+}
+
+// Stored dates sort as their texts; a row without a date is older than any.
+std::string DateKey(const TScoreRec &rec)
+{
+    const std::string date(TrueText(rec.Date));
+    return date == NoDate ? std::string() : date;
+}
+
 bool SameRound(const TScoreRec &a, const TScoreRec &b)
 {
     return TrueText(a.Date) == TrueText(b.Date) && TrueText(a.CourseName) == TrueText(b.CourseName)
@@ -211,8 +241,12 @@ std::string ExportedDate(std::string_view stored)
     return year + "-" + TwoDigits(date->Month) + "-" + TwoDigits(date->Day);
 }
 
-TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFile)
+TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFile,
+                                 const std::vector<std::string> &catalogue)
 {
+    std::map<std::string, std::string> courses;
+    for (const std::string &name : catalogue)
+        courses.emplace(CourseKey(name), name);
     TScoreImportPlan plan;
     plan.Room = MaxScores - onFile.Count();
     const std::vector<TCsvRecord> records = ReadCsvToImport(bytes, plan.Problem, plan.Form);
@@ -236,6 +270,12 @@ TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFi
                 throw TRowFault(std::to_string(record.Fields.size()) + " fields where the first row has "
                                 + std::to_string(width));
             row.Score = ScoreOf(record.Fields, columns);
+            const std::string key = CourseKey(TrueText(row.Score.CourseName));
+            if (key.empty())
+                throw TRowFault("course is empty");
+            const auto course = courses.find(key);
+            row.Score.CourseName =
+                course != courses.end() ? course->second : std::string(Trimmed(TrueText(row.Score.CourseName)));
             row.Differential = PostedDifferential(row.Score, ScoreSource::AdjustedFirst);
         } catch (const TRowFault &fault) {
             row.Status = ImportStatus::Bad;
@@ -262,16 +302,39 @@ TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFi
             row.Status = ImportStatus::Duplicate;
             row.Reason = label + "already on file (same date, course and score)";
         } else if (sameAs > 0) {
-            row.Status = ImportStatus::Duplicate;
+            row.Status = ImportStatus::Repeated;
             row.Reason = label + "the same round as row " + std::to_string(sameAs);
-        } else if (plan.Ready >= plan.Room) {
-            row.Status = ImportStatus::NoRoom;
-            row.Reason = label + "no room: a golfer holds at most " + std::to_string(MaxScores) + " scores";
         } else {
             row.Status = ImportStatus::Ready;
-            ++plan.Ready;
         }
         plan.Rows.push_back(std::move(row));
+    }
+
+    // Without room for all, the most recent rounds are taken: they make the
+    // index. Among rounds of one date the earlier rows go first.
+    std::vector<std::size_t> ready;
+    for (std::size_t k = 0; k < plan.Rows.size(); ++k) {
+        if (plan.Rows[k].Status == ImportStatus::Ready)
+            ready.push_back(k);
+    }
+    std::stable_sort(ready.begin(), ready.end(), [&](std::size_t a, std::size_t b) {
+        return DateKey(plan.Rows[a].Score) > DateKey(plan.Rows[b].Score);
+    });
+    const std::size_t room = static_cast<std::size_t>(std::max(plan.Room, 0));
+    for (std::size_t k = room; k < ready.size(); ++k) {
+        TScoreImportRow &row = plan.Rows[ready[k]];
+        row.Status = ImportStatus::NoRoom;
+        row.Reason = "row " + std::to_string(row.Row) + ": no room: a golfer holds at most "
+                     + std::to_string(MaxScores) + " scores, the " + std::to_string(room)
+                     + " most recent rounds are taken";
+    }
+    plan.Ready = static_cast<int>(std::min(room, ready.size()));
+
+    for (const TScoreImportRow &row : plan.Rows) {
+        const std::string name(TrueText(row.Score.CourseName));
+        if (row.Status == ImportStatus::Ready && !courses.count(CourseKey(name))
+            && std::find(plan.UnknownCourses.begin(), plan.UnknownCourses.end(), name) == plan.UnknownCourses.end())
+            plan.UnknownCourses.push_back(name);
     }
     return plan;
 }

@@ -18,13 +18,18 @@ namespace fl {
 // aside; columns of other names are passed over. Dates are read as
 // yyyy-mm-dd, mm/dd/yyyy or the stored yyyymmdd. Every row is looked at
 // before anything is taken: the ones that can be taken, the ones already on
-// file (same date, course and score), and the ones that cannot, with why.
+// file (same date, course and score) or repeating an earlier row, and the
+// ones that cannot, with why. A course is the catalogue's course of that name
+// without regard to letter case and outer blanks; a name the catalogue does
+// not hold is taken without its outer blanks, and said. When the golfer has
+// not room for all, the most recent rounds are taken.
 
 enum class ImportStatus {
     Ready,     // taken on Import
-    Duplicate, // already on file, or the same as an earlier row: skipped
+    Duplicate, // already on file: skipped
+    Repeated,  // the same round as an earlier row of the file: skipped
     Bad,       // a field that cannot be stored: skipped
-    NoRoom,    // beyond the scores a golfer can hold: skipped
+    NoRoom,    // older than the rounds the golfer has room for: skipped
 };
 
 struct TScoreImportRow {
@@ -39,14 +44,19 @@ struct TScoreImportPlan {
     std::vector<TScoreImportRow> Rows;
     int Ready = 0; // rows taken on Import
     int Room = 0;  // scores the golfer had room for
+    // The course names of rows to take that the catalogue does not hold,
+    // each once, in the order of the file.
+    std::vector<std::string> UnknownCourses;
     // Not empty when the file as a whole cannot be read: not CSV, no
     // header, a column missing. There are no rows then.
     std::string Problem;
     TCsvForm Form; // how the file was read
 };
 
-// The plan for bytes (a CSV file) against the scores onFile.
-TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFile);
+// The plan for bytes (a CSV file) against the scores onFile and the course
+// names of the catalogue.
+TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFile,
+                                 const std::vector<std::string> &catalogue = {});
 
 // A date as a CSV file has it, yyyy-mm-dd, mm/dd/yyyy or yyyymmdd, as stored
 // (yyyymmdd); none for a text that is no date of the calendar. The stored

@@ -186,6 +186,11 @@ Adjustment AdjustedScoreOf(const TWhsScore &score, std::optional<int> inEffect)
 // the index in effect; the unrounded differential of a counted score.
 std::optional<Quotient> Figure(const TWhsScore &score, TWhsLine &line)
 {
+    if (!score.Fault.empty()) {
+        line.Status = WhsStatus::Unusable;
+        line.Reason = score.Fault;
+        return std::nullopt;
+    }
     const Adjustment adjustment = AdjustedScoreOf(score, line.InEffect);
     line.Status = adjustment.status;
     line.CourseHandicap = adjustment.courseHandicap;
@@ -215,11 +220,74 @@ struct CountedScore {
     std::optional<int> index; // after it
 };
 
-// Today's values of the window, lowest first; among equal values the more
+// The values of the window (differentials with the reductions they carry),
+// kept lowest first as the window moves on; among equal values the more
 // recent score first.
 struct WindowValue {
     int value;
-    int order; // position among the counted scores
+    std::size_t order; // position among the counted scores
+};
+
+class SortedWindow {
+public:
+    // The counted score at order joins the window, and the one at leaving,
+    // if any, has left it.
+    void Move(int differential, std::size_t order, std::optional<std::size_t> leaving)
+    {
+        if (leaving)
+            values_.erase(std::find_if(values_.begin(), values_.end(),
+                                       [&](const WindowValue &v) { return v.order == *leaving; }));
+        // The most recent of all goes before the values equal to its own.
+        const auto at = std::find_if(values_.begin(), values_.end(),
+                                     [&](const WindowValue &v) { return v.value >= differential; });
+        values_.insert(at, {differential, order});
+    }
+    // A reduction posted into the window goes to every score in it: their
+    // order stays.
+    void Reduce(int reduction)
+    {
+        for (WindowValue &v : values_)
+            v.value += reduction;
+    }
+    std::span<const WindowValue> Values() const { return values_; }
+
+private:
+    std::vector<WindowValue> values_;
+};
+
+// The lowest index calculated after the counted scores dated within the 365
+// days up to a day, for days that never go back: each counted score enters
+// once, when its index is known, and leaves once, when it falls out of the
+// 365 days or a lower index comes after it. Kept are the scores whose index
+// is below that of every later one, so the front holds the lowest.
+class LowestInDays {
+public:
+    // The counted scores before the one at to enter, those with an index.
+    void Enter(std::span<const CountedScore> counted, std::size_t to)
+    {
+        for (; entered_ < to; ++entered_) {
+            const CountedScore &c = counted[entered_];
+            if (!c.index)
+                continue;
+            while (kept_.size() > front_ && *counted[kept_.back()].index >= *c.index)
+                kept_.pop_back();
+            kept_.push_back(entered_);
+        }
+    }
+    // The lowest among the scores entered, dated from first on.
+    std::optional<int> From(std::span<const CountedScore> counted, int first)
+    {
+        while (front_ < kept_.size() && counted[kept_[front_]].day < first)
+            ++front_;
+        if (front_ == kept_.size())
+            return std::nullopt;
+        return counted[kept_[front_]].index;
+    }
+
+private:
+    std::size_t entered_ = 0;
+    std::vector<std::size_t> kept_; // positions in counted; those from front_ on are live
+    std::size_t front_ = 0;
 };
 
 } // namespace
@@ -290,25 +358,15 @@ std::optional<int> WhsDayNumber(const CalendarDate &date)
 namespace {
 
 // The index from the window of the 20 most recent counted scores (all, if
-// fewer): differentials with the reductions they carry.
-TWhsCalculation Calculate(std::span<const CountedScore> window, std::span<const int> carried,
-                          std::optional<int> lowIndex, std::vector<WindowValue> &values)
+// fewer), its values lowest first.
+TWhsCalculation Calculate(std::span<const WindowValue> values, std::optional<int> lowIndex)
 {
     static constexpr int usedBy[RecentCounted + 1] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 8};
     static constexpr int adjustmentBy[RecentCounted + 1] = {0, 0, 0, -20, -10, 0, -10};
     TWhsCalculation c;
-    c.Counted = static_cast<int>(window.size());
+    c.Counted = static_cast<int>(values.size());
     c.Used = usedBy[c.Counted];
     c.Adjustment = c.Counted <= 6 ? adjustmentBy[c.Counted] : 0;
-    values.clear();
-    for (int j = 0; j < c.Counted; ++j) {
-        const auto at = static_cast<std::size_t>(j);
-        values.push_back({window[at].differential + carried[at], j});
-    }
-    std::partial_sort(values.begin(), values.begin() + c.Used, values.end(),
-                      [](const WindowValue &a, const WindowValue &b) {
-                          return a.value != b.value ? a.value < b.value : a.order > b.order;
-                      });
     for (int j = 0; j < c.Used; ++j)
         c.Sum += values[static_cast<std::size_t>(j)].value;
     c.Average = static_cast<int>(WhsRound(c.Sum + std::int64_t(c.Adjustment) * c.Used, c.Used));
@@ -344,22 +402,39 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
     std::vector<int> carried; // parallel to counted
     counted.reserve(scores.size());
     carried.reserve(scores.size());
-    std::vector<WindowValue> values;
-    values.reserve(RecentCounted);
+    SortedWindow window;
+    // Whether the days have never gone back so far: the walk then finds the
+    // index in effect and the Low Handicap Index without looking back.
+    bool ordered = true;
+    std::optional<int> lastDay;
+    std::optional<int> dayInEffect;
+    LowestInDays lowest;
 
     for (std::size_t s = 0; s < scores.size(); ++s) {
         const TWhsScore &score = scores[s];
         TWhsLine &line = record.Lines[s];
         const std::optional<int> day = WhsDayNumber(score.Date);
-        if (!day)
+        if (!day) {
+            line.Reason = score.Fault;
             continue; // unusable
+        }
 
         // The index in effect: the one after the last counted score dated
-        // before this day.
-        for (auto c = counted.rbegin(); c != counted.rend(); ++c) {
-            if (c->day < *day) {
-                line.InEffect = c->index;
-                break;
+        // before this day. While the days never go back, that is the last
+        // counted score when the day began.
+        if (ordered && (!lastDay || *day >= *lastDay)) {
+            if (!lastDay || *day > *lastDay) {
+                dayInEffect = counted.empty() ? std::nullopt : counted.back().index;
+                lastDay = day;
+            }
+            line.InEffect = dayInEffect;
+        } else {
+            ordered = false;
+            for (auto c = counted.rbegin(); c != counted.rend(); ++c) {
+                if (c->day < *day) {
+                    line.InEffect = c->index;
+                    break;
+                }
             }
         }
 
@@ -373,12 +448,15 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
         const std::size_t k = counted.size();
         const std::size_t first = k > RecentCounted ? k - RecentCounted : 0;
 
+        window.Move(*line.Differential, k - 1, first > 0 ? std::optional<std::size_t>(first - 1) : std::nullopt);
+
         if (line.InEffect) {
             line.Reduction = ReductionOf(*line.InEffect, *sd);
             // The reduction goes to the window it is posted into, and stays
             // with those scores; the scores after it never get it.
             for (std::size_t j = first; j < k; ++j)
                 carried[j] += line.Reduction;
+            window.Reduce(line.Reduction);
         }
         if (k < CountedForAnIndex)
             continue;
@@ -388,21 +466,24 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
         std::optional<int> lowIndex;
         if (k >= RecentCounted) {
             const int p = previousDay;
-            for (std::size_t j = 0; j + 1 < k; ++j) {
-                const CountedScore &c = counted[j];
-                if (c.index && c.day >= p - DaysBack && c.day <= p && (!lowIndex || *c.index < *lowIndex))
-                    lowIndex = c.index;
+            if (ordered) {
+                lowest.Enter(counted, k - 1);
+                lowIndex = lowest.From(counted, p - DaysBack);
+            } else {
+                for (std::size_t j = 0; j + 1 < k; ++j) {
+                    const CountedScore &c = counted[j];
+                    if (c.index && c.day >= p - DaysBack && c.day <= p && (!lowIndex || *c.index < *lowIndex))
+                        lowIndex = c.index;
+                }
             }
         }
-        const std::span<const CountedScore> window(counted.data() + first, k - first);
-        const std::span<const int> windowCarried(carried.data() + first, k - first);
-        line.After = Calculate(window, windowCarried, lowIndex, values);
+        line.After = Calculate(window.Values(), lowIndex);
         counted.back().index = line.After->Index;
         record.Today = line.After;
         // What today's index is made of: the values of the last calculation.
         record.Used.clear();
         for (int j = 0; j < line.After->Used; ++j)
-            record.Used.push_back(window[static_cast<std::size_t>(values[static_cast<std::size_t>(j)].order)].line);
+            record.Used.push_back(counted[window.Values()[static_cast<std::size_t>(j)].order].line);
     }
 
     for (std::size_t j = 0; j < counted.size(); ++j)

@@ -25,6 +25,11 @@ enum class HandicapMethod { Classic, Whs };
 
 constexpr int WhsHoles = 18;
 
+// The playing conditions calculation moves a day's differentials by whole
+// strokes within these.
+constexpr int WhsLowestPcc = -1;
+constexpr int WhsHighestPcc = 3;
+
 // An index above this many tenths is 54.0.
 constexpr int WhsHighestIndex = 540;
 
@@ -51,13 +56,16 @@ struct TWhsScore {
     std::optional<std::array<int, WhsHoles>> Par;
     std::optional<std::array<int, WhsHoles>> StrokeIndex;
     int Pcc = 0; // playing conditions, -1 to +3
+    // Why the score cannot be used whatever its figures (a PCC or kind that
+    // the system does not know); empty when there is nothing against it.
+    std::string Fault;
 };
 
 enum class WhsStatus {
     Counted,  // has a differential and makes the record
     Short,    // too few holes played for an acceptable score
     Pending,  // a nine with no index in effect on its date
-    Unusable, // no rating, slope, score, par or stroke index where one is needed, or no calendar date
+    Unusable, // no rating, slope, score, par or stroke index where one is needed, no calendar date, or a fault
 };
 
 enum class WhsCap { None, Soft, Hard };
@@ -86,6 +94,7 @@ struct TWhsLine {
     int Carried = 0;                   // tenths: the reductions its differential carries today
     std::optional<TWhsCalculation> After; // the index calculated after it, from 3 counted scores on
     bool Used = false;                 // one of the values today's index is made of
+    std::string Reason;                // an unusable score's fault, when it has one
 };
 
 struct TWhsRecord {

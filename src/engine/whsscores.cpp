@@ -102,6 +102,48 @@ private:
     std::vector<CourseTerms> seen_;
 };
 
+// The PCC of a score's terms: a whole number from -1 to +3, empty for 0.
+// Anything else gives the reason the score cannot be used, never a
+// differential: a stray number would shift it by whole strokes.
+std::optional<int> PccOf(std::string_view text, std::string &fault)
+{
+    if (text.empty())
+        return 0;
+    std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    const bool negative = text[0] == '-';
+    if (i == text.size()) {
+        fault = "PCC '" + std::string(text) + "' is not a whole number";
+        return std::nullopt;
+    }
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            fault = "PCC '" + std::string(text) + "' is not a whole number";
+            return std::nullopt;
+        }
+        value = std::min(value * 10 + (text[i] - '0'), 1000000LL);
+    }
+    if (negative)
+        value = -value;
+    if (value < WhsLowestPcc || value > WhsHighestPcc) {
+        fault = "PCC " + std::string(text) + " is outside \u2212" "1 to +3";
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+std::optional<WhsKind> KindOf(std::string_view text, std::string &fault)
+{
+    if (text.empty() || text == WhsEighteenText)
+        return WhsKind::Eighteen;
+    if (text == WhsFrontText)
+        return WhsKind::Front;
+    if (text == WhsBackText)
+        return WhsKind::Back;
+    fault = "kind '" + std::string(text) + "' is not 18, F or B";
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<int> WhsHundredths(std::string_view text)
@@ -144,15 +186,6 @@ std::optional<int> WhsHundredths(std::string_view text)
     return static_cast<int>(negative ? -value : value);
 }
 
-WhsKind WhsKindOf(std::string_view kindText)
-{
-    if (kindText == WhsFrontText)
-        return WhsKind::Front;
-    if (kindText == WhsBackText)
-        return WhsKind::Back;
-    return WhsKind::Eighteen;
-}
-
 std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTermsList &terms,
                                    const TCourseTable &courses, const TWhsCourseTable &whsCourses)
 {
@@ -167,8 +200,10 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
         const TWhsScoreTerms noTerms;
         const TWhsScoreTerms &t =
             static_cast<std::size_t>(position) <= terms.size() ? terms[static_cast<std::size_t>(position - 1)] : noTerms;
-        s.Kind = WhsKindOf(t.Kind);
-        s.Pcc = TrueText(t.Pcc).empty() ? 0 : StrToInt(TrueText(t.Pcc));
+        const std::optional<WhsKind> kind = KindOf(TrueText(t.Kind), s.Fault);
+        const std::optional<int> pcc = PccOf(TrueText(t.Pcc), s.Fault);
+        s.Kind = kind.value_or(WhsKind::Eighteen);
+        s.Pcc = pcc.value_or(0);
         for (std::size_t h = 0; h < s.Holes.size(); ++h)
             s.Holes[h] = HoleValue(rec.HoleScore[h]);
         s.Total = WholeOf(rec.Score);

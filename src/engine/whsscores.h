@@ -20,7 +20,9 @@ namespace fl {
 // at table position Count() - j. terms are WhsScoreTerms of the table. Par
 // comes from the catalogue, stroke indexes and the ratings and slopes of the
 // nines from the system's course file, by course name; each score keeps its
-// own 18-hole rating and slope. A nine played where the course has no rating
+// own 18-hole rating and slope. A kind other than 18, F or B or a PCC other
+// than a whole number from -1 to +3 makes the score unusable, its Fault
+// saying why. A nine played where the course has no rating
 // of that nine takes the score's 18-hole rating / 2 and its slope. A present
 // text that is no number throws EConvertError as the classic computations do.
 std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTermsList &terms,
@@ -33,7 +35,5 @@ std::optional<int> WhsHundredths(std::string_view text);
 
 // The table position of line j of the record made of a table of count scores.
 inline int WhsTablePosition(int count, int line) { return count - line; }
-
-WhsKind WhsKindOf(std::string_view kindText);
 
 } // namespace fl

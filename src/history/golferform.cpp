@@ -3,6 +3,7 @@
 #include "data/dateentry.h"
 #include "data/dates.h"
 #include "data/errors.h"
+#include "data/golferscores.h"
 #include "data/text.h"
 #include "engine/number.h"
 #include "engine/scorecsv.h"
@@ -13,7 +14,10 @@
 #include "scoring/whsterms.h"
 #include "history/scorelist.h"
 #include "engine/whs.h"
-#include "engine/whsexplain.h"
+#include "engine/whschart.h"
+#include "engine/whscompare.h"
+#include "engine/whsnextround.h"
+#include "engine/whsrecord.h"
 #include "reports/hndicp.h"
 #include "scoring/scoreform.h"
 #include "ui/appearance.h"
@@ -26,7 +30,6 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -261,7 +264,11 @@ void TGolferForm::FormCreate()
     Changes.ReadStarts();
 }
 
-void TGolferForm::FormShow() { ShowGolfer(); }
+void TGolferForm::FormShow()
+{
+    ListTakesKeyboard = true;
+    ShowGolfer();
+}
 
 void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString &longName)
 {
@@ -289,6 +296,7 @@ void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString 
     // Shown already: the show step does not come by itself, and the window
     // may be the active one already (the question above made it so), so the
     // activation is not certain to follow either.
+    ListTakesKeyboard = true;
     Guarded(this, [this] { ShowGolfer(); });
     Guarded(this, [this] { FormActivate(); });
     ShowModeless(opener);
@@ -310,16 +318,19 @@ void TGolferForm::ReadScores()
     SetEditingEnabled(false);
     Lines->Clear();
     ListShowsTable = false;
-    ReadFrom = {};
-    ReadFrom = LoadScoresMarked(Scores, ShortName());
+    Golfer = TGolferScores(ShortName());
     AsReadKept = false;
     Edits.Clear();
     TermsKept.clear();
-    const TWhsScoreTermsList terms = WhsScoreTerms(Scores, LoadWhsScoreEntries(ShortName()));
-    for (int p = 1; p <= Scores.Count(); ++p) {
-        if (!terms[static_cast<std::size_t>(p - 1)].IsDefault())
-            TermsKept.emplace_back(Scores[p], terms[static_cast<std::size_t>(p - 1)]);
+    TermsReadCount = 0;
+    try {
+        Golfer.Load();
+    } catch (...) {
+        Scores = Golfer.Cards();
+        throw;
     }
+    Scores = Golfer.Cards();
+    KeepTermsOf(Golfer);
     FreshFromFile = true;
     Changes.TableRead();
     SetEditingEnabled(true);
@@ -345,6 +356,13 @@ void TGolferForm::FormActivate()
     if (!ListShowsTable)
         ShowScores();
     SelectRow(remembered > 0 ? remembered - 1 : 0);
+    // Whichever control had the keyboard when the window was left, the
+    // keys of a window opened again go to its list: Down and Delete act
+    // on the scores from the first key on.
+    if (ListTakesKeyboard) {
+        ListTakesKeyboard = false;
+        ScoresListBox->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 int TGolferForm::TakeOverScore()
@@ -376,7 +394,7 @@ void TGolferForm::ReloadIfChangedElsewhere()
 {
     // A score filed for this golfer in the golfer list or a group window is
     // shown, as long as nothing here would be lost by reading the file again.
-    if (!Edit.TableRead || FreshFromFile || Changes.Changed() || EntryOpenHere() || ReadFrom.FileUnchanged())
+    if (!Edit.TableRead || FreshFromFile || Changes.Changed() || EntryOpenHere() || Golfer.FilesUnchanged())
         return;
     ReadScores();
 }
@@ -508,7 +526,12 @@ void TGolferForm::DeleteScore()
         ScoreForm->BringToFront();
         return;
     }
-    if (Confirm(this, QStringLiteral("Are you sure you want to delete this score?")) != QMessageBox::Yes)
+    // The question names the score, so that a wrong row is seen before it goes.
+    const TScoreRec &doomed = Scores[row + 1];
+    const QString question = QStringLiteral("Delete the score of %1 at %2, %3?")
+                                 .arg(Q(StoredToDisplayDate(TrueText(doomed.Date))), Q(TrueText(doomed.CourseName)),
+                                      Q(TrueText(doomed.Score)));
+    if (Confirm(this, question) != QMessageBox::Yes)
         return;
     KeepAsRead();
     Edits.Deleted(Scores[row + 1]);
@@ -524,7 +547,7 @@ void TGolferForm::DeleteScore()
 
 bool TGolferForm::FileAsRead()
 {
-    if (ReadFrom.FileUnchanged())
+    if (Golfer.FilesUnchanged())
         return true;
     // A score open in the entry window belongs to the table as it is now.
     if (EntryOpenHere()) {
@@ -541,13 +564,16 @@ bool TGolferForm::FileAsRead()
 void TGolferForm::MergeWithFile()
 {
     KeepAsRead();
-    TScoreTable onFile;
-    const TFileMark mark = LoadScoresMarked(onFile, ShortName());
-    const TScoreTable nowOnFile = onFile;
+    TGolferScores nowOnFile(ShortName());
+    nowOnFile.Load();
+    TScoreTable onFile = nowOnFile.Cards();
     const std::vector<TScoreRec> contested = Edits.ApplyOnto(onFile, AsRead);
     Scores = std::move(onFile);
-    AsRead = nowOnFile;
-    ReadFrom = mark;
+    AsRead = nowOnFile.Cards();
+    // The scores on file keep their terms as the file has them now; those
+    // taken over here stay over them.
+    KeepTermsOf(nowOnFile);
+    Golfer = std::move(nowOnFile);
     Pending = TPending::None;
     PendingPosition = 0;
     ListShowsTable = false;
@@ -576,12 +602,29 @@ void TGolferForm::KeepAsRead()
 
 void TGolferForm::SaveFile()
 {
-    // Checked just before by FileAsRead: nothing can write the file between.
-    if (!SaveScoresOver(Scores, ReadFrom))
+    // Checked just before by FileAsRead: nothing can write the files between.
+    Golfer.Assign(Scores, TermsOfTable());
+    if (!Golfer.SaveOver())
         throw EFailure("The score file changed while it was being saved; nothing was written.");
-    WriteWhsTerms(Scores, ShortName(), TermsOfTable());
     AsReadKept = false;
     Edits.Clear();
+    TermsKept.clear();
+    TermsReadCount = 0;
+    KeepTermsOf(Golfer);
+}
+
+void TGolferForm::KeepTermsOf(const TGolferScores &golfer)
+{
+    std::vector<std::pair<TScoreRec, TWhsScoreTerms>> kept;
+    for (int p = 1; p <= golfer.Count(); ++p) {
+        const TWhsScoreTerms &terms = golfer.Terms()[static_cast<std::size_t>(p - 1)];
+        if (!terms.IsDefault())
+            kept.emplace_back(golfer.Cards()[p], terms);
+    }
+    const std::size_t read = kept.size();
+    kept.insert(kept.end(), TermsKept.begin() + static_cast<std::ptrdiff_t>(TermsReadCount), TermsKept.end());
+    TermsKept = std::move(kept);
+    TermsReadCount = read;
 }
 
 TWhsScoreTerms TGolferForm::TermsOf(int p) const

@@ -2,6 +2,7 @@
 
 #include "ui/lazyform.h"
 #include "data/filemark.h"
+#include "data/golferscores.h"
 #include "data/roster.h"
 #include "data/scoreedits.h"
 #include "data/scores.h"
@@ -128,14 +129,21 @@ private:
     TUsedScores UsedScores{};
     // What the next round can do to the index of the table as it is.
     TNextRound NextRoundNow;
-    TFileMark ReadFrom;
+    // The golfer's two files as last read (or saved) here, for the check
+    // and the merge on Save.
+    TGolferScores Golfer;
     // Each score's kind and PCC other than 18 holes and 0, by the score: as
     // read from the golfer's ".whs" file, then as taken over, the latest last.
     std::vector<std::pair<TScoreRec, TWhsScoreTerms>> TermsKept;
+    // How many of TermsKept come from the file, before those taken over.
+    std::size_t TermsReadCount = 0;
+    void KeepTermsOf(const TGolferScores &golfer);
     // The table was read from the file since the last activation.
     bool FreshFromFile = false;
     // The list, its marks and the index show the table as it is.
     bool ListShowsTable = false;
+    // Opened (again): the list takes the keyboard at the activation that follows.
+    bool ListTakesKeyboard = false;
     TPending Pending = TPending::None;
     int PendingPosition = 0;
     TEditState Edit;

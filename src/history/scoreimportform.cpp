@@ -5,10 +5,13 @@
 #include "ui/messages.h"
 #include "ui/qtext.h"
 
+#include "data/courses.h"
+#include "data/errors.h"
 #include "data/dates.h"
 #include "data/text.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -17,24 +20,48 @@ namespace {
 
 QString Summary(const TScoreImportPlan &plan)
 {
-    int duplicates = 0, bad = 0, noRoom = 0;
+    int duplicates = 0, repeated = 0, bad = 0, noRoom = 0;
+    std::string oldestLeft, newestLeft;
     for (const TScoreImportRow &row : plan.Rows) {
         duplicates += row.Status == ImportStatus::Duplicate;
+        repeated += row.Status == ImportStatus::Repeated;
         bad += row.Status == ImportStatus::Bad;
-        noRoom += row.Status == ImportStatus::NoRoom;
+        if (row.Status != ImportStatus::NoRoom)
+            continue;
+        ++noRoom;
+        const std::string date(TrueText(row.Score.Date));
+        if (oldestLeft.empty() || date < oldestLeft)
+            oldestLeft = date;
+        if (newestLeft.empty() || date > newestLeft)
+            newestLeft = date;
     }
     QString text = Counted(static_cast<int>(plan.Rows.size()), "row", "rows") + QStringLiteral(": ")
                    + Counted(plan.Ready, "score to import", "scores to import");
     if (duplicates > 0)
         text += QStringLiteral(", ") + Counted(duplicates, "already on file", "already on file");
+    if (repeated > 0)
+        text += QStringLiteral(", ") + Counted(repeated, "repeating an earlier row", "repeating earlier rows");
     if (bad > 0)
         text += QStringLiteral(", ") + Counted(bad, "that cannot be imported", "that cannot be imported");
     text += QLatin1Char('.');
-    if (noRoom > 0)
-        text += QStringLiteral(" A golfer holds at most %1 scores: there is room for %2 more, so %3 left out.")
+    if (noRoom > 0) {
+        const QString span = oldestLeft == newestLeft
+                                 ? Q(StoredToDisplayDate(oldestLeft))
+                                 : Q(StoredToDisplayDate(oldestLeft)) + QStringLiteral(" to ")
+                                       + Q(StoredToDisplayDate(newestLeft));
+        text += QStringLiteral(" A golfer holds at most %1 scores: there is room for %2 more, so the most recent "
+                               "are taken and %3 left out (%4).")
                     .arg(MaxScores)
                     .arg(plan.Room)
-                    .arg(Counted(noRoom, "row is", "rows are"));
+                    .arg(Counted(noRoom, "older row is", "older rows are"))
+                    .arg(span);
+    }
+    if (!plan.UnknownCourses.empty()) {
+        QStringList names;
+        for (const std::string &name : plan.UnknownCourses)
+            names << Q(name);
+        text += QStringLiteral(" Not in the course list: %1.").arg(names.join(QStringLiteral(", ")));
+    }
     return text;
 }
 
@@ -74,8 +101,20 @@ std::vector<TScoreRec> ImportScoresFromCsv(TForm *opener, const TScoreTable &onF
     const std::optional<TChosenFile> file = ChooseFileToImport(opener, QStringLiteral("Import Scores from CSV"));
     if (!file)
         return {};
+    // The courses are named as the catalogue names them; a catalogue that
+    // cannot be read names none, and the preview says so of every course.
+    TCourseTable catalogue;
+    std::vector<std::string> courses;
+    try {
+        if (LoadCourses(catalogue)) {
+            for (int n = 1; n <= catalogue.Count(); ++n)
+                courses.emplace_back(TrueText(catalogue[n].CourseName));
+        }
+    } catch (const EFailure &) {
+        courses.clear();
+    }
     const TScoreImportPlan plan = PlanScoreImport(
-        std::string_view(file->Bytes.constData(), static_cast<std::size_t>(file->Bytes.size())), onFile);
+        std::string_view(file->Bytes.constData(), static_cast<std::size_t>(file->Bytes.size())), onFile, courses);
     if (!plan.Problem.empty()) {
         ShowMessage(opener, Q(plan.Problem));
         return {};

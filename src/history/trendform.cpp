@@ -3,6 +3,7 @@
 #include "history/chartscale.h"
 #include "reports/printdevice.h"
 #include "reports/printing.h"
+#include "ui/export.h"
 #include "ui/filechoice.h"
 #include "ui/messages.h"
 #include "ui/open.h"
@@ -11,6 +12,7 @@
 
 #include "data/errors.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCursor>
@@ -25,7 +27,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>
@@ -286,10 +287,9 @@ void TTrendForm::SaveButtonClick()
                                           QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
-    // Written whole, or the earlier file stays.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(5, "File access denied");
+    // Drawn in memory, then written whole, or the earlier file stays.
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
     if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         QPdfWriter pdf(&file);
         pdf.setPageOrientation(QPageLayout::Landscape);
@@ -307,10 +307,9 @@ void TTrendForm::SaveButtonClick()
             PaintChart(painter, QRectF(picture.rect()));
         }
         if (!picture.save(&file, "PNG"))
-            throw EInOutError(5, "File access denied");
+            throw EFailure("The picture of the chart could not be made.");
     }
-    if (!file.commit())
-        throw EInOutError(5, "File access denied");
+    SaveFileBytes(path, std::string_view(file.data().constData(), static_cast<std::size_t>(file.data().size())));
     TellFileCreated(this, path);
 }
 

@@ -1,6 +1,7 @@
 #include "cmaint.h"
 
 #include "data/courses.h"
+#include "data/files.h"
 #include "data/text.h"
 #include "data/whsfiles.h"
 #include "maintenance/courseform.h"
@@ -66,6 +67,9 @@ void TCMaintForm::SortTable() { SortCourses(Module.Entries()); }
 bool TCMaintForm::SaveFile()
 {
     TCourseTable &courses = Module.Entries();
+    // The catalogue and the stroke indexes and nines it goes with are saved
+    // in one hold of the lock, each merged onto its file as it is now.
+    const TDataFolderLock lock;
     const bool merged = SaveFollowingEntry(
         courses, CurrentIndex,
         [](const TCourseRec &a, const TCourseRec &b) {
@@ -73,9 +77,8 @@ bool TCMaintForm::SaveFile()
                    && a.ParTotal == b.ParTotal;
         },
         [&] { return SaveCoursesOver(courses, Module.Mark); });
-    // The stroke indexes and nines go with the catalogue they belong to.
-    SaveWhsCourses(WhsModule.Entries());
-    return merged;
+    const bool whsMerged = SaveWhsCoursesOver(WhsModule.Entries(), WhsModule.Mark);
+    return merged || whsMerged;
 }
 void TCMaintForm::RemoveEntry(int n)
 {
@@ -89,7 +92,7 @@ void TCMaintForm::ReadTable()
     if (!LoadCoursesMarked(courses, Module.Mark))
         ShowMessage(this, Q(SampleRenameFailedText));
     SortCourses(courses);
-    LoadWhsCourses(WhsModule.Fresh());
+    LoadWhsCoursesMarked(WhsModule.Fresh(), WhsModule.Mark);
 }
 
 QStringList TCMaintForm::EntryNames() const

@@ -10,6 +10,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -176,14 +177,16 @@ void TCourseForm::SetTabOrder()
         setTabOrder(previous, next);
         previous = next;
     };
+    // As the dialog reads: the name, rating and slope, the nines under them,
+    // then the pars, their total and the stroke indexes beneath.
     chain(RatingField);
     chain(SlopeField);
+    for (QLineEdit *edit : {FrontRatingField, FrontSlopeField, BackRatingField, BackSlopeField})
+        chain(edit);
     for (QLineEdit *edit : Par)
         chain(edit);
     chain(ParTotal);
     for (QLineEdit *edit : StrokeIndex)
-        chain(edit);
-    for (QLineEdit *edit : {FrontRatingField, FrontSlopeField, BackRatingField, BackSlopeField})
         chain(edit);
     chain(OKButton);
     chain(CancelButton);
@@ -196,6 +199,22 @@ void TCourseForm::ConnectHandlers()
         OnExit(Par[h], &TCourseForm::ParExit);
     On(OKButton, &QPushButton::clicked, &TCourseForm::OKButtonClick);
     On(CancelButton, &QPushButton::clicked, &TCourseForm::CancelButtonClick);
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::textEdited, this, [this] { Typed = true; });
+}
+
+void TCourseForm::keyPressEvent(QKeyEvent *event)
+{
+    // A course typed is not thrown away by a stray Escape.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && Typed) {
+        event->accept();
+        Guarded(this, [this] {
+            if (Confirm(this, QStringLiteral("Discard this course?")) == QMessageBox::Yes)
+                Cancelled();
+        });
+        return;
+    }
+    THandOverForm::keyPressEvent(event);
 }
 
 void TCourseForm::FormActivate()
@@ -240,6 +259,7 @@ void TCourseForm::RecomputeSums(bool withTotal)
 
 void TCourseForm::OpenEmpty(TForm *opener)
 {
+    Typed = false;
     CourseName->clear();
     RatingField->clear();
     SlopeField->clear();
@@ -253,6 +273,7 @@ void TCourseForm::OpenEmpty(TForm *opener)
 
 void TCourseForm::OpenWith(TForm *opener, const TCourseRec &rec, const TWhsCourseRec *whs)
 {
+    Typed = false;
     CourseName->setText(Q(TrueText(rec.CourseName)));
     RatingField->setText(Q(TrueText(rec.Rating)));
     SlopeField->setText(Q(TrueText(rec.Slope)));
@@ -266,6 +287,7 @@ void TCourseForm::OpenWith(TForm *opener, const TCourseRec &rec, const TWhsCours
 
 void TCourseForm::OpenForNewName(TForm *opener)
 {
+    Typed = false;
     CourseName->clear();
     OpenFor(opener);
 }

@@ -49,6 +49,8 @@ public:
 
 protected:
     void FormActivate() override;
+    // Escape asks before a course typed is thrown away.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The steps of building the dialog, in the order the constructor takes them.
@@ -84,6 +86,8 @@ private:
     QLineEdit *BackSlopeField = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *CancelButton = nullptr;
+    // Whether the user has typed in the dialog since it was opened.
+    bool Typed = false;
 };
 
 extern TLazyForm<TCourseForm> CourseForm;

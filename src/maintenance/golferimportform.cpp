@@ -63,9 +63,18 @@ TGolferImportDlg::TGolferImportDlg(const QString &fileName, const TGolferImportP
         Golfers.push_back(importable ? TGolferRec{row.LongName, row.ShortName} : TGolferRec{"", ""});
     }
     connect(RowsList, &QTreeWidget::itemChanged, this, [this] { CountTicked(); });
+    OnKey(RowsList, Qt::Key_Space, &TGolferImportDlg::RowsListSpace);
     CountTicked();
     RowsAdded(Summary(plan), plan.Form);
     Create();
+}
+
+void TGolferImportDlg::RowsListSpace()
+{
+    QTreeWidgetItem *item = RowsList->currentItem();
+    if (!item || !(item->flags() & Qt::ItemIsUserCheckable))
+        return;
+    item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
 void TGolferImportDlg::CountTicked()

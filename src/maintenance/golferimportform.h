@@ -22,6 +22,9 @@ public:
     // The golfers of the rows ticked, in the file's order.
     std::vector<TGolferRec> Ticked() const;
 
+    // Space ticks or unticks the current row, whichever of its columns is current.
+    void RowsListSpace();
+
 private:
     void CountTicked();
 

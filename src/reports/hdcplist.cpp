@@ -1,12 +1,12 @@
 #include "hdcplist.h"
 
-#include "reports/columns.h"
+#include "engine/columns.h"
 #include "reports/historyreport.h"
 
 #include "engine/coursehcp.h"
 #include "engine/differential.h"
+#include "engine/whsrecord.h"
 #include "engine/whsscores.h"
-#include "ui/whsrecord.h"
 
 #include "data/convert.h"
 #include "data/csv.h"
@@ -25,15 +25,6 @@ constexpr std::size_t WholeNumberWidth = 3;
 constexpr std::size_t CellWidth = 4;
 constexpr int CardRows = 4;
 constexpr int CellsPerRow = 5;
-
-void Put(TLineSink &sink, std::string_view line) { sink.WriteLine(CutChars(line, ReportLineLimit)); }
-
-// A whole number in its three columns: right-aligned, and cut to three
-// characters when it has more.
-std::string WholeNumberColumn(int value)
-{
-    return std::string(CutChars(PadLeft(IntToStr(value), WholeNumberWidth), WholeNumberWidth));
-}
 
 // The golfer behind a long name of the print list: the first roster entry
 // of that name. Made once for a run, which looks every golfer up.
@@ -88,14 +79,7 @@ std::optional<int> LoadAndWhsIndex(const THandicapRun &run, const TGolferRec &go
     return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
 }
 
-// A golfer's figures at the run's course: the index as the list writes it,
-// the course handicap and the predicted score (none without a WHS Index).
-struct GolferFigures {
-    std::string index;
-    std::optional<int> handicap, predicted;
-};
-
-GolferFigures FiguresOf(const THandicapRun &run, const TGolferRec &golfer)
+THandicapListRow FiguresOf(const THandicapRun &run, const TGolferRec &golfer)
 {
     if (!run.Whs) {
         const Real48 index = LoadAndIndex(run, golfer);
@@ -103,20 +87,20 @@ GolferFigures FiguresOf(const THandicapRun &run, const TGolferRec &golfer)
         // handicap window does: where index * slope / 113 is an exact half,
         // the kept value of 11.3 and the number 11.3 round apart.
         const int handicap = CourseHandicap(TenthsText(index), run.Course.Slope);
-        return {TenthsText(index, 0), handicap, PredictedScore(StrToInt(run.Course.ParTotal), handicap)};
+        return {golfer.LongName, TenthsText(index, 0), handicap, PredictedScore(StrToInt(run.Course.ParTotal), handicap)};
     }
     const std::optional<int> index = LoadAndWhsIndex(run, golfer);
     const int par = StrToInt(run.Course.ParTotal);
     const std::optional<int> rating = WhsHundredths(run.Course.Rating);
     const int slope = StrToInt(TrueText(run.Course.Slope));
     if (!index || !rating || slope <= 0)
-        return {index ? WhsTenthsText(*index) : std::string(), std::nullopt, std::nullopt};
+        return {golfer.LongName, index ? WhsTenthsText(*index) : std::string(), std::nullopt, std::nullopt};
     const int handicap = WhsCourseHandicap(*index, WhsKind::Eighteen, *rating, slope, par);
-    return {WhsTenthsText(*index), handicap, PredictedScore(par, handicap)};
+    return {golfer.LongName, WhsTenthsText(*index), handicap, PredictedScore(par, handicap)};
 }
 
-// Calls row(golfer, figures) for each golfer of the list at the run's
-// course, in the order named.
+// Calls row(figures) for each golfer of the list at the run's course, in
+// the order named.
 template <class Row>
 void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string> &golfers, Row &&row)
 {
@@ -124,32 +108,77 @@ void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string>
     int done = 0;
     for (const std::string &name : golfers) {
         Done(run, done++);
-        const TGolferRec &golfer = golferNamed(name);
-        row(golfer, FiguresOf(run, golfer));
+        row(FiguresOf(run, golferNamed(name)));
     }
 }
 
-std::string ListLineOf(std::string_view longName, const GolferFigures &f)
+// The list's columns at the run's course: golfer, index, course handicap
+// and predicted score, the two last named for the course in a CSV header.
+TColumns<THandicapListRow> ListColumns(bool whs, std::string_view courseName)
 {
-    if (!f.handicap)
-        return FitRight(TrueText(longName), ListNameWidth) + (f.index.empty() ? "   no WHS Index" : "   " + PadLeft(f.index, IndexWidth));
-    std::string line = FitRight(TrueText(longName), ListNameWidth);
-    line += "   ";
-    line += PadLeft(f.index, IndexWidth);
-    line += "        ";
-    line += WholeNumberColumn(*f.handicap);
-    line += "         ";
-    line += WholeNumberColumn(*f.predicted);
-    return line;
+    using Row = THandicapListRow;
+    const std::string at = " at " + std::string(TrueText(courseName));
+    const auto whole = [](std::optional<int> Row::*member) {
+        return [member](const Row &row) {
+            const std::optional<int> &value = row.*member;
+            return value ? std::optional<std::string>(IntToStr(*value)) : std::nullopt;
+        };
+    };
+    TColumns<Row> columns(4);
+    // The long name cut to 20 in a line, whole in a CSV field.
+    columns[0].Titles = {"Golfer"};
+    columns[0].Width = ListNameWidth;
+    columns[0].Fit = ColumnFit::Exact;
+    columns[0].Value = [](const Row &row) { return std::optional<std::string>(TrueText(row.LongName)); };
+    columns[1].Titles = {whs ? "WHS Index" : "Index"};
+    columns[1].Lead = "   ";
+    columns[1].Width = IndexWidth;
+    columns[1].Align = ColumnAlign::Right;
+    columns[1].Value = [](const Row &row) {
+        return row.Index.empty() ? std::nullopt : std::optional<std::string>(row.Index);
+    };
+    if (whs) {
+        columns[1].Absent = "no WHS Index";
+        columns[1].Most = CharCount(columns[1].Absent);
+    }
+    // Whole numbers cut to three characters in a line.
+    columns[2].Titles = {"Course", "Handicap"};
+    columns[2].CsvTitle = "Course Handicap" + at;
+    columns[2].Lead = "        ";
+    columns[2].Width = WholeNumberWidth;
+    columns[2].Align = ColumnAlign::Right;
+    columns[2].Fit = ColumnFit::Exact;
+    columns[2].Value = whole(&Row::Handicap);
+    columns[3].Titles = {"Predicted", "Score"};
+    columns[3].CsvTitle = "Predicted Score" + at;
+    columns[3].Lead = "         ";
+    columns[3].Width = WholeNumberWidth;
+    columns[3].Align = ColumnAlign::Right;
+    columns[3].Fit = ColumnFit::Exact;
+    columns[3].Value = whole(&Row::Predicted);
+    return columns;
 }
 
 bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
 
 } // namespace
 
+const TColumns<THandicapListRow> &ClassicHandicapListColumns()
+{
+    static const TColumns<THandicapListRow> columns = ListColumns(false, "");
+    return columns;
+}
+
+const TColumns<THandicapListRow> &WhsHandicapListColumns()
+{
+    static const TColumns<THandicapListRow> columns = ListColumns(true, "");
+    return columns;
+}
+
 std::string HandicapListLine(std::string_view longName, const Real48 &index, int courseHandicap, int predictedScore)
 {
-    return ListLineOf(longName, {TenthsText(index, 0), courseHandicap, predictedScore});
+    return FixedLine(ClassicHandicapListColumns(),
+                     {std::string(longName), TenthsText(index, 0), courseHandicap, predictedScore});
 }
 
 std::string CardScoreRow(int r, const TScoreSummaryTable &scores, const TUsedScores &used)
@@ -172,31 +201,34 @@ std::string CardScoreRow(int r, const TScoreSummaryTable &scores, const TUsedSco
 void WriteHandicapList(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)
 {
     const TCourseSummaryRec &course = run.Course;
-    Put(sink, std::string(run.Whs ? "FAIRLARK COURSE HANDICAPS (WORLD HANDICAP SYSTEM) AS OF:  "
-                                  : "FAIRLARK COURSE HANDICAPS AS OF:  ")
-                  + std::string(run.Today));
-    Put(sink, "");
-    Put(sink, "Course: " + std::string(TrueText(course.CourseName)));
-    Put(sink, "Rating: " + std::string(TrueText(course.Rating)) + "  Slope: " + std::string(TrueText(course.Slope))
-                  + "  Par: " + std::string(TrueText(course.ParTotal)));
-    Put(sink, "");
-    Put(sink, "                                 Course   Predicted");
-    Put(sink, run.Whs ? "Golfer             WHS Index   Handicap       Score"
-                      : "Golfer                 Index   Handicap       Score");
-    Put(sink, "");
-    ForEachListedGolfer(run, golfers, [&](const TGolferRec &golfer, const GolferFigures &figures) {
-        Put(sink, ListLineOf(golfer.LongName, figures));
-    });
+    std::vector<std::string> head{
+        std::string(run.Whs ? "FAIRLARK COURSE HANDICAPS (WORLD HANDICAP SYSTEM) AS OF:  "
+                            : "FAIRLARK COURSE HANDICAPS AS OF:  ")
+            + std::string(run.Today),
+        "",
+        "Course: " + std::string(TrueText(course.CourseName)),
+        "Rating: " + std::string(TrueText(course.Rating)) + "  Slope: " + std::string(TrueText(course.Slope))
+            + "  Par: " + std::string(TrueText(course.ParTotal)),
+        "",
+    };
+    const TColumns<THandicapListRow> columns = ListColumns(run.Whs, course.CourseName);
+    for (std::string &line : FixedHeader(columns))
+        head.push_back(std::move(line));
+    head.emplace_back();
+    for (std::string &line : head) {
+        line = std::string(CutChars(line, ReportLineLimit));
+        sink.WriteLine(line);
+    }
+    // Every page of the list names the course and heads its columns.
+    sink.SetPageHeading(std::move(head));
+    ForEachListedGolfer(run, golfers, [&](const THandicapListRow &row) { sink.WriteLine(FixedLine(columns, row)); });
 }
 
 void WriteHandicapListCsv(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)
 {
-    const std::string at = " at " + std::string(TrueText(run.Course.CourseName));
-    WriteCsvRecord(sink, {"Golfer", run.Whs ? "WHS Index" : "Index", "Course Handicap" + at, "Predicted Score" + at});
-    ForEachListedGolfer(run, golfers, [&](const TGolferRec &golfer, const GolferFigures &f) {
-        WriteCsvRecord(sink, {std::string(TrueText(golfer.LongName)), f.index, f.handicap ? IntToStr(*f.handicap) : "",
-                              f.predicted ? IntToStr(*f.predicted) : ""});
-    });
+    const TColumns<THandicapListRow> columns = ListColumns(run.Whs, run.Course.CourseName);
+    WriteCsvRecord(sink, CsvHeader(columns));
+    ForEachListedGolfer(run, golfers, [&](const THandicapListRow &row) { WriteCsvRecord(sink, CsvFields(columns, row)); });
 }
 
 void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)

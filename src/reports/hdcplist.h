@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/columns.h"
 #include "engine/index.h"
 #include "engine/number.h"
 
@@ -9,6 +10,7 @@
 #include "data/scores.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,21 @@ struct THandicapRun {
     // handicap at the course; the header says so.
     bool Whs = false;
 };
+
+// A golfer as a row of the list: the long name, the index as the list
+// writes it (empty: none), the course handicap and the predicted score at
+// the run's course (none without an index to make them).
+struct THandicapListRow {
+    std::string LongName;
+    std::string Index;
+    std::optional<int> Handicap;
+    std::optional<int> Predicted;
+};
+
+// The list's columns under each method, for the fixed-width list and its
+// CSV (whose last two headers name the course: these name none).
+const TColumns<THandicapListRow> &ClassicHandicapListColumns();
+const TColumns<THandicapListRow> &WhsHandicapListColumns();
 
 // The golfer line of the list: the long name cut or padded to 20, then the
 // index, the course handicap and the predicted score right-aligned under

@@ -1,6 +1,6 @@
 #include "historyreport.h"
 
-#include "reports/columns.h"
+#include "engine/columns.h"
 
 #include "engine/differential.h"
 #include "engine/number.h"
@@ -26,6 +26,17 @@ bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), use
 // own limit.
 void Put(TLineSink &sink, std::string_view line) { sink.WriteLine(CutChars(line, ReportLineLimit)); }
 
+// The title and the empty line under it, which head every page; the title
+// as written.
+std::string PutTitle(TLineSink &sink, std::string_view title)
+{
+    std::string cut(CutChars(title, ReportLineLimit));
+    sink.WriteLine(cut);
+    Put(sink, "");
+    sink.SetPageHeading({cut, ""});
+    return cut;
+}
+
 } // namespace
 
 std::string ScoreHistoryFileName(std::string_view shortName)
@@ -38,31 +49,99 @@ std::string ScoreHistoryFileName(std::string_view shortName)
 
 namespace {
 
-std::string HistoryLine(int n, const TScoreRec &score, bool used, std::string_view differential)
+// The classic differential takes four characters ("-1.2", "18.4") and one
+// more from -10.0 on; the WHS column holds a word where a round has none.
+constexpr std::size_t ClassicDifferentialMost = WideTenthsWidth;
+const std::string NoWhsDifferential = "  --  ";
+
+std::size_t WhsDifferentialMost()
 {
-    std::string line = used ? "*" : " ";
-    line += PadLeft(IntToStr(n), NumberWidth);
-    line += " - ";
-    line += StoredToDisplayDate(TrueText(score.Date));
-    line += "  ";
-    line += FitRight(TrueText(score.CourseName), CourseWidth);
-    line += "  ";
-    line += PadRight(TrueText(score.Score), ScoreWidth);
-    line += "    ";
-    line += TrueText(score.Rating);
-    line += "    ";
-    line += TrueText(score.Slope);
-    line += "     ";
-    line += differential;
-    return line;
+    std::size_t most = WideTenthsWidth;
+    for (const WhsStatus status : {WhsStatus::Short, WhsStatus::Pending, WhsStatus::Unusable}) {
+        TWhsLine line;
+        line.Status = status;
+        most = std::max(most, CharCount(NoWhsDifferential + WhsDifferentialText(line)));
+    }
+    return most;
 }
 
+TColumns<TScoreHistoryRow> HistoryColumns(std::size_t differentialMost)
+{
+    using Row = TScoreHistoryRow;
+    const auto field = [](auto member) {
+        return [member](const Row &row) { return std::optional<std::string>(TrueText((*row.Score).*member)); };
+    };
+    TColumns<Row> columns(8);
+    columns[0].Width = 1;
+    columns[0].Value = [](const Row &row) { return std::optional<std::string>(row.Used ? "*" : " "); };
+    columns[1].Width = NumberWidth;
+    columns[1].Align = ColumnAlign::Right;
+    columns[1].Value = [](const Row &row) { return std::optional<std::string>(IntToStr(row.N)); };
+    columns[2].Titles = {"DATE"};
+    columns[2].Lead = " - ";
+    columns[2].Width = 10; // mm/dd/yyyy
+    columns[2].Fit = ColumnFit::AsIs;
+    columns[2].Value = [](const Row &row) {
+        return std::optional<std::string>(StoredToDisplayDate(TrueText(row.Score->Date)));
+    };
+    columns[3].Titles = {"COURSE"};
+    columns[3].Lead = "  ";
+    columns[3].Width = CourseWidth;
+    columns[3].Fit = ColumnFit::Exact;
+    columns[3].Value = field(&TScoreRec::CourseName);
+    // The gross score, even where the differential comes from the adjusted one.
+    columns[4].Titles = {"SCORE"};
+    columns[4].Lead = "  ";
+    columns[4].Width = ScoreWidth;
+    columns[4].Most = ScoreLimit;
+    columns[4].Value = field(&TScoreRec::Score);
+    columns[5].Titles = {"RATING"};
+    columns[5].Lead = "    ";
+    columns[5].Width = RatingLimit;
+    columns[5].Fit = ColumnFit::AsIs;
+    columns[5].Value = field(&TScoreRec::Rating);
+    columns[6].Titles = {"SLOPE"};
+    columns[6].Lead = "    ";
+    columns[6].Width = SlopeLimit;
+    columns[6].Fit = ColumnFit::AsIs;
+    columns[6].Value = field(&TScoreRec::Slope);
+    columns[7].Titles = {"DIFF"};
+    columns[7].Lead = "     ";
+    columns[7].Width = TenthsWidth;
+    columns[7].Most = differentialMost;
+    columns[7].Fit = ColumnFit::AsIs;
+    columns[7].Value = [](const Row &row) { return std::optional<std::string>(row.Differential); };
+    return columns;
+}
+
+} // namespace
+
+const TColumns<TScoreHistoryRow> &ClassicScoreHistoryColumns()
+{
+    static const TColumns<TScoreHistoryRow> columns = HistoryColumns(ClassicDifferentialMost);
+    return columns;
+}
+
+const TColumns<TScoreHistoryRow> &WhsScoreHistoryColumns()
+{
+    static const TColumns<TScoreHistoryRow> columns = HistoryColumns(WhsDifferentialMost());
+    return columns;
+}
+
+namespace {
+
 // The column header under the explanation, or the line that there are no
-// scores (false then).
-bool PutListHead(TLineSink &sink, const TScoreTable &scores)
+// scores (false then). Each further page repeats title and header.
+bool PutListHead(TLineSink &sink, const std::string &title, const TColumns<TScoreHistoryRow> &columns,
+                 const TScoreTable &scores)
 {
     Put(sink, "");
-    Put(sink, "       DATE        COURSE                  SCORE  RATING  SLOPE   DIFF");
+    std::vector<std::string> heading{title, ""};
+    for (const std::string &line : FixedHeader(columns)) {
+        Put(sink, line);
+        heading.push_back(line);
+    }
+    sink.SetPageHeading(std::move(heading));
     if (scores.Count() != 0)
         return true;
     Put(sink, "");
@@ -74,22 +153,19 @@ bool PutListHead(TLineSink &sink, const TScoreTable &scores)
 
 std::string ScoreHistoryLine(int n, const TScoreRec &score, const TUsedScores &used)
 {
-    // The score column shows the gross score, even where the differential
-    // comes from the adjusted one.
     const std::optional<Real48> differential = PostedDifferential(score, ScoreSource::AdjustedFirst);
-    return HistoryLine(n, score, IsUsed(n, used), TenthsText(differential.value_or(Real48())));
+    return FixedLine(ClassicScoreHistoryColumns(), {n, &score, IsUsed(n, used), TenthsText(differential.value_or(Real48()))});
 }
 
 void WriteScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used)
 {
     const std::string_view name = TrueText(golfer.LongName);
-    Put(sink, "FAIRLARK PERSONAL GOLF HISTORY FOR:  " + std::string(name));
-    Put(sink, "");
+    const std::string title = PutTitle(sink, "FAIRLARK PERSONAL GOLF HISTORY FOR:  " + std::string(name));
     HandicapIndex(scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Lines(sink), name, used);
-    if (!PutListHead(sink, scores))
+    if (!PutListHead(sink, title, ClassicScoreHistoryColumns(), scores))
         return;
     for (int n = 1; n <= scores.Count(); ++n)
-        Put(sink, ScoreHistoryLine(n, scores[n], used));
+        sink.WriteLine(ScoreHistoryLine(n, scores[n], used));
     Put(sink, "");
     Put(sink, "* = score used in index calculation.");
 }
@@ -98,17 +174,17 @@ void WriteWhsScoreHistory(TLineSink &sink, const TGolferRec &golfer, const TScor
                           const TWhsRecord &record)
 {
     const std::string_view name = TrueText(golfer.LongName);
-    Put(sink, "FAIRLARK PERSONAL GOLF HISTORY (WORLD HANDICAP SYSTEM) FOR:  " + std::string(name));
-    Put(sink, "");
+    const std::string title =
+        PutTitle(sink, "FAIRLARK PERSONAL GOLF HISTORY (WORLD HANDICAP SYSTEM) FOR:  " + std::string(name));
     for (const std::string &line : WhsExplanation(scores, record, name))
         sink.WriteLine(line);
-    if (!PutListHead(sink, scores))
+    if (!PutListHead(sink, title, WhsScoreHistoryColumns(), scores))
         return;
     for (int n = 1; n <= scores.Count(); ++n) {
         const TWhsLine &line = record.Lines[static_cast<std::size_t>(scores.Count() - n)];
-        const std::string differential =
-            line.Differential ? PadLeft(WhsTenthsText(*line.Differential), TenthsWidth) : "  --  " + WhsDifferentialText(line);
-        Put(sink, HistoryLine(n, scores[n], line.Used, differential));
+        std::string differential = line.Differential ? PadLeft(WhsTenthsText(*line.Differential), TenthsWidth)
+                                                     : NoWhsDifferential + WhsDifferentialText(line);
+        sink.WriteLine(FixedLine(WhsScoreHistoryColumns(), {n, &scores[n], line.Used, std::move(differential)}));
     }
     Put(sink, "");
     Put(sink, "* = score used in WHS Index calculation.");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/columns.h"
 #include "engine/index.h"
 #include "engine/whs.h"
 
@@ -23,6 +24,21 @@ constexpr int ReportLineLimit = 121;
 // The file the report is written to: the golfer's short name and ".hko". A
 // short name that cannot name a file throws EFileNameError.
 std::string ScoreHistoryFileName(std::string_view shortName);
+
+// A score as a line of the report: its position n (1 = newest), the score,
+// whether the index uses it and its differential as the list shows it.
+struct TScoreHistoryRow {
+    int N = 0;
+    const TScoreRec *Score = nullptr;
+    bool Used = false;
+    std::string Differential;
+};
+
+// The report's columns: mark, number, date, course in 22, gross score,
+// rating, slope and differential, with the header over them; the WHS
+// differential column holds the word of a round without one.
+const TColumns<TScoreHistoryRow> &ClassicScoreHistoryColumns();
+const TColumns<TScoreHistoryRow> &WhsScoreHistoryColumns();
 
 // The line of the score at position n (1 = newest): the mark, n in three
 // characters, the date, the course in 22, the gross score in at least three,

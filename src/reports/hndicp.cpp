@@ -6,6 +6,7 @@
 #include "data/text.h"
 #include "engine/coursehcp.h"
 #include "engine/whs.h"
+#include "engine/whsrecord.h"
 #include "engine/whsscores.h"
 #include "reports/preview.h"
 #include "reports/reportout.h"
@@ -19,7 +20,6 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QComboBox>
@@ -127,7 +127,7 @@ void UseMethodOfFolder(THandicapForm &form, const QString &shortName)
     try {
         TScoreTable scores;
         LoadScoresNewestFirst(scores, name);
-        figures = WhsFiguresOf(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(name)));
+        figures = WhsFiguresOf(scores, LoadWhsScoreTerms(scores, name));
     } catch (const EFailure &) {
         // The file cannot be read or a score computed: the sentences alone.
     }
@@ -141,6 +141,8 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
 {
     setObjectName(QStringLiteral("HandicapForm"));
     setWindowTitle(QStringLiteral("Course Handicap"));
+    // Escape closes it as it closes the other windows of figures.
+    SetEscapeCloses(true);
     CreateMenus();
     CreateFigures();
     CreateSentences();
@@ -270,7 +272,7 @@ void THandicapForm::FormActivate()
 {
     setWindowTitle(QStringLiteral("Course Handicap - ") + GolferName->text());
     if (CourseField->currentText().isEmpty())
-        HandicapSentenceField->setText(QStringLiteral("Please select a course."));
+        ShowWhole(HandicapSentenceField, QStringLiteral("Please select a course."));
 }
 
 void THandicapForm::CourseFieldClick()
@@ -293,8 +295,8 @@ void THandicapForm::CourseFieldClick()
     const int handicap = CourseHandicap(IndexField->text().toStdString(), TrueText(course.Slope));
     const int predicted = PredictedScore(StrToInt(TrueText(course.ParTotal)), handicap);
     const std::string name = GolferName->text().toStdString();
-    HandicapSentenceField->setText(Q(HandicapSentence(name, handicap)));
-    SecondSentenceField->setText(Q(PredictedScoreSentence(name, predicted)));
+    ShowWhole(HandicapSentenceField, Q(HandicapSentence(name, handicap)));
+    ShowWhole(SecondSentenceField, Q(PredictedScoreSentence(name, predicted)));
     CoursePicked = true;
     ShowScoreToBeat(course);
 }
@@ -324,7 +326,7 @@ void THandicapForm::ShowWhsFigures(const TCourseSummaryRec &course)
         }
     }
     if (!WhsIndex) {
-        HandicapSentenceField->setText(Q(NoWhsIndexSentence(name)));
+        ShowWhole(HandicapSentenceField, Q(NoWhsIndexSentence(name)));
         SecondSentenceField->clear();
         CoursePicked = true;
         return;
@@ -334,15 +336,15 @@ void THandicapForm::ShowWhsFigures(const TCourseSummaryRec &course)
     const int slope = StrToInt(TrueText(course.Slope));
     const int par = StrToInt(TrueText(course.ParTotal));
     if (!rating || slope <= 0) {
-        HandicapSentenceField->setText(QStringLiteral("The course needs its rating and slope for a WHS course handicap."));
+        ShowWhole(HandicapSentenceField, QStringLiteral("The course needs its rating and slope for a WHS course handicap."));
         SecondSentenceField->clear();
         return;
     }
     const auto at = [&](int percent) {
         return WhsPlayingHandicap(*WhsIndex, WhsKind::Eighteen, *rating, slope, par, percent);
     };
-    HandicapSentenceField->setText(Q(WhsHandicapSentence(name, at(100))));
-    SecondSentenceField->setText(Q(WhsPlayingSentence(name, at(95), at(100))));
+    ShowWhole(HandicapSentenceField, Q(WhsHandicapSentence(name, at(100))));
+    ShowWhole(SecondSentenceField, Q(WhsPlayingSentence(name, at(95), at(100))));
     CoursePicked = true;
 }
 

@@ -5,7 +5,7 @@
 #include "data/scores.h"
 #include "data/whsfiles.h"
 #include "engine/nextround.h"
-#include "engine/whsexplain.h"
+#include "engine/whsnextround.h"
 #include "reports/reportout.h"
 #include "ui/form.h"
 

@@ -1,5 +1,6 @@
 #include "preview.h"
 
+#include "ui/export.h"
 #include "ui/filechoice.h"
 #include "ui/form.h"
 #include "ui/guard.h"
@@ -11,9 +12,13 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <string>
 #include <utility>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fl {
 namespace {
@@ -21,33 +26,43 @@ namespace {
 // The preview's pages stopped by the user.
 struct TPreviewStopped {};
 
-// A file that is removed unless it was kept.
-class TPartFile {
+// A file that lives in memory alone, for the printer to write its pages
+// to by name. A printer that meets a full disk can only say that it cannot
+// be used; drawn here, the pages reach the disk once, whole, through the file
+// layer, which says what the system refused.
+class TMemoryFile {
 public:
-    explicit TPartFile(QString path) : path_(std::move(path)) {}
-    ~TPartFile()
+    TMemoryFile() : fd_(::memfd_create("fairlark-pages", MFD_CLOEXEC))
     {
-        if (!kept_)
-            QFile::remove(path_);
+        if (fd_ < 0)
+            throw EInOutError(errno, "The pages cannot be made (I/O error " + std::to_string(errno) + ").");
     }
-    TPartFile(const TPartFile &) = delete;
-    TPartFile &operator=(const TPartFile &) = delete;
+    ~TMemoryFile() { ::close(fd_); }
+    TMemoryFile(const TMemoryFile &) = delete;
+    TMemoryFile &operator=(const TMemoryFile &) = delete;
 
-    const QString &Path() const { return path_; }
-    // Puts the file in place of target, replacing it in one step.
-    void KeepAs(const QString &target)
+    QString Path() const { return QStringLiteral("/proc/self/fd/%1").arg(fd_); }
+
+    std::string Bytes() const
     {
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(path_).toStdString(), QFile::encodeName(target).toStdString(),
-                                error);
-        if (error)
-            throw EInOutError(5, "File access denied");
-        kept_ = true;
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0)
+            throw EInOutError(errno, "I/O error " + std::to_string(errno));
+        std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+        std::size_t got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                throw EInOutError(errno, "I/O error " + std::to_string(errno));
+            got += static_cast<std::size_t>(n);
+        }
+        return bytes;
     }
 
 private:
-    QString path_;
-    bool kept_ = false;
+    int fd_;
 };
 
 } // namespace
@@ -83,16 +98,15 @@ void SaveReportAsPdf(TForm *opener, float firstLineY, const QString &proposedNam
                                           QStringLiteral("PDF files (*.pdf);;All files (*)"));
     if (path.isEmpty())
         return;
-    // The pages go to a file of their own beside the one asked for, which
-    // they replace only once they are all written.
-    TPartFile part(path + QStringLiteral(".part"));
+    // The file asked for is replaced only once all the pages are made.
+    const TMemoryFile pages;
     {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(part.Path());
+        printer.setOutputFileName(pages.Path());
         PrintLines(printer, firstLineY, write);
     }
-    part.KeepAs(path);
+    SaveFileBytes(path, pages.Bytes());
     TellFileCreated(opener, path);
 }
 

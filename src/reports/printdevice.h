@@ -23,6 +23,7 @@ struct TFontStyle {
 struct TTextMetrics {
     int Height = 0;          // of a character cell: ascent and descent
     int ExternalLeading = 0; // the gap the font wants between two lines
+    int CharWidth = 0;       // the advance of one character of a fixed-pitch font; 0 unknown
 };
 
 struct TDeviceSize {

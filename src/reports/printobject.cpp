@@ -125,15 +125,27 @@ void TPrintObject::WriteText(float x, float y, std::string_view text)
         currentLine_ = y;
     } else {
         const float step = LineHeight();
-        // A line whose top lies exactly on the body's bottom still belongs
-        // to this page.
-        if (static_cast<double>(currentLine_) + step > bodyBottom_)
+        if (!NextLineFits())
             BreakPage();
         py = InchesToDeviceY(currentLine_ + step);
         currentLine_ += step;
     }
 
     device_.TextOut(px - unprintLeft_, py - unprintTop_, CutChars(text, TextLimit));
+}
+
+bool TPrintObject::NextLineFits() const
+{
+    // A line whose top lies exactly on the body's bottom still belongs to
+    // this page.
+    return static_cast<double>(currentLine_) + LineHeight() <= bodyBottom_;
+}
+
+int TPrintObject::LineChars() const
+{
+    if (metrics_.CharWidth <= 0)
+        return 0;
+    return (physWidth_ - leftMargin_ - rightMargin_) / metrics_.CharWidth;
 }
 
 void TPrintObject::BreakPage()

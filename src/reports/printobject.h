@@ -59,6 +59,12 @@ public:
     std::int16_t RightMargin() const { return rightMargin_; }
     // The top of the line written last, in inches from the sheet's top.
     float CurrentLine() const { return currentLine_; }
+    float BodyBottom() const { return bodyBottom_; }
+    // Whether a line written on the next line stays on this page.
+    bool NextLineFits() const;
+    // The characters of the current font that fit between the left and the
+    // right margin; 0 when the font does not tell its width.
+    int LineChars() const;
 
 private:
     void ReadDeviceMetrics();

@@ -81,6 +81,8 @@ TPrintHandicapsDlg::TPrintHandicapsDlg() : TForm(nullptr, Qt::Dialog)
 {
     setObjectName(QStringLiteral("PrintHandicapsDlg"));
     setWindowTitle(QStringLiteral("Print Handicaps Dialog"));
+    // Escape is its Exit.
+    SetEscapeCloses(true);
     CreateCourseBox();
     CreateLists();
     CreateButtons();

@@ -4,7 +4,8 @@
 #include "reports/preview.h"
 #include "reports/reportout.h"
 #include "ui/method.h"
-#include "ui/whsrecord.h"
+
+#include "engine/whsrecord.h"
 
 namespace fl {
 

@@ -115,7 +115,7 @@ void TQtPrintDevice::SetFont(std::string_view name, int size, TFontStyle style)
 TTextMetrics TQtPrintDevice::TextMetrics() const
 {
     const QFontMetrics metrics(font_, &printer_);
-    return {metrics.height(), metrics.leading()};
+    return {metrics.height(), metrics.leading(), metrics.horizontalAdvance(QLatin1Char('0'))};
 }
 
 void TQtPrintDevice::TextOut(int x, int y, std::string_view text)

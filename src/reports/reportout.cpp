@@ -1,5 +1,6 @@
 #include "reportout.h"
 
+#include "reports/pages.h"
 #include "reports/preview.h"
 #include "reports/printing.h"
 #include "reports/printobject.h"
@@ -17,29 +18,31 @@
 #include <QLocale>
 #include <QPrinter>
 
+#include <exception>
+
 namespace fl {
 namespace {
 
-// The lines of a printed report: the first at an explicit height, the
-// others each on the next line.
-class TPrintedLines final : public TLineSink {
+// The printer as far as laying out pages goes, drawing nothing: it counts
+// the pages a report takes before they are printed with their numbers.
+class TPageCounter final : public TPrintDevice {
 public:
-    TPrintedLines(TPrintObject &print, float firstLineY) : print_(print), firstLineY_(firstLineY) {}
+    explicit TPageCounter(TPrintDevice &device) : device_(device) {}
 
-    void WriteLine(std::string_view line) override
-    {
-        if (started_) {
-            print_.WriteLine(line);
-            return;
-        }
-        started_ = true;
-        print_.WriteText(TPrintObject::AtLeftMargin, firstLineY_, line);
-    }
+    void BeginDoc() override {}
+    void EndDoc() override {}
+    void NewPage() override {}
+    int PixelsPerInchX() const override { return device_.PixelsPerInchX(); }
+    int PixelsPerInchY() const override { return device_.PixelsPerInchY(); }
+    TDeviceSize PhysicalPageSize() const override { return device_.PhysicalPageSize(); }
+    TDevicePoint PrintingOffset() const override { return device_.PrintingOffset(); }
+    TDeviceSize PrintableSize() const override { return device_.PrintableSize(); }
+    void SetFont(std::string_view name, int size, TFontStyle style) override { device_.SetFont(name, size, style); }
+    TTextMetrics TextMetrics() const override { return device_.TextMetrics(); }
+    void TextOut(int, int, std::string_view) override {}
 
 private:
-    TPrintObject &print_;
-    float firstLineY_;
-    bool started_ = false;
+    TPrintDevice &device_;
 };
 
 } // namespace
@@ -55,18 +58,28 @@ void PrintReport(TForm *opener, float firstLineY, const TReportWriter &write)
 
 void PrintLines(QPrinter &printer, float firstLineY, const TReportWriter &write)
 {
+    // The whole report first: its pages are numbered "of" how many there
+    // are. A report that the user cancels prints nothing; one that fails
+    // prints what it wrote before the failure, which then goes on.
+    TReportPages pages;
+    std::exception_ptr failure;
+    try {
+        write(pages);
+    } catch (const ECancelled &) {
+        throw;
+    } catch (...) {
+        failure = std::current_exception();
+    }
     TQtPrintDevice device(printer);
     TPrintObject print(device);
     BeginReport(print);
-    TPrintedLines lines(print, firstLineY);
-    try {
-        write(lines);
-    } catch (const ECancelled &) {
-        // Stopped by the user: nothing comes out.
-        device.Abort();
-        throw;
-    }
+    TPageCounter counter(device);
+    TPrintObject counted(counter);
+    BeginReport(counted);
+    pages.LayOut(print, firstLineY, pages.LayOut(counted, firstLineY, 0));
     print.EndDocument();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void WriteReportFile(TForm *opener, const std::string &fileName, const QString &createdText,

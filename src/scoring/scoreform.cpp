@@ -4,6 +4,7 @@
 #include "data/dateentry.h"
 #include "data/dates.h"
 #include "data/errors.h"
+#include "data/roster.h"
 #include "data/scores.h"
 #include "data/text.h"
 #include "data/whsfiles.h"
@@ -12,6 +13,7 @@
 #include "engine/number.h"
 #include "engine/whs.h"
 #include "engine/whsexplain.h"
+#include "engine/whsrecord.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
 #include "scoring/whsterms.h"
@@ -26,7 +28,6 @@
 #include "ui/qtext.h"
 #include "ui/textfield.h"
 #include "ui/today.h"
-#include "ui/whsrecord.h"
 #include "ui/widgets.h"
 
 #include <QAction>
@@ -47,6 +48,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <tuple>
 
 namespace fl {
 
@@ -358,6 +360,15 @@ QGridLayout *TScoreForm::CreateFooter()
     AdjScore->setAlignment(Qt::AlignRight);
     ScoreDiff = MakeShownField(this, QStringLiteral("ScoreDiff"), WideTenthsWidth);
     ScoreDiff->setAlignment(Qt::AlignRight);
+    // Wide enough for a differential and for each word a WHS round without
+    // one shows in its place.
+    QStringList shown{QString(WideTenthsWidth, QLatin1Char('0'))};
+    for (const WhsStatus status : {WhsStatus::Short, WhsStatus::Pending, WhsStatus::Unusable}) {
+        TWhsLine line;
+        line.Status = status;
+        shown << Q(WhsDifferentialText(line));
+    }
+    FitWidthToTexts(ScoreDiff, shown);
     QLabel *label30 = MakeLabel(this, QStringLiteral("Label30"), QStringLiteral("Comments:"));
     QLabel *label29 = MakeLabel(this, QStringLiteral("Label29"), QStringLiteral("Adjusted Gross Score:"));
     QLabel *label31 = MakeLabel(this, QStringLiteral("Label31"), QStringLiteral("Score Differential:"));
@@ -401,20 +412,24 @@ QHBoxLayout *TScoreForm::CreateButtons()
 
 void TScoreForm::SetTabOrder()
 {
-    // Tab: course, date, hole by hole its strokes then its putts, the
-    // adjusted score, then OK, the comment, Cancel and Add Course.
+    // Tab: course, date, what was played and the PCC beside them (shown
+    // with the World Handicap System), hole by hole its strokes then its
+    // putts, the total (reached from a first hole left at 0), the adjusted
+    // score, then OK, the comment, Cancel and Add Course.
     QWidget *previous = CourseField;
     const auto chain = [&](QWidget *next) {
         setTabOrder(previous, next);
         previous = next;
     };
     chain(DateField);
+    chain(TermsRow->KindField);
+    chain(TermsRow->PccField);
     for (std::size_t i = 0; i < Score.size(); ++i) {
         chain(Score[i]);
         chain(Putts[i]);
     }
-    for (QWidget *next : std::initializer_list<QWidget *>{AdjScore, OKButton, CommentField, CancelButton,
-                                                         AddCourseButton, TermsRow->KindField, TermsRow->PccField})
+    for (QWidget *next :
+         std::initializer_list<QWidget *>{ScoreTotal, AdjScore, OKButton, CommentField, CancelButton, AddCourseButton})
         chain(next);
 }
 
@@ -456,6 +471,12 @@ void TScoreForm::ConnectHandlers()
     for (QLineEdit *edit : {ScoreTotal, AdjScore})
         connect(edit, &QLineEdit::textEdited, this, [this] { keepPosted_ = false; });
     connect(AdjScore, &QLineEdit::textEdited, this, [this] { adjustedFromSteps_ = false; });
+    // What the user has done to the entry since it was opened.
+    for (QLineEdit *edit : findChildren<QLineEdit *>())
+        connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(CourseField, &QComboBox::activated, this, [this] { typed_ = true; });
+    connect(TermsRow->KindField, &QComboBox::activated, this, [this] { typed_ = true; });
+    connect(TermsRow->PccField, &QComboBox::activated, this, [this] { typed_ = true; });
     On(OKButton, &QPushButton::clicked, &TScoreForm::OKButtonClick);
     On(CancelButton, &QPushButton::clicked, &TScoreForm::CancelButtonClick);
     On(AddCourseButton, &QPushButton::clicked, &TScoreForm::AddCourseButtonClick);
@@ -558,7 +579,13 @@ void TScoreForm::keyPressEvent(QKeyEvent *event)
     }
     // Enter in a field outside the card is OK: a field that is no number is
     // said again and stops it, even when leaving the field said it already.
+    // In the date it moves on, as the habit of typing a date and Enter wants.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == DateField && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        focusNextPrevChild(true);
+        return;
+    }
     if (enter && qobject_cast<QLineEdit *>(focusWidget()) && !FieldsConvert()) {
         event->accept();
         return;
@@ -623,6 +650,8 @@ void TScoreForm::OpenToChange(TForm *opener, const QString &golfer, const TScore
 
 void TScoreForm::FillEntry(const QString &golfer, const TEntryIndex &index)
 {
+    typed_ = false;
+    fileUnder_.clear();
     GolferLongName->setText(golfer);
     HandOverIndex(index);
 }
@@ -677,6 +706,57 @@ TScoreRec TScoreForm::ConfirmedScore() const
 TWhsScoreTerms TScoreForm::ConfirmedTerms() const { return TermsRow->Terms(); }
 
 QString TScoreForm::EntryGolfer() const { return GolferLongName->text(); }
+
+void TScoreForm::FileUnder(const std::string &shortName) { fileUnder_ = shortName; }
+
+bool TScoreForm::GolferOnRoster()
+{
+    if (fileUnder_.empty())
+        return true;
+    TRoster roster;
+    LoadRoster(roster);
+    for (int n = 1; n <= roster.Count(); ++n) {
+        if (TrueText(roster[n].ShortName) == fileUnder_)
+            return true;
+    }
+    // Renamed or deleted in golfer maintenance since the entry was opened:
+    // filed under the old name the score would start a file of no golfer.
+    ShowMessage(this, QStringLiteral("%1 is no longer on the roster under the short name %2, so the score cannot "
+                                     "be filed. Cancel this entry and add the score again from the golfer list.")
+                          .arg(entryGolfer_, Q(fileUnder_)));
+    return false;
+}
+
+bool TScoreForm::QueryEndProgram()
+{
+    // An entry the user has done nothing to is dropped without a word.
+    if (!isVisible() || !typed_)
+        return true;
+    bool end = false;
+    Guarded(this, [&] {
+        BringToFront();
+        switch (ConfirmOrCancel(this, QStringLiteral("Save the score entered for %1?").arg(entryGolfer_))) {
+        case QMessageBox::Yes:
+            // As OK: a refusal keeps the program running with the entry open.
+            OKButtonClick();
+            if (isVisible())
+                return;
+            // The window that opened the entry files it now: it will not be
+            // active again.
+            if (TForm *opener = Opener())
+                opener->ActivateNow();
+            end = true;
+            break;
+        case QMessageBox::No:
+            Cancelled();
+            end = true;
+            break;
+        default:
+            break;
+        }
+    });
+    return end;
+}
 
 // ---- The sheet -----------------------------------------------------------------
 
@@ -954,6 +1034,7 @@ bool TScoreForm::DateFieldKeyPress(QLineEdit *field, QChar key)
     if (!step)
         return false;
     field->setText(Q(StepDate(Text(field), *step)));
+    typed_ = true;
     return true;
 }
 
@@ -1028,6 +1109,7 @@ bool TScoreForm::GridKeyPress(QLineEdit *field, QChar key)
     if (field == ScoreTotal || std::ranges::find(Score, field) != Score.end())
         keepPosted_ = false;
     field->setText(stepped);
+    typed_ = true;
     return true;
 }
 
@@ -1056,7 +1138,23 @@ void TScoreForm::SaveExit1Click()
     }
 }
 
-bool TScoreForm::ReadyToHandOver() { return DateReady() && FieldsConvert() && TotalReady(); }
+bool TScoreForm::ReadyToHandOver()
+{
+    return DateReady() && FieldsConvert() && TotalReady() && FutureDateAccepted() && GolferOnRoster();
+}
+
+bool TScoreForm::FutureDateAccepted()
+{
+    const std::optional<CalendarDate> date = StoredCalendarDate(DisplayToStoredDate(Text(DateField)));
+    const CalendarDate today = Today();
+    if (!date || std::tie(date->Year, date->Month, date->Day) <= std::tie(today.Year, today.Month, today.Day))
+        return true;
+    if (Confirm(this, QStringLiteral("This date is in the future. Post it anyway?")) == QMessageBox::Yes)
+        return true;
+    DateField->setFocus(Qt::OtherFocusReason);
+    DateField->selectAll();
+    return false;
+}
 
 bool TScoreForm::FieldsConvert()
 {

@@ -80,6 +80,14 @@ public:
     TWhsScoreTerms ConfirmedTerms() const;
     // The golfer the entry was opened for (the caption's name).
     QString EntryGolfer() const;
+    // For an opener that files the score in the score file of shortName:
+    // OK refuses, keeping the entry open, when the roster no longer has a
+    // golfer of that short name (renamed or deleted meanwhile).
+    void FileUnder(const std::string &shortName);
+
+    // At the end of the program an entry the user has typed in asks: Yes
+    // files it as OK does, No drops it, Cancel keeps the program running.
+    bool QueryEndProgram() override;
 
     // Handlers.
     void CourseFieldClick();
@@ -171,6 +179,9 @@ private:
     // every field a number where one is read, and a score at all. Each
     // refusal says why and puts the focus where the mend is.
     bool ReadyToHandOver();
+    // A date after today is posted only when the user says so.
+    bool FutureDateAccepted();
+    bool GolferOnRoster();
     bool FieldsConvert();
     bool TotalReady();
     void AskToDiscard();
@@ -222,6 +233,10 @@ private:
     QString entryGolfer_;
     // A posted score opened for change keeps what it was posted with.
     bool keepPosted_ = false;
+    // Whether the user has typed, picked or stepped anything since the entry opened.
+    bool typed_ = false;
+    // The short name the opener files the score under; empty when it checks nothing.
+    std::string fileUnder_;
     // Fields whose text has been told of as no number since it last changed.
     QSet<const QLineEdit *> told_;
     // With the World Handicap System: the WHS Index handed over, the classic

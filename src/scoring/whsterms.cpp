@@ -1,5 +1,7 @@
 #include "whsterms.h"
 
+#include "ui/widgets.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,26 +15,6 @@ namespace {
 constexpr std::array<std::string_view, 3> KindTexts = {WhsEighteenText, WhsFrontText, WhsBackText};
 constexpr std::array<std::string_view, 5> PccTexts = {"-1", "0", "1", "2", "3"};
 
-// The wheel turns a box only while the box has the focus, so that scrolling
-// over the window never changes what was chosen unseen.
-class WheelOnlyWithFocus : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Wheel) {
-            auto *widget = static_cast<QWidget *>(watched);
-            if (!widget->hasFocus()) {
-                event->ignore();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 } // namespace
 
 TWhsTermsRow::TWhsTermsRow(QWidget *parent) : QWidget(parent)
@@ -45,11 +27,8 @@ TWhsTermsRow::TWhsTermsRow(QWidget *parent) : QWidget(parent)
     PccField->setObjectName(QStringLiteral("PccField"));
     PccField->addItems({QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("+1"), QStringLiteral("+2"),
                         QStringLiteral("+3")});
-    auto *wheel = new WheelOnlyWithFocus(this);
-    for (QComboBox *box : {KindField, PccField}) {
-        box->setFocusPolicy(Qt::StrongFocus);
-        box->installEventFilter(wheel);
-    }
+    for (QComboBox *box : {KindField, PccField})
+        TurnOnlyWithFocus(box);
     auto *kindLabel = new QLabel(QStringLiteral("&Played:"), this);
     kindLabel->setObjectName(QStringLiteral("KindLabel"));
     kindLabel->setBuddy(KindField);

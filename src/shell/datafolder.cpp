@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSettings>
+#include <QSysInfo>
 #include <QThread>
 
 #include <filesystem>
@@ -56,6 +57,15 @@ QString &HeldFolder()
     return folder;
 }
 
+[[noreturn]] void InUse(const QString &folder, qint64 pid, const QString &host, const QString &application)
+{
+    throw EFailure("The data folder " + Shown(folder) + " is in use by " + application.toStdString()
+                   + " on the computer " + host.toStdString() + " (process " + std::to_string(pid)
+                   + "). One program at a time works on a folder: close it there first. If that program "
+                     "is no longer running, remove the file "
+                   + Shown(folder + QLatin1Char('/') + LockFileName) + ".");
+}
+
 // The one-instance lock of folder, or the failure that names its holder.
 std::unique_ptr<QLockFile> TakeInstanceLock(const QString &folder)
 {
@@ -63,6 +73,18 @@ std::unique_ptr<QLockFile> TakeInstanceLock(const QString &folder)
     // The program runs for hours: its lock never grows stale by age, only
     // when its holder is gone.
     lock->setStaleLockTime(0);
+    // A lock is taken over as stale when its process is gone from this
+    // machine, which the lock file tells by the machine id; a computer cloned
+    // from this one has the same id and a process of its own of that number.
+    // Its host name tells them apart: a lock of another host is never this
+    // machine's to judge.
+    {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (lock->getLockInfo(&pid, &host, &application) && !host.isEmpty() && host != QSysInfo::machineHostName())
+            InUse(folder, pid, host, application);
+    }
     if (lock->tryLock(0))
         return lock;
     if (lock->error() == QLockFile::LockFailedError) {
@@ -77,13 +99,8 @@ std::unique_ptr<QLockFile> TakeInstanceLock(const QString &folder)
                 return lock;
             named = lock->getLockInfo(&pid, &host, &application);
         }
-        if (named) {
-            throw EFailure("The data folder " + Shown(folder) + " is in use by " + application.toStdString()
-                           + " on the computer " + host.toStdString() + " (process " + std::to_string(pid)
-                           + "). One program at a time works on a folder: close it there first. If that program "
-                             "is no longer running, remove the file "
-                           + Shown(folder + QLatin1Char('/') + LockFileName) + ".");
-        }
+        if (named)
+            InUse(folder, pid, host, application);
         throw EFailure("The data folder " + Shown(folder) + " is in use by another program.");
     }
     Unusable(folder, "its lock file " + LockFileName.toStdString() + " cannot be made.");

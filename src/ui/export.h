@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 
 class QWidget;
 
@@ -23,5 +24,10 @@ namespace fl {
 // the caller's guard, and any file of that name stays as it was.
 void ExportCsv(QWidget *parent, const QString &caption, const QString &proposedName,
                const std::function<void(TLineSink &)> &write);
+
+// Replaces the file at path (one the user chose) whole with bytes, through
+// the file layer. A failure names the file and what the system refused:
+// "Disk full: /home/pat/list.pdf was not saved."
+void SaveFileBytes(const QString &path, std::string_view bytes);
 
 } // namespace fl

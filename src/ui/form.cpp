@@ -218,6 +218,11 @@ void TForm::changeEvent(QEvent *event)
         Guarded(this, [this] { FormActivate(); });
 }
 
+void TForm::ActivateNow()
+{
+    Guarded(this, [this] { FormActivate(); });
+}
+
 void TForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

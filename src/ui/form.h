@@ -49,6 +49,11 @@ public:
     // question. False keeps the program running.
     virtual bool QueryEndProgram() { return true; }
 
+    // Runs at once what the window does when it becomes active: a result
+    // handed to it is taken over although the program ends before the
+    // window would be active again.
+    void ActivateNow();
+
     // A window opened afresh by each command is freed once it is hidden or
     // closed, so that such windows do not pile up.
     void SetFreeWhenHidden(bool on) { freeWhenHidden_ = on; }

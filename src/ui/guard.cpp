@@ -2,6 +2,8 @@
 
 #include "messages.h"
 
+#include "data/files.h"
+
 #include <QString>
 
 #include <exception>
@@ -25,6 +27,16 @@ void ShowFailure(QWidget *parent, std::exception_ptr failure)
     }
     try {
         ShowStop(parent, text);
+    } catch (...) {
+        // Nothing more can be told; the program goes on.
+    }
+}
+
+void ShowSaveNotices(QWidget *parent) noexcept
+{
+    try {
+        for (const std::string &notice : TakeSaveNotices())
+            ShowWarning(parent, QString::fromStdString(notice));
     } catch (...) {
         // Nothing more can be told; the program goes on.
     }

@@ -18,6 +18,9 @@ public:
 // operation where it is, shows its text in the stop box, and the program goes
 // on with the state it reached. No exception ever leaves it.
 void ShowFailure(QWidget *parent, std::exception_ptr failure);
+// Tells what saves done by the operation could not make sure of (the file
+// layer's TakeSaveNotices), once it has ended either way.
+void ShowSaveNotices(QWidget *parent) noexcept;
 
 template <class F>
 void Guarded(QWidget *parent, F &&f) noexcept
@@ -27,6 +30,7 @@ void Guarded(QWidget *parent, F &&f) noexcept
     } catch (...) {
         ShowFailure(parent, std::current_exception());
     }
+    ShowSaveNotices(parent);
 }
 
 // The guard for a step that later steps depend on: true when it ran through,
@@ -36,9 +40,11 @@ bool GuardedStep(QWidget *parent, F &&f) noexcept
 {
     try {
         std::forward<F>(f)();
+        ShowSaveNotices(parent);
         return true;
     } catch (...) {
         ShowFailure(parent, std::current_exception());
+        ShowSaveNotices(parent);
         return false;
     }
 }

@@ -7,8 +7,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace fl {
 
@@ -54,11 +58,23 @@ void TImportPreviewDlg::RowsAdded(const QString &summary, const TCsvForm &form)
 {
     SummaryLabel->setText(summary);
     FileFormLabel->setText(Q(CsvFormText(form)));
-    // Measured once: a column that resizes to its contents measures every
-    // row again at each change of the window's geometry.
-    for (int column = 0; column < RowsList->columnCount(); ++column)
-        RowsList->resizeColumnToContents(column);
-    RowsList->setMinimumSize(RowsList->fontMetrics().horizontalAdvance(QString(100, QLatin1Char('n'))),
+    // Every column as wide as its widest text, measured once: a column that
+    // resizes to its contents measures every row again at each change of the
+    // window's geometry. The last one does not stretch to what is left of
+    // the list and cut its texts; the list scrolls sideways when they are
+    // wider than the screen leaves room for.
+    QHeaderView *header = RowsList->header();
+    header->setStretchLastSection(false);
+    RowsList->setTextElideMode(Qt::ElideNone);
+    int wanted = RowsList->frameWidth() * 2 + RowsList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < RowsList->columnCount(); ++c) {
+        RowsList->resizeColumnToContents(c);
+        wanted += header->sectionSize(c);
+    }
+    const int room = screen() ? screen()->availableGeometry().width() * 9 / 10 : wanted;
+    RowsList->setMinimumSize(std::min(std::max(wanted, RowsList->fontMetrics().horizontalAdvance(
+                                                           QString(100, QLatin1Char('n')))),
+                                      room),
                              RowsList->fontMetrics().lineSpacing() * 20);
 }
 

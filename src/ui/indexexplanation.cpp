@@ -1,8 +1,8 @@
 #include "indexexplanation.h"
 
 #include "engine/whsexplain.h"
+#include "engine/whsrecord.h"
 #include "ui/method.h"
-#include "ui/whsrecord.h"
 
 namespace fl {
 
@@ -10,7 +10,7 @@ TScreenLines IndexExplanationLines(const TScoreTable &scores, std::string_view s
 {
     if (CurrentHandicapMethod() != HandicapMethod::Whs)
         return IndexExplanationLines(scores, TWhsScoreTermsList{}, golferName);
-    return IndexExplanationLines(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(shortName)), golferName);
+    return IndexExplanationLines(scores, LoadWhsScoreTerms(scores, shortName), golferName);
 }
 
 TScreenLines IndexExplanationLines(const TScoreTable &scores, const TWhsScoreTermsList &terms,

@@ -27,10 +27,18 @@ HandicapMethod CurrentHandicapMethod()
 void SetHandicapMethod(HandicapMethod method)
 {
     QSettings settings(SettingsPath(), QSettings::IniFormat);
+    const QVariant before = settings.value(MethodKey);
     settings.setValue(MethodKey, method == HandicapMethod::Whs ? WhsValue : ClassicValue);
     settings.sync();
-    if (settings.status() != QSettings::NoError)
-        throw EInOutError(0, "The handicap method could not be saved in " + std::string(SettingsFileName) + ".");
+    if (settings.status() == QSettings::NoError)
+        return;
+    // Every QSettings of the file shares what was set: the method not stored
+    // is taken back, so the program goes on with the one on file.
+    if (before.isValid())
+        settings.setValue(MethodKey, before);
+    else
+        settings.remove(MethodKey);
+    throw EInOutError(0, "The handicap method could not be saved in " + std::string(SettingsFileName) + ".");
 }
 
 } // namespace fl

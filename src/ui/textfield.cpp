@@ -37,7 +37,10 @@ void ConfigureTextField(QLineEdit *edit, int maxChars, LetterCase letters)
     });
 }
 
-void FitWidthToChars(QLineEdit *edit, int maxChars, QChar widest)
+namespace {
+
+// The width an edit needs to show text whole.
+int WidthFor(const QLineEdit *edit, const QString &text)
 {
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -45,9 +48,33 @@ void FitWidthToChars(QLineEdit *edit, int maxChars, QChar widest)
     const QMargins margins = edit->textMargins();
     // Beside its frame and text margins an edit keeps 2 pixels free on each
     // side of its text, and the cursor needs one more.
-    const int width = edit->fontMetrics().horizontalAdvance(QString(maxChars, widest)) + margins.left()
-                      + margins.right() + 2 * frame + 2 * 2 + 2;
-    edit->setMinimumWidth(width);
+    return edit->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2 * frame + 2 * 2 + 2;
 }
+
+} // namespace
+
+void FitWidthToChars(QLineEdit *edit, int maxChars, QChar widest)
+{
+    edit->setMinimumWidth(WidthFor(edit, QString(maxChars, widest)));
+}
+
+void FitWidthToTexts(QLineEdit *edit, const QStringList &texts)
+{
+    int width = 0;
+    for (const QString &text : texts)
+        width = std::max(width, WidthFor(edit, text));
+    edit->setFixedWidth(width);
+}
+
+void ShowWhole(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    const int width = WidthFor(edit, text);
+    if (edit->minimumWidth() < width)
+        edit->setMinimumWidth(width);
+    edit->setCursorPosition(0);
+}
+
+bool ShowsWhole(const QLineEdit *edit) { return WidthFor(edit, edit->text()) <= edit->width(); }
 
 } // namespace fl

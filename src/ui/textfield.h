@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QStringList>
 
 class QLineEdit;
 
@@ -15,5 +16,12 @@ void ConfigureTextField(QLineEdit *edit, int maxChars, LetterCase letters = Lett
 // Makes edit at least wide enough to show maxChars of the widest character
 // its texts hold (capitals for the upper-case fields).
 void FitWidthToChars(QLineEdit *edit, int maxChars, QChar widest = QLatin1Char('M'));
+// Makes edit exactly as wide as the widest of the texts it is to show.
+void FitWidthToTexts(QLineEdit *edit, const QStringList &texts);
+// Shows text from its first character, the edit widened to hold it whole
+// where it is too narrow (a window of fixed size grows with it).
+void ShowWhole(QLineEdit *edit, const QString &text);
+// Whether edit is wide enough to show its text whole.
+bool ShowsWhole(const QLineEdit *edit);
 
 } // namespace fl

@@ -39,4 +39,8 @@ QAction *MakeMenuItem(QMenu *menu, const QString &name, const QString &caption);
 // "putts", "par"): "Hole 3 strokes", "Out putts", "Total par".
 void NameCardCell(QWidget *cell, const QString &column, const QString &row);
 
+// The wheel turns the box only while it has the focus (which the wheel does
+// not give it), so that scrolling over a window never changes a choice unseen.
+void TurnOnlyWithFocus(QWidget *box);
+
 } // namespace fl

@@ -3,15 +3,18 @@
 #include "engine/differential.h"
 #include "reports/hndicp.h"
 #include "reports/prthdp.h"
+#include "club/competitionform.h"
 #include "club/gpick.h"
 #include "scoring/scoreform.h"
 #include "club/sgroup.h"
+#include "maintenance/gmaint.h"
 #include "shell/mainform.h"
 #include "support/dialogs.h"
 #include "support/choice.h"
 #include "support/drive.h"
 #include "support/gui.h"
 #include "support/sheet.h"
+#include "support/whsterms.h"
 #include "ui/method.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +25,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QWindow>
+#include <QListWidget>
+#include <QTableWidget>
 
 #include <functional>
 #include <tuple>
@@ -181,7 +186,8 @@ TEST(GolferList, ListsTheRosterInOrderWithItsCommands)
         items << (a->isSeparator() ? QStringLiteral("-") : a->text());
     EXPECT_EQ(items, (QStringList{"&Add a Score", "Add a &Group of Scores", "&Edit/View Scores", "-",
                                   "Calculate &Index", "Calculate &Handicap", "-", "Print &Scores",
-                                  "Print Pre&view Scores…", "Save Scores as &PDF…", "Print Ha&ndicaps"}));
+                                  "Print Pre&view Scores…", "Save Scores as &PDF…", "Print Ha&ndicaps", "-",
+                                  "&Competition Results…"}));
 }
 
 TEST(GolferList, AScoreEnteredHoleByHoleIsFiledAtOnceInDateOrder)
@@ -763,7 +769,7 @@ TEST(GolferList, WithWhsTheEntryTakesTheKindAndPccAndFilesThemBesideTheScore)
     pcc->setCurrentIndex(pcc->findText("+2"));
     TypeTotal("44");
     PressOk(hub);
-    EXPECT_EQ(ReadFile("ADAMS.whs"), "19960827~MEADOW CREEK~1~F~2~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("ADAMS.whs"), "19960827~MEADOW CREEK~F~2~\r\n");
 
     // The next entry starts at 18 holes again, and one of 18 holes with PCC
     // 0 adds no line.
@@ -771,7 +777,7 @@ TEST(GolferList, WithWhsTheEntryTakesTheKindAndPccAndFilesThemBesideTheScore)
     EXPECT_EQ(kind->currentText(), "18 Holes");
     EXPECT_TRUE(Card().Score[9]->isEnabled());
     PostTotal(hub, "88");
-    EXPECT_EQ(ReadFile("ADAMS.whs"), "19960827~MEADOW CREEK~1~F~2~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("ADAMS.whs"), "19960827~MEADOW CREEK~F~2~\r\n");
     EXPECT_EQ(OnFile("ADAMS").Count(), 2);
 }
 
@@ -878,7 +884,7 @@ TEST(GolferList, WithWhsANineIsAdjustedAndItsDifferentialMadeWithTheNinesRating)
                         }),
               (QStringList{"WHS Index:", "8.8", "WHS Adjusted Gross Score:", "41", "WHS Score Differential:", "11.4"}));
     EXPECT_EQ(ReadFile("BROWN.hkp"), ReadFile("ADAMS.hkp"));
-    EXPECT_EQ(ReadFile("BROWN.whs"), "19960827~MEADOW CREEK~1~F~0~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("BROWN.whs"), "19960827~MEADOW CREEK~F~0~\r\n");
 }
 
 TEST(GolferList, WithClassicTheEntryShowsNoKindAndNoFileOfThemAppears)
@@ -890,4 +896,215 @@ TEST(GolferList, WithClassicTheEntryShowsNoKindAndNoFileOfThemAppears)
     PostTotal(hub, "88");
     EXPECT_EQ(OnFile("ADAMS").Count(), 1);
     EXPECT_FALSE(Exists("ADAMS.whs"));
+}
+
+// ---- The roster changed elsewhere ------------------------------------------
+
+namespace {
+
+// Golfer maintenance, opened from the main window while the golfer list
+// stays open: changes made and saved, then left.
+struct Maintenance {
+    Maintenance()
+    {
+        Click(fl::MainForm, "EditGolferButton");
+        if (!WaitActive(fl::GMaintForm))
+            throw std::runtime_error("golfer maintenance did not open");
+        list = Control<QListWidget>(fl::GMaintForm, "GolferListBox");
+    }
+    void Rename(int row, const QString &shortName)
+    {
+        list->setCurrentRow(row);
+        Click(fl::GMaintForm, "ModifyButton");
+        WaitActive(fl::GNameForm);
+        Type(NameDialog().ShortName, shortName);
+        Click(fl::GNameForm, "OKButton");
+        WaitActive(fl::GMaintForm);
+    }
+    void Add(const QString &longName, const QString &shortName)
+    {
+        Click(fl::GMaintForm, "AddButton");
+        WaitActive(fl::GNameForm);
+        Type(NameDialog().LongName, longName);
+        Type(NameDialog().ShortName, shortName);
+        Click(fl::GNameForm, "OKButton");
+        WaitActive(fl::GMaintForm);
+    }
+    void Delete(fltest::AppFixture &app, int row)
+    {
+        list->setCurrentRow(row);
+        app.boxes.Queue(QMessageBox::Yes);
+        Click(fl::GMaintForm, "DeleteButton");
+    }
+    void SaveAndLeave()
+    {
+        Click(fl::GMaintForm, "SaveButton");
+        Click(fl::GMaintForm, "ExitButton");
+    }
+    QListWidget *list = nullptr;
+};
+
+} // namespace
+
+// A short name changed and a golfer added in golfer maintenance while the
+// golfer list is open: back in the list, Add a Score goes by the roster as
+// it is now, with the golfer's scores and index, into the renamed file.
+TEST(GolferList, FollowsTheRosterChangedInGolferMaintenance)
+{
+    Club club;
+    WriteFile("BROWN.hkp", FiveEighties());
+    Hub hub;
+    ListWindow group = hub.OpenGroup();
+    hub.Activate();
+    hub.Select(Bob);
+    {
+        Maintenance m;
+        m.Rename(Bob, QStringLiteral("ROBB"));
+        m.Add(QStringLiteral("Dee Dunn"), QStringLiteral("DUNN"));
+        m.SaveAndLeave();
+    }
+    ASSERT_FALSE(Exists("BROWN.hkp"));
+    // The group window follows as the list does.
+    group.Activate();
+    EXPECT_EQ(Rows(group.list), (QStringList{"Ann Adams", "Bob Brown", "Cal Clark", "Dee Dunn"}));
+    ASSERT_TRUE(group.AddScore(Bob));
+    PostTotal(group, "84");
+    EXPECT_FALSE(Exists("BROWN.hkp"));
+    EXPECT_EQ(OnFile("ROBB").Count(), 6);
+    Click(group.form, "ExitButton");
+    hub.Activate();
+    EXPECT_EQ(Rows(hub.list), (QStringList{"Ann Adams", "Bob Brown", "Cal Clark", "Dee Dunn"}));
+    ASSERT_TRUE(hub.AddScore(Bob));
+    EXPECT_EQ(Card().IndexField->text(), " 8.7") << "the golfer's scores, found under the new name";
+    PostTotal(hub, "88");
+    EXPECT_FALSE(Exists("BROWN.hkp")) << "no file of a golfer nobody is";
+    EXPECT_EQ(OnFile("ROBB").Count(), 7);
+
+    ASSERT_TRUE(hub.AddScore(3));
+    EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Dee Dunn");
+    PostTotal(hub, "90");
+    EXPECT_EQ(OnFile("DUNN").Count(), 1);
+}
+
+// The golfer of an open entry renamed or deleted meanwhile: OK says so and
+// keeps the entry open, filing nothing; Cancel then ends it.
+TEST(GolferList, APostingForAGolferNoLongerOnTheRosterIsRefused)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "renamed");
+        Club club;
+        Hub hub;
+        ASSERT_TRUE(hub.AddScore(Cal));
+        PickCourse("MEADOW CREEK");
+        TypeTotal("85");
+        {
+            Maintenance m;
+            if (deleted)
+                m.Delete(club.app, Cal);
+            else
+                m.Rename(Cal, QStringLiteral("CCLARK"));
+            m.SaveAndLeave();
+        }
+        Sheet()->activateWindow();
+        ASSERT_TRUE(WaitActive(Sheet()));
+        club.app.boxes.ClearSeen();
+        club.app.boxes.Queue(QMessageBox::Ok);
+        Click(Sheet(), "OKButton");
+        Settle();
+        ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(club.app.boxes.Seen()[0].text,
+                  "Cal Clark is no longer on the roster under the short name CLARK, so the score cannot be filed. "
+                  "Cancel this entry and add the score again from the golfer list.");
+        EXPECT_TRUE(Sheet()->isVisible()) << "the entry stays open";
+        EXPECT_EQ(Card().ScoreTotal->text(), "85");
+        Click(Sheet(), "CancelButton");
+        WaitActive(hub.form);
+        Settle();
+        EXPECT_FALSE(Exists("CLARK.hkp")) << "no orphan file";
+        EXPECT_EQ(Rows(hub.list), deleted ? (QStringList{"Ann Adams", "Bob Brown"})
+                                          : (QStringList{"Ann Adams", "Bob Brown", "Cal Clark"}));
+        if (!deleted) {
+            EXPECT_EQ(ReadFile("CCLARK.hkp"), "");
+        }
+    }
+}
+
+// File › Exit of the main window, or its frame, with a score typed in an
+// entry of the golfer list: Cancel keeps the program running, No drops the
+// score, Yes files it.
+TEST(GolferList, AScoreTypedAsksBeforeTheProgramEnds)
+{
+    Club club;
+    Hub hub;
+    const auto typeScore = [&] {
+        ASSERT_TRUE(hub.AddScore(Ann));
+        PickCourse("MEADOW CREEK");
+        TypeTotal("85");
+    };
+    typeScore();
+    club.app.boxes.Queue(QMessageBox::Cancel);
+    Choose(fl::MainForm, "Exit1");
+    ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(club.app.boxes.Seen()[0].text, "Save the score entered for Ann Adams?");
+    EXPECT_EQ(club.app.boxes.Seen()[0].buttons.size(), 3) << "Yes, No and Cancel";
+    EXPECT_EQ(club.app.EndRequests(), 0);
+    EXPECT_TRUE(Sheet()->isVisible());
+    EXPECT_EQ(Card().ScoreTotal->text(), "85");
+
+    club.app.boxes.Queue(QMessageBox::No);
+    fl::MainForm->close();
+    Settle();
+    EXPECT_EQ(club.app.EndRequests(), 1);
+    EXPECT_FALSE(Sheet()->isVisible());
+    EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
+
+    typeScore();
+    club.app.boxes.Queue(QMessageBox::Yes);
+    Choose(fl::MainForm, "Exit1");
+    EXPECT_EQ(club.app.EndRequests(), 2);
+    const fl::TScoreTable table = OnFile("ADAMS");
+    ASSERT_EQ(table.Count(), 1) << "filed before the program ends";
+    EXPECT_EQ(table[1].Score, "85");
+
+    // An entry nothing was typed in ends with the program without a word.
+    ASSERT_TRUE(hub.AddScore(Bob));
+    club.app.boxes.ClearSeen();
+    Choose(fl::MainForm, "Exit1");
+    EXPECT_EQ(club.app.EndRequests(), 3);
+    EXPECT_TRUE(club.app.boxes.Seen().empty());
+}
+
+TEST(GolferList, TheGroupOffersTheResultsOfItsDayAfterItsLastEntry)
+{
+    Club club;
+    Hub hub;
+    ListWindow group = hub.OpenGroup();
+    ASSERT_TRUE(group.AddScore(Ann));
+    PostTotal(group, "85");
+    ASSERT_TRUE(group.AddScore(Bob));
+    PostTotal(group, "90");
+    club.app.boxes.Queue(QMessageBox::Yes);
+    Click(group.form, "ExitButton");
+    Settle();
+    ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(club.app.boxes.Seen()[0].text, "Show the competition results of " + Today() + " at MEADOW CREEK?");
+    EXPECT_EQ(club.app.boxes.Seen()[0].defaultButton, "No");
+    fl::TCompetitionForm *results = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *form = qobject_cast<fl::TCompetitionForm *>(w); form && form->isVisible())
+            results = form;
+    }
+    ASSERT_TRUE(results);
+    ASSERT_EQ(results->CompetitionList->currentRow(), 0);
+    EXPECT_TRUE(results->CompetitionList->currentItem()->text().startsWith(Today() + "   MEADOW CREEK"));
+    EXPECT_EQ(results->ResultsTable->rowCount(), 2) << "both golfers, without an index: gross only";
+    results->close();
+
+    // A group of one golfer asks nothing.
+    ListWindow again = hub.OpenGroup();
+    ASSERT_TRUE(again.AddScore(Cal));
+    PostTotal(again, "88");
+    Click(again.form, "ExitButton");
+    Settle();
+    EXPECT_EQ(club.app.boxes.Seen().size(), 1u);
 }

@@ -27,7 +27,7 @@ const auto NoFiles = [](std::string_view) { return false; };
 
 TEST(GolferImport, EachRowTakenProposedOrSkippedWithItsReason)
 {
-    const std::string csv = "Long Name,Short Name\r\n"
+    const std::string csv = std::string("Long Name,Short Name\r\n"
                             "Ann Bell,BELL\r\n"            // 2
                             "Cy Drew,drew\r\n"             // 3: capitals, as typed
                             "Dee Eve,DEE E\r\n"            // 4
@@ -38,7 +38,10 @@ TEST(GolferImport, EachRowTakenProposedOrSkippedWithItsReason)
                             ",KAY\r\n"                     // 9
                             "Lou Moss,\r\n"                // 10: proposed
                             "Max Smith,\r\n"               // 11: proposed, SMITH taken
-                            "\"Ned, the \"\"Third\"\"\",NED\r\n"; // 12
+                            "\"Ned, the \"\"Third\"\"\",NED\r\n") // 12
+                            + std::string("\0Oak Lee,OAK\r\n"             // 13: an empty true text
+                                          "Rob\0ert,ROB\r\n", 27)          // 14: half of it
+                            + "\xEF\xBB\xBFPia Quinn,QUINN\r\n";         // 15: dropped on reading
     const fl::TRoster roster = RosterOf({{"Pat Smith", "SMITH"}});
     const fl::TGolferImportPlan plan =
         fl::PlanGolferImport(csv, roster, [](std::string_view name) { return name == "JAY"; });
@@ -61,6 +64,9 @@ TEST(GolferImport, EachRowTakenProposedOrSkippedWithItsReason)
         {GolferImportStatus::Proposed, "MOSS", "row 10: no short name: MOSS proposed"},
         {GolferImportStatus::Proposed, "SMITHM", "row 11: no short name: SMITHM proposed"},
         {GolferImportStatus::Ready, "NED", ""},
+        {GolferImportStatus::Bad, "OAK", "row 13: long name '' holds a NUL character"},
+        {GolferImportStatus::Bad, "ROB", "row 14: long name 'Rob' holds a NUL character"},
+        {GolferImportStatus::Bad, "QUINN", "row 15: long name 'Pia Quinn' starts with a byte order mark (U+FEFF)"},
     };
     ASSERT_EQ(plan.Rows.size(), expected.size());
     for (std::size_t k = 0; k < expected.size(); ++k) {
@@ -70,7 +76,7 @@ TEST(GolferImport, EachRowTakenProposedOrSkippedWithItsReason)
         EXPECT_EQ(plan.Rows[k].ShortName, expected[k].shortName);
         EXPECT_EQ(plan.Rows[k].Reason, expected[k].reason);
     }
-    EXPECT_EQ(plan.Rows.back().LongName, "Ned, the \"Third\"");
+    EXPECT_EQ(plan.Rows[10].LongName, "Ned, the \"Third\"");
 }
 
 TEST(GolferImport, AProposedShortNameIsFreeAndFollowsTheRule)
@@ -86,7 +92,16 @@ TEST(GolferImport, AProposedShortNameIsFreeAndFollowsTheRule)
         {"Bartholomew Featherstonehaugh", {}, "FEATHERS"},
         {"Bartholomew Featherstonehaugh", {"FEATHERS"}, "FEATHERB"},
         {"Bo O'Neil-Jones", {}, "ONEILJON"},
-        {"Zoë", {}, "ZO"},
+        // Accented letters keep their base letters.
+        {"Zoë", {}, "ZOE"},
+        {"Öberg, Åsa", {}, "OBERG"},
+        {"Öberg, Åsa", {"OBERG"}, "OBERGA"},
+        {"Jürgen Großmann", {}, "GROSSMAN"},
+        {"Łukasz Żółć", {}, "ZOLC"},
+        {"Anaïs Nin 李", {}, "NIN"},
+        // "Family, Given": the family name first.
+        {"Smith, Pat", {"SMITH"}, "SMITHP"},
+        {", Pat", {}, "PAT"},
         {"  ", {}, "GOLFER"},
         {"Cher", {"CHER"}, "CHER2"},
         // A device's name can name no file.

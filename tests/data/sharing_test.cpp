@@ -5,9 +5,11 @@
 #include "data/courses.h"
 #include "data/errors.h"
 #include "data/files.h"
+#include "data/golferscores.h"
 #include "data/roster.h"
 #include "data/scores.h"
 #include "data/tablemark.h"
+#include "data/whsfiles.h"
 #include "support/faults.h"
 #include "support/tempdir.h"
 
@@ -16,6 +18,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +45,7 @@ std::string StepName(fl::TFileStep step)
     case fl::TFileStep::Sync: return "sync";
     case fl::TFileStep::Rename: return "rename";
     case fl::TFileStep::Remove: return "remove";
+    case fl::TFileStep::Lock: return "lock";
     }
     return "?";
 }
@@ -215,7 +220,8 @@ TEST(SharedFolder, TheRosterIsWrittenOnlyAfterItsScoreFilesAreMadeAndSynced)
     std::vector<std::string> steps;
     {
         FaultScope log([&](fl::TFileStep step, std::string_view path) {
-            steps.push_back(StepName(step) + " " + std::string(path));
+            if (step != fl::TFileStep::Lock)
+                steps.push_back(StepName(step) + " " + std::string(path));
             return 0;
         });
         fl::SaveRoster(roster);
@@ -243,27 +249,94 @@ TEST(SharedFolder, TheRosterIsWrittenOnlyAfterItsScoreFilesAreMadeAndSynced)
     EXPECT_TRUE(Exists("PARK.hkp")) << "made first, and harmless";
 }
 
-TEST(SharedFolder, RenamesDeletionsAndCreationsAreSyncedAndASyncFailureIsReported)
+TEST(SharedFolder, RenamesDeletionsAndCreationsAreSynced)
 {
     TempWorkDir dir;
     WriteFile("SMITH.hkp", "");
     std::vector<std::string> steps;
     FaultScope log([&](fl::TFileStep step, std::string_view path) {
-        steps.push_back(StepName(step) + " " + std::string(path));
-        return step == fl::TFileStep::Sync && path == "." && steps.size() > 6 ? EIO : 0;
+        if (step != fl::TFileStep::Lock)
+            steps.push_back(StepName(step) + " " + std::string(path));
+        return 0;
     });
     ASSERT_TRUE(fl::RenameDataFile("SMITH.hkp", "SMITHP.hkp"));
     ASSERT_TRUE(fl::DeleteDataFile("SMITHP.hkp"));
     fl::CreateEmptyDataFile("JONES.hkp");
     EXPECT_EQ(steps, (std::vector<std::string>{"rename SMITHP.hkp", "sync .", "remove SMITHP.hkp", "sync .",
                                                "create JONES.hkp", "sync ."}));
-    // The folder's sync fails with an input/output error: the save says so.
+    EXPECT_TRUE(fl::TakeSaveNotices().empty());
+}
+
+// Once the new file has taken the old one's place the save has happened: a
+// failure to sync the folder or to close the file after the rename is told
+// as a save that may not be on disk yet, never as a save not done. Before the
+// rename every failure is one, and the old file stays.
+TEST(SharedFolder, AFailureAfterTheRenameIsASaveThatMayNotBeOnDiskYet)
+{
+    TempWorkDir dir;
+    WriteFile("JONES.hkp", "old");
+    bool renamed = false;
+    FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+        if (step == fl::TFileStep::Rename)
+            renamed = true;
+        return step == fl::TFileStep::Sync && path == "." && renamed ? EIO : 0;
+    });
+    fl::WriteDataFile("JONES.hkp", "new");
+    EXPECT_EQ(ReadFile("JONES.hkp"), "new");
+    EXPECT_EQ(fl::TakeSaveNotices(), (std::vector<std::string>{
+                                         "The file JONES.hkp was saved, but it may not be on disk yet: the system "
+                                         "reported \"I/O error 5\" after putting it in place."}));
+    EXPECT_TRUE(fl::TakeSaveNotices().empty()) << "told once";
+
+    FaultScope before([&](fl::TFileStep step, std::string_view path) {
+        return step == fl::TFileStep::Sync && path != "." ? EIO : 0;
+    });
     try {
-        fl::WriteDataFile("JONES.hkp", "x");
-        ADD_FAILURE() << "a failed sync reported as success";
+        fl::WriteDataFile("JONES.hkp", "newer");
+        ADD_FAILURE() << "a failed sync of the new content reported as success";
     } catch (const fl::EInOutError &e) {
-        EXPECT_EQ(e.code(), EIO);
+        EXPECT_STREQ(e.what(), "I/O error 5");
     }
+    EXPECT_EQ(ReadFile("JONES.hkp"), "new");
+    EXPECT_TRUE(fl::TakeSaveNotices().empty());
+}
+
+// A lock file the system refuses names itself and its folder; a folder whose
+// file system refuses locks keeps no temporary file of the save it refused.
+TEST(SharedFolder, RefusedLocksSayWhatWasRefusedAndLeaveNoTemporaryFile)
+{
+    TempWorkDir dir;
+    WriteFile("JONES.hkp", "old");
+    const std::string folder = std::filesystem::current_path().string();
+    {
+        FaultScope readOnly([](fl::TFileStep step, std::string_view path) {
+            return step == fl::TFileStep::Lock && path == fl::FolderLockFileName ? EACCES : 0;
+        });
+        try {
+            fl::WriteDataFile("JONES.hkp", "new");
+            ADD_FAILURE() << "saved without the folder's lock";
+        } catch (const fl::EInOutError &e) {
+            EXPECT_EQ(e.what(), "File access denied: the lock file .fairlark-files.lock in the folder " + folder
+                                    + " cannot be opened for writing, and every save takes it.");
+        }
+    }
+    EXPECT_EQ(ReadFile("JONES.hkp"), "old");
+
+    std::filesystem::create_directory("exports");
+    const std::string exports = folder + "/exports";
+    FaultScope noLocks([](fl::TFileStep step, std::string_view path) {
+        return step == fl::TFileStep::Lock && path.find(".PAT.csv.tmp-") != std::string_view::npos ? ENOLCK : 0;
+    });
+    try {
+        fl::WriteFileAtPath(exports + "/PAT.csv", "x\r\n");
+        ADD_FAILURE() << "saved without a lock";
+    } catch (const fl::EInOutError &e) {
+        EXPECT_EQ(e.code(), ENOLCK);
+        EXPECT_EQ(e.what(), "The file system of " + exports
+                                + " does not lock files, so PAT.csv cannot be saved there apart from other programs' "
+                                  "saves: nothing was saved (I/O error " + std::to_string(ENOLCK) + ").");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty("exports")) << "a temporary file left behind";
 }
 
 // The temporary file of a save stays locked until it has been renamed onto
@@ -454,4 +527,149 @@ TEST(SharedFolder, TwoProcessesSavingTheSameFilesLoseNothing)
         names.insert(course.CourseName);
     EXPECT_EQ(courses.Count(), 2 * CoursesEach);
     EXPECT_EQ(names.size(), static_cast<std::size_t>(2 * CoursesEach));
+}
+
+namespace {
+
+constexpr int TermsScoresEach = 40; // per process, in each of the two score files
+constexpr int WhsCoursesEach = 20; // four entries each: 80 of the 100 a catalogue holds
+
+// The terms a score of the stress run is posted with, from its number.
+fl::TWhsScoreTerms TermsOf(int k)
+{
+    static const char *const kinds[] = {"18", "F", "B"};
+    return {kinds[k % 3], std::to_string(k % 5 - 1)};
+}
+
+// A course's stroke indexes and nines as one process stores them.
+fl::TWhsCourseRec WhsCourse(const std::string &name, int k)
+{
+    fl::TWhsCourseRec rec;
+    rec.CourseName = name;
+    for (std::size_t h = 0; h < rec.StrokeIndex.size(); ++h)
+        rec.StrokeIndex[h] = std::to_string((h + static_cast<std::size_t>(k)) % 18 + 1);
+    rec.FrontRating = "35." + std::to_string(k % 10);
+    rec.FrontSlope = "119";
+    return rec;
+}
+
+// One process: TermsScoresEach postings with terms, as many history-window
+// saves with terms (each also changing the PCC of the process's score saved
+// before, to +3; refused when a file changed, then read again and tried
+// again), and WhsCoursesEach course maintenance saves of stroke indexes and
+// nines over their marks, with a course stored from score entry between.
+int TermsStressProcess(int who, int start)
+{
+    char go = 0;
+    if (::read(start, &go, 1) != 1)
+        return 10;
+    try {
+        const std::string tag = "P" + std::to_string(who);
+        for (int k = 0; k < std::max(TermsScoresEach, WhsCoursesEach); ++k) {
+            const std::string id = tag + "-" + std::to_string(k);
+            if (k < TermsScoresEach) {
+                fl::TScoreTable posting;
+                fl::AppendScoreWithTerms(posting, "POSTING", Scored("20240101", id), TermsOf(k));
+                for (;;) {
+                    fl::TGolferScores history("HISTORY");
+                    history.Load();
+                    const std::string before = tag + "-" + std::to_string(k - 1);
+                    for (int p = 1; p <= history.Count(); ++p) {
+                        if (history.Cards()[p].Comment == before)
+                            history.Change(p, {history.Cards()[p], {TermsOf(k - 1).Kind, "3"}});
+                    }
+                    history.Add({Scored("20240101", id), TermsOf(k)});
+                    if (history.SaveOver())
+                        break;
+                }
+            }
+            if (k < WhsCoursesEach) {
+                fl::TWhsCourseTable courses;
+                fl::TTableMark mark;
+                fl::LoadWhsCoursesMarked(courses, mark);
+                const std::string name = "COURSE " + id;
+                fl::PutWhsCourse(courses, name, WhsCourse(name, k));
+                if (fl::SaveWhsCoursesOver(courses, mark))
+                    std::printf("%s: stroke indexes merged with the other's changes\n", tag.c_str());
+                fl::StoreWhsCourse(WhsCourse("ENTRY " + id, k));
+            }
+        }
+    } catch (const std::exception &e) {
+        std::printf("%d: failed: %s\n", who, e.what());
+        return 1;
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+// Two processes post scores with terms, save the history window's scores
+// with terms and save courses' stroke indexes and nines, as two instances of
+// the program on a shared folder would: every score keeps its own terms,
+// and no course's entry is lost.
+TEST(SharedFolder, TwoProcessesSavingScoresWithTermsAndStrokeIndexesLoseNothing)
+{
+    TempWorkDir dir;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int who = 1; who <= 2; ++who) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(start[1]);
+            const int code = TermsStressProcess(who, start[0]);
+            std::fflush(stdout);
+            ::_exit(code);
+        }
+        children.push_back(child);
+    }
+    ::close(start[0]);
+    ASSERT_EQ(::write(start[1], "gg", 2), 2);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+
+    for (const char *golfer : {"POSTING", "HISTORY"}) {
+        fl::TGolferScores scores(golfer);
+        scores.Load();
+        std::map<std::string, fl::TWhsScoreTerms> found;
+        for (int p = 1; p <= scores.Count(); ++p)
+            found[std::string(std::string_view(scores.Cards()[p].Comment))] = scores.Terms()[p - 1];
+        EXPECT_EQ(scores.Count(), 2 * TermsScoresEach) << golfer;
+        int wrong = 0;
+        for (int who = 1; who <= 2; ++who) {
+            for (int k = 0; k < TermsScoresEach; ++k) {
+                const std::string id = "P" + std::to_string(who) + "-" + std::to_string(k);
+                fl::TWhsScoreTerms expected = TermsOf(k);
+                if (std::string_view(golfer) == "HISTORY" && k + 1 < TermsScoresEach)
+                    expected.Pcc = "3";
+                const auto at = found.find(id);
+                if (at == found.end() || at->second != expected)
+                    ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << golfer << ": scores lost or with terms not their own";
+    }
+
+    fl::TWhsCourseTable courses;
+    fl::LoadWhsCourses(courses);
+    int lost = 0;
+    for (int who = 1; who <= 2; ++who) {
+        for (int k = 0; k < WhsCoursesEach; ++k) {
+            for (const char *prefix : {"COURSE ", "ENTRY "}) {
+                const std::string name = prefix + ("P" + std::to_string(who) + "-" + std::to_string(k));
+                const fl::TWhsCourseRec *rec = fl::FindWhsCourse(courses, name);
+                if (!rec || *rec != WhsCourse(name, k))
+                    ++lost;
+            }
+        }
+    }
+    EXPECT_EQ(courses.Count(), 4 * WhsCoursesEach);
+    EXPECT_EQ(lost, 0) << "courses' stroke indexes and nines lost";
 }

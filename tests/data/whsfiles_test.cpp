@@ -1,3 +1,4 @@
+#include "data/golferscores.h"
 #include "data/whsfiles.h"
 
 #include "support/faults.h"
@@ -6,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <future>
 #include <string>
@@ -110,19 +112,36 @@ TEST(WhsCourseFile, IsReadAndWrittenWholeInTheFieldScheme)
     EXPECT_EQ(ReadFile("courses.whs"), "") << "a file that exists is written even empty";
 }
 
-TEST(WhsScoreFile, KindAndPccAreKeyedByDateCourseAndPositionAmongEqualOnes)
+// The line that names a score by its fingerprint and number among equal ones.
+std::string TermsLine(const fl::TScoreRec &rec, int copy, const std::string &kind, const std::string &pcc)
+{
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llX",
+                  static_cast<unsigned long long>(fl::StoredScoreFingerprint(fl::ScoreAsStored(rec))));
+    return std::string(fl::TrueText(rec.Date)) + "~" + std::string(fl::TrueText(rec.CourseName)) + "~" + hex + "."
+           + std::to_string(copy) + "~" + kind + "~" + pcc + "~\r\n";
+}
+
+TEST(WhsScoreFile, KindAndPccAreKeyedByTheScoreItself)
 {
     TempWorkDir dir;
     const fl::TScoreTable table = ThreeScores();
     fl::TWhsScoreTermsList terms(3);
     terms[1] = {"F", "1"}; // the second of the two scores of 06/01/2024
     fl::SaveScoresWithTerms(table, "SMITH", terms);
-    EXPECT_EQ(ReadFile("SMITH.whs"), "20240601~MEADOW CREEK~2~F~1~\r\n");
+    EXPECT_EQ(ReadFile("SMITH.whs"), TermsLine(table[2], 1, "F", "1"));
 
-    const auto entries = fl::LoadWhsScoreEntries("SMITH");
-    const fl::TWhsScoreTermsList read = fl::WhsScoreTerms(table, entries);
+    const fl::TWhsScoreTermsList read = fl::LoadWhsScoreTerms(table, "SMITH");
     EXPECT_EQ(read, terms);
     EXPECT_TRUE(read[0].IsDefault()) << "a score without an entry is 18 holes with PCC 0";
+
+    // Equal scores are told apart by their number among them.
+    fl::TScoreTable twins;
+    twins[twins.Add()] = Score("20240601", "MEADOW CREEK", "88");
+    twins[twins.Add()] = Score("20240601", "MEADOW CREEK", "88");
+    fl::SaveScoresWithTerms(twins, "SMITH", {{}, {"B", "2"}});
+    EXPECT_EQ(ReadFile("SMITH.whs"), TermsLine(twins[2], 2, "B", "2"));
+    EXPECT_EQ(fl::LoadWhsScoreTerms(twins, "SMITH"), (fl::TWhsScoreTermsList{{}, {"B", "2"}}));
 }
 
 TEST(WhsScoreFile, TheScoreFileIsWrittenAsSaveScoresWritesIt)
@@ -141,7 +160,7 @@ TEST(WhsScoreFile, TheScoreFileIsWrittenAsSaveScoresWritesIt)
     terms[2] = {"18", "2"};
     fl::SaveScoresWithTerms(table, "SMITH", terms);
     EXPECT_EQ(ReadFile("SMITH.hkp"), classic);
-    EXPECT_EQ(ReadFile("SMITH.whs"), "20240515~ALDER BROOK~1~18~2~\r\n");
+    EXPECT_EQ(ReadFile("SMITH.whs"), TermsLine(table[3], 1, "18", "2"));
 
     // Back to the defaults: the file stays and is emptied, so that it
     // cannot give the old terms to a score.
@@ -150,22 +169,32 @@ TEST(WhsScoreFile, TheScoreFileIsWrittenAsSaveScoresWritesIt)
     EXPECT_EQ(ReadFile("SMITH.hkp"), classic);
 }
 
-TEST(WhsScoreFile, EntriesThatMatchNoScoreGiveNothing)
+// Files of earlier versions name a score by its position among those of its
+// date and course; they are read so, and the next save writes today's form.
+TEST(WhsScoreFile, TheOldPositionFormIsReadAndRewrittenAtTheNextSave)
 {
+    TempWorkDir dir;
     const fl::TScoreTable table = ThreeScores();
-    const std::vector<fl::TWhsScoreEntry> entries = {
-        {"20240601", "MEADOW CREEK", 3, "B", "0"},  // there are only two of that day and course
-        {"20240515", "MEADOW CREEK", 1, "B", "0"},  // another course that day
-        {"20240516", "ALDER BROOK", 1, "B", "0"},   // another day
-        {"20240601", "MEADOW CREEK", 1, "B", "-1"}, // the first of the two
-    };
-    const fl::TWhsScoreTermsList terms = fl::WhsScoreTerms(table, entries);
-    EXPECT_EQ(terms[0], (fl::TWhsScoreTerms{"B", "-1"}));
-    EXPECT_TRUE(terms[1].IsDefault());
-    EXPECT_TRUE(terms[2].IsDefault());
+    fl::SaveScores(table, "SMITH");
+    WriteFile("SMITH.whs", "20240601~MEADOW CREEK~3~B~0~\r\n"  // only two of that day and course
+                           "20240515~MEADOW CREEK~1~B~0~\r\n"  // another course that day
+                           "20240516~ALDER BROOK~1~B~0~\r\n"   // another day
+                           "20240601~MEADOW CREEK~x~B~0~\r\n"  // no number
+                           "20240601~MEADOW CREEK~2~F~-1~\r\n"); // the second of the two
+    fl::TGolferScores golfer("SMITH");
+    golfer.Load();
+    EXPECT_EQ(golfer.Terms(), (fl::TWhsScoreTermsList{{}, {"F", "-1"}, {}}));
+
+    golfer.Save();
+    EXPECT_EQ(ReadFile("SMITH.whs"), TermsLine(table[2], 1, "F", "-1"));
+    golfer.Load();
+    EXPECT_EQ(golfer.Terms(), (fl::TWhsScoreTermsList{{}, {"F", "-1"}, {}}));
 }
 
-TEST(WhsScoreFile, EverySaveOfTheScoreFileCarriesTheTermsOfTheScoresKept)
+// A save that knows nothing of the terms (an older program's, say) leaves
+// each score that it keeps its terms, wherever it moves: nothing but the
+// score names them.
+TEST(WhsScoreFile, TermsStayWithTheirScoresThroughAnySaveOfTheScoreFile)
 {
     TempWorkDir dir;
     fl::TScoreTable table = ThreeScores();
@@ -174,25 +203,21 @@ TEST(WhsScoreFile, EverySaveOfTheScoreFileCarriesTheTermsOfTheScoresKept)
     terms[2] = {"B", "0"};
     fl::SaveScoresWithTerms(table, "SMITH", terms);
 
-    // The first of the two goes (a window deletes it and saves as it always
-    // has): the other becomes the first of its day and course and keeps its
-    // terms; a changed score loses its own.
+    // The first of the two goes; a changed score loses its own terms.
     table.Remove(1);
     table[2].Score = "91";
     fl::SaveScores(table, "SMITH");
-    EXPECT_EQ(ReadFile("SMITH.whs"), "20240601~MEADOW CREEK~1~F~1~\r\n");
-
-    // Through the file mark, as the score history window saves.
     fl::TScoreTable again;
-    fl::TFileMark mark = fl::LoadScoresMarked(again, "SMITH");
-    ASSERT_EQ(again.Count(), 2);
+    fl::LoadScoresNewestFirst(again, "SMITH");
+    EXPECT_EQ(fl::LoadWhsScoreTerms(again, "SMITH"), (fl::TWhsScoreTermsList{{"F", "1"}, {}}));
+
+    // Another score of that day and course sorted in before it.
     fl::TScoreTable reordered;
-    reordered[reordered.Add()] = Score("20240701", "MEADOW CREEK", "80");
+    reordered[reordered.Add()] = Score("20240601", "MEADOW CREEK", "40");
     reordered[reordered.Add()] = again[1];
     reordered[reordered.Add()] = again[2];
-    ASSERT_TRUE(fl::SaveScoresOver(reordered, mark));
-    EXPECT_EQ(fl::WhsScoreTerms(reordered, fl::LoadWhsScoreEntries("SMITH")),
-              (fl::TWhsScoreTermsList{{}, {"F", "1"}, {}}));
+    fl::SaveScores(reordered, "SMITH");
+    EXPECT_EQ(fl::LoadWhsScoreTerms(reordered, "SMITH"), (fl::TWhsScoreTermsList{{}, {"F", "1"}, {}}));
 }
 
 TEST(WhsScoreFile, NoSaveCreatesItInAFolderThatNeverUsedTheSystem)
@@ -215,12 +240,10 @@ TEST(WhsFiles, AnotherSaveDuringAReadModifyWriteWaitsAndIsKept)
     terms[2] = {"B", "0"};
     fl::SaveScoresWithTerms(table, "SMITH", terms);
 
-    // Once the new score is on file, before its terms are.
-    bool scoreOnFile = false;
+    // Once the terms are on file, before the new score is.
     EXPECT_TRUE(OtherSaveWaited(
         [&](fl::TFileStep step, std::string_view path) {
-            scoreOnFile = scoreOnFile || (step == fl::TFileStep::Rename && path == "SMITH.hkp");
-            return scoreOnFile && step == fl::TFileStep::Read;
+            return step == fl::TFileStep::Rename && path == "SMITH.whs";
         },
         [&] { fl::AppendScoreWithTerms(table, "SMITH", Score("20240801", "ALDER BROOK", "85"), {"F", "2"}); },
         [] {
@@ -231,15 +254,16 @@ TEST(WhsFiles, AnotherSaveDuringAReadModifyWriteWaitsAndIsKept)
     fl::LoadScoresNewestFirst(onFile, "SMITH");
     ASSERT_EQ(onFile.Count(), 5);
     EXPECT_EQ(onFile[1].Score, "79");
-    EXPECT_EQ(fl::WhsScoreTerms(onFile, fl::LoadWhsScoreEntries("SMITH")),
-              (fl::TWhsScoreTermsList{{}, {"F", "2"}, {}, {}, {"B", "0"}}));
+    EXPECT_EQ(fl::LoadWhsScoreTerms(onFile, "SMITH"), (fl::TWhsScoreTermsList{{}, {"F", "2"}, {}, {}, {"B", "0"}}));
 
-    // A plain save carries the terms of the scores on file: as it reads
-    // them, before it writes them and the scores.
-    onFile.Remove(1);
+    // A save of the scores with their terms, as it reads the files before
+    // it writes them.
+    fl::TGolferScores golfer("SMITH");
+    golfer.Load();
+    golfer.Remove(1);
     EXPECT_TRUE(OtherSaveWaited(
         [](fl::TFileStep step, std::string_view path) { return step == fl::TFileStep::Read && path == "SMITH.whs"; },
-        [&] { fl::SaveScores(onFile, "SMITH"); },
+        [&] { golfer.Save(); },
         [] {
             fl::TScoreTable theirs;
             fl::AppendScore(theirs, "SMITH", Score("20240803", "MEADOW CREEK", "77"));
@@ -247,8 +271,7 @@ TEST(WhsFiles, AnotherSaveDuringAReadModifyWriteWaitsAndIsKept)
     fl::LoadScoresNewestFirst(onFile, "SMITH");
     ASSERT_EQ(onFile.Count(), 5);
     EXPECT_EQ(onFile[1].Score, "77");
-    EXPECT_EQ(fl::WhsScoreTerms(onFile, fl::LoadWhsScoreEntries("SMITH")),
-              (fl::TWhsScoreTermsList{{}, {"F", "2"}, {}, {}, {"B", "0"}}));
+    EXPECT_EQ(fl::LoadWhsScoreTerms(onFile, "SMITH"), (fl::TWhsScoreTermsList{{}, {"F", "2"}, {}, {}, {"B", "0"}}));
 
     fl::TWhsCourseRec meadow;
     meadow.CourseName = "MEADOW CREEK";

@@ -108,7 +108,7 @@ TEST(ScoreImport, AMinimalLayoutByItsHeaderNames)
 // taken; rows on file or twice in the file are skipped.
 TEST(ScoreImport, BadRowsAndDuplicatesAreListedAndSkipped)
 {
-    const std::string csv = "Date,Course,Score,Rating,Slope\r\n"
+    const std::string csv = std::string("Date,Course,Score,Rating,Slope\r\n"
                             "2024-03-01,OAK,85,70.5,121\r\n"     // 2: ready
                             "2024-03-02,OAK,85,70.5,x\r\n"       // 3
                             "2024-13-02,OAK,85,70.5,121\r\n"     // 4
@@ -121,7 +121,8 @@ TEST(ScoreImport, BadRowsAndDuplicatesAreListedAndSkipped)
                             "2024-03-01,OAK,85,70.5,121\r\n"     // 11: as row 2
                             "2024-03-08,A COURSE NAME LONGER THAN THIRTY,85,70.5,121\r\n" // 12
                             "2024-03-09,OAK,1000,70.5,121\r\n"   // 13
-                            "2024-03-10,OAK,92,70.5,121\r\n";    // 14: ready
+                            "2024-03-10,OAK,92,70.5,121\r\n")    // 14: ready
+                            + std::string("2024-03-11,\0OAK,85,70.5,121\r\n", 29); // 15: an empty true text
     const fl::TScoreTable onFile = TableOf({Posted("90", "70.5", "121", "XXX", "20240201", "OAK")});
     const fl::TScoreImportPlan plan = fl::PlanScoreImport(csv, onFile);
     ASSERT_EQ(plan.Problem, "");
@@ -140,27 +141,73 @@ TEST(ScoreImport, BadRowsAndDuplicatesAreListedAndSkipped)
                                  "row 12: course 'A COURSE NAME LONGER THAN THIRTY' is longer than 30 characters",
                                  "row 13: score '1000' is longer than 3 characters",
                                  "",
+                                 "row 15: course '' holds a NUL character",
                              }));
     EXPECT_EQ(plan.Rows[0].Status, ImportStatus::Ready);
     EXPECT_EQ(plan.Rows[8].Status, ImportStatus::Duplicate);
-    EXPECT_EQ(plan.Rows[9].Status, ImportStatus::Duplicate);
+    EXPECT_EQ(plan.Rows[9].Status, ImportStatus::Repeated) << "not on file: repeated in the file";
     EXPECT_EQ(plan.Rows[12].Status, ImportStatus::Ready);
 }
 
-// A golfer holds 200 scores: the rows beyond the room left are not taken.
-TEST(ScoreImport, TheLimitOfTwoHundredScores)
+// A golfer holds 200 scores: without room for all rows, the most recent
+// rounds are taken whatever the order of the file, and the others say why.
+TEST(ScoreImport, WithoutRoomForAllTheMostRecentRoundsAreTaken)
 {
     std::vector<fl::TScoreRec> scores;
     for (int k = 0; k < 197; ++k)
         scores.push_back(Posted("85", "70.5", "121", "XXX", "20200101", "COURSE " + std::to_string(k)));
     std::string csv = "Date,Course,Score,Rating,Slope\n";
-    for (int k = 0; k < 5; ++k)
-        csv += "2024-03-0" + std::to_string(k + 1) + ",OAK,85,70.5,121\n";
+    for (const char *day : {"03", "01", "05", "02", "04"})
+        csv += std::string("2024-03-") + day + ",OAK,85,70.5,121\n";
     const fl::TScoreImportPlan plan = fl::PlanScoreImport(csv, TableOf(scores));
     EXPECT_EQ(plan.Room, 3);
     EXPECT_EQ(plan.Ready, 3);
-    EXPECT_EQ(plan.Rows[3].Status, ImportStatus::NoRoom);
-    EXPECT_EQ(plan.Rows[4].Reason, "row 6: no room: a golfer holds at most 200 scores");
+    std::vector<ImportStatus> statuses;
+    for (const fl::TScoreImportRow &row : plan.Rows)
+        statuses.push_back(row.Status);
+    EXPECT_EQ(statuses, (std::vector<ImportStatus>{ImportStatus::Ready, ImportStatus::NoRoom, ImportStatus::Ready,
+                                                   ImportStatus::NoRoom, ImportStatus::Ready}));
+    EXPECT_EQ(plan.Rows[1].Reason,
+              "row 3: no room: a golfer holds at most 200 scores, the 3 most recent rounds are taken");
+
+    // 250 rounds of an oldest-first file into a golfer without scores: the
+    // 200 of the last rows, the newest.
+    std::string oldestFirst = "Date,Course,Score,Rating,Slope\n";
+    for (int k = 0; k < 250; ++k)
+        oldestFirst += fl::ExportedDate(std::to_string(20000000 + (k / 12) * 10000 + (k % 12 + 1) * 100 + 15))
+                       + ",OAK," + std::to_string(80 + k % 9) + ",70.5,121\n";
+    const fl::TScoreImportPlan full = fl::PlanScoreImport(oldestFirst, fl::TScoreTable{});
+    EXPECT_EQ(full.Ready, 200);
+    for (std::size_t k = 0; k < full.Rows.size(); ++k)
+        EXPECT_EQ(full.Rows[k].Status, k < 50 ? ImportStatus::NoRoom : ImportStatus::Ready) << k;
+}
+
+// Course names are the catalogue's, found without regard to letter case and
+// outer blanks; the others keep their letters and are named once each.
+TEST(ScoreImport, CoursesAreMatchedToTheCatalogue)
+{
+    const std::string csv = "Date,Course,Score,Rating,Slope\r\n"
+                            "2024-03-01, OAKMONT TEST ,85,70.5,121\r\n" // 2
+                            "2024-03-02,oakmont test,86,70.5,121\r\n"   // 3
+                            "2024-03-03,  Pine Hills,87,70.5,121\r\n"   // 4
+                            "2024-03-04,PINE HILLS,88,70.5,121\r\n"     // 5
+                            "2024-03-03,Pine Hills ,87,70.5,121\r\n"    // 6: as row 4
+                            "2024-03-06,   ,90,70.5,121\r\n"            // 7
+                            "2024-02-01,oak ,90,70.5,121\r\n";          // 8: on file as OAK
+    const fl::TScoreTable onFile = TableOf({Posted("90", "70.5", "121", "XXX", "20240201", "OAK")});
+    const fl::TScoreImportPlan plan = fl::PlanScoreImport(csv, onFile, {"OAK", "OAKMONT TEST"});
+    std::vector<std::string> courses;
+    for (const fl::TScoreImportRow &row : plan.Rows)
+        courses.emplace_back(fl::TrueText(row.Score.CourseName));
+    EXPECT_EQ(courses[0], "OAKMONT TEST");
+    EXPECT_EQ(courses[1], "OAKMONT TEST");
+    EXPECT_EQ(courses[2], "Pine Hills");
+    EXPECT_EQ(courses[3], "PINE HILLS");
+    EXPECT_EQ(courses[4], "Pine Hills");
+    EXPECT_EQ(plan.Rows[4].Status, ImportStatus::Repeated) << "row 4's round, without its blanks";
+    EXPECT_EQ(plan.Rows[5].Reason, "row 7: course is empty");
+    EXPECT_EQ(plan.Rows[6].Status, ImportStatus::Duplicate);
+    EXPECT_EQ(plan.UnknownCourses, (std::vector<std::string>{"Pine Hills", "PINE HILLS"}));
 }
 
 TEST(ScoreImport, AFileThatIsNoFileOfScoresIsSaidSo)

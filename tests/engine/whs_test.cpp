@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -653,6 +654,75 @@ TEST(WhsProperties, HoldOverGeneratedRecords)
     }
 }
 
+// The walk keeps its window, its index in effect and its Low Handicap Index
+// as it goes; here they are worked out afresh for every score from the lines
+// the walk gave, over records whose days keep their order and over records
+// where some go back.
+TEST(WhsProperties, WindowIndexInEffectAndLowIndexAsWorkedOutAfresh)
+{
+    std::mt19937 rng(2025);
+    for (int trial = 0; trial < 40; ++trial) {
+        auto scores = GeneratedRecord(rng, 30 + trial * 7);
+        if (trial % 2 == 1) {
+            for (int swaps = 0; swaps < 3; ++swaps)
+                std::swap(scores[rng() % scores.size()].Date, scores[rng() % scores.size()].Date);
+        }
+        const auto record = fl::WhsRecord(scores);
+        std::vector<std::size_t> counted; // lines
+        std::vector<int> lastUsed;        // the lines the last calculation used
+        for (std::size_t j = 0; j < record.Lines.size(); ++j) {
+            const auto &line = record.Lines[j];
+            const int day = *fl::WhsDayNumber(scores[j].Date);
+            std::optional<int> inEffect;
+            for (auto c = counted.rbegin(); c != counted.rend(); ++c) {
+                if (*fl::WhsDayNumber(scores[*c].Date) < day) {
+                    inEffect = record.Lines[*c].After ? std::optional<int>(record.Lines[*c].After->Index) : std::nullopt;
+                    break;
+                }
+            }
+            ASSERT_EQ(line.InEffect, inEffect) << "trial " << trial << ", line " << j;
+            if (line.Status != WhsStatus::Counted)
+                continue;
+            counted.push_back(j);
+            if (!line.After)
+                continue;
+            const auto &c = *line.After;
+            const std::size_t k = counted.size();
+            std::optional<int> low;
+            if (k >= 20) {
+                const int p = *fl::WhsDayNumber(scores[counted[k - 2]].Date);
+                for (std::size_t o = 0; o + 1 < k; ++o) {
+                    const auto &before = record.Lines[counted[o]];
+                    const int d = *fl::WhsDayNumber(scores[counted[o]].Date);
+                    if (before.After && d >= p - 365 && d <= p && (!low || before.After->Index < *low))
+                        low = before.After->Index;
+                }
+            }
+            ASSERT_EQ(c.LowIndex, low) << "trial " << trial << ", line " << j;
+            // The lowest values of the 20 most recent, each with the
+            // reductions posted into a window it was in up to now.
+            std::vector<std::pair<int, std::size_t>> values;
+            for (std::size_t o = k > 20 ? k - 20 : 0; o < k; ++o) {
+                int value = *record.Lines[counted[o]].Differential;
+                for (std::size_t m = o; m < k && m < o + 20; ++m)
+                    value += record.Lines[counted[m]].Reduction;
+                values.emplace_back(value, o);
+            }
+            std::sort(values.begin(), values.end(), [](const auto &a, const auto &b) {
+                return a.first != b.first ? a.first < b.first : a.second > b.second;
+            });
+            std::int64_t sum = 0;
+            for (int u = 0; u < c.Used; ++u)
+                sum += values[static_cast<std::size_t>(u)].first;
+            ASSERT_EQ(c.Sum, sum) << "trial " << trial << ", line " << j;
+            lastUsed.clear();
+            for (int u = 0; u < c.Used; ++u)
+                lastUsed.push_back(static_cast<int>(counted[values[static_cast<std::size_t>(u)].second]));
+        }
+        EXPECT_EQ(record.Used, lastUsed) << "trial " << trial;
+    }
+}
+
 TEST(WhsRounding, HalvesGoUpTowardsPlusInfinity)
 {
     struct {
@@ -669,6 +739,7 @@ TEST(WhsRounding, HalvesGoUpTowardsPlusInfinity)
 
 // ---- The record of the classic tables.
 
+#include "engine/whsexplain.h"
 #include "engine/whsscores.h"
 #include "data/errors.h"
 
@@ -752,11 +823,56 @@ TEST(WhsScoresOf, ReadsTheTableOldestFirstWithTheCoursesTerms)
     EXPECT_EQ(fl::WhsTablePosition(3, 0), 3);
 }
 
+// Terms the system does not know make the score unusable with the reason,
+// never a differential: a PCC of 18 would take 18 strokes off it.
+TEST(WhsScoresOf, APccOrKindItDoesNotKnowMakesTheScoreUnusableWithTheReason)
+{
+    struct {
+        const char *kind, *pcc, *reason; // empty reason: counted
+    } cases[] = {
+        {"18", "-1", ""},
+        {"18", "+3", ""},
+        {"", "", ""},
+        {"18", "18", "PCC 18 is outside \u2212" "1 to +3"},
+        {"18", "-2", "PCC -2 is outside \u2212" "1 to +3"},
+        {"18", "99999999999999999999", "PCC 99999999999999999999 is outside \u2212" "1 to +3"},
+        {"18", "x", "PCC 'x' is not a whole number"},
+        {"18", "+", "PCC '+' is not a whole number"},
+        {"18", "1.5", "PCC '1.5' is not a whole number"},
+        {"9", "0", "kind '9' is not 18, F or B"},
+        {"f", "0", "kind 'f' is not 18, F or B"},
+    };
+    const fl::TCourseTable courses;
+    const fl::TWhsCourseTable whsCourses;
+    for (const auto &c : cases) {
+        fl::TScoreTable table;
+        fl::TScoreRec &rec = table[table.Add()];
+        rec.Date = "20240105";
+        rec.CourseName = "MEADOW CREEK";
+        rec.Score = "85";
+        rec.AdjScore = "85";
+        rec.Rating = "70.3";
+        rec.Slope = "113";
+        const std::vector<TWhsScore> scores = fl::WhsScoresOf(table, {{c.kind, c.pcc}}, courses, whsCourses);
+        ASSERT_EQ(scores.size(), 1u);
+        EXPECT_EQ(scores[0].Fault, c.reason) << c.kind << " " << c.pcc;
+        const fl::TWhsRecord record = fl::WhsRecord(scores);
+        const fl::TWhsLine &line = record.Lines[0];
+        if (*c.reason == '\0') {
+            EXPECT_EQ(line.Status, fl::WhsStatus::Counted) << c.pcc;
+            continue;
+        }
+        EXPECT_EQ(line.Status, fl::WhsStatus::Unusable) << c.pcc;
+        EXPECT_FALSE(line.Differential) << c.pcc;
+        EXPECT_EQ(fl::WhsDifferentialText(line), std::string("unusable: ") + c.reason);
+    }
+}
+
 } // namespace
 
 // ---- What the next round can do.
 
-#include "engine/whsexplain.h"
+#include "engine/whsnextround.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "data/golferscores.h"
 #include "history/compareform.h"
 #include "history/golferform.h"
 #include "history/indexform.h"
@@ -12,9 +13,12 @@
 #include "support/gui.h"
 #include "support/saveas.h"
 #include "support/sheet.h"
+#include "support/whsterms.h"
 #include "ui/method.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <QApplication>
 #include <QComboBox>
@@ -476,7 +480,7 @@ TEST(ScoreHistory, DeletingAsksAndKeepsThePlaceSelected)
     h.Delete();
     ASSERT_EQ(h.app.boxes.Seen().size(), 2u);
     EXPECT_EQ(h.app.boxes.Seen()[1].caption, "Confirm");
-    EXPECT_EQ(h.app.boxes.Seen()[1].text, "Are you sure you want to delete this score?");
+    EXPECT_EQ(h.app.boxes.Seen()[1].text, "Delete the score of 08/07/1996 at MEADOW CREEK, 80?");
     EXPECT_EQ(h.app.boxes.Seen()[1].buttons, (QStringList{"Yes", "No"}));
     EXPECT_EQ(h.app.boxes.Seen()[1].defaultButton, "No") << "Enter alone deletes nothing";
     EXPECT_EQ(Count(h.list), 6);
@@ -1101,6 +1105,58 @@ TEST(ScoreHistory, EditViewScoresOfTheGolferListOpensItForTheSelectedGolfer)
     EXPECT_TRUE(club.app.boxes.Seen().empty()) << "no placeholder warning any more";
 }
 
+// However the window was left and opened again, the list has the keyboard
+// with its first score current and selected: Down goes to the second, and
+// Delete names the score it deletes.
+TEST(ScoreHistory, OpenedAgainTheListHasTheKeyboardAndDeleteNamesTheScore)
+{
+    Club club;
+    const std::function<void()> leave[] = {
+        [] { Choose(fl::GolferForm, "Exit1"); },
+        [] { Click(fl::GolferForm, "ExitButton"); },
+        [] { fl::GolferForm->close(); },
+    };
+    const std::function<void()> open[] = {
+        [&] { Click(club.hub, "EditScoresButton"); },
+        [&] {
+            club.golfers->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(club.golfers, Qt::Key_Return);
+        },
+    };
+    club.Select(Club::SmithRow);
+    Click(club.hub, "EditScoresButton");
+    ASSERT_TRUE(WaitActive(fl::GolferForm));
+    for (const auto &how : leave) {
+        for (const auto &again : open) {
+            SCOPED_TRACE(std::to_string(&how - leave) + "/" + std::to_string(&again - open));
+            // Left with another score current, and the keyboard elsewhere.
+            QTest::mouseClick(club.list->viewport(), Qt::LeftButton, {}, RowRect(club.list, 4).center());
+            Control<QPushButton>(fl::GolferForm, "ModifyButton")->setFocus(Qt::TabFocusReason);
+            how();
+            ASSERT_TRUE(WaitActive(club.hub));
+            club.Select(Club::SmithRow);
+            again();
+            ASSERT_TRUE(WaitActive(fl::GolferForm));
+            Settle();
+            EXPECT_EQ(QApplication::focusWidget(), club.list);
+            EXPECT_EQ(club.list->currentIndex().row(), 0);
+            EXPECT_EQ(SelectedRow(club.list), 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            EXPECT_EQ(SelectedRow(club.list), 1);
+            EXPECT_EQ(club.list->currentIndex().row(), 1);
+        }
+    }
+    // Down, Delete, and the question names the second score; No is the default.
+    club.app.boxes.Queue(QMessageBox::Yes);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(club.app.boxes.Seen()[0].text, "Delete the score of 08/06/1996 at MEADOW CREEK, 85?");
+    EXPECT_EQ(club.app.boxes.Seen()[0].defaultButton, "No");
+    ASSERT_EQ(Count(club.list), 6);
+    EXPECT_EQ(Line(club.list, 0).left(16), "* 1   08/07/1996");
+    EXPECT_EQ(Line(club.list, 1).left(16), "  2   08/05/1996");
+}
+
 TEST(ScoreHistory, AScoreFiledInTheGolferListShowsHereOnTheNextActivation)
 {
     Club club;
@@ -1221,6 +1277,66 @@ TEST(WhsHistory, CompareMethodsShowsBothIndexesAfterEachScore)
     form->close();
 }
 
+// Another program posts a nine, then changes a score's PCC alone, while this
+// window changes other scores' PCCs: each Save over the changed files keeps
+// the terms of both.
+TEST(WhsHistory, ASaveOverFilesChangedMeanwhileKeepsTheTermsOfBoth)
+{
+    History h;
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    const auto changePcc = [&](int row, const char *pcc) {
+        h.Select(row);
+        ASSERT_TRUE(h.Press("ModifyButton"));
+        auto *field = Control<QComboBox>(Sheet(), "PccField");
+        field->setCurrentIndex(field->findText(pcc));
+        h.Ok();
+    };
+    const auto termsOnFile = [] {
+        fl::TGolferScores golfer("SMITH");
+        golfer.Load();
+        std::map<std::string, fl::TWhsScoreTerms> terms;
+        for (int p = 1; p <= golfer.Count(); ++p)
+            terms[std::string(fl::TrueText(golfer.Cards()[p].Date))] = golfer.Terms()[p - 1];
+        return terms;
+    };
+    changePcc(3, "+3"); // 08/04/1996
+    fl::TScoreTable theirs;
+    fl::LoadScores(theirs, "SMITH");
+    fl::TScoreRec nine = theirs[1];
+    nine.Date = "20020202";
+    fl::AppendScoreWithTerms(theirs, "SMITH", nine, {"F", "2"});
+
+    h.app.boxes.Queue(QMessageBox::Ok);
+    Click(h.form, "SaveButton");
+    ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
+    Click(h.form, "SaveButton");
+    auto terms = termsOnFile();
+    EXPECT_EQ(terms["20020202"], (fl::TWhsScoreTerms{"F", "2"}));
+    EXPECT_EQ(terms["19960804"], (fl::TWhsScoreTerms{"18", "3"}));
+    EXPECT_EQ(terms.size(), 8u);
+
+    // Only the other's terms change: the score file stays as it was.
+    changePcc(5, "+1"); // 08/03/1996
+    fl::TGolferScores other("SMITH");
+    other.Load();
+    for (int p = 1; p <= other.Count(); ++p) {
+        if (fl::TrueText(other.Cards()[p].Date) == "19960805")
+            other.Change(p, {other.Cards()[p], {"18", "-1"}});
+    }
+    ASSERT_TRUE(other.SaveOver());
+    h.app.boxes.Queue(QMessageBox::Ok);
+    Click(h.form, "SaveButton");
+    ASSERT_EQ(h.app.boxes.Seen().size(), 2u);
+    Click(h.form, "SaveButton");
+    terms = termsOnFile();
+    EXPECT_EQ(terms["19960805"], (fl::TWhsScoreTerms{"18", "-1"}));
+    EXPECT_EQ(terms["19960803"], (fl::TWhsScoreTerms{"18", "1"}));
+    EXPECT_EQ(terms["20020202"], (fl::TWhsScoreTerms{"F", "2"}));
+    EXPECT_EQ(terms["19960804"], (fl::TWhsScoreTerms{"18", "3"}));
+    EXPECT_EQ(h.app.boxes.Unexpected(), 0);
+}
+
 TEST(WhsHistory, AChangedScoreKeepsOrChangesItsKindAndPccAndSaveWritesThemBesideTheFile)
 {
     History h;
@@ -1235,13 +1351,13 @@ TEST(WhsHistory, AChangedScoreKeepsOrChangesItsKindAndPccAndSaveWritesThemBeside
     EXPECT_EQ(pcc->currentText(), "+1");
     pcc->setCurrentIndex(pcc->findText("+3"));
     h.Ok();
-    EXPECT_EQ(ReadFile("SMITH.whs"), "19960804~MEADOW CREEK~1~B~1~\r\n") << "only Save writes";
+    EXPECT_EQ(fltest::TermsWithoutNames("SMITH.whs"), "19960804~MEADOW CREEK~B~1~\r\n") << "only Save writes";
 
     // Another score deleted too: the kept one keeps its terms under its key.
     h.Select(0);
     h.Delete();
     Click(h.form, "SaveButton");
-    EXPECT_EQ(ReadFile("SMITH.whs"), "19960804~MEADOW CREEK~1~B~3~\r\n");
+    EXPECT_EQ(fltest::TermsWithoutNames("SMITH.whs"), "19960804~MEADOW CREEK~B~3~\r\n");
     h.Select(2); // 08/04/1996 once the first has gone
     ASSERT_TRUE(h.Press("ModifyButton"));
     EXPECT_EQ(pcc->currentText(), "+3");
@@ -1272,6 +1388,22 @@ TEST(WhsHistory, TheListShowsTheWhsDifferentialsMarksAndIndexOnceTheFolderUsesIt
     // A seventh: the lowest two of seven, no adjustment: (d + 9.7) / 2 below 9.7 for d up to 9.5.
     EXPECT_EQ(Control<QLabel>(h.form, "NextRoundLabel")->text(),
               "Next round: a differential of 9.5 or less lowers the WHS Index.");
+}
+
+TEST(WhsHistory, AScoreWithAPccOutsideTheRangeIsUnusableAndTheListSaysWhy)
+{
+    History h;
+    WriteFile("SMITH.whs", "19960804~MEADOW CREEK~1~18~18~\r\n19960806~MEADOW CREEK~1~H~0~\r\n");
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    const QStringList rows = Rows(h.list);
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[1], "  2   08/06/1996   85  70.3   113     --   MEADOW CREEK                    unusable: kind 'H' "
+                       "is not 18, F or B");
+    EXPECT_EQ(rows[3], QString::fromUtf8("  4   08/04/1996   82  70.3   113     --   MEADOW CREEK                    "
+                                         "unusable: PCC 18 is outside \u2212" "1 to +3"));
+    // Five left: the lowest one, 9.7, no adjustment; the 11.7 never became -6.3.
+    EXPECT_EQ(Control<QLineEdit>(h.form, "WhsIndexField")->text(), "9.7");
 }
 
 namespace {

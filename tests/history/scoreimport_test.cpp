@@ -13,6 +13,7 @@
 #include "data/text.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
@@ -128,7 +129,7 @@ TEST(ScoreImportWindow, AnExportImportedIntoAGolferWithoutScoresSavesTheSameFile
         EXPECT_EQ(dialog.asked[0], "Import Scores from CSV");
         // Where the export went: the data folder.
         EXPECT_EQ(dialog.asked[1], QDir::currentPath());
-        EXPECT_EQ(preview.summary, "30 rows: 30 scores to import.");
+        EXPECT_EQ(preview.summary, "30 rows: 30 scores to import. Not in the course list: OAK, \"NORTH\" NINE.");
         EXPECT_EQ(preview.importCaption, "Import 30 scores");
     }
     EXPECT_EQ(ListedScores(), 30);
@@ -175,6 +176,67 @@ TEST(ScoreImportWindow, BadRowsAreListedTheGoodOnesTakenAndCancelTakesNothing)
     app.boxes.Queue(QMessageBox::No);
     Click(fl::GolferForm, "ExitButton");
     EXPECT_EQ(ReadFile("SMITH.hkp"), "20240301~MEADOW CREEK~85~70.5~121~~\r\n");
+}
+
+// A round twice in the file is said to repeat a row, not to be on file; the
+// courses are the catalogue's whatever their letter case and outer blanks,
+// and those it does not hold are named.
+TEST(ScoreImportWindow, RepeatedRowsAndCoursesOfTheCatalogueAreToldApart)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Courses + "OAKMONT TEST~71.4~128~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n");
+    WriteFile("SMITH.hkp", "20240301~MEADOW CREEK~85~70.5~121~~\r\n");
+    WriteFile("scores.csv", "Date,Course,Score,Rating,Slope\r\n"
+                            "2024-03-01,meadow creek ,85,70.5,121\r\n"
+                            "2024-03-02, OAKMONT TEST ,88,71.4,128\r\n"
+                            "2024-03-02,oakmont test,88,71.4,128\r\n"
+                            "2024-03-03,Old Links,90,70.5,121\r\n");
+    OpenHistory("Pat Smith", "SMITH");
+    OpenAs dialog(InDir(app, "scores.csv"));
+    PreviewAnswerer preview(true);
+    Choose(fl::GolferForm, "ImportCsv1");
+    EXPECT_EQ(preview.summary, "4 rows: 2 scores to import, 1 already on file, 1 repeating an earlier row. "
+                               "Not in the course list: Old Links.");
+    EXPECT_EQ(preview.rows, (QStringList{"2 row 2: already on file (same date, course and score)", "3 14.7",
+                                         "4 row 4: the same round as row 3", "5 18.2"}));
+    Click(fl::GolferForm, "SaveButton");
+    fl::TScoreTable saved;
+    fl::LoadScores(saved, "SMITH");
+    ASSERT_EQ(saved.Count(), 3);
+    EXPECT_EQ(fl::TrueText(saved[2].CourseName), "OAKMONT TEST");
+    EXPECT_EQ(fl::TrueText(saved[1].CourseName), "Old Links");
+}
+
+// A file of more rounds than the golfer has room for: the most recent are
+// taken, and the summary says which were left out.
+TEST(ScoreImportWindow, TheMostRecentRoundsAreTakenWhenAllDoNotFit)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Courses);
+    WriteFile("SMITH.hkp", "");
+    std::string csv = "Date,Course,Score,Rating,Slope\r\n";
+    QDate day(2020, 1, 1);
+    for (int k = 0; k < 250; ++k, day = day.addDays(3))
+        csv += day.toString(QStringLiteral("yyyy-MM-dd")).toStdString() + ",MEADOW CREEK," + std::to_string(80 + k % 7)
+               + ",70.5,121\r\n";
+    WriteFile("scores.csv", csv);
+    OpenHistory("Pat Smith", "SMITH");
+    OpenAs dialog(InDir(app, "scores.csv"));
+    PreviewAnswerer preview(true);
+    Choose(fl::GolferForm, "ImportCsv1");
+    EXPECT_EQ(preview.summary, "250 rows: 200 scores to import. A golfer holds at most 200 scores: there is room for "
+                               "200 more, so the most recent are taken and 50 older rows are left out (01/01/2020 to "
+                               "05/27/2020).");
+    EXPECT_EQ(preview.rows[49], "51 row 51: no room: a golfer holds at most 200 scores, the 200 most recent rounds "
+                                "are taken");
+    EXPECT_EQ(ListedScores(), 200);
+    Click(fl::GolferForm, "SaveButton");
+    fl::TScoreTable saved;
+    fl::LoadScores(saved, "SMITH");
+    ASSERT_EQ(saved.Count(), 200);
+    EXPECT_EQ(fl::TrueText(saved[1].Date), day.addDays(-3).toString(QStringLiteral("yyyyMMdd")).toStdString())
+        << "the newest round is in";
+    EXPECT_EQ(fl::TrueText(saved[200].Date), "20200530") << "the oldest taken is the 51st";
 }
 
 // Scores imported and not yet saved are changes of this window like any

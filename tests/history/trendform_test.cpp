@@ -4,6 +4,7 @@
 #include "engine/posted.h"
 #include "shell/mainform.h"
 #include "support/drive.h"
+#include "support/faults.h"
 #include "support/gui.h"
 #include "support/printing.h"
 #include "support/saveas.h"
@@ -24,6 +25,7 @@
 #include <QToolTip>
 #include <QValueAxis>
 
+#include <cerrno>
 #include <random>
 
 using namespace fltest;
@@ -254,6 +256,22 @@ TEST(TrendWindow, TheChartSavesAsPngOrPdfAndPrints)
         EXPECT_TRUE(text.contains(QStringLiteral("of Pat Smith"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("22 20"))) << text.toStdString();
     }
+
+    // On a full disk the picture says so, with its name, and the earlier one stays.
+    const std::string earlier = ReadFile("pat.png");
+    {
+        const FaultScope full([](fl::TFileStep step, std::string_view path) {
+            return step == fl::TFileStep::Write && path.find("pat.png") != std::string_view::npos ? ENOSPC : 0;
+        });
+        SaveAs dialog(png);
+        t.app.boxes.ClearSeen();
+        t.app.boxes.Queue(QMessageBox::Ok);
+        Click(t.form, "SaveButton");
+    }
+    ASSERT_EQ(t.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(t.app.boxes.Seen()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(t.app.boxes.Seen()[0].text, "Disk full: " + png + " was not saved.");
+    EXPECT_EQ(ReadFile("pat.png"), earlier);
 }
 
 TEST(TrendWindow, APointsTooltipNamesDateCourseScoreAndDifferential)

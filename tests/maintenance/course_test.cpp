@@ -161,16 +161,27 @@ TEST(CourseDialog, LeavingParOneAtZeroGoesToTheTotalWhichIsStoredAsTyped)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << FocusName();
     }
+    // As the dialog reads: the nines' ratings and slopes stand under the
+    // course's, above the pars; the stroke indexes under the pars.
     QStringList expected{"CourseName", "RatingField", "SlopeField"};
+    expected << "FrontRatingField" << "FrontSlopeField" << "BackRatingField" << "BackSlopeField";
     for (int h = 1; h <= 18; ++h)
         expected << QStringLiteral("Par%1").arg(h);
     expected << "ParTotal";
-    // Then the stroke indexes under the pars and the nines' ratings and slopes.
     for (int h = 1; h <= 18; ++h)
         expected << QStringLiteral("StrokeIndex%1").arg(h);
-    expected << "FrontRatingField" << "FrontSlopeField" << "BackRatingField" << "BackSlopeField";
     expected << "OKButton" << "CancelButton" << "CourseName";
     EXPECT_EQ(order, expected);
+
+    // The front nine's rating typed after the slope lands in its field.
+    Type(CourseDialog().SlopeField, "128");
+    QTest::keyClick(CourseDialog().SlopeField, Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "35.9");
+    EXPECT_EQ(CourseDialog().FrontRatingField->text(), "35.9");
+    EXPECT_EQ(Par(1)->text(), "4");
+    app.boxes.Queue(QMessageBox::Yes);
+    QTest::keyClick(CourseDialog().FrontRatingField, Qt::Key_Escape);
+    ASSERT_TRUE(WaitActive(w.form));
 }
 
 // A button pressed with the mouse is Enter's button only while it has the
@@ -593,8 +604,44 @@ TEST(CourseMaintenance, TheCourseNameFieldShowsAWholeThirtyCharacterName)
     EXPECT_GE(CourseDialog().CourseName->contentsRect().width() - 4,
               CourseDialog().CourseName->fontMetrics().horizontalAdvance(name));
     EXPECT_EQ(Dialog()->minimumSize(), Dialog()->maximumSize()) << "a dialog's frame is fixed";
+    app.boxes.Queue(QMessageBox::Yes);
     QTest::keyClick(CourseDialog().CourseName, Qt::Key_Escape);
     ASSERT_TRUE(WaitActive(w.form));
+}
+
+// Escape over a typed course asks first, No keeping all of it; untouched,
+// the dialog closes at once.
+TEST(CourseDialog, EscapeAsksBeforeDroppingATypedCourse)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Alpha);
+    CourseWindow w;
+    w.OpenAdd();
+    Type(CourseDialog().CourseName, "oakmont");
+    Type(CourseDialog().RatingField, "71.4");
+    Type(CourseDialog().SlopeField, "128");
+    CourseWindow::TypePars(MeadowPars);
+    app.boxes.Queue(QMessageBox::No);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Settle();
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "Discard this course?");
+    EXPECT_EQ(app.boxes.Seen()[0].buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(app.boxes.Seen()[0].defaultButton, "No");
+    EXPECT_TRUE(Dialog()->isVisible());
+    EXPECT_EQ(CourseDialog().CourseName->text(), "OAKMONT");
+    EXPECT_EQ(Sums(), (QStringList{"36", "36", "72"}));
+
+    app.boxes.Queue(QMessageBox::Yes);
+    QTest::keyClick(CourseDialog().RatingField, Qt::Key_Escape);
+    ASSERT_TRUE(WaitActive(w.form));
+    EXPECT_FALSE(Dialog()->isVisible());
+    EXPECT_EQ(w.list->count(), 1) << "nothing taken over";
+
+    w.OpenModify(0);
+    QTest::keyClick(CourseDialog().CourseName, Qt::Key_Escape);
+    ASSERT_TRUE(WaitActive(w.form));
+    EXPECT_EQ(app.boxes.Seen().size(), 2u) << "nothing typed: no question";
 }
 
 // The score entry window of another computer filed Zeta Dunes while this
@@ -684,6 +731,43 @@ TEST(CourseDialog, StrokeIndexesAndNinesGoToTheirOwnFileAndFollowTheCourse)
     Click(w.form, "DeleteButton");
     Click(w.form, "SaveButton");
     EXPECT_EQ(ReadFile("courses.whs"), "");
+    EXPECT_EQ(app.boxes.Unexpected(), 0);
+}
+
+// Another computer's score entry stored Zeta Dunes' stroke indexes while
+// this window, open since before, gave Alpha Ridge its own: Save keeps both
+// and says so.
+TEST(CourseMaintenance, StrokeIndexesSavedOverAFileChangedMeanwhileKeepBoth)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Alpha + Zeta);
+    const std::string zetaWhs = "ZETA DUNES~1~2~3~4~5~6~7~8~9~10~11~12~13~14~15~16~17~18~~~~~\r\n";
+    WriteFile("courses.whs", "");
+    CourseWindow w;
+    w.OpenModify(0);
+    TypeStrokeIndexes(AlphaStrokeIndexes);
+    Type(CourseDialog().FrontRatingField, "34.6");
+    Type(CourseDialog().FrontSlopeField, "117");
+    w.Confirm();
+    WriteFile("courses.whs", zetaWhs);
+
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "SaveButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The course list had been changed by another program since this window "
+                                        "read it: your changes were saved together with those, and the list "
+                                        "shows both.");
+    EXPECT_EQ(ReadFile("courses.hkc"), Alpha + Zeta);
+    EXPECT_EQ(ReadFile("courses.whs"), zetaWhs + AlphaWhs);
+
+    // Deleted here, a course's entry goes from the file as it is now.
+    WriteFile("courses.whs", zetaWhs + AlphaWhs + "OMEGA~~~~~~~~~~~~~~~~~~~35.0~120~~~\r\n");
+    w.list->setCurrentRow(0);
+    app.boxes.Queue(QMessageBox::Yes);
+    Click(w.form, "DeleteButton");
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "SaveButton");
+    EXPECT_EQ(ReadFile("courses.whs"), zetaWhs + "OMEGA~~~~~~~~~~~~~~~~~~~35.0~120~~~\r\n");
     EXPECT_EQ(app.boxes.Unexpected(), 0);
 }
 

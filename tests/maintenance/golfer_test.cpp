@@ -369,6 +369,29 @@ TEST(GolferMaintenance, AFailedSaveOnClosingKeepsTheWindowAndItsChanges)
     EXPECT_EQ(ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
 }
 
+// A save whose file is in place when the folder's sync fails is done: the
+// window says the file may not be on disk yet, and has nothing left to save.
+TEST(GolferMaintenance, ASyncFailureAfterTheRenameIsToldAsASaveThatMayNotBeOnDisk)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    GolferWindow w(app);
+    w.Add("Lee Jones", "JONES");
+    bool renamed = false;
+    const FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+        renamed = renamed || (step == fl::TFileStep::Rename && path == "golfers.hkc");
+        return step == fl::TFileStep::Sync && path == "." && renamed ? EIO : 0;
+    });
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "SaveButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The file golfers.hkc was saved, but it may not be on disk yet: the system "
+                                        "reported \"I/O error 5\" after putting it in place.");
+    EXPECT_FALSE(w.SaveEnabled());
+    EXPECT_EQ(ReadFile("golfers.hkc"), "Lee Jones~JONES~\r\nPat Smith~SMITH~\r\n");
+}
+
 // A roster that could not be read is never saved over the file, whichever
 // way Save is reached.
 TEST(GolferMaintenance, AnUnreadRosterIsNeverSaved)
@@ -384,6 +407,29 @@ TEST(GolferMaintenance, AnUnreadRosterIsNeverSaved)
     Choose(w.form, "Exit1");
     EXPECT_FALSE(w.form->isVisible());
     EXPECT_EQ(ReadFile("golfers.hkc"), "Pat Smith~SMITH~\r\n");
+}
+
+// A roster saved as "Unicode" by a Windows editor is refused with its name
+// and encoding, and no Save writes what was misread over it.
+TEST(GolferMaintenance, AUtf16RosterIsRefusedAndNeverSavedOver)
+{
+    AppFixture app;
+    std::string bytes = "\xFF\xFE";
+    for (const char c : std::string_view("Pat Smith~SMITH~\r\n"))
+        bytes += std::string{c, '\0'};
+    WriteFile("golfers.hkc", bytes);
+    app.boxes.Queue(QMessageBox::Ok);
+    GolferWindow w(app);
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The file golfers.hkc is in UTF-16 (little-endian), which the program cannot "
+                                        "read; it was left as it is. Save it as UTF-8 or ANSI and try again.");
+    EXPECT_EQ(w.list->count(), 0);
+    Choose(w.form, "Save1");
+    Click(w.form, "SaveButton");
+    Choose(w.form, "Exit1");
+    EXPECT_FALSE(w.form->isVisible());
+    EXPECT_EQ(ReadFile("golfers.hkc"), bytes);
 }
 
 // In the list, Enter changes the selected golfer and Delete deletes it, as

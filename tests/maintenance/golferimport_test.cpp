@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
@@ -26,9 +27,9 @@ namespace {
 // Cancel.
 class PreviewAnswerer {
 public:
-    PreviewAnswerer(bool import, QList<int> tick = {})
+    PreviewAnswerer(bool import, QList<int> tick = {}, int tickColumn = 1)
     {
-        QObject::connect(&timer_, &QTimer::timeout, [this, import, tick] {
+        QObject::connect(&timer_, &QTimer::timeout, [this, import, tick, tickColumn] {
             auto *dialog = qobject_cast<fl::TGolferImportDlg *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible())
                 return;
@@ -39,9 +40,20 @@ public:
                 rows << (tickable ? (item->checkState(0) == Qt::Checked ? "[x] " : "[ ] ") : "    ") + item->text(1)
                             + " " + item->text(2) + " " + item->text(3);
             }
+            for (int k = 0; k < dialog->RowsList->topLevelItemCount(); ++k) {
+                const QString reason = dialog->RowsList->topLevelItem(k)->text(3);
+                const QRect cell = dialog->RowsList->visualItemRect(dialog->RowsList->topLevelItem(k));
+                const int width = dialog->RowsList->header()->sectionSize(3);
+                if (cell.isValid() && width < dialog->RowsList->fontMetrics().horizontalAdvance(reason))
+                    cut << reason;
+            }
             for (const int k : tick) {
-                // Space on the row, as the user ticks it.
-                dialog->RowsList->setCurrentItem(dialog->RowsList->topLevelItem(k));
+                // A click on the row, in the column asked for, then Space, as the user ticks it.
+                QTreeWidgetItem *item = dialog->RowsList->topLevelItem(k);
+                dialog->RowsList->scrollToItem(item);
+                const QModelIndex cell = dialog->RowsList->model()->index(k, tickColumn);
+                QTest::mouseClick(dialog->RowsList->viewport(), Qt::LeftButton, {},
+                                  dialog->RowsList->visualRect(cell).center());
                 QTest::keyClick(dialog->RowsList, Qt::Key_Space);
             }
             captionAfter = dialog->ImportButton->text();
@@ -52,6 +64,7 @@ public:
 
     QString summary, captionAfter;
     QStringList rows;
+    QStringList cut; // reasons wider than their column
 
 private:
     QTimer timer_;
@@ -95,4 +108,27 @@ TEST(GolferImportWindow, TheGolfersTickedAreAddedAndSavedWithTheRoster)
     EXPECT_EQ(ReadFile("golfers.hkc"), "Ann Bell~BELL~\r\nLou Moss~MOSS~\r\nPat Smith~SMITH~\r\n");
     EXPECT_TRUE(Exists("MOSS.hkp"));
     EXPECT_FALSE(Exists("DREW.hkp"));
+}
+
+// Space ticks a row from whichever column the user clicked; the reasons are
+// shown whole; the short name proposed keeps the base letters of accented ones.
+TEST(GolferImportWindow, SpaceTicksFromAnyColumnAndTheReasonsAreShownWhole)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    WriteFile("SMITH.hkp", "");
+    WriteFile("club.csv", "Name,Short Name\r\n\"Öberg, Åsa\",\r\nBartholomew Featherstonehaugh-Smythe,\r\n"
+                          "Maximilian Montgomery-Worthington,Pat Smith Of The Longest Short Names\r\n");
+    Click(fl::MainForm, "EditGolferButton");
+    ASSERT_TRUE(WaitActive(fl::GMaintForm));
+    const QString path = QString::fromStdString((app.dir.Path() / "club.csv").string());
+    OpenAs dialog(path);
+    PreviewAnswerer preview(true, {0, 1}, 2);
+    Choose(fl::GMaintForm, "ImportGolfers1");
+    ASSERT_EQ(preview.rows.size(), 3);
+    EXPECT_EQ(preview.rows[0], "[ ] Öberg, Åsa OBERG row 2: no short name: OBERG proposed");
+    EXPECT_TRUE(preview.cut.isEmpty()) << preview.cut.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(preview.captionAfter, "Import 2 golfers") << "ticked with the short name's column current";
+    EXPECT_EQ(Rows(Control<QListWidget>(fl::GMaintForm, "GolferListBox")),
+              (QStringList{"Bartholomew Featherstonehaugh-Smythe", "Pat Smith", "Öberg, Åsa"}));
 }

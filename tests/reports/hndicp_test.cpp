@@ -8,6 +8,9 @@
 #include "support/gui.h"
 #include "support/printing.h"
 #include "ui/method.h"
+#include "ui/textfield.h"
+
+#include "data/roster.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -530,6 +535,13 @@ TEST(HandicapWindow, OKAndExitCloseTheWindowAndFreeIt)
         Choose(w.form, "Exit1");
         EXPECT_TRUE(QTest::qWaitFor([&] { return w.form.isNull(); }, 1000));
     }
+    {
+        HandicapWindow w;
+        w.Pick(PineValley);
+        QTest::keyClick(w.courses, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.form.isNull(); }, 1000)) << "Escape closes it too";
+        EXPECT_TRUE(WaitActive(fl::MainForm));
+    }
     EXPECT_TRUE(app.boxes.Seen().empty());
 }
 
@@ -636,5 +648,57 @@ TEST(HandicapWindow, WithWhsAGolferWithoutAWhsIndexIsToldSo)
     EXPECT_EQ(w.Text("Hdcp1"), "Pat Doe has no WHS Index yet: it takes 3 scores with a differential.");
     EXPECT_EQ(w.Text("Hdcp2"), "");
     EXPECT_EQ(Control<QLabel>(w.form, "NextRoundLabel")->text(), "2 more scores with a differential give a WHS Index.");
+    w.form->close();
+}
+
+// The longest name the roster allows: both sentences show whole from their
+// start, under either method and without a WHS Index, and the printed sheet
+// wraps a sentence too long for the page at a word.
+TEST(HandicapWindow, TheSentencesOfTheLongestNameShowWholeAndPrintWithinTheMargin)
+{
+    FixedSheetDate date;
+    AppFixture app;
+    WriteFile("courses.hkc", Catalogue);
+    WriteFile("MAXW.hkp", TotalLine("20240301", "90"));
+    const QString name = QStringLiteral("Maximiliane Wolfeschlegelsteinhausen-Bos");
+    ASSERT_EQ(name.size(), fl::LongNameLimit);
+    const auto shownWhole = [](const QLineEdit *edit) {
+        QTest::qWait(10); // the window takes the width its fields ask for
+        EXPECT_TRUE(fl::ShowsWhole(edit)) << edit->text().toStdString();
+        EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString();
+    };
+    {
+        HandicapWindow w(QStringLiteral("-9.9"), name, QStringLiteral("MAXW"));
+        w.Pick(PineValley);
+        shownWhole(Control<QLineEdit>(w.form, "Hdcp1"));
+        shownWhole(Control<QLineEdit>(w.form, "Hdcp2"));
+        w.form->close();
+    }
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    HandicapWindow w(QStringLiteral("12.3"), name, QStringLiteral("MAXW"));
+    w.Pick(EagleBend);
+    const QString sentence = name + " has no WHS Index yet: it takes 3 scores with a differential.";
+    EXPECT_EQ(w.Text("Hdcp1"), sentence);
+    shownWhole(Control<QLineEdit>(w.form, "Hdcp1"));
+
+    const QString pdf = QString::fromStdString((app.dir.Path() / "sheet.pdf").string());
+    auto dialog = PrintDialogAnswerer::ToPdf(pdf);
+    ChoiceAnswerer choices;
+    choices.Queue(Answer::First);
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "PrintButton");
+    const std::vector<QStringList> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 1u);
+    QPrinter sheet(QPrinter::HighResolution);
+    // Courier 12 prints ten characters an inch between half-inch margins.
+    const auto lineChars = static_cast<qsizetype>(sheet.pageLayout().fullRect(QPageLayout::Inch).width() * 10 - 10 + 0.01);
+    for (const QString &line : pages[0])
+        EXPECT_LE(line.size(), lineChars) << line.toStdString();
+    const auto at = pages[0].indexOf(QStringLiteral("WHS Index:"));
+    ASSERT_GE(at, 0) << pages[0].join('\n').toStdString();
+    const QStringList wrapped = pages[0].mid(at + 2);
+    ASSERT_EQ(wrapped.size(), 2);
+    EXPECT_TRUE(sentence.startsWith(wrapped[0] + " ")) << wrapped[0].toStdString();
+    EXPECT_TRUE(sentence.endsWith(" " + wrapped[1])) << wrapped[1].toStdString();
     w.form->close();
 }

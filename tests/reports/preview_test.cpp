@@ -11,6 +11,7 @@
 #include "shell/mainform.h"
 #include "support/choice.h"
 #include "support/drive.h"
+#include "support/faults.h"
 #include "support/gui.h"
 #include "support/printing.h"
 #include "support/saveas.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -243,6 +245,40 @@ TEST(PreviewAndPdf, AFailedOrCancelledSaveKeepsTheEarlierFile)
         Click(handicaps.form, "CardsPdfButton");
     }
     EXPECT_FALSE(Exists("cards.pdf"));
+}
+
+// A PDF the disk has no room for, or whose rename the system refuses, says
+// so and names the file; the earlier file stays and no temporary one is left.
+TEST(PreviewAndPdf, ASaveTheSystemRefusesSaysWhatFailedAndNamesTheFile)
+{
+    AppFixture app;
+    LayOutClub(3);
+    Handicaps handicaps;
+    WriteFile("hdcplist.pdf", "the earlier list");
+    const QString path = InDir(app, "hdcplist.pdf");
+    const struct {
+        fl::TFileStep step;
+        int error;
+        const char *text;
+    } cases[] = {
+        {fl::TFileStep::Write, ENOSPC, "Disk full"},
+        {fl::TFileStep::Sync, EDQUOT, "Disk full"},
+        {fl::TFileStep::Rename, EXDEV, "I/O error 18"},
+    };
+    for (const auto &c : cases) {
+        const FaultScope fault([&](fl::TFileStep step, std::string_view at) {
+            return step == c.step && at.find("hdcplist.pdf") != std::string_view::npos ? c.error : 0;
+        });
+        SaveAs dialog(path);
+        app.boxes.Queue(QMessageBox::Ok);
+        Click(handicaps.form, "ListPdfButton");
+        ASSERT_EQ(app.boxes.Seen().size(), 1u) << c.text;
+        EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(app.boxes.Seen()[0].text, QString(c.text) + ": " + path + " was not saved.");
+        EXPECT_EQ(ReadFile("hdcplist.pdf"), "the earlier list") << c.text;
+        EXPECT_FALSE(Exists(".hdcplist.pdf.tmp-0")) << c.text;
+        app.boxes.ClearSeen();
+    }
 }
 
 // The print dialog offers the file it printed to last, and a printer once

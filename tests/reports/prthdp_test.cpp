@@ -544,8 +544,8 @@ TEST(PrintHandicapsDlg, CancellingTheChoiceOrThePrintDialogDoesNothing)
     EXPECT_FALSE(Exists("hdcplist.hko"));
 }
 
-// Each use is a new dialog that reads the files anew; Exit closes it.
-TEST(PrintHandicapsDlg, EachUseIsAFreshDialogAndExitClosesIt)
+// Each use is a new dialog that reads the files anew; Exit or Escape closes it.
+TEST(PrintHandicapsDlg, EachUseIsAFreshDialogAndExitOrEscapeClosesIt)
 {
     AppFixture app;
     LayOut(Four);
@@ -560,6 +560,11 @@ TEST(PrintHandicapsDlg, EachUseIsAFreshDialogAndExitClosesIt)
     Settle();
     EXPECT_TRUE(second.form.isNull());
     EXPECT_FALSE(first.form.isNull());
+    // Escape closes it as well, from its lists as from its course box.
+    first.form->activateWindow();
+    ASSERT_TRUE(WaitActive(first.form));
+    QTest::keyClick(first.toPrint, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.form.isNull(); }, 1000));
 }
 
 TEST(PrintHandicapsDlg, WithWhsTheListNamesTheMethodInItsHeader)

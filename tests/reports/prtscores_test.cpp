@@ -3,13 +3,20 @@
 #include "support/choice.h"
 #include "support/gui.h"
 #include "support/printing.h"
+#include "ui/method.h"
 
 #include <gtest/gtest.h>
+
+#include <QPageLayout>
+#include <QPrinter>
 
 #include <string>
 #include <vector>
 
 using namespace fltest;
+
+// Texts print as texts in the failures (defined beside the window tests).
+void PrintTo(const QString &text, std::ostream *os);
 
 namespace {
 
@@ -42,6 +49,20 @@ QStringList LinesOf(const std::string &bytes)
         lines << line;
     }
     return lines;
+}
+
+// A printed page without the "Page N of M" line under its body and the
+// empty lines above that line.
+QStringList Body(QStringList page, int n, int of)
+{
+    EXPECT_FALSE(page.isEmpty());
+    if (page.isEmpty())
+        return page;
+    const QString number = page.takeLast();
+    EXPECT_EQ(number.trimmed(), QStringLiteral("Page %1 of %2").arg(n).arg(of));
+    while (!page.isEmpty() && page.back().isEmpty())
+        page.removeLast();
+    return page;
 }
 
 } // namespace
@@ -85,11 +106,74 @@ TEST(PrintScoreHistory, TheFileAndThePrintedReportCarryTheSameLines)
     EXPECT_EQ(app.boxes.Seen().back().text, "Printing completed.");
     const std::vector<QStringList> pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 2u);
-    QStringList printed = pages[0];
     const QStringList written = LinesOf(file);
+    const QStringList head{written[0], "", "       DATE        COURSE                  SCORE  RATING  SLOPE   DIFF"};
+    ASSERT_TRUE(written.contains(head[2]));
+    // Each page numbered under its body, the second headed by the title and
+    // the columns' header.
+    const QStringList first = Body(pages[0], 1, 2);
+    const QStringList second = Body(pages[1], 2, 2);
+    EXPECT_EQ(second.mid(0, 3), head);
     // A page ends at a score line, so no empty line is lost between the pages.
-    printed += pages[1];
-    EXPECT_EQ(printed, written);
+    EXPECT_EQ(first + second.mid(3), written);
+}
+
+// A long history of a long name under WHS: every page within the margin,
+// headed by the whole title (wrapped at a word) and the columns' header,
+// and numbered "Page N of M".
+TEST(PrintScoreHistory, EveryPageIsHeadedNumberedAndWithinTheMargin)
+{
+    AppFixture app;
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    const fl::TScoreTable scores = Scores(200);
+    fl::TUsedScores used{};
+    const std::string name = "Maximiliane Wolfeschlegelsteinhausen-Bos"; // 40 characters, as long as names go
+    ASSERT_EQ(name.size(), 40u);
+    const fl::TGolferRec golfer{name, "MAXW"};
+
+    const QString pdf = QString::fromStdString((app.dir.Path() / "history.pdf").string());
+    auto printer = PrintDialogAnswerer::ToPdf(pdf);
+    ChoiceAnswerer choices;
+    choices.Queue(ChoiceAnswerer::Answer::First);
+    app.boxes.Queue(QMessageBox::Ok);
+    fl::PrintScoreHistory(fl::MainForm, golfer, scores, used);
+    EXPECT_EQ(app.boxes.Seen().back().text, "Printing completed.");
+
+    // Courier 12 prints ten characters an inch between half-inch margins.
+    QPrinter sheet(QPrinter::HighResolution);
+    const auto lineChars = static_cast<qsizetype>(sheet.pageLayout().fullRect(QPageLayout::Inch).width() * 10 - 10 + 0.01);
+    const std::vector<QStringList> pages = PdfPages(pdf);
+    ASSERT_GE(pages.size(), 5u);
+    const int count = static_cast<int>(pages.size());
+    const QString header = "       DATE        COURSE                  SCORE  RATING  SLOPE   DIFF";
+    const QString title = QString::fromStdString("FAIRLARK PERSONAL GOLF HISTORY (WORLD HANDICAP SYSTEM) FOR:  " + name);
+    QStringList body;
+    for (int p = 0; p < count; ++p) {
+        SCOPED_TRACE(p + 1);
+        for (const QString &line : pages[static_cast<std::size_t>(p)])
+            EXPECT_LE(line.size(), lineChars) << line.toStdString();
+        const QStringList lines = Body(pages[static_cast<std::size_t>(p)], p + 1, count);
+        ASSERT_GE(lines.size(), 4);
+        // The title in two lines, broken between two words.
+        EXPECT_EQ((lines[0] + " " + lines[1]).simplified(), title.simplified());
+        EXPECT_TRUE(title.startsWith(lines[0] + " ")) << lines[0].toStdString();
+        EXPECT_TRUE(title.endsWith(" " + lines[1])) << lines[1].toStdString();
+        if (p > 0) {
+            EXPECT_EQ(lines[2], "");
+            EXPECT_EQ(lines[3], header);
+            body += lines.mid(4);
+        } else {
+            body += lines;
+        }
+    }
+    // Every score is there once, in order.
+    int n = 0;
+    for (const QString &line : body) {
+        if (line.size() > 4 && line.mid(4, 3) == " - ") {
+            EXPECT_EQ(line.mid(1, 3).trimmed().toInt(), ++n) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(n, 200);
 }
 
 TEST(PrintScoreHistory, CancellingTheChoiceOrThePrintDialogDoesNothing)

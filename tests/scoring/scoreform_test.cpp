@@ -1,6 +1,8 @@
 #include "data/convert.h"
 #include "engine/differential.h"
 #include "engine/number.h"
+#include "engine/whsexplain.h"
+#include "ui/textfield.h"
 #include "data/scores.h"
 #include "data/text.h"
 #include "maintenance/cmaint.h"
@@ -8,6 +10,7 @@
 #include "club/golferlist.h"
 #include "scoring/scoreform.h"
 #include "ui/help.h"
+#include "ui/method.h"
 #include "shell/aboutbox.h"
 #include "shell/mainform.h"
 #include "support/dialogs.h"
@@ -22,6 +25,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QLabel>
 #include <QStyleOptionComboBox>
 
@@ -264,6 +268,81 @@ TEST(ScoreEntry, TabWalksTheHolesStrokesThenPutts)
         order << FocusName();
     }
     EXPECT_EQ(order, expected);
+}
+
+// With the World Handicap System what was played and the PCC stand beside
+// the date, and Tab reaches them there; from the total Tab goes on to the
+// adjusted score; Enter in the date moves on as Tab does.
+TEST(ScoreEntry, TabReachesPlayedPccAndTotalWhereTheyStand)
+{
+    Entry e;
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    Click(Sheet(), "CancelButton");
+    ASSERT_TRUE(WaitActive(&e.opener));
+    ASSERT_TRUE(e.opener.AddScore(QStringLiteral("Jane Q. Golfer")));
+    QStringList expected{"CourseField", "DateField", "KindField", "PccField"};
+    for (int h = 1; h <= 18; ++h)
+        expected << QStringLiteral("Score%1").arg(h) << QStringLiteral("Putts%1").arg(h);
+    expected << "AdjScore" << "OKButton" << "CommentField" << "CancelButton" << "AddCourseButton" << "CourseField";
+    Hole(1)->setText("4");
+    Card().CourseField->setFocus(Qt::TabFocusReason);
+    QStringList order{FocusName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << FocusName();
+    }
+    EXPECT_EQ(order, expected);
+
+    // A round of a total only: from hole 1 at 0 to the total, then on.
+    Hole(1)->setText("0");
+    Hole(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Hole(1), Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "ScoreTotal");
+    QTest::keyClicks(Card().ScoreTotal, "88");
+    QTest::keyClick(Card().ScoreTotal, Qt::Key_Tab);
+    EXPECT_EQ(FocusName(), "AdjScore");
+
+    Type(Card().DateField, "8/3/1996");
+    QTest::keyClick(Card().DateField, Qt::Key_Return);
+    EXPECT_TRUE(Sheet()->isVisible()) << "Enter in the date is no OK";
+    EXPECT_EQ(FocusName(), "KindField");
+    EXPECT_EQ(Card().DateField->text(), "08/03/1996");
+    EXPECT_TRUE(e.opener.filed.empty());
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+}
+
+// A date after today asks first, No the default and keeping the entry open
+// at the date; Yes posts it.
+TEST(ScoreEntry, ADateInTheFutureAsksBeforeItIsPosted)
+{
+    Entry e;
+    ChooseCourse(1);
+    TypeTotal("90");
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(QStringLiteral("MM/dd/yyyy"));
+    Type(Card().DateField, tomorrow);
+    e.app.boxes.Queue(QMessageBox::No);
+    e.Ok();
+    ASSERT_EQ(e.app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(e.app.boxes.Seen()[0].text, "This date is in the future. Post it anyway?");
+    EXPECT_EQ(e.app.boxes.Seen()[0].buttons, (QStringList{"Yes", "No"}));
+    EXPECT_EQ(e.app.boxes.Seen()[0].defaultButton, "No");
+    EXPECT_TRUE(Sheet()->isVisible());
+    EXPECT_EQ(FocusName(), "DateField");
+    EXPECT_TRUE(e.opener.filed.empty());
+
+    e.app.boxes.Queue(QMessageBox::Yes);
+    e.Ok();
+    ASSERT_EQ(e.opener.filed.size(), 1u);
+    EXPECT_EQ(e.opener.filed[0].date, tomorrow);
+
+    // Today asks nothing.
+    ASSERT_TRUE(e.opener.AddScore(QStringLiteral("Jane Q. Golfer"), QStringLiteral(" 0.0"),
+                                  QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))));
+    ChooseCourse(1);
+    TypeTotal("91");
+    e.Ok();
+    EXPECT_EQ(e.opener.filed.size(), 2u);
+    EXPECT_EQ(e.app.boxes.Seen().size(), 2u);
 }
 
 // ---- The grid --------------------------------------------------------------
@@ -815,10 +894,15 @@ TEST(ScoreEntry, TheDateIsNormalisedAndAnInvalidOneRefused)
     EXPECT_TRUE(Sheet()->isVisible());
     EXPECT_EQ(FocusName(), "DateField");
 
-    // Typed and never left: OK by Enter, and Save/Exit from the menu, take
-    // the date as leaving the field would have left it.
+    // Enter in the date leaves it for the holes, the date normalised; a
+    // date typed and never left goes out by Save/Exit from the menu as
+    // leaving the field would have left it.
     QTest::keyClicks(Card().DateField, "090196");
     QTest::keyClick(Card().DateField, Qt::Key_Return);
+    EXPECT_TRUE(Sheet()->isVisible());
+    EXPECT_EQ(FocusName(), "Score1");
+    EXPECT_EQ(Card().DateField->text(), "09/01/1996");
+    e.Ok();
     ASSERT_TRUE(WaitActive(&e.opener));
     ASSERT_EQ(e.opener.filed.size(), 1u);
     EXPECT_EQ(e.opener.filed[0].date, "09/01/1996");
@@ -1207,4 +1291,20 @@ TEST(ScoreEntry, TheCardLinesUpUnderTheHoleNumbersAndNothingIsCutOff)
     // The comment holds one line and is drawn one line tall, as the date is.
     EXPECT_EQ(Card().CommentField->height(), Card().DateField->height());
     EXPECT_FALSE(Control<QLabel>(Sheet(), "Image1")->pixmap().isNull());
+}
+
+// The differential box holds every word a WHS round without a differential
+// shows in its place ("pending", not "ending"), and the widest figure.
+TEST(ScoreEntry, TheDifferentialBoxShowsEachWordWhole)
+{
+    Entry e;
+    QLineEdit *box = Card().ScoreDiff;
+    for (const fl::WhsStatus status : {fl::WhsStatus::Short, fl::WhsStatus::Pending, fl::WhsStatus::Unusable}) {
+        fl::TWhsLine line;
+        line.Status = status;
+        box->setText(QString::fromStdString(fl::WhsDifferentialText(line)));
+        EXPECT_TRUE(fl::ShowsWhole(box)) << box->text().toStdString();
+    }
+    box->setText(QStringLiteral("-99.9"));
+    EXPECT_TRUE(fl::ShowsWhole(box));
 }

@@ -211,6 +211,26 @@ TEST(DataFolder, AFolderHeldByAnotherInstanceIsRefusedWithTheHolderNamed)
     int status = 0;
     ASSERT_EQ(::waitpid(holder, &status, 0), holder);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The same lock from a computer cloned from this one (its machine id, a
+    // process of that number gone from here, another host name) is that
+    // computer's program, alive for all this one can tell.
+    const std::string lockPath = "club/fairlark.lock";
+    const std::string left = ReadFile(lockPath);
+    const std::string ownHost = QSysInfo::machineHostName().toStdString();
+    const std::size_t at = left.find("\n" + ownHost + "\n");
+    ASSERT_NE(at, std::string::npos) << left;
+    WriteFile(lockPath, left.substr(0, at) + "\nCLONEDPC\n" + left.substr(at + ownHost.size() + 2));
+    try {
+        fl::PrepareDataFolder(club);
+        ADD_FAILURE() << "the lock of another computer was taken over";
+    } catch (const fl::EFailure &e) {
+        const std::string text = e.what();
+        EXPECT_NE(text.find("on the computer CLONEDPC (process " + std::to_string(holder) + ")"), std::string::npos)
+            << text;
+    }
+    EXPECT_EQ(fs::current_path(), dir.Path());
+
+    WriteFile(lockPath, left);
     fl::PrepareDataFolder(club);
     EXPECT_EQ(Here(), club) << "the lock its holder left behind is taken over";
     EXPECT_TRUE(Exists("sample.hkc"));

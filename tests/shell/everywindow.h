@@ -6,6 +6,7 @@
 #include "support/drive.h"
 #include "support/tempdir.h"
 
+#include "history/compareform.h"
 #include "history/golferform.h"
 #include "history/indexform.h"
 #include "history/scoreimportform.h"
@@ -39,6 +40,7 @@ inline void OpenEveryWindow()
     fl::OpenGroupOfScores(fl::MainForm);
     fl::OpenIndexForm(fl::MainForm, fl::TScreenLines{});
     fl::OpenTrendForm(fl::MainForm, QStringLiteral("Pat Doe"), fl::TScoreTable{});
+    fl::OpenCompareForm(fl::MainForm, QStringLiteral("Pat Doe"), fl::TScoreTable{}, fl::TWhsRecord{});
     fl::OpenCourseHandicap(fl::MainForm, QStringLiteral("Pat Doe"), QStringLiteral("PAT"), QStringLiteral("  0.0"));
     fl::OpenPrintHandicaps(fl::MainForm);
     new fl::TTwoChoiceDlg;

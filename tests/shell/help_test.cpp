@@ -13,6 +13,7 @@
 #include "engine/differential.h"
 #include "engine/index.h"
 #include "engine/number.h"
+#include "engine/whs.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,7 +112,7 @@ TEST(Help, EveryWindowHasItsPageAndF1OpensIt)
     // Every window of the program, and the help window.
     EXPECT_EQ(kinds, (std::set<QString>{"MainForm", "AboutBox", "ScoreForm", "GolferForm", "CourseForm", "GNameForm",
                                         "GMaintForm", "CMaintForm", "GPickForm", "GroupOfScoresForm", "IndexForm",
-                                        "TrendForm", "HandicapForm", "PrintHandicapsDlg", "TwoChoiceDlg",
+                                        "TrendForm", "CompareForm", "HandicapForm", "PrintHandicapsDlg", "TwoChoiceDlg",
                                         "ScoreImportDlg", "GolferImportDlg", "HelpForm"}));
     for (const SeenBox &box : app.boxes.Seen())
         ADD_FAILURE() << box.text.toStdString();
@@ -194,4 +195,73 @@ TEST(Help, TheWorkedExampleIsWhatTheEngineWorksOut)
     const int handicap = fl::CourseHandicap(indexText, "128");
     EXPECT_TRUE(html.contains(QStringLiteral("id=\"ex-handicap\">%1<").arg(handicap)));
     EXPECT_TRUE(html.contains(QStringLiteral("id=\"ex-predicted\">%1<").arg(fl::PredictedScore(72, handicap))));
+}
+
+// The World Handicap System's example: each round's differential, the
+// scores today's WHS Index is made of, the index after each round, the
+// index and the handicaps at the course, as the engine works them out.
+TEST(Help, TheWhsWorkedExampleIsWhatTheEngineWorksOut)
+{
+    const QString html = PageText(QStringLiteral("whs.html"));
+    const QString table = html.section(QStringLiteral("id=\"whs-example\""), 1).section(QStringLiteral("</table>"), 0, 0);
+    const QRegularExpression row(QStringLiteral("<tr><td>(\\d+)</td><td>(\\d\\d)/(\\d\\d)/(\\d{4})</td><td>(\\d+)</td>"
+                                                "<td>([+-]?\\d)</td><td>([\\d.]+)</td><td>(\\*?)</td><td>([\\d.]*)</td></tr>"));
+    struct Shown {
+        QString differential, used, after;
+    };
+    std::vector<fl::TWhsScore> oldestFirst;
+    std::vector<Shown> shown; // newest first, as the page lists them
+    for (auto match = row.globalMatch(table); match.hasNext();) {
+        const auto m = match.next();
+        EXPECT_EQ(m.captured(1).toInt(), static_cast<int>(shown.size()) + 1);
+        fl::TWhsScore score;
+        score.Date = {m.captured(4).toInt(), m.captured(2).toInt(), m.captured(3).toInt()};
+        score.Total = m.captured(5).toInt();
+        score.Adjusted = score.Total;
+        score.Rating = 7120;
+        score.Slope = 128;
+        score.Pcc = m.captured(6).toInt();
+        oldestFirst.insert(oldestFirst.begin(), score);
+        shown.push_back({m.captured(7), m.captured(8), m.captured(9)});
+    }
+    ASSERT_EQ(shown.size(), 6u);
+    const fl::TWhsRecord record = fl::WhsRecord(oldestFirst);
+    ASSERT_TRUE(record.Today);
+    for (std::size_t n = 0; n < shown.size(); ++n) {
+        SCOPED_TRACE("round " + std::to_string(n + 1));
+        const std::size_t j = shown.size() - 1 - n;
+        const fl::TWhsLine &line = record.Lines[j];
+        ASSERT_TRUE(line.Differential);
+        EXPECT_EQ(line.Reduction, 0);
+        EXPECT_EQ(shown[n].differential.toStdString(), fl::WhsTenthsText(*line.Differential));
+        const bool used = std::find(record.Used.begin(), record.Used.end(), static_cast<int>(j)) != record.Used.end();
+        EXPECT_EQ(shown[n].used == "*", used);
+        EXPECT_EQ(shown[n].after.toStdString(), line.After ? fl::WhsTenthsText(line.After->Index) : "");
+    }
+    const int index = record.Today->Index;
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"whs-index\">%1<").arg(QString::fromStdString(fl::WhsTenthsText(index)))));
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"whs-handicap\">%1<")
+                                  .arg(fl::WhsPlayingHandicap(index, fl::WhsKind::Eighteen, 7120, 128, 72, 100))));
+    EXPECT_TRUE(html.contains(QStringLiteral("id=\"whs-playing\">%1<")
+                                  .arg(fl::WhsPlayingHandicap(index, fl::WhsKind::Eighteen, 7120, 128, 72, 95))));
+}
+
+// The pages tell what the windows do: a WHS Index from 3 scores, the date
+// moved a day by + and -, and a page for each part of the program that the
+// method brought.
+TEST(Help, ThePagesFollowTheProgram)
+{
+    EXPECT_TRUE(PageText(QStringLiteral("IndexForm.html")).contains(QStringLiteral("3 scores with a differential give a WHS Index")));
+    const QString entry = PageText(QStringLiteral("ScoreForm.html"));
+    EXPECT_TRUE(entry.contains(QStringLiteral("the + and &minus; keys move it by a day")));
+    EXPECT_FALSE(entry.contains(QStringLiteral("the up and down keys move it")));
+    struct Subject {
+        const char *page;
+        const char *words;
+    };
+    for (const Subject &s : {Subject{"method.html", "Options › Handicap Method"}, Subject{"ScoreForm.html", "id=\"played\""},
+                             Subject{"CourseForm.html", "id=\"strokeindex\""}, Subject{"CourseForm.html", "id=\"nines\""},
+                             Subject{"CompareForm.html", "Calculate › Compare Methods"},
+                             Subject{"datafolder.html", "File › Open Data Folder…"}})
+        EXPECT_TRUE(PageText(QString::fromUtf8(s.page)).contains(QString::fromUtf8(s.words))) << s.page << ": " << s.words;
 }

@@ -8,6 +8,10 @@
 #include <QAction>
 #include <QMenu>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace fltest;
 
 namespace {
@@ -62,4 +66,52 @@ TEST(HandicapMethod, AnythingButWhsInTheFileIsClassic)
     EXPECT_EQ(fl::CurrentHandicapMethod(), fl::HandicapMethod::Classic);
     WriteFile(fl::SettingsFileName, "[Handicap]\nMethod=WHS\n");
     EXPECT_EQ(fl::CurrentHandicapMethod(), fl::HandicapMethod::Whs);
+}
+
+namespace {
+
+// Files of the process cannot grow while it lives: a full disk, whoever runs
+// the test (the superuser passes every permission test).
+class NoRoomToWrite {
+public:
+    NoRoomToWrite()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        signal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = before_;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~NoRoomToWrite()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    NoRoomToWrite(const NoRoomToWrite &) = delete;
+    NoRoomToWrite &operator=(const NoRoomToWrite &) = delete;
+
+private:
+    rlimit before_{};
+    void (*signal_)(int) = nullptr;
+};
+
+} // namespace
+
+// A method that could not be stored is not the folder's: the program goes on
+// with the one on file.
+TEST(HandicapMethod, AMethodThatCouldNotBeSavedIsNotUsed)
+{
+    AppFixture app;
+    WriteFile(fl::SettingsFileName, "[Handicap]\nMethod=Classic\n");
+    EXPECT_EQ(fl::CurrentHandicapMethod(), fl::HandicapMethod::Classic);
+    app.boxes.Queue(QMessageBox::Ok);
+    {
+        const NoRoomToWrite full;
+        Choose(fl::MainForm, "WorldHandicapSystem1");
+    }
+    ASSERT_EQ(app.boxes.Seen().size(), 1u);
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The handicap method could not be saved in fairlark.ini.");
+    EXPECT_EQ(fl::CurrentHandicapMethod(), fl::HandicapMethod::Classic);
+    EXPECT_EQ(MenuShows(), "Classic");
+    EXPECT_EQ(ReadFile(fl::SettingsFileName), "[Handicap]\nMethod=Classic\n");
 }

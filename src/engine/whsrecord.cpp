@@ -8,7 +8,7 @@ namespace fl {
 
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName)
 {
-    return WhsRecordWithTerms(scores, WhsScoreTerms(scores, LoadWhsScoreEntries(shortName)));
+    return WhsRecordWithTerms(scores, LoadWhsScoreTerms(scores, shortName));
 }
 
 TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "filemark.h"
+#include "scores.h"
+#include "whsfiles.h"
+
+#include <string>
+#include <string_view>
+
+namespace fl {
+
+// A posted score with what the World Handicap System needs of it beside the
+// card.
+struct TScoreEntry {
+    TScoreRec Card;
+    TWhsScoreTerms Terms;
+
+    friend bool operator==(const TScoreEntry &, const TScoreEntry &) = default;
+};
+
+// A golfer's scores with their terms: the one place that pairs the golfer's
+// score file with the golfer's ".whs" file.
+//
+// Both files are read as one: the ".whs" file is read before and after the
+// score file, and the reading is made again if it changed between, so that
+// the two always come from one save. Every save holds the folder's lock from
+// the reading of what the files hold then through the last rename, and writes
+// in an order that leaves both files reading as one table whenever it is
+// killed or a step fails: first the ".whs" file with the terms of the scores
+// of the old score file and of the new (see whsfiles.h), then the score file,
+// then, only when a score's terms changed while the score stayed, the ".whs"
+// file for the new table alone. A golfer whose scores all have the default
+// terms and who has no ".whs" file gets none: the score file is written as
+// the classic program writes it and nothing else is.
+class TGolferScores {
+public:
+    TGolferScores() = default;
+    explicit TGolferScores(std::string shortName) : shortName_(std::move(shortName)) {}
+
+    const std::string &ShortName() const { return shortName_; }
+
+    // Both files, the scores newest first; what the files held is kept for
+    // FilesUnchanged and SaveOver. A file that cannot be read throws as
+    // LoadScores does and leaves the scores empty and nothing marked.
+    void Load();
+
+    int Count() const { return cards_.Count(); }
+    const TScoreTable &Cards() const { return cards_; }
+    const TWhsScoreTermsList &Terms() const { return terms_; }
+    TScoreEntry Entry(int p) const;
+
+    // Adds the entry at the end and sorts newest first, as a posting does.
+    void Add(const TScoreEntry &entry);
+    // The entry at position p replaced, then sorted again.
+    void Change(int p, const TScoreEntry &entry);
+    void Remove(int p);
+    // The scores replaced whole, terms by table position (missing ones are
+    // the default).
+    void Assign(const TScoreTable &cards, const TWhsScoreTermsList &terms);
+
+    // Whether both files hold what they held when read (or last saved here).
+    bool FilesUnchanged() const;
+    // Writes the scores into both files unless one of them has changed since
+    // it was read: then nothing is written and false is returned.
+    bool SaveOver();
+    // Writes the scores over whatever the files hold now.
+    void Save();
+    // Files one more score: both files read afresh (a score another program
+    // filed meanwhile is kept, with its terms), the entry added and both
+    // written, all under one hold of the folder's lock. A file that holds
+    // MaxScores scores already throws ECapacityError(ScoreFileFullText) and
+    // is left as it was.
+    void Append(const TScoreEntry &entry);
+
+private:
+    void ReadFiles();
+    void WriteFiles();
+    void SortEntries();
+
+    std::string shortName_;
+    TScoreTable cards_;
+    TWhsScoreTermsList terms_;
+    TFileMark scoreMark_;
+    TFileMark termsMark_;
+};
+
+// A posting of one score with its terms for the golfer: TGolferScores::Append;
+// table receives the golfer's scores as filed, newest first.
+void AppendScoreWithTerms(TScoreTable &table, std::string_view shortName, const TScoreRec &score,
+                          const TWhsScoreTerms &terms);
+// TGolferScores::Save of the table (sorted as it is kept) with those terms.
+void SaveScoresWithTerms(const TScoreTable &table, std::string_view shortName, const TWhsScoreTermsList &terms);
+
+} // namespace fl
