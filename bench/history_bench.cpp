@@ -7,7 +7,10 @@
 // again (index and lines are made again only when the table has changed).
 // Both are measured against merely loading the same file into a table, timed
 // in the same iterations; the ratios are the figures that count, not the
-// times of one machine. The goal is 3 at most.
+// times of one machine. The goal is 3 at most, under the classic method for
+// a golfer without terms and for one with a ".whs" file of nines and PCCs,
+// and 4 at most under the World Handicap System for the latter (its record,
+// index and next round made beside the classic ones), Arg 0, 1 and 2.
 //
 // The differential and the text of a line are made when the list first
 // paints it, with the rest of what the window system does to show the
@@ -23,6 +26,7 @@
 #include "history/golferform.h"
 #include "shell/mainform.h"
 #include "shell/startup.h"
+#include "ui/method.h"
 
 #include "fixtures.h"
 
@@ -33,6 +37,7 @@
 #include <QLineEdit>
 #include <QListView>
 
+#include <array>
 #include <chrono>
 #include <random>
 #include <stdexcept>
@@ -41,9 +46,13 @@
 namespace {
 
 constexpr const char *Short = "HISTORY";
+constexpr const char *TermsShort = "TERMS";
 
-// The golfer's file lives in a temporary folder, which is the working
-// directory while the benchmark runs, and is removed at the end.
+// The golfers' files live in a temporary folder, which is the working
+// directory while the benchmark runs, and is removed at the end: one golfer
+// with scores only, one with the same scores and a ".whs" file (one score in
+// ten a nine, one in five with a PCC), and the catalogue of their courses
+// with pars, stroke indexes and nines.
 class Golfer200 {
 public:
     Golfer200()
@@ -62,14 +71,33 @@ public:
         fl::SaveScores(table, Short);
         golfer_.LongName = "Full Card Golfer";
         golfer_.ShortName = Short;
+
+        flbench::SaveWithTerms(rng, table, TermsShort);
+        termsGolfer_.LongName = "Golfer With Terms";
+        termsGolfer_.ShortName = TermsShort;
+
+        std::vector<std::array<std::string, 3>> played;
+        for (int c = 0; c < 10; ++c) {
+            std::string name = std::string("MEADOW CREEK GOLF AND COUNTRY ").append(std::to_string(c));
+            name.resize(fl::CourseNameLimit, 'C');
+            played.push_back({name, "71.2", "125"});
+        }
+        flbench::SaveCatalogue(played);
     }
 
     const fl::TGolferRec &Golfer() const { return golfer_; }
+    const fl::TGolferRec &TermsGolfer() const { return termsGolfer_; }
 
 private:
     flbench::TWorkFolder folder_{"fairlark-history"};
-    fl::TGolferRec golfer_;
+    fl::TGolferRec golfer_, termsGolfer_;
 };
+
+const Golfer200 &TheGolfers()
+{
+    static const Golfer200 golfers;
+    return golfers;
+}
 
 // The history window with its show and activation steps at hand, so that
 // they are timed without the window system's share.
@@ -101,14 +129,18 @@ double Since(std::chrono::steady_clock::time_point t0)
 // In each iteration: the floor (the golfer's file loaded into a table, as the
 // show step loads it), the show step followed by the activation step that
 // follows every show, and an activation step alone, as when the user comes
-// back to the window.
+// back to the window. Arg: 0 the classic method and a golfer without terms,
+// 1 the classic method and a golfer with a ".whs" file, 2 the World Handicap
+// System and that golfer.
 void BM_HistoryOverLoad(benchmark::State &state)
 {
     using Clock = std::chrono::steady_clock;
-    static const Golfer200 golfer;
+    const fl::TGolferRec &golfer = state.range(0) == 0 ? TheGolfers().Golfer() : TheGolfers().TermsGolfer();
+    const std::string shortName = golfer.ShortName;
+    fl::SetHandicapMethod(state.range(0) == 2 ? fl::HandicapMethod::Whs : fl::HandicapMethod::Classic);
     TimedHistory form;
-    form.findChild<QLineEdit *>(QStringLiteral("GolferName"))->setText(QString::fromStdString(fl::ScoreFileName(Short)));
-    form.findChild<QLineEdit *>(QStringLiteral("GolferName2"))->setText(QString::fromStdString(golfer.Golfer().LongName));
+    form.findChild<QLineEdit *>(QStringLiteral("GolferName"))->setText(QString::fromStdString(fl::ScoreFileName(shortName)));
+    form.findChild<QLineEdit *>(QStringLiteral("GolferName2"))->setText(QString::fromStdString(golfer.LongName));
     form.show();
     UntilActive(&form);
     const QAbstractItemModel *lines = form.findChild<QListView *>(QStringLiteral("ScoresListBox"))->model();
@@ -118,7 +150,7 @@ void BM_HistoryOverLoad(benchmark::State &state)
     double again = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        fl::LoadScores(table, Short);
+        fl::LoadScores(table, shortName);
         floor += Since(t0);
         benchmark::DoNotOptimize(table.Entries().data());
 
@@ -139,8 +171,12 @@ void BM_HistoryOverLoad(benchmark::State &state)
     state.counters["again_us"] = again / n * 1e6;
     state.counters["open_ratio"] = open / floor;
     state.counters["again_ratio"] = again / floor;
+    state.SetLabel(state.range(0) == 2 ? "WHS, goal: open_ratio 4 at most"
+                   : state.range(0) == 1 ? "Classic with terms, goal: open_ratio 3 at most"
+                                         : "Classic, goal: open_ratio 3 at most");
+    fl::SetHandicapMethod(fl::HandicapMethod::Classic);
 }
-BENCHMARK(BM_HistoryOverLoad)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_HistoryOverLoad)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // For comparison, what the user waits for: Edit/View Scores until the window
 // is active with its lines, and a click from another window back into it,
@@ -149,7 +185,7 @@ BENCHMARK(BM_HistoryOverLoad)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 void BM_HistoryThroughEventLoop(benchmark::State &state)
 {
     using Clock = std::chrono::steady_clock;
-    static const Golfer200 golfer;
+    const Golfer200 &golfer = TheGolfers();
     fl::TGolferForm *form = fl::GolferForm;
     double open = 0;
     double again = 0;

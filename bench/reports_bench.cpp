@@ -13,12 +13,16 @@
 //   preview through the same layout) against printing them to a PDF file.
 //   Goal: 2 times at most.
 //
+// - The same list under the World Handicap System (each golfer's record
+//   walked from the scores, their ".whs" terms and the catalogue's pars,
+//   stroke indexes and nines) against the classic list of the same club.
+//   Goal: 3 times at most.
+//
 // Each goal is a ratio of two timings taken in the same iteration, so the
 // machine's conditions are the same for both. From the top of the tree:
 //   cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_BENCHMARKS=ON -DFAIRLARK_TESTS=OFF && cmake --build build/bench --target bench_reports && build/bench/bench/bench_reports
-// The ratio counters of BM_ListOverPlainRead, BM_CardsOverBarePainter and
-// BM_PreviewOverPdf are
-// the figures that count; the other benchmarks show where the time goes.
+// The ratio counters of BM_ListOverPlainRead, BM_WhsListOverClassicList,
+// BM_CardsOverBarePainter and BM_PreviewOverPdf are the figures that count; the other benchmarks show where the time goes.
 
 #include "reports/hdcplist.h"
 #include "reports/preview.h"
@@ -109,7 +113,10 @@ public:
         for (int g = 0; g < GolferCount; ++g) {
             const std::string number = std::to_string(1000 + g);
             const std::string shortName = std::string("G").append(number);
-            fl::SaveScores(Rounds(rng), shortName);
+            const fl::TScoreTable rounds = Rounds(rng);
+            fl::SaveScores(rounds, shortName);
+            if (g % 3 == 0)
+                flbench::SaveWithTerms(rng, rounds, shortName); // nines and PCCs on file
             fl::TGolferRec &golfer = roster_[roster_.Add()];
             golfer.LongName = std::string("Golfer Number ").append(number).append(g % 7 ? "" : " of the Old Guard");
             golfer.ShortName = shortName;
@@ -118,6 +125,10 @@ public:
         }
         fl::SortRoster(roster_);
         course_ = {"WESTWOOD COUNTRY CLUB", "71.6", "128", "72"};
+        std::vector<std::array<std::string, 3>> played;
+        for (const auto &course : Played)
+            played.push_back({course[0], course[1], course[2]});
+        flbench::SaveCatalogue(played);
     }
 
     const fl::TRoster &Roster() const { return roster_; }
@@ -158,15 +169,18 @@ void PlainRead(const std::vector<std::string> &files)
 
 // The dialog's tables and the run over every golfer of the club.
 struct Run {
-    explicit Run(const Club &club) : run{club.Roster(), club.Course(), "06/14/2024", scores, used} {}
+    explicit Run(const Club &club, bool whs = false) : run{club.Roster(), club.Course(), "06/14/2024", scores, used}
+    {
+        run.Whs = whs;
+    }
     fl::TScoreSummaryTable scores;
     fl::TUsedScores used{};
     fl::THandicapRun run;
 };
 
-void WriteList(const Club &club)
+void WriteList(const Club &club, bool whs = false)
 {
-    Run r(club);
+    Run r(club, whs);
     fl::TextFileWriter file{std::string(fl::HandicapListFileName)};
     fl::WriteHandicapList(file, r.run, club.Names());
     file.Commit();
@@ -276,6 +290,14 @@ void BM_ListOverPlainRead(benchmark::State &state)
     state.SetLabel("goal: ratio 5 at most");
 }
 BENCHMARK(BM_ListOverPlainRead)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_WhsListOverClassicList(benchmark::State &state)
+{
+    const Club &club = TheClub();
+    RatioOver(state, [&] { WriteList(club); }, [&] { WriteList(club, true); }, "classic_ms");
+    state.SetLabel("goal: ratio 3 at most");
+}
+BENCHMARK(BM_WhsListOverClassicList)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_CardsOverBarePainter(benchmark::State &state)
 {

@@ -40,7 +40,7 @@ GolferScores ReadGolfer(std::string_view shortName)
 {
     GolferScores g;
     LoadScoresNewestFirst(g.scores, shortName);
-    g.terms = WhsScoreTerms(g.scores, LoadWhsScoreEntries(shortName));
+    g.terms = LoadWhsScoreTerms(g.scores, shortName);
     return g;
 }
 
@@ -91,6 +91,7 @@ void TCompetitionForm::CreateControls()
 {
     CompetitionList = new QListWidget(this);
     CompetitionList->setObjectName(QStringLiteral("CompetitionList"));
+    CompetitionList->setAccessibleName(QStringLiteral("Competitions"));
     FormatBox = new QComboBox(this);
     FormatBox->setObjectName(QStringLiteral("FormatBox"));
     FormatBox->addItems({Q(CompetitionFormatName(TCompetitionFormat::Net)),
@@ -103,6 +104,7 @@ void TCompetitionForm::CreateControls()
     TurnOnlyWithFocus(AllowanceBox);
     ResultsTable = new QTableWidget(0, Columns, this);
     ResultsTable->setObjectName(QStringLiteral("ResultsTable"));
+    ResultsTable->setAccessibleName(QStringLiteral("Results"));
     ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ResultsTable->verticalHeader()->hide();
@@ -314,8 +316,10 @@ void TCompetitionForm::PdfButtonClick()
 void TCompetitionForm::ExportButtonClick()
 {
     ExportCsv(this, QStringLiteral("Export CSV"), ProposedName("csv"), [this](TLineSink &sink) {
-        for (const std::vector<std::string> &record : CompetitionCsvRecords(CurrentResults))
-            WriteCsvRecord(sink, record);
+        const TColumns<TCompetitionRow> columns = CompetitionColumns(Format());
+        WriteCsvRecord(sink, CsvHeader(columns));
+        for (const TCompetitionRow &row : CurrentResults.Rows)
+            WriteCsvRecord(sink, CsvFields(columns, row));
     });
 }
 

@@ -14,7 +14,6 @@ namespace {
 using boost::multiprecision::cpp_int;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void NotInteger(std::string_view text)
 {

@@ -1,12 +1,12 @@
 #include "dateentry.h"
 
+#include "text.h"
+
 #include <algorithm>
 #include <cassert>
 
 namespace fl {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\' || c == ',' || c == '-' || c == '.'; }
 

@@ -4,6 +4,7 @@
 #include "files.h"
 #include "roster.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -25,22 +26,19 @@ TFileMark TermsMark(const std::string &name, const std::optional<std::string> &b
     return bytes ? TFileMark(name, *bytes) : TFileMark::NoFile(name);
 }
 
-// Each score's name in the ".whs" file (fingerprint and number among equal
-// scores) with its terms, table order. stored holds the records as stored.
-using TNamedTerms = std::vector<std::pair<std::pair<std::uint64_t, int>, TWhsScoreTerms>>;
+// Each score's name in the ".whs" file with its terms, table order. stored
+// holds the records as stored.
+using TNamedTerms = std::vector<std::pair<TWhsScoreName, TWhsScoreTerms>>;
 TNamedTerms NamedTerms(const TScoreTable &stored, const TWhsScoreTermsList &terms)
 {
     TNamedTerms named;
-    std::map<std::uint64_t, int> seen;
-    for (int n = 1; n <= stored.Count(); ++n) {
-        const std::uint64_t fingerprint = StoredScoreFingerprint(stored[n]);
-        const auto at = static_cast<std::size_t>(n - 1);
-        named.push_back({{fingerprint, ++seen[fingerprint]}, at < terms.size() ? terms[at] : TWhsScoreTerms{}});
-    }
+    const std::vector<TWhsScoreName> names = WhsScoreNames(stored);
+    for (std::size_t k = 0; k < names.size(); ++k)
+        named.push_back({names[k], k < terms.size() ? terms[k] : TWhsScoreTerms{}});
     return named;
 }
 
-TWhsScoreEntry EntryOf(const TScoreRec &rec, std::pair<std::uint64_t, int> name, const TWhsScoreTerms &terms,
+TWhsScoreEntry EntryOf(const TScoreRec &rec, TWhsScoreName name, const TWhsScoreTerms &terms,
                        std::optional<std::uint64_t> forScoreFile = std::nullopt)
 {
     TWhsScoreEntry entry;
@@ -62,7 +60,23 @@ void TGolferScores::Load()
     scoreMark_ = {};
     termsMark_ = {};
     terms_.clear();
+    ForgetChanges();
     ReadFiles();
+}
+
+void TGolferScores::ForgetChanges()
+{
+    asReadKept_ = false;
+    edits_.Clear();
+    termsGiven_.clear();
+}
+
+void TGolferScores::KeepAsRead()
+{
+    if (asReadKept_)
+        return;
+    asRead_ = cards_;
+    asReadKept_ = true;
 }
 
 void TGolferScores::ReadFiles()
@@ -109,15 +123,30 @@ void TGolferScores::SortEntries()
     }
 }
 
-void TGolferScores::Add(const TScoreEntry &entry)
+void TGolferScores::Insert(const TScoreEntry &entry)
 {
     cards_[cards_.Add()] = entry.Card;
     terms_.push_back(entry.Terms);
+}
+
+void TGolferScores::Add(const TScoreEntry &entry) { AddAll({entry}); }
+
+void TGolferScores::AddAll(const std::vector<TScoreEntry> &entries)
+{
+    KeepAsRead();
+    for (const TScoreEntry &entry : entries) {
+        Insert(entry);
+        edits_.Added(entry.Card);
+        termsGiven_.push_back(entry);
+    }
     SortEntries();
 }
 
 void TGolferScores::Change(int p, const TScoreEntry &entry)
 {
+    KeepAsRead();
+    edits_.Changed(cards_[p], entry.Card);
+    termsGiven_.push_back(entry);
     cards_[p] = entry.Card;
     terms_[static_cast<std::size_t>(p - 1)] = entry.Terms;
     SortEntries();
@@ -125,8 +154,47 @@ void TGolferScores::Change(int p, const TScoreEntry &entry)
 
 void TGolferScores::Remove(int p)
 {
+    KeepAsRead();
+    edits_.Deleted(cards_[p]);
     cards_.Remove(p);
     terms_.erase(terms_.begin() + (p - 1));
+}
+
+std::vector<TScoreRec> TGolferScores::MergeOntoFiles()
+{
+    KeepAsRead();
+    TGolferScores now(shortName_);
+    now.Load();
+    TScoreTable merged = now.cards_;
+    std::vector<TScoreRec> contested = edits_.ApplyOnto(merged, asRead_);
+    // Equal scores are interchangeable: each kept terms goes to one of them.
+    std::vector<bool> givenTaken(termsGiven_.size(), false);
+    std::vector<bool> fileTaken(now.terms_.size(), false);
+    TWhsScoreTermsList terms(static_cast<std::size_t>(merged.Count()));
+    for (int n = 1; n <= merged.Count(); ++n) {
+        TWhsScoreTerms &t = terms[static_cast<std::size_t>(n - 1)];
+        bool found = false;
+        for (std::size_t k = termsGiven_.size(); k-- > 0 && !found;) {
+            if (!givenTaken[k] && termsGiven_[k].Card == merged[n]) {
+                givenTaken[k] = found = true;
+                t = termsGiven_[k].Terms;
+            }
+        }
+        for (int m = 1; m <= now.cards_.Count() && !found; ++m) {
+            const auto at = static_cast<std::size_t>(m - 1);
+            if (!fileTaken[at] && now.cards_[m] == merged[n]) {
+                fileTaken[at] = found = true;
+                t = now.terms_[at];
+            }
+        }
+    }
+    cards_ = std::move(merged);
+    terms_ = std::move(terms);
+    asRead_ = now.cards_;
+    asReadKept_ = true;
+    scoreMark_ = std::move(now.scoreMark_);
+    termsMark_ = std::move(now.termsMark_);
+    return contested;
 }
 
 void TGolferScores::Assign(const TScoreTable &cards, const TWhsScoreTermsList &terms)
@@ -134,6 +202,7 @@ void TGolferScores::Assign(const TScoreTable &cards, const TWhsScoreTermsList &t
     cards_ = cards;
     terms_ = terms;
     terms_.resize(static_cast<std::size_t>(cards_.Count()));
+    ForgetChanges();
 }
 
 bool TGolferScores::FilesUnchanged() const { return scoreMark_.FileUnchanged() && termsMark_.FileUnchanged(); }
@@ -145,6 +214,7 @@ bool TGolferScores::SaveOver()
     if (!FilesUnchanged())
         return false;
     WriteFiles();
+    ForgetChanges();
     return true;
 }
 
@@ -152,6 +222,7 @@ void TGolferScores::Save()
 {
     const TDataFolderLock lock;
     WriteFiles();
+    ForgetChanges();
 }
 
 void TGolferScores::Append(const TScoreEntry &entry)
@@ -161,7 +232,8 @@ void TGolferScores::Append(const TScoreEntry &entry)
     Load();
     if (cards_.Full())
         throw ECapacityError(std::string(ScoreFileFullText));
-    Add(entry);
+    Insert(entry);
+    SortEntries();
     WriteFiles();
 }
 
@@ -171,9 +243,18 @@ void TGolferScores::WriteFiles()
     // writes replace.
     const std::string scoreName = ScoreFileName(shortName_);
     const std::string termsName = WhsScoreFileName(shortName_);
+    const std::optional<std::string> oldTermsBytes = ReadTermsFile(termsName);
+    if (!oldTermsBytes
+        && std::all_of(terms_.begin(), terms_.end(), [](const TWhsScoreTerms &t) { return t.IsDefault(); })) {
+        // The classic save, alone.
+        std::string bytes = ScoreFileBytes(cards_);
+        WriteDataFile(scoreName, bytes);
+        scoreMark_ = TFileMark(scoreName, std::move(bytes));
+        termsMark_ = TFileMark::NoFile(termsName);
+        return;
+    }
     TScoreTable old;
     const TFileMark oldMark = LoadScoresMarked(old, shortName_);
-    const std::optional<std::string> oldTermsBytes = ReadTermsFile(termsName);
 
     // The new table as it will read back, and the terms that name it.
     TScoreTable stored;
@@ -188,13 +269,6 @@ void TGolferScores::WriteFiles()
             final.push_back(EntryOf(stored[n], name, terms));
     }
     std::string bytes = ScoreFileBytes(cards_);
-    if (!oldTermsBytes && final.empty()) {
-        // The classic save, alone.
-        WriteDataFile(scoreName, bytes);
-        scoreMark_ = TFileMark(scoreName, std::move(bytes));
-        termsMark_ = TFileMark::NoFile(termsName);
-        return;
-    }
     const std::string finalBytes = WhsScoreFileBytes(final);
 
     // The ".whs" file for both tables: each score of the old file with its
@@ -208,7 +282,7 @@ void TGolferScores::WriteFiles()
             oldTermsBytes ? WhsScoreTerms(old, ReadWhsScoreEntries(*oldTermsBytes), oldMark.Bytes())
                           : TWhsScoreTermsList(static_cast<std::size_t>(old.Count()));
         const TNamedTerms oldNamed = NamedTerms(old, oldTerms);
-        std::map<std::pair<std::uint64_t, int>, std::size_t> oldAt;
+        std::map<TWhsScoreName, std::size_t> oldAt;
         for (std::size_t k = 0; k < oldNamed.size(); ++k)
             oldAt[oldNamed[k].first] = k;
         const std::uint64_t oldFile = WhsFingerprint(oldMark.Bytes());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filemark.h"
+#include "scoreedits.h"
 #include "scores.h"
 #include "whsfiles.h"
 
@@ -51,6 +52,8 @@ public:
 
     // Adds the entry at the end and sorts newest first, as a posting does.
     void Add(const TScoreEntry &entry);
+    // The entries at the end, then sorted once (as one import).
+    void AddAll(const std::vector<TScoreEntry> &entries);
     // The entry at position p replaced, then sorted again.
     void Change(int p, const TScoreEntry &entry);
     void Remove(int p);
@@ -61,8 +64,18 @@ public:
     // Whether both files hold what they held when read (or last saved here).
     bool FilesUnchanged() const;
     // Writes the scores into both files unless one of them has changed since
-    // it was read: then nothing is written and false is returned.
+    // it was read: then nothing is written and false is returned. Once
+    // written, the files as saved are the new reading.
     bool SaveOver();
+    // Another program has written the files since they were read: the
+    // additions, changes and deletions made here since go onto the scores
+    // of the files as they are now (as TScoreEdits::ApplyOnto does, and
+    // returning the scores it returns), each score given here keeps the
+    // terms given it here and every other one those of the file; the files
+    // as they are now become the reading. Nothing is written. A result of
+    // more than MaxScores scores throws ECapacityError(ScoreFileFullText)
+    // and changes nothing.
+    std::vector<TScoreRec> MergeOntoFiles();
     // Writes the scores over whatever the files hold now.
     void Save();
     // Files one more score: both files read afresh (a score another program
@@ -76,12 +89,22 @@ private:
     void ReadFiles();
     void WriteFiles();
     void SortEntries();
+    void Insert(const TScoreEntry &entry);
+    void KeepAsRead();
+    void ForgetChanges();
 
     std::string shortName_;
     TScoreTable cards_;
     TWhsScoreTermsList terms_;
     TFileMark scoreMark_;
     TFileMark termsMark_;
+    // What was read, copied just before the first change, and the changes
+    // made since, for MergeOntoFiles: the scores' changes, and each score
+    // given terms here with them, the latest last.
+    TScoreTable asRead_;
+    bool asReadKept_ = false;
+    TScoreEdits edits_;
+    std::vector<TScoreEntry> termsGiven_;
 };
 
 // A posting of one score with its terms for the golfer: TGolferScores::Append;

@@ -242,20 +242,6 @@ void ReadScoreName(std::string_view text, TWhsScoreEntry &entry)
     }
 }
 
-// Each score's name in the file: its fingerprint and number among the
-// scores of the table equal to it, table order.
-std::vector<std::pair<std::uint64_t, int>> ScoreNames(const TScoreTable &table)
-{
-    std::vector<std::pair<std::uint64_t, int>> names;
-    names.reserve(static_cast<std::size_t>(table.Count()));
-    std::map<std::uint64_t, int> seen;
-    for (const TScoreRec &rec : table.Entries()) {
-        const std::uint64_t fingerprint = StoredScoreFingerprint(rec);
-        names.emplace_back(fingerprint, ++seen[fingerprint]);
-    }
-    return names;
-}
-
 } // namespace
 
 std::uint64_t WhsFingerprint(std::string_view bytes)
@@ -275,6 +261,18 @@ std::uint64_t StoredScoreFingerprint(const TScoreRec &stored)
     line.clear();
     AppendScoreLine(line, stored);
     return WhsFingerprint(line);
+}
+
+std::vector<TWhsScoreName> WhsScoreNames(const TScoreTable &table)
+{
+    std::vector<TWhsScoreName> names;
+    names.reserve(static_cast<std::size_t>(table.Count()));
+    std::map<std::uint64_t, int> seen;
+    for (const TScoreRec &rec : table.Entries()) {
+        const std::uint64_t fingerprint = StoredScoreFingerprint(rec);
+        names.emplace_back(fingerprint, ++seen[fingerprint]);
+    }
+    return names;
 }
 
 std::vector<TWhsScoreEntry> ReadWhsScoreEntries(std::string_view bytes)
@@ -360,7 +358,7 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
         }
     }
     if (!byName.empty() || !forThisFile.empty()) {
-        const std::vector<std::pair<std::uint64_t, int>> names = ScoreNames(table);
+        const std::vector<TWhsScoreName> names = WhsScoreNames(table);
         for (std::size_t k = 0; k < names.size(); ++k) {
             if (const auto found = forThisFile.find(names[k]); found != forThisFile.end())
                 terms[k] = *found->second;
@@ -379,25 +377,6 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
         }
     }
     return terms;
-}
-
-std::vector<TWhsScoreEntry> WhsScoreEntries(const TScoreTable &table, const TWhsScoreTermsList &terms)
-{
-    std::vector<TWhsScoreEntry> entries;
-    const std::vector<std::pair<std::uint64_t, int>> names = ScoreNames(table);
-    for (int n = 1; n <= table.Count() && static_cast<std::size_t>(n) <= terms.size(); ++n) {
-        const auto at = static_cast<std::size_t>(n - 1);
-        if (terms[at].IsDefault())
-            continue;
-        TWhsScoreEntry entry;
-        entry.Date = TrueText(table[n].Date);
-        entry.CourseName = TrueText(table[n].CourseName);
-        entry.Fingerprint = names[at].first;
-        entry.Copy = names[at].second;
-        entry.Terms = terms[at];
-        entries.push_back(std::move(entry));
-    }
-    return entries;
 }
 
 TWhsScoreTermsList LoadWhsScoreTerms(const TScoreTable &table, std::string_view shortName)

@@ -125,6 +125,11 @@ std::string WhsScoreFileName(std::string_view shortName);
 // the file, or ScoreAsStored of one that is not); and of a file's bytes.
 std::uint64_t StoredScoreFingerprint(const TScoreRec &stored);
 std::uint64_t WhsFingerprint(std::string_view bytes);
+// Each score's name in a ".whs" file, table order: its fingerprint and its
+// number among the scores of the table equal to it. The records are taken
+// as stored.
+using TWhsScoreName = std::pair<std::uint64_t, int>;
+std::vector<TWhsScoreName> WhsScoreNames(const TScoreTable &stored);
 
 // The lines of a ".whs" file's bytes, and the bytes of lines.
 std::vector<TWhsScoreEntry> ReadWhsScoreEntries(std::string_view bytes);
@@ -138,10 +143,6 @@ std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName);
 // holds for one score file alone.
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
                                  std::string_view scoreFileBytes = {});
-// The entries that give table (its records as stored) those terms, in table
-// order; default terms give none.
-std::vector<TWhsScoreEntry> WhsScoreEntries(const TScoreTable &table, const TWhsScoreTermsList &terms);
-
 // The terms of the golfer's scores in table, just read newest first from the
 // golfer's score file, from the golfer's ".whs" file (all default without
 // one). For the readers that only show them; a window that saves them reads

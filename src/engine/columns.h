@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fl {
@@ -63,10 +64,60 @@ struct TColumnLayout {
     std::size_t Span() const;
 };
 
-// A column and the value of a row in it; none where the row has none.
+// A column and the value of a row in it; none where the row has none. The
+// setters let a description read as a table:
+// TColumn<Row>(value).Titled({"SLOPE"}).After("    ").Wide(3).AsIs().
 template <class Row>
 struct TColumn : TColumnLayout {
-    std::function<std::optional<std::string>(const Row &)> Value;
+    using TValue = std::function<std::optional<std::string>(const Row &)>;
+
+    TColumn() = default;
+    explicit TColumn(TValue value) : Value(std::move(value)) {}
+
+    TColumn &Titled(std::vector<std::string> titles, std::string csvTitle = {})
+    {
+        Titles = std::move(titles);
+        CsvTitle = std::move(csvTitle);
+        return *this;
+    }
+    TColumn &After(std::string lead)
+    {
+        Lead = std::move(lead);
+        return *this;
+    }
+    TColumn &Wide(std::size_t width, std::size_t most = 0)
+    {
+        Width = width;
+        Most = most;
+        return *this;
+    }
+    TColumn &AtRight()
+    {
+        Align = ColumnAlign::Right;
+        return *this;
+    }
+    TColumn &Exactly()
+    {
+        Fit = ColumnFit::Exact;
+        return *this;
+    }
+    TColumn &AsIs()
+    {
+        Fit = ColumnFit::AsIs;
+        return *this;
+    }
+    TColumn &ShowingWhenAbsent(std::string absent)
+    {
+        Absent = std::move(absent);
+        return *this;
+    }
+    TColumn &CsvOnly()
+    {
+        OnPaper = false;
+        return *this;
+    }
+
+    TValue Value;
 };
 
 template <class Row>

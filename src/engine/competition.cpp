@@ -16,14 +16,6 @@
 namespace fl {
 namespace {
 
-int HoleValue(std::string_view text)
-{
-    const std::string_view t = TrueText(text);
-    if (t.empty() || t == "0")
-        return 0;
-    return StrToInt(t);
-}
-
 std::optional<int> WholeOf(std::string_view text)
 {
     if (!IsPresent(text))
@@ -307,7 +299,7 @@ std::optional<TCompetitionEntry> CompetitionEntryOf(std::string_view longName, s
     entry.LongName = std::string(TrueText(longName));
     entry.ShortName = std::string(TrueText(shortName));
     for (std::size_t h = 0; h < entry.Holes.size(); ++h) {
-        entry.Holes[h] = HoleValue(rec.HoleScore[h]);
+        entry.Holes[h] = HoleStrokes(rec.HoleScore[h]);
         entry.HasHoles = entry.HasHoles || entry.Holes[h] > 0;
     }
     const std::optional<int> total = WholeOf(rec.Score);
@@ -447,17 +439,80 @@ std::string StandingText(TCompetitionStanding standing)
     return {};
 }
 
-std::vector<std::vector<std::string>> CompetitionCsvRecords(const TCompetitionResults &results)
+TColumns<TCompetitionRow> CompetitionColumns(TCompetitionFormat format)
 {
-    const auto number = [](const std::optional<int> &value) { return value ? IntToStr(*value) : std::string(); };
-    std::vector<std::vector<std::string>> records;
-    records.push_back({"Position", "Golfer", "Short name", "Gross", "Handicap index", "Course handicap",
-                       "Playing handicap", "Net", "Points", "Tie-break"});
-    for (const TCompetitionRow &row : results.Rows)
-        records.push_back({row.Position, row.LongName, row.ShortName, IntToStr(row.Gross), row.IndexText,
-                           number(row.CourseHandicap), number(row.PlayingHandicap), number(row.Net),
-                           number(row.Points), row.TieBreak});
-    return records;
+    using Row = TCompetitionRow;
+    const auto text = [](std::string Row::*member) {
+        return [member](const Row &row) {
+            const std::string &value = row.*member;
+            return value.empty() ? std::nullopt : std::optional<std::string>(value);
+        };
+    };
+    const auto whole = [](std::optional<int> Row::*member) {
+        return [member](const Row &row) {
+            const std::optional<int> &value = row.*member;
+            return value ? std::optional<std::string>(IntToStr(*value)) : std::nullopt;
+        };
+    };
+    const auto number = [](std::vector<std::string> titles, std::string csv, std::size_t width) {
+        TColumn<Row> column;
+        column.Titles = std::move(titles);
+        column.CsvTitle = std::move(csv);
+        column.Lead = " ";
+        column.Width = width;
+        column.Align = ColumnAlign::Right;
+        return column;
+    };
+    TColumns<Row> columns;
+    TColumn<Row> position;
+    position.Titles = {"Pos"};
+    position.CsvTitle = "Position";
+    position.Width = 4;
+    position.Value = text(&Row::Position);
+    columns.push_back(position);
+    TColumn<Row> golfer;
+    golfer.Titles = {"Golfer"};
+    golfer.Lead = " ";
+    golfer.Width = 21;
+    golfer.Fit = ColumnFit::Exact;
+    golfer.Value = text(&Row::LongName);
+    columns.push_back(golfer);
+    TColumn<Row> shortName;
+    shortName.Titles = {"Short name"};
+    shortName.OnPaper = false;
+    shortName.Value = text(&Row::ShortName);
+    columns.push_back(shortName);
+    TColumn<Row> gross = number({"Gross"}, "Gross", 5);
+    gross.Value = [](const Row &row) { return std::optional<std::string>(IntToStr(row.Gross)); };
+    columns.push_back(gross);
+    TColumn<Row> index = number({"Index"}, "Handicap index", 5);
+    index.Value = text(&Row::IndexText);
+    columns.push_back(index);
+    TColumn<Row> course = number({"CH"}, "Course handicap", 3);
+    course.Value = whole(&Row::CourseHandicap);
+    columns.push_back(course);
+    TColumn<Row> playing = number({"PH"}, "Playing handicap", 3);
+    playing.Value = whole(&Row::PlayingHandicap);
+    columns.push_back(playing);
+    TColumn<Row> net = number({"Net"}, "Net", 4);
+    net.OnPaper = format == TCompetitionFormat::Net;
+    net.Value = whole(&Row::Net);
+    columns.push_back(net);
+    TColumn<Row> points = number({"Pts"}, "Points", 4);
+    points.OnPaper = format == TCompetitionFormat::Stableford;
+    points.Value = whole(&Row::Points);
+    columns.push_back(points);
+    // The countback decided ("tie after countback" the longest); the reasons
+    // of a golfer without a place are longer and wrap on paper.
+    TColumn<Row> tieBreak;
+    tieBreak.Titles = {"Countback"};
+    tieBreak.CsvTitle = "Tie-break";
+    tieBreak.Lead = "  ";
+    tieBreak.Width = 19;
+    tieBreak.Fit = ColumnFit::AsIs;
+    tieBreak.Value = text(&Row::TieBreak);
+    columns.push_back(tieBreak);
+    return columns;
 }
 
 } // namespace fl

@@ -6,6 +6,7 @@
 // the golfers' score tables as the files hold them, one golfer at a time, so
 // that a club of many golfers never needs all their files at once.
 
+#include "engine/columns.h"
 #include "engine/whs.h"
 
 #include "data/courses.h"
@@ -177,12 +178,11 @@ int StrokesReceived(int ph, int si);
 // not played (0) scores 0.
 int StablefordPoints(int gross, int par, int strokes);
 
-// The CSV header of the results.
-inline constexpr std::string_view CompetitionCsvHeader =
-    "Position,Golfer,Short name,Gross,Handicap index,Course handicap,Playing handicap,Net,Points,Tie-break";
-
-// The results' rows as CSV records (data/csv.h), the header first.
-std::vector<std::vector<std::string>> CompetitionCsvRecords(const TCompetitionResults &results);
+// The columns of the results, for the printed report and the CSV file: the
+// position, the golfer (cut on paper, whole in CSV; the short name in CSV
+// only), gross, index, course and playing handicaps, net and points (on
+// paper the one of the format) and the tie-break.
+TColumns<TCompetitionRow> CompetitionColumns(TCompetitionFormat format);
 
 // What a standing says in the tie-break column.
 std::string StandingText(TCompetitionStanding standing);

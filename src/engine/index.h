@@ -6,6 +6,7 @@
 #include "data/lines.h"
 #include "data/scores.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -24,6 +25,8 @@ constexpr int FewestScoresForAnIndex = 5;
 // marks of the score lists. A window keeps its own until its next computation.
 constexpr int NotUsed = 999;
 using TUsedScores = std::array<int, BestCount>;
+// Whether table position n is one of used.
+inline bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
 
 // The 14 fields of the index explanation window, Field1 first.
 constexpr int ScreenLineCount = 14;

@@ -28,8 +28,6 @@ Real48 Tenths(int tenths) { return Real48(Extended(tenths) / 10); }
 // The tenths of a differential kept to the tenth.
 int TenthsOf(const Real48 &x) { return RoundHalfEven(x.Value() * 10).convert_to<int>(); }
 
-std::string PlainTenths(const Real48 &x) { return TenthsText(x, 0); }
-
 // A score counted today: its differential and its place in the table.
 struct CountedScore {
     Real48 differential;

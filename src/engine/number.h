@@ -59,5 +59,7 @@ constexpr int WideTenthsWidth = 5;
 // still shows as 5.7.
 std::string TenthsText(const Extended &x, int width = TenthsWidth);
 inline std::string TenthsText(const Real48 &x, int width = TenthsWidth) { return TenthsText(x.Value(), width); }
+// The same without padding: "12.3", "-0.4".
+inline std::string PlainTenths(const Real48 &x) { return TenthsText(x, 0); }
 
 } // namespace fl

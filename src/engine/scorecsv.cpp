@@ -25,17 +25,16 @@ TColumns<Row> StoredColumns()
 {
     TColumns<Row> columns;
     const auto add = [&columns](std::string title, std::function<std::string_view(const TScoreRec &)> field) {
-        TColumn<Row> &column = columns.emplace_back();
-        column.Titles = {std::move(title)};
-        column.OnPaper = false;
-        column.Value = [field = std::move(field)](const Row &row) {
-            return std::optional<std::string>(TrueText(field(*row.Score)));
-        };
+        columns.push_back(TColumn<Row>([field = std::move(field)](const Row &row) {
+                              return std::optional<std::string>(TrueText(field(*row.Score)));
+                          })
+                              .Titled({std::move(title)})
+                              .CsvOnly());
     };
-    TColumn<Row> &date = columns.emplace_back();
-    date.Titles = {"Date"};
-    date.OnPaper = false;
-    date.Value = [](const Row &row) { return std::optional<std::string>(ExportedDate(TrueText(row.Score->Date))); };
+    columns.push_back(
+        TColumn<Row>([](const Row &row) { return std::optional<std::string>(ExportedDate(TrueText(row.Score->Date))); })
+            .Titled({"Date"})
+            .CsvOnly());
     add("Course", [](const TScoreRec &s) { return std::string_view(s.CourseName); });
     add("Score", [](const TScoreRec &s) { return std::string_view(s.Score); });
     add("Rating", [](const TScoreRec &s) { return std::string_view(s.Rating); });
@@ -58,15 +57,12 @@ TColumns<Row> WithFigures(std::vector<std::pair<std::string, std::optional<std::
 {
     TColumns<Row> columns = StoredColumns();
     for (auto &[title, member] : figures) {
-        TColumn<Row> &column = columns.emplace_back();
-        column.Titles = {std::move(title)};
-        column.OnPaper = false;
-        column.Value = [member = member](const Row &row) { return row.*member; };
+        columns.push_back(
+            TColumn<Row>([member = member](const Row &row) { return row.*member; }).Titled({std::move(title)}).CsvOnly());
     }
-    TColumn<Row> &used = columns.emplace_back();
-    used.Titles = {std::move(usedTitle)};
-    used.OnPaper = false;
-    used.Value = [](const Row &row) { return std::optional<std::string>(row.Used ? "*" : ""); };
+    columns.push_back(TColumn<Row>([](const Row &row) { return std::optional<std::string>(row.Used ? "*" : ""); })
+                          .Titled({std::move(usedTitle)})
+                          .CsvOnly());
     return columns;
 }
 

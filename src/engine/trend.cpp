@@ -92,8 +92,6 @@ private:
     Real48 index_;
 };
 
-std::string PlainTenths(const Real48 &x) { return TenthsText(x, 0); }
-
 } // namespace
 
 std::vector<TTrendPoint> IndexTrend(const TScoreTable &scores)

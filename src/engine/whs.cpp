@@ -54,6 +54,8 @@ bool IsPermutation(const std::array<int, WhsHoles> &strokeIndex)
 // lowest 18-hole stroke index; over 18 holes the rank is the stroke index.
 std::array<int, WhsHoles> RanksOf(const std::array<int, WhsHoles> &strokeIndex, HoleRange range)
 {
+    if (range.count == WhsHoles)
+        return strokeIndex; // each of 1 to 18 once
     std::array<int, WhsHoles> rank{};
     for (int h = range.first; h < range.first + range.count; ++h) {
         int r = 1;
@@ -220,26 +222,25 @@ struct CountedScore {
     std::optional<int> index; // after it
 };
 
-// The values of the window (differentials with the reductions they carry),
-// kept lowest first as the window moves on; among equal values the more
-// recent score first.
-struct WindowValue {
-    int value;
-    std::size_t order; // position among the counted scores
-};
+// The values of the window, kept lowest first as the window moves on; among
+// equal values the more recent score first.
+using WindowValue = TWhsNextLine::TWindowValue;
 
 class SortedWindow {
 public:
+    SortedWindow() = default;
+    explicit SortedWindow(std::vector<WindowValue> values) : values_(std::move(values)) {}
+
     // The counted score at order joins the window, and the one at leaving,
     // if any, has left it.
     void Move(int differential, std::size_t order, std::optional<std::size_t> leaving)
     {
         if (leaving)
             values_.erase(std::find_if(values_.begin(), values_.end(),
-                                       [&](const WindowValue &v) { return v.order == *leaving; }));
+                                       [&](const WindowValue &v) { return v.Order == *leaving; }));
         // The most recent of all goes before the values equal to its own.
         const auto at = std::find_if(values_.begin(), values_.end(),
-                                     [&](const WindowValue &v) { return v.value >= differential; });
+                                     [&](const WindowValue &v) { return v.Value >= differential; });
         values_.insert(at, {differential, order});
     }
     // A reduction posted into the window goes to every score in it: their
@@ -247,7 +248,7 @@ public:
     void Reduce(int reduction)
     {
         for (WindowValue &v : values_)
-            v.value += reduction;
+            v.Value += reduction;
     }
     std::span<const WindowValue> Values() const { return values_; }
 
@@ -368,7 +369,7 @@ TWhsCalculation Calculate(std::span<const WindowValue> values, std::optional<int
     c.Used = usedBy[c.Counted];
     c.Adjustment = c.Counted <= 6 ? adjustmentBy[c.Counted] : 0;
     for (int j = 0; j < c.Used; ++j)
-        c.Sum += values[static_cast<std::size_t>(j)].value;
+        c.Sum += values[static_cast<std::size_t>(j)].Value;
     c.Average = static_cast<int>(WhsRound(c.Sum + std::int64_t(c.Adjustment) * c.Used, c.Used));
     c.Index = c.Average;
     if (c.Counted == RecentCounted && lowIndex) {
@@ -483,7 +484,7 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
         // What today's index is made of: the values of the last calculation.
         record.Used.clear();
         for (int j = 0; j < line.After->Used; ++j)
-            record.Used.push_back(counted[window.Values()[static_cast<std::size_t>(j)].order].line);
+            record.Used.push_back(counted[window.Values()[static_cast<std::size_t>(j)].Order].line);
     }
 
     for (std::size_t j = 0; j < counted.size(); ++j)
@@ -491,6 +492,61 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
     for (const int line : record.Used)
         record.Lines[static_cast<std::size_t>(line)].Used = true;
     return record;
+}
+
+TWhsNextLine::TWhsNextLine(std::span<const TWhsScore> scores, const TWhsRecord &record)
+{
+    assert(record.Lines.size() == scores.size());
+    std::vector<std::size_t> counted; // lines
+    for (std::size_t j = 0; j < record.Lines.size(); ++j) {
+        if (record.Lines[j].Status == WhsStatus::Counted)
+            counted.push_back(j);
+    }
+    counted_ = counted.size();
+    if (!counted.empty()) {
+        // The score comes after every other: the index in effect is the one
+        // after the last counted score, and the Low Handicap Index reaches
+        // back 365 days from that score's date.
+        const TWhsLine &last = record.Lines[counted.back()];
+        inEffect_ = last.After ? std::optional<int>(last.After->Index) : std::nullopt;
+        const int p = *WhsDayNumber(scores[counted.back()].Date);
+        for (const std::size_t j : counted) {
+            const std::optional<TWhsCalculation> &after = record.Lines[j].After;
+            const int day = *WhsDayNumber(scores[j].Date);
+            if (after && day >= p - DaysBack && day <= p && (!lowIndex_ || after->Index < *lowIndex_))
+                lowIndex_ = after->Index;
+        }
+    }
+    for (std::size_t o = counted_ > RecentCounted ? counted_ - RecentCounted : 0; o < counted_; ++o) {
+        const TWhsLine &line = record.Lines[counted[o]];
+        window_.push_back({*line.Differential + line.Carried, o});
+    }
+    std::sort(window_.begin(), window_.end(), [](const WindowValue &a, const WindowValue &b) {
+        return a.Value != b.Value ? a.Value < b.Value : a.Order > b.Order;
+    });
+}
+
+TWhsLine TWhsNextLine::LineOf(const TWhsScore &score) const
+{
+    TWhsLine line;
+    line.InEffect = inEffect_;
+    const std::optional<Quotient> sd = Figure(score, line);
+    if (!sd)
+        return line;
+    const std::size_t k = counted_ + 1;
+    SortedWindow window(window_);
+    window.Move(*line.Differential, k - 1, k > RecentCounted ? std::optional<std::size_t>(k - RecentCounted - 1) : std::nullopt);
+    if (line.InEffect) {
+        line.Reduction = ReductionOf(*line.InEffect, *sd);
+        window.Reduce(line.Reduction);
+    }
+    line.Carried = line.Reduction;
+    if (k < CountedForAnIndex)
+        return line;
+    line.After = Calculate(window.Values(), k >= RecentCounted ? lowIndex_ : std::nullopt);
+    const auto used = window.Values().first(static_cast<std::size_t>(line.After->Used));
+    line.Used = std::any_of(used.begin(), used.end(), [k](const WindowValue &v) { return v.Order == k - 1; });
+    return line;
 }
 
 } // namespace fl

@@ -110,6 +110,31 @@ struct TWhsRecord {
 // index from before that day.
 TWhsRecord WhsRecord(std::span<const TWhsScore> scores);
 
+// The walk's next step from the final state of a record: the line that one
+// more score, dated after every score of the record, would get as the last
+// of WhsRecord(scores and it), its index after it and its mark of use
+// included, in steps that do not grow with the record. Made once from the
+// scores and their record.
+class TWhsNextLine {
+public:
+    TWhsNextLine(std::span<const TWhsScore> scores, const TWhsRecord &record);
+    TWhsLine LineOf(const TWhsScore &score) const;
+
+    // A value of the window of the 20 most recent counted scores: the
+    // differential with the reductions it carries, in tenths, and the
+    // score's place among the counted ones.
+    struct TWindowValue {
+        int Value;
+        std::size_t Order;
+    };
+
+private:
+    std::vector<TWindowValue> window_; // lowest first, the more recent first among equal values
+    std::size_t counted_ = 0;
+    std::optional<int> inEffect_;
+    std::optional<int> lowIndex_; // for a calculation from 20 counted on
+};
+
 // What one score comes to with the index (tenths) given as the one in effect
 // on its date, or none: its status, course handicap, adjusted gross score and
 // differential, as the walk finds them; no reduction, no index after it.

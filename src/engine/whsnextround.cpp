@@ -31,18 +31,18 @@ TWhsNextRound WhsNextRound(std::span<const TWhsScore> scores, const TWhsRecord &
     if (!record.Today || !lastDay)
         return next;
 
-    // The record with one more round whose differential is exactly d: a
-    // total of 100 at slope 113 on a rating that leaves d.
-    std::vector<TWhsScore> withRound(scores.begin(), scores.end());
-    withRound.emplace_back();
-    TWhsScore &round = withRound.back();
+    // One more round whose differential is exactly d: a total of 100 at
+    // slope 113 on a rating that leaves d, the walk taken on from where the
+    // record ends.
+    const TWhsNextLine following(scores, record);
+    TWhsScore round;
     round.Date = DateOfDay(*lastDay + 1);
     round.Total = 100;
     round.Slope = 113;
     const auto lowers = [&](int d) {
         round.Rating = 10000 - 10 * d;
-        const TWhsRecord after = WhsRecord(withRound);
-        return after.Today && after.Today->Index < record.Today->Index;
+        const TWhsLine line = following.LineOf(round);
+        return line.After && line.After->Index < record.Today->Index;
     };
     if (!lowers(-SearchedDifferential))
         return next;

@@ -6,9 +6,22 @@
 
 namespace fl {
 
+TWhsCatalogue LoadWhsCatalogue()
+{
+    TWhsCatalogue catalogue;
+    static_cast<void>(LoadCourses(catalogue.Courses)); // no catalogue: no pars, and cards of holes stay unusable
+    LoadWhsCourses(catalogue.WhsCourses);
+    return catalogue;
+}
+
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName)
 {
     return WhsRecordWithTerms(scores, LoadWhsScoreTerms(scores, shortName));
+}
+
+TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName, const TWhsCatalogue &catalogue)
+{
+    return WhsRecord(WhsScoresOf(scores, LoadWhsScoreTerms(scores, shortName), catalogue.Courses, catalogue.WhsCourses));
 }
 
 TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)
@@ -18,11 +31,8 @@ TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsLis
 
 std::vector<TWhsScore> WhsScoresWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)
 {
-    TCourseTable courses;
-    static_cast<void>(LoadCourses(courses)); // no catalogue: no pars, and cards of holes stay unusable
-    TWhsCourseTable whsCourses;
-    LoadWhsCourses(whsCourses);
-    return WhsScoresOf(scores, terms, courses, whsCourses);
+    const TWhsCatalogue catalogue = LoadWhsCatalogue();
+    return WhsScoresOf(scores, terms, catalogue.Courses, catalogue.WhsCourses);
 }
 
 std::optional<int> WhsIndexOnFile(std::string_view shortName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/courses.h"
 #include "data/scores.h"
 #include "data/whsfiles.h"
 #include "engine/index.h"
@@ -11,11 +12,22 @@
 
 namespace fl {
 
+// What the record takes from the catalogue: the courses' pars from
+// "courses.hkc", their stroke indexes and nines from "courses.whs". A run over
+// many golfers reads it once.
+struct TWhsCatalogue {
+    TCourseTable Courses;
+    TWhsCourseTable WhsCourses;
+};
+TWhsCatalogue LoadWhsCatalogue();
+
 // The World Handicap System's record of a golfer's scores (sorted newest
 // first, saved or not), with the courses' pars from the catalogue, their
 // stroke indexes and nines from "courses.whs" and the scores' kinds and PCC
 // from the golfer's ".whs" file, all read afresh.
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName);
+// The same with the catalogue given.
+TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName, const TWhsCatalogue &catalogue);
 // The same with the scores' kinds and PCC given (a window's own, saved or not).
 TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms);
 // The record's scores themselves, oldest first.

@@ -15,7 +15,9 @@ std::optional<int> WholeOf(std::string_view text)
     return StrToInt(TrueText(text));
 }
 
-int HoleValue(std::string_view text)
+} // namespace
+
+int HoleStrokes(std::string_view text)
 {
     const std::string_view t = TrueText(text);
     if (t.empty() || t == "0")
@@ -24,6 +26,8 @@ int HoleValue(std::string_view text)
         return t[0] - '0';
     return StrToInt(t);
 }
+
+namespace {
 
 // A slope is a whole number; "113.0" is 113 too.
 std::optional<int> SlopeOf(std::string_view text)
@@ -205,7 +209,7 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
         s.Kind = kind.value_or(WhsKind::Eighteen);
         s.Pcc = pcc.value_or(0);
         for (std::size_t h = 0; h < s.Holes.size(); ++h)
-            s.Holes[h] = HoleValue(rec.HoleScore[h]);
+            s.Holes[h] = HoleStrokes(rec.HoleScore[h]);
         s.Total = WholeOf(rec.Score);
         s.Adjusted = WholeOf(rec.AdjScore);
 

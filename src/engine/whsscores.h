@@ -36,4 +36,8 @@ std::optional<int> WhsHundredths(std::string_view text);
 // The table position of line j of the record made of a table of count scores.
 inline int WhsTablePosition(int count, int line) { return count - line; }
 
+// A hole's strokes as a score holds them: 0 for a hole not played (empty or
+// "0"); a text that is no number throws EConvertError.
+int HoleStrokes(std::string_view text);
+
 } // namespace fl

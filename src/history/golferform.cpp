@@ -10,6 +10,7 @@
 #include "history/compareform.h"
 #include "history/indexform.h"
 #include "history/scoreimportform.h"
+#include "history/statisticsform.h"
 #include "history/trendform.h"
 #include "scoring/whsterms.h"
 #include "history/scorelist.h"
@@ -111,6 +112,7 @@ void TGolferForm::CreateMenus()
     Index1 = MakeMenuItem(calculate1, QStringLiteral("Index1"), QStringLiteral("&Index"));
     Handicap1 = MakeMenuItem(calculate1, QStringLiteral("Handicap1"), QStringLiteral("&Handicap"));
     Trend1 = MakeMenuItem(calculate1, QStringLiteral("Trend1"), QStringLiteral("&Trend"));
+    Statistics1 = MakeMenuItem(calculate1, QStringLiteral("Statistics1"), QStringLiteral("&Statistics"));
     CompareMethods1 = MakeMenuItem(calculate1, QStringLiteral("CompareMethods1"), QStringLiteral("Compare &Methods"));
 }
 
@@ -243,6 +245,7 @@ void TGolferForm::ConnectHandlers()
     On(Index1, &QAction::triggered, &TGolferForm::Index1Click);
     On(Handicap1, &QAction::triggered, &TGolferForm::Handicap1Click);
     On(Trend1, &QAction::triggered, &TGolferForm::Trend1Click);
+    On(Statistics1, &QAction::triggered, &TGolferForm::Statistics1Click);
     On(CompareMethods1, &QAction::triggered, &TGolferForm::CompareMethods1Click);
     // In the list, as in the maintenance lists: Enter changes the selected
     // score and Delete deletes it.
@@ -260,7 +263,6 @@ void TGolferForm::SaveButtonClick() { Changes.Save(this, [this] { SaveFile(); })
 
 void TGolferForm::FormCreate()
 {
-    Scores.Reserve(MaxScores);
     Changes.ReadStarts();
 }
 
@@ -319,18 +321,7 @@ void TGolferForm::ReadScores()
     Lines->Clear();
     ListShowsTable = false;
     Golfer = TGolferScores(ShortName());
-    AsReadKept = false;
-    Edits.Clear();
-    TermsKept.clear();
-    TermsReadCount = 0;
-    try {
-        Golfer.Load();
-    } catch (...) {
-        Scores = Golfer.Cards();
-        throw;
-    }
-    Scores = Golfer.Cards();
-    KeepTermsOf(Golfer);
+    Golfer.Load();
     FreshFromFile = true;
     Changes.TableRead();
     SetEditingEnabled(true);
@@ -368,23 +359,19 @@ void TGolferForm::FormActivate()
 int TGolferForm::TakeOverScore()
 {
     Q_ASSERT(ScoreForm->EntryGolfer() == LongNameField->text());
-    const TScoreRec score = ScoreForm->ConfirmedScore();
-    TermsKept.emplace_back(score, ScoreForm->ConfirmedTerms());
+    const TScoreEntry entry{ScoreForm->ConfirmedScore(), ScoreForm->ConfirmedTerms()};
     int remembered = 0;
-    KeepAsRead();
+    // Sorted newest first as it goes in.
     if (Pending == TPending::Adding) {
-        Q_ASSERT(!Scores.Full());
-        Scores[Scores.Add()] = score;
-        Edits.Added(score);
+        Q_ASSERT(!Scores().Full());
+        Golfer.Add(entry);
     } else {
-        Q_ASSERT(PendingPosition >= 1 && PendingPosition <= Scores.Count());
-        Edits.Changed(Scores[PendingPosition], score);
-        Scores[PendingPosition] = score;
+        Q_ASSERT(PendingPosition >= 1 && PendingPosition <= Scores().Count());
+        Golfer.Change(PendingPosition, entry);
         // The place the score was changed at, wherever the sort takes it.
         remembered = PendingPosition;
     }
     Pending = TPending::None;
-    SortScores(Scores);
     ListShowsTable = false;
     Changes.SetChanged(true);
     return remembered;
@@ -405,9 +392,9 @@ void TGolferForm::ShowScores()
     // lines of the table as it was.
     Real48 index;
     try {
-        index = HandicapIndex(Scores, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, UsedScores);
-        Lines->Show(Scores, UsedScores);
-        NextRoundNow = NextRound(Scores);
+        index = HandicapIndex(Scores(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, UsedScores);
+        Lines->Show(Scores(), UsedScores);
+        NextRoundNow = NextRound(Scores());
     } catch (...) {
         Lines->Clear();
         IndexField->clear();
@@ -415,7 +402,7 @@ void TGolferForm::ShowScores()
         throw;
     }
     IndexField->setText(Q(TenthsText(index, WideTenthsWidth)));
-    NextRoundLabel->setText(Q(NextRoundLine(Scores, NextRoundNow)));
+    NextRoundLabel->setText(Q(NextRoundLine(Scores(), NextRoundNow)));
     ShowWhsFigures();
     ListShowsTable = true;
 }
@@ -429,21 +416,21 @@ void TGolferForm::ShowWhsFigures()
     IndexField->setVisible(!whs);
     if (!whs)
         return;
-    const std::vector<TWhsScore> scores = WhsScoresWithTerms(Scores, TermsOfTable());
+    const std::vector<TWhsScore> scores = WhsScoresWithTerms(Scores(), Golfer.Terms());
     const TWhsRecord record = WhsRecord(scores);
     Lines->ShowWhs(record);
     WhsIndexField->setText(record.Today ? Q(WhsTenthsText(record.Today->Index)) : QString());
     LowIndexLabel->setText(record.Today && record.Today->LowIndex
                                ? QStringLiteral("Low: ") + Q(WhsTenthsText(*record.Today->LowIndex))
                                : QString());
-    NextRoundLabel->setText(Q(WhsNextRoundLine(Scores, record, WhsNextRound(scores, record))));
+    NextRoundLabel->setText(Q(WhsNextRoundLine(Scores(), record, WhsNextRound(scores, record))));
 }
 
 std::optional<int> TGolferForm::WhsIndexOfTable() const
 {
     if (CurrentHandicapMethod() != HandicapMethod::Whs)
         return std::nullopt;
-    const TWhsRecord record = WhsRecordWithTerms(Scores, TermsOfTable());
+    const TWhsRecord record = WhsRecordWithTerms(Scores(), Golfer.Terms());
     return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
 }
 
@@ -464,7 +451,7 @@ int TGolferForm::SelectedRow() const
     if (selected.isEmpty())
         return -1;
     const int row = selected.first().row();
-    return row < Scores.Count() ? row : -1;
+    return row < Scores().Count() ? row : -1;
 }
 
 bool TGolferForm::EntryOpenHere() const
@@ -490,7 +477,7 @@ void TGolferForm::AddScore()
 {
     if (!AddButton->isEnabled() || ScoreForm->RefuseWhileBusy(this))
         return;
-    if (Scores.Full()) {
+    if (Scores().Full()) {
         ShowMessage(this, Q(ScoreFileFullText));
         return;
     }
@@ -507,8 +494,8 @@ void TGolferForm::ModifyScore()
     const int p = row + 1;
     Pending = TPending::Changing;
     PendingPosition = p;
-    ScoreForm->OpenToChange(this, LongNameField->text(), Scores[p], {IndexField->text(), WhsIndexOfTable()},
-                            TermsOf(p));
+    ScoreForm->OpenToChange(this, LongNameField->text(), Scores()[p], {IndexField->text(), WhsIndexOfTable()},
+                            Golfer.Terms()[static_cast<std::size_t>(p - 1)]);
 }
 
 void TGolferForm::DeleteScore()
@@ -527,15 +514,13 @@ void TGolferForm::DeleteScore()
         return;
     }
     // The question names the score, so that a wrong row is seen before it goes.
-    const TScoreRec &doomed = Scores[row + 1];
+    const TScoreRec &doomed = Scores()[row + 1];
     const QString question = QStringLiteral("Delete the score of %1 at %2, %3?")
                                  .arg(Q(StoredToDisplayDate(TrueText(doomed.Date))), Q(TrueText(doomed.CourseName)),
                                       Q(TrueText(doomed.Score)));
     if (Confirm(this, question) != QMessageBox::Yes)
         return;
-    KeepAsRead();
-    Edits.Deleted(Scores[row + 1]);
-    Scores.Remove(row + 1);
+    Golfer.Remove(row + 1);
     ListShowsTable = false;
     Changes.SetChanged(true);
     ShowScores();
@@ -563,17 +548,7 @@ bool TGolferForm::FileAsRead()
 // the result is shown, not yet saved.
 void TGolferForm::MergeWithFile()
 {
-    KeepAsRead();
-    TGolferScores nowOnFile(ShortName());
-    nowOnFile.Load();
-    TScoreTable onFile = nowOnFile.Cards();
-    const std::vector<TScoreRec> contested = Edits.ApplyOnto(onFile, AsRead);
-    Scores = std::move(onFile);
-    AsRead = nowOnFile.Cards();
-    // The scores on file keep their terms as the file has them now; those
-    // taken over here stay over them.
-    KeepTermsOf(nowOnFile);
-    Golfer = std::move(nowOnFile);
+    const std::vector<TScoreRec> contested = Golfer.MergeOntoFiles();
     Pending = TPending::None;
     PendingPosition = 0;
     ListShowsTable = false;
@@ -592,65 +567,11 @@ void TGolferForm::MergeWithFile()
     ShowMessage(this, text);
 }
 
-void TGolferForm::KeepAsRead()
-{
-    if (AsReadKept)
-        return;
-    AsRead = Scores;
-    AsReadKept = true;
-}
-
 void TGolferForm::SaveFile()
 {
     // Checked just before by FileAsRead: nothing can write the files between.
-    Golfer.Assign(Scores, TermsOfTable());
     if (!Golfer.SaveOver())
         throw EFailure("The score file changed while it was being saved; nothing was written.");
-    AsReadKept = false;
-    Edits.Clear();
-    TermsKept.clear();
-    TermsReadCount = 0;
-    KeepTermsOf(Golfer);
-}
-
-void TGolferForm::KeepTermsOf(const TGolferScores &golfer)
-{
-    std::vector<std::pair<TScoreRec, TWhsScoreTerms>> kept;
-    for (int p = 1; p <= golfer.Count(); ++p) {
-        const TWhsScoreTerms &terms = golfer.Terms()[static_cast<std::size_t>(p - 1)];
-        if (!terms.IsDefault())
-            kept.emplace_back(golfer.Cards()[p], terms);
-    }
-    const std::size_t read = kept.size();
-    kept.insert(kept.end(), TermsKept.begin() + static_cast<std::ptrdiff_t>(TermsReadCount), TermsKept.end());
-    TermsKept = std::move(kept);
-    TermsReadCount = read;
-}
-
-TWhsScoreTerms TGolferForm::TermsOf(int p) const
-{
-    for (auto kept = TermsKept.rbegin(); kept != TermsKept.rend(); ++kept) {
-        if (kept->first == Scores[p])
-            return kept->second;
-    }
-    return {};
-}
-
-TWhsScoreTermsList TGolferForm::TermsOfTable() const
-{
-    // Equal scores take the terms kept for them one each, the latest first.
-    TWhsScoreTermsList terms(static_cast<std::size_t>(Scores.Count()));
-    std::vector<bool> taken(TermsKept.size(), false);
-    for (int p = 1; p <= Scores.Count(); ++p) {
-        for (std::size_t k = TermsKept.size(); k-- > 0;) {
-            if (!taken[k] && TermsKept[k].first == Scores[p]) {
-                taken[k] = true;
-                terms[static_cast<std::size_t>(p - 1)] = TermsKept[k].second;
-                break;
-            }
-        }
-    }
-    return terms;
 }
 
 bool TGolferForm::AskBeforeLeaving()
@@ -707,7 +628,7 @@ bool TGolferForm::QueryEndProgram()
 void TGolferForm::Index1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenIndexForm(this, IndexExplanationLines(Scores, TermsOfTable(), LongNameField->text().toStdString()));
+    OpenIndexForm(this, IndexExplanationLines(Scores(), Golfer.Terms(), LongNameField->text().toStdString()));
 }
 
 void TGolferForm::Handicap1Click()
@@ -716,23 +637,29 @@ void TGolferForm::Handicap1Click()
     // for among its first 13 characters.
     const QString file = ScoreFileField->text().left(13);
     OpenCourseHandicap(this, LongNameField->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text(),
-                       NextRoundNow, Scores, TermsOfTable());
+                       NextRoundNow, Scores(), Golfer.Terms());
 }
 
 void TGolferForm::Trend1Click()
 {
     // The scores as they stand here, saved or not.
     if (CurrentHandicapMethod() == HandicapMethod::Whs)
-        OpenTrendForm(this, LongNameField->text(), WhsTrendChart(Scores, WhsRecordWithTerms(Scores, TermsOfTable())),
+        OpenTrendForm(this, LongNameField->text(), WhsTrendChart(Scores(), WhsRecordWithTerms(Scores(), Golfer.Terms())),
                       QStringLiteral("WHS Index"));
     else
-        OpenTrendForm(this, LongNameField->text(), Scores);
+        OpenTrendForm(this, LongNameField->text(), Scores());
+}
+
+void TGolferForm::Statistics1Click()
+{
+    // The scores as they stand here, saved or not.
+    OpenStatisticsForm(this, LongNameField->text(), Scores(), Golfer.Terms());
 }
 
 void TGolferForm::CompareMethods1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenCompareForm(this, LongNameField->text(), Scores, WhsRecordWithTerms(Scores, TermsOfTable()));
+    OpenCompareForm(this, LongNameField->text(), Scores(), WhsRecordWithTerms(Scores(), Golfer.Terms()));
 }
 
 void TGolferForm::ExportCsv1Click()
@@ -740,9 +667,9 @@ void TGolferForm::ExportCsv1Click()
     ExportCsv(this, QStringLiteral("Export Scores as CSV"), Q(ShortName() + ".csv"),
               [this](TLineSink &sink) {
                   if (CurrentHandicapMethod() == HandicapMethod::Whs)
-                      WriteWhsScoresCsv(sink, Scores, WhsRecordWithTerms(Scores, TermsOfTable()));
+                      WriteWhsScoresCsv(sink, Scores(), WhsRecordWithTerms(Scores(), Golfer.Terms()));
                   else
-                      WriteScoresCsv(sink, Scores);
+                      WriteScoresCsv(sink, Scores());
               });
 }
 
@@ -758,16 +685,14 @@ void TGolferForm::ImportCsv1Click()
         ScoreForm->BringToFront();
         return;
     }
-    const std::vector<TScoreRec> taken = ImportScoresFromCsv(this, Scores);
+    const std::vector<TScoreRec> taken = ImportScoresFromCsv(this, Scores());
     if (taken.empty())
         return;
     // Unsaved changes like any other, written by Save.
-    KeepAsRead();
-    for (const TScoreRec &score : taken) {
-        Scores[Scores.Add()] = score;
-        Edits.Added(score);
-    }
-    SortScores(Scores);
+    std::vector<TScoreEntry> entries;
+    for (const TScoreRec &score : taken)
+        entries.push_back({score, {}});
+    Golfer.AddAll(entries);
     ListShowsTable = false;
     Changes.SetChanged(true);
     ShowScores();

@@ -61,6 +61,7 @@ public:
     void Index1Click();
     void Handicap1Click();
     void Trend1Click();
+    void Statistics1Click();
     void CompareMethods1Click();
 
 protected:
@@ -109,35 +110,17 @@ private:
     bool AskBeforeLeaving();
     void Close();
     std::string ShortName() const;
-    // The kind and PCC of the score at table position p, and of every score
-    // of the table, from the scores as read and as taken over since.
-    TWhsScoreTerms TermsOf(int p) const;
-    TWhsScoreTermsList TermsOfTable() const;
     // The WHS Index of the table as it stands; none with the classic method.
     std::optional<int> WhsIndexOfTable() const;
 
-    TScoreTable Scores;
-    // The table as last read from (or saved to) the file, and what this
-    // window has done to it since: a Save over a file another window wrote
-    // meanwhile applies these changes onto the file as it is.
-    TScoreTable AsRead;
-    TScoreEdits Edits;
-    // AsRead is copied just before the first change, so that a window that
-    // only shows the scores copies none.
-    bool AsReadKept = false;
-    void KeepAsRead();
+    // The golfer's scores with their terms as this window has them, with
+    // the two files as last read (or saved) here and the changes made since,
+    // for the check and the merge on Save.
+    TGolferScores Golfer;
+    const TScoreTable &Scores() const { return Golfer.Cards(); }
     TUsedScores UsedScores{};
     // What the next round can do to the index of the table as it is.
     TNextRound NextRoundNow;
-    // The golfer's two files as last read (or saved) here, for the check
-    // and the merge on Save.
-    TGolferScores Golfer;
-    // Each score's kind and PCC other than 18 holes and 0, by the score: as
-    // read from the golfer's ".whs" file, then as taken over, the latest last.
-    std::vector<std::pair<TScoreRec, TWhsScoreTerms>> TermsKept;
-    // How many of TermsKept come from the file, before those taken over.
-    std::size_t TermsReadCount = 0;
-    void KeepTermsOf(const TGolferScores &golfer);
     // The table was read from the file since the last activation.
     bool FreshFromFile = false;
     // The list, its marks and the index show the table as it is.
@@ -163,6 +146,7 @@ private:
     QAction *Index1 = nullptr;
     QAction *Handicap1 = nullptr;
     QAction *Trend1 = nullptr;
+    QAction *Statistics1 = nullptr;
     QAction *CompareMethods1 = nullptr;
     // The title over the list's columns (object name Label3).
     QLabel *ListTitleLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "trendform.h"
 
+#include "history/chartparts.h"
 #include "history/chartscale.h"
 #include "reports/printdevice.h"
 #include "reports/printing.h"
@@ -43,32 +44,6 @@ namespace {
 qreal Day(const CalendarDate &date)
 {
     return static_cast<qreal>(QDateTime(QDate(date.Year, date.Month, date.Day), QTime(12, 0)).toMSecsSinceEpoch());
-}
-
-// The start of a day given by its number since 01/01/1970, fractions
-// included, on the chart's scale of local time.
-qreal DayStart(double day)
-{
-    const double whole = std::floor(day);
-    const CalendarDate date = DateOfDay(static_cast<long>(whole));
-    constexpr qreal MsPerDay = 24.0 * 3600 * 1000;
-    return static_cast<qreal>(QDateTime(QDate(date.Year, date.Month, date.Day), QTime(0, 0)).toMSecsSinceEpoch())
-           + (day - whole) * MsPerDay;
-}
-
-// A date tick: the day, the month or the year it starts.
-QString TickLabel(const CalendarDate &tick, DateUnit unit)
-{
-    const QDate date(tick.Year, tick.Month, tick.Day);
-    switch (unit) {
-    case DateUnit::Days:
-        return date.toString(QStringLiteral("MM/dd/yyyy"));
-    case DateUnit::Months:
-        return QLocale().toString(date, QStringLiteral("MMM yyyy"));
-    case DateUnit::Years:
-        break;
-    }
-    return date.toString(QStringLiteral("yyyy"));
 }
 
 qreal Value(const Real48 &x) { return x.Value().convert_to<double>(); }
@@ -223,32 +198,11 @@ void TTrendForm::AddDots(const TTrendChart &chart)
     plot->addSeries(OtherDots);
     plot->addSeries(UsedDots);
 
-    // Ticks on round values, the range fitted to the dots with room at
-    // both ends, so that no dot sits on the frame.
     Q_ASSERT(!chart.Dots.empty()); // there is an index to draw
-    const TDateScale when = DateScale(chart.Dots.front().Date, chart.Dots.back().Date);
-    auto *dates = new QCategoryAxis;
-    dates->setTitleText(QStringLiteral("Date"));
-    dates->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    dates->setRange(DayStart(when.Low), DayStart(when.High));
-    dates->setStartValue(DayStart(when.Low));
-    for (const CalendarDate &tick : when.Ticks)
-        dates->append(TickLabel(tick, when.Unit), DayStart(static_cast<double>(DayNumber(tick))));
-    const TStrokeScale values = StrokeScale(low, high);
-    auto *strokes = new QValueAxis;
-    strokes->setTitleText(QStringLiteral("Differential and index"));
-    strokes->setLabelFormat(QStringLiteral("%d"));
-    strokes->setRange(values.Low, values.High);
-    strokes->setTickType(QValueAxis::TicksDynamic);
-    strokes->setTickAnchor(values.Low);
-    strokes->setTickInterval(values.Step);
-    plot->addAxis(dates, Qt::AlignBottom);
-    plot->addAxis(strokes, Qt::AlignLeft);
-    for (QXYSeries *series : {static_cast<QXYSeries *>(IndexSteps), static_cast<QXYSeries *>(OtherDots),
-                              static_cast<QXYSeries *>(UsedDots)}) {
-        series->attachAxis(dates);
-        series->attachAxis(strokes);
-    }
+    AddTrendAxes(plot, chart.Dots.front().Date, chart.Dots.back().Date, low, high,
+                 QStringLiteral("Differential and index"),
+                 {static_cast<QXYSeries *>(IndexSteps), static_cast<QXYSeries *>(OtherDots),
+                  static_cast<QXYSeries *>(UsedDots)});
 
     for (QScatterSeries *series : {UsedDots, OtherDots}) {
         connect(series, &QScatterSeries::hovered, this,
@@ -271,60 +225,18 @@ void TTrendForm::DotHovered(const QXYSeries *series, const QPointF &point, bool 
 
 void TTrendForm::PaintChart(QPainter &painter, const QRectF &target) const
 {
-    // The chart as it is on the screen, drawn anew at the size of target:
-    // lines and texts stay sharp on a page.
-    QSizeF size = ChartView->size();
-    size.scale(target.size(), Qt::KeepAspectRatio);
-    QRectF place(QPointF(), size);
-    place.moveCenter(target.center());
-    ChartView->render(&painter, place, ChartView->viewport()->rect());
+    PaintChartView(painter, ChartView, target);
 }
 
 void TTrendForm::SaveButtonClick()
 {
-    const QString path = ChooseFileToSave(this, FileKind::Picture, QStringLiteral("Save Chart"),
-                                          QStringLiteral("trend.png"),
-                                          QStringLiteral("PNG pictures (*.png);;PDF files (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    // Drawn in memory, then written whole, or the earlier file stays.
-    QBuffer file;
-    file.open(QIODevice::WriteOnly);
-    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        QPdfWriter pdf(&file);
-        pdf.setPageOrientation(QPageLayout::Landscape);
-        pdf.setResolution(300);
-        pdf.setTitle(windowTitle());
-        QPainter painter(&pdf);
-        PaintChart(painter, QRectF(QPointF(), QSizeF(pdf.width(), pdf.height())));
-    } else {
-        // Twice the window's size, for a picture that prints well.
-        QImage picture(ChartView->size() * 2, QImage::Format_ARGB32_Premultiplied);
-        picture.fill(Qt::white);
-        {
-            QPainter painter(&picture);
-            painter.setRenderHint(QPainter::Antialiasing);
-            PaintChart(painter, QRectF(picture.rect()));
-        }
-        if (!picture.save(&file, "PNG"))
-            throw EFailure("The picture of the chart could not be made.");
-    }
-    SaveFileBytes(path, std::string_view(file.data().constData(), static_cast<std::size_t>(file.data().size())));
-    TellFileCreated(this, path);
+    SaveChartPicture(this, QStringLiteral("trend.png"), windowTitle(), ChartView->size(),
+                     [this](QPainter &painter, const QRectF &target) { PaintChart(painter, target); });
 }
 
 void TTrendForm::PrintButtonClick()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    if (!ChoosePrinter(this, printer))
-        return;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrinterError("The printer cannot be used.");
-    PaintChart(painter, QRectF(QPointF(), QSizeF(printer.width(), printer.height())));
-    painter.end();
-    ShowMessage(this, QStringLiteral("Printing completed."));
+    PrintChartPage(this, [this](QPainter &painter, const QRectF &target) { PaintChart(painter, target); });
 }
 
 void TTrendForm::OkButtonClick() { HideToOpener(); }

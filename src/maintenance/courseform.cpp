@@ -28,24 +28,6 @@ constexpr int Unlimited = 16383;
 
 long long ParValue(const QLineEdit *edit) { return StrToInt(edit->text().toStdString()); }
 
-std::string Cut(const QLineEdit *edit, int limit)
-{
-    return std::string(CutChars(edit->text().toStdString(), static_cast<std::size_t>(limit)));
-}
-
-QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars, int widthChars,
-                    LetterCase letters = LetterCase::AsTyped)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    ConfigureTextField(edit, maxChars, letters);
-    if (widthChars > 0) {
-        const int w = edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthChars;
-        edit->setFixedWidth(w + 12);
-    }
-    return edit;
-}
-
 } // namespace
 
 TCourseForm::TCourseForm(QWidget *parent) : THandOverForm(parent)
@@ -295,25 +277,25 @@ void TCourseForm::OpenForNewName(TForm *opener)
 TCourseRec TCourseForm::ConfirmedCourse() const
 {
     TCourseRec rec;
-    rec.CourseName = Cut(CourseName, CourseNameLimit);
-    rec.Rating = Cut(RatingField, RatingLimit);
-    rec.Slope = Cut(SlopeField, SlopeLimit);
+    rec.CourseName = Cut(CourseName->text(), CourseNameLimit);
+    rec.Rating = Cut(RatingField->text(), RatingLimit);
+    rec.Slope = Cut(SlopeField->text(), SlopeLimit);
     for (std::size_t h = 0; h < rec.Par.size(); ++h)
-        rec.Par[h] = Cut(Par[h], ParLimit);
-    rec.ParTotal = Cut(ParTotal, ParTotalLimit);
+        rec.Par[h] = Cut(Par[h]->text(), ParLimit);
+    rec.ParTotal = Cut(ParTotal->text(), ParTotalLimit);
     return rec;
 }
 
 TWhsCourseRec TCourseForm::ConfirmedWhsCourse() const
 {
     TWhsCourseRec rec;
-    rec.CourseName = Cut(CourseName, CourseNameLimit);
+    rec.CourseName = Cut(CourseName->text(), CourseNameLimit);
     for (std::size_t h = 0; h < rec.StrokeIndex.size(); ++h)
-        rec.StrokeIndex[h] = Cut(StrokeIndex[h], ParLimit);
-    rec.FrontRating = Cut(FrontRatingField, RatingLimit);
-    rec.FrontSlope = Cut(FrontSlopeField, SlopeLimit);
-    rec.BackRating = Cut(BackRatingField, RatingLimit);
-    rec.BackSlope = Cut(BackSlopeField, SlopeLimit);
+        rec.StrokeIndex[h] = Cut(StrokeIndex[h]->text(), ParLimit);
+    rec.FrontRating = Cut(FrontRatingField->text(), RatingLimit);
+    rec.FrontSlope = Cut(FrontSlopeField->text(), SlopeLimit);
+    rec.BackRating = Cut(BackRatingField->text(), RatingLimit);
+    rec.BackSlope = Cut(BackSlopeField->text(), SlopeLimit);
     return rec;
 }
 

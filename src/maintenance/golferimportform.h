@@ -2,8 +2,9 @@
 
 #include "ui/importpreview.h"
 
+#include "engine/rosterimport.h"
+
 #include "data/roster.h"
-#include "data/rosterimport.h"
 
 #include <vector>
 

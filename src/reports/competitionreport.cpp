@@ -9,17 +9,6 @@
 #include "data/text.h"
 
 namespace fl {
-namespace {
-
-constexpr std::size_t PositionWidth = 5;
-constexpr std::size_t NameWidth = LongNameLimit + 1;
-constexpr std::size_t NumberWidth = 6;
-
-void Put(TLineSink &sink, std::string_view line) { sink.WriteLine(CutChars(line, ReportLineLimit)); }
-
-std::string Number(const std::optional<int> &value) { return value ? IntToStr(*value) : std::string(); }
-
-} // namespace
 
 std::string CompetitionFormatName(TCompetitionFormat format)
 {
@@ -39,26 +28,31 @@ std::string CompetitionDateText(const std::string &stored)
 
 void WriteCompetitionReport(TLineSink &sink, const TCompetitionReport &report)
 {
-    const bool net = report.Format == TCompetitionFormat::Net;
-    Put(sink, "FAIRLARK COMPETITION RESULTS AS OF:  " + report.Today);
-    Put(sink, "");
-    Put(sink, "Club: " + report.Club);
-    Put(sink, "Date: " + CompetitionDateText(report.Day.Date) + "  Course: " + report.Day.CourseName);
-    Put(sink, "Format: " + CompetitionFormatName(report.Format) + "  Allowance: " + IntToStr(report.Allowance)
-                  + " %  Method: " + CompetitionMethodName(report.Method));
-    Put(sink, "");
+    std::vector<std::string> head{
+        "FAIRLARK COMPETITION RESULTS AS OF:  " + report.Today,
+        "",
+        "Club: " + report.Club,
+        "Date: " + CompetitionDateText(report.Day.Date) + "  Course: " + report.Day.CourseName,
+        "Format: " + CompetitionFormatName(report.Format) + "  Allowance: " + IntToStr(report.Allowance)
+            + " %  Method: " + CompetitionMethodName(report.Method),
+        "",
+    };
     if (!report.Results->Shortfall.empty()) {
+        for (const std::string &line : head)
+            Put(sink, line);
         Put(sink, report.Results->Shortfall);
         return;
     }
-    Put(sink, PadRight("Pos", PositionWidth) + FitRight("Golfer", NameWidth) + PadLeft("Gross", NumberWidth)
-                  + PadLeft("PH", NumberWidth) + PadLeft(net ? "Net" : "Points", NumberWidth) + "  Countback");
-    Put(sink, "");
-    for (const TCompetitionRow &row : report.Results->Rows) {
-        Put(sink, PadRight(row.Position, PositionWidth) + FitRight(row.LongName, NameWidth)
-                      + PadLeft(IntToStr(row.Gross), NumberWidth) + PadLeft(Number(row.PlayingHandicap), NumberWidth)
-                      + PadLeft(Number(net ? row.Net : row.Points), NumberWidth) + "  " + row.TieBreak);
-    }
+    const TColumns<TCompetitionRow> columns = CompetitionColumns(report.Format);
+    for (std::string &line : FixedHeader(columns))
+        head.push_back(std::move(line));
+    head.emplace_back();
+    for (const std::string &line : head)
+        Put(sink, line);
+    // Every page names the competition and heads its columns.
+    sink.SetPageHeading(head);
+    for (const TCompetitionRow &row : report.Results->Rows)
+        Put(sink, FixedLine(columns, row));
 }
 
 } // namespace fl

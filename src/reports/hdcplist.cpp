@@ -13,7 +13,6 @@
 #include "data/errors.h"
 #include "data/text.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace fl {
@@ -66,22 +65,38 @@ void Done(const THandicapRun &run, int done)
 
 // The same with the World Handicap System: the scores in the run's table as
 // the classic run has them (for the cards), the WHS Index (none below 3
-// counted scores) and the positions of its scores in the run's Used.
-std::optional<int> LoadAndWhsIndex(const THandicapRun &run, const TGolferRec &golfer)
+// counted scores) and the positions of its scores in the run's Used. The
+// golfer's file is read once, the catalogue once for the run.
+std::optional<int> LoadAndWhsIndex(const THandicapRun &run, const TGolferRec &golfer, const TWhsCatalogue &catalogue)
 {
-    LoadScoreSummariesNewestFirst(run.Scores, golfer.ShortName);
     TScoreTable scores;
     LoadScoresNewestFirst(scores, golfer.ShortName);
-    const TWhsRecord record = GolferWhsRecord(scores, golfer.ShortName);
+    run.Scores.Clear();
+    for (const TScoreRec &rec : scores.Entries()) {
+        TScoreSummaryRec &summary = run.Scores[run.Scores.Add()];
+        summary.Date = rec.Date;
+        summary.CourseName = rec.CourseName;
+        summary.Score = rec.Score;
+        summary.Rating = rec.Rating;
+        summary.Slope = rec.Slope;
+    }
+    const TWhsRecord record = GolferWhsRecord(scores, golfer.ShortName, catalogue);
     run.Used.fill(NotUsed);
     for (std::size_t j = 0; j < record.Used.size() && j < run.Used.size(); ++j)
         run.Used[j] = WhsTablePosition(scores.Count(), record.Used[j]);
     return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
 }
 
-THandicapListRow FiguresOf(const THandicapRun &run, const TGolferRec &golfer)
+// The catalogue a run under the World Handicap System reads once; none for
+// a classic run.
+std::optional<TWhsCatalogue> CatalogueOf(const THandicapRun &run)
 {
-    if (!run.Whs) {
+    return run.Whs ? std::optional<TWhsCatalogue>(LoadWhsCatalogue()) : std::nullopt;
+}
+
+THandicapListRow FiguresOf(const THandicapRun &run, const TGolferRec &golfer, const std::optional<TWhsCatalogue> &catalogue)
+{
+    if (!catalogue) {
         const Real48 index = LoadAndIndex(run, golfer);
         // From the index as the list prints it, its tenths, as the course
         // handicap window does: where index * slope / 113 is an exact half,
@@ -89,7 +104,7 @@ THandicapListRow FiguresOf(const THandicapRun &run, const TGolferRec &golfer)
         const int handicap = CourseHandicap(TenthsText(index), run.Course.Slope);
         return {golfer.LongName, TenthsText(index, 0), handicap, PredictedScore(StrToInt(run.Course.ParTotal), handicap)};
     }
-    const std::optional<int> index = LoadAndWhsIndex(run, golfer);
+    const std::optional<int> index = LoadAndWhsIndex(run, golfer, *catalogue);
     const int par = StrToInt(run.Course.ParTotal);
     const std::optional<int> rating = WhsHundredths(run.Course.Rating);
     const int slope = StrToInt(TrueText(run.Course.Slope));
@@ -105,10 +120,11 @@ template <class Row>
 void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string> &golfers, Row &&row)
 {
     const RosterByName golferNamed(run.Roster);
+    const std::optional<TWhsCatalogue> catalogue = CatalogueOf(run);
     int done = 0;
     for (const std::string &name : golfers) {
         Done(run, done++);
-        row(FiguresOf(run, golferNamed(name)));
+        row(FiguresOf(run, golferNamed(name), catalogue));
     }
 }
 
@@ -124,42 +140,35 @@ TColumns<THandicapListRow> ListColumns(bool whs, std::string_view courseName)
             return value ? std::optional<std::string>(IntToStr(*value)) : std::nullopt;
         };
     };
-    TColumns<Row> columns(4);
-    // The long name cut to 20 in a line, whole in a CSV field.
-    columns[0].Titles = {"Golfer"};
-    columns[0].Width = ListNameWidth;
-    columns[0].Fit = ColumnFit::Exact;
-    columns[0].Value = [](const Row &row) { return std::optional<std::string>(TrueText(row.LongName)); };
-    columns[1].Titles = {whs ? "WHS Index" : "Index"};
-    columns[1].Lead = "   ";
-    columns[1].Width = IndexWidth;
-    columns[1].Align = ColumnAlign::Right;
-    columns[1].Value = [](const Row &row) {
-        return row.Index.empty() ? std::nullopt : std::optional<std::string>(row.Index);
+    using Column = TColumn<Row>;
+    const std::string absent = whs ? "no WHS Index" : "";
+    return {
+        // The long name cut to 20 in a line, whole in a CSV field.
+        Column([](const Row &row) { return std::optional<std::string>(TrueText(row.LongName)); })
+            .Titled({"Golfer"})
+            .Wide(ListNameWidth)
+            .Exactly(),
+        Column([](const Row &row) { return row.Index.empty() ? std::nullopt : std::optional<std::string>(row.Index); })
+            .Titled({whs ? "WHS Index" : "Index"})
+            .After("   ")
+            .Wide(IndexWidth, CharCount(absent))
+            .AtRight()
+            .ShowingWhenAbsent(absent),
+        // Whole numbers cut to three characters in a line.
+        Column(whole(&Row::Handicap))
+            .Titled({"Course", "Handicap"}, "Course Handicap" + at)
+            .After("        ")
+            .Wide(WholeNumberWidth)
+            .AtRight()
+            .Exactly(),
+        Column(whole(&Row::Predicted))
+            .Titled({"Predicted", "Score"}, "Predicted Score" + at)
+            .After("         ")
+            .Wide(WholeNumberWidth)
+            .AtRight()
+            .Exactly(),
     };
-    if (whs) {
-        columns[1].Absent = "no WHS Index";
-        columns[1].Most = CharCount(columns[1].Absent);
-    }
-    // Whole numbers cut to three characters in a line.
-    columns[2].Titles = {"Course", "Handicap"};
-    columns[2].CsvTitle = "Course Handicap" + at;
-    columns[2].Lead = "        ";
-    columns[2].Width = WholeNumberWidth;
-    columns[2].Align = ColumnAlign::Right;
-    columns[2].Fit = ColumnFit::Exact;
-    columns[2].Value = whole(&Row::Handicap);
-    columns[3].Titles = {"Predicted", "Score"};
-    columns[3].CsvTitle = "Predicted Score" + at;
-    columns[3].Lead = "         ";
-    columns[3].Width = WholeNumberWidth;
-    columns[3].Align = ColumnAlign::Right;
-    columns[3].Fit = ColumnFit::Exact;
-    columns[3].Value = whole(&Row::Predicted);
-    return columns;
 }
-
-bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
 
 } // namespace
 
@@ -235,6 +244,7 @@ void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vec
 {
     sink.WriteLine("");
     const RosterByName golferNamed(run.Roster);
+    const std::optional<TWhsCatalogue> catalogue = CatalogueOf(run);
     int done = 0;
     for (const std::string &name : golfers) {
         Done(run, done++);
@@ -243,8 +253,8 @@ void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vec
         sink.WriteLine("");
         sink.WriteLine("Name:   " + std::string(TrueText(golfer.LongName)));
         std::string index;
-        if (run.Whs) {
-            const std::optional<int> whs = LoadAndWhsIndex(run, golfer);
+        if (catalogue) {
+            const std::optional<int> whs = LoadAndWhsIndex(run, golfer, *catalogue);
             index = whs ? PadLeft(WhsTenthsText(*whs), IndexWidth) : "   --";
         } else {
             index = TenthsText(LoadAndIndex(run, golfer), IndexWidth);

@@ -1,7 +1,6 @@
 #include "historyreport.h"
 
 #include "engine/columns.h"
-
 #include "engine/differential.h"
 #include "engine/number.h"
 #include "engine/whsexplain.h"
@@ -9,8 +8,6 @@
 #include "data/convert.h"
 #include "data/dates.h"
 #include "data/text.h"
-
-#include <algorithm>
 
 namespace fl {
 namespace {
@@ -20,11 +17,13 @@ constexpr std::size_t NumberWidth = 3;
 constexpr std::size_t CourseWidth = 22;
 constexpr std::size_t ScoreWidth = 3;
 
-bool IsUsed(int n, const TUsedScores &used) { return std::find(used.begin(), used.end(), n) != used.end(); }
+} // namespace
 
 // The report's own lines; the explanation lines of the index come with their
 // own limit.
 void Put(TLineSink &sink, std::string_view line) { sink.WriteLine(CutChars(line, ReportLineLimit)); }
+
+namespace {
 
 // The title and the empty line under it, which head every page; the title
 // as written.
@@ -71,47 +70,26 @@ TColumns<TScoreHistoryRow> HistoryColumns(std::size_t differentialMost)
     const auto field = [](auto member) {
         return [member](const Row &row) { return std::optional<std::string>(TrueText((*row.Score).*member)); };
     };
-    TColumns<Row> columns(8);
-    columns[0].Width = 1;
-    columns[0].Value = [](const Row &row) { return std::optional<std::string>(row.Used ? "*" : " "); };
-    columns[1].Width = NumberWidth;
-    columns[1].Align = ColumnAlign::Right;
-    columns[1].Value = [](const Row &row) { return std::optional<std::string>(IntToStr(row.N)); };
-    columns[2].Titles = {"DATE"};
-    columns[2].Lead = " - ";
-    columns[2].Width = 10; // mm/dd/yyyy
-    columns[2].Fit = ColumnFit::AsIs;
-    columns[2].Value = [](const Row &row) {
-        return std::optional<std::string>(StoredToDisplayDate(TrueText(row.Score->Date)));
+    using Column = TColumn<Row>;
+    return {
+        Column([](const Row &row) { return std::optional<std::string>(row.Used ? "*" : " "); }).Wide(1),
+        Column([](const Row &row) { return std::optional<std::string>(IntToStr(row.N)); }).Wide(NumberWidth).AtRight(),
+        Column([](const Row &row) { return std::optional<std::string>(StoredToDisplayDate(TrueText(row.Score->Date))); })
+            .Titled({"DATE"})
+            .After(" - ")
+            .Wide(10) // mm/dd/yyyy
+            .AsIs(),
+        Column(field(&TScoreRec::CourseName)).Titled({"COURSE"}).After("  ").Wide(CourseWidth).Exactly(),
+        // The gross score, even where the differential comes from the adjusted one.
+        Column(field(&TScoreRec::Score)).Titled({"SCORE"}).After("  ").Wide(ScoreWidth, ScoreLimit),
+        Column(field(&TScoreRec::Rating)).Titled({"RATING"}).After("    ").Wide(RatingLimit).AsIs(),
+        Column(field(&TScoreRec::Slope)).Titled({"SLOPE"}).After("    ").Wide(SlopeLimit).AsIs(),
+        Column([](const Row &row) { return std::optional<std::string>(row.Differential); })
+            .Titled({"DIFF"})
+            .After("     ")
+            .Wide(TenthsWidth, differentialMost)
+            .AsIs(),
     };
-    columns[3].Titles = {"COURSE"};
-    columns[3].Lead = "  ";
-    columns[3].Width = CourseWidth;
-    columns[3].Fit = ColumnFit::Exact;
-    columns[3].Value = field(&TScoreRec::CourseName);
-    // The gross score, even where the differential comes from the adjusted one.
-    columns[4].Titles = {"SCORE"};
-    columns[4].Lead = "  ";
-    columns[4].Width = ScoreWidth;
-    columns[4].Most = ScoreLimit;
-    columns[4].Value = field(&TScoreRec::Score);
-    columns[5].Titles = {"RATING"};
-    columns[5].Lead = "    ";
-    columns[5].Width = RatingLimit;
-    columns[5].Fit = ColumnFit::AsIs;
-    columns[5].Value = field(&TScoreRec::Rating);
-    columns[6].Titles = {"SLOPE"};
-    columns[6].Lead = "    ";
-    columns[6].Width = SlopeLimit;
-    columns[6].Fit = ColumnFit::AsIs;
-    columns[6].Value = field(&TScoreRec::Slope);
-    columns[7].Titles = {"DIFF"};
-    columns[7].Lead = "     ";
-    columns[7].Width = TenthsWidth;
-    columns[7].Most = differentialMost;
-    columns[7].Fit = ColumnFit::AsIs;
-    columns[7].Value = [](const Row &row) { return std::optional<std::string>(row.Differential); };
-    return columns;
 }
 
 } // namespace

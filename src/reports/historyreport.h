@@ -21,6 +21,9 @@ namespace fl {
 // Longer lines of the report's own are cut to this many characters.
 constexpr int ReportLineLimit = 121;
 
+// Writes a line of a report, cut at ReportLineLimit characters.
+void Put(TLineSink &sink, std::string_view line);
+
 // The file the report is written to: the golfer's short name and ".hko". A
 // short name that cannot name a file throws EFileNameError.
 std::string ScoreHistoryFileName(std::string_view shortName);

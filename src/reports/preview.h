@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/reportout.h"
+#include "reports/printlines.h"
 
 #include <QString>
 

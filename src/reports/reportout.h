@@ -1,12 +1,9 @@
 #pragma once
 
-#include "data/lines.h"
+#include "reports/printlines.h"
 
 #include <QString>
 
-class QPrinter;
-
-#include <functional>
 #include <string>
 
 namespace fl {
@@ -20,17 +17,12 @@ class TForm;
 // the report where it is and goes to the caller's guard: no completion
 // message then, and a file keeps what it held before.
 
-// Writes the report's lines, one after another.
-using TReportWriter = std::function<void(TLineSink &)>;
-
 // The print dialog, then the lines, the first at the left margin firstLineY
 // inches from the top of the sheet and each further one on the next line,
 // with new pages as the body fills; "Printing completed." at the end.
 // Nothing happens when the print dialog is cancelled.
+// (PrintLines is the same once the printer is chosen.)
 void PrintReport(TForm *opener, float firstLineY, const TReportWriter &write);
-// The same once the printer is chosen, without a word to the user. A
-// report that the user cancels (ECancelled) prints nothing.
-void PrintLines(QPrinter &printer, float firstLineY, const TReportWriter &write);
 
 // The lines into fileName in the working directory, replacing it whole;
 // then createdText is shown.

@@ -56,11 +56,6 @@ TLazyForm<TScoreForm> ScoreForm;
 
 namespace {
 
-std::string Cut(const QString &text, int limit)
-{
-    return std::string(CutChars(text.toStdString(), static_cast<std::size_t>(limit)));
-}
-
 // The grid takes any text but a "~" (which would split a field of the score
 // file); a text that is not a whole number is caught where it is converted.
 constexpr int Unlimited = 16383;
@@ -91,14 +86,6 @@ std::string StepNumber(const std::string &text, int direction)
 {
     const long long value = text.empty() ? 0 : StrToInt(text);
     return IntToStr(value + direction);
-}
-
-QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars)
-{
-    auto *edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    ConfigureTextField(edit, maxChars);
-    return edit;
 }
 
 void SetFixedChars(QLineEdit *edit, int chars)
@@ -583,7 +570,10 @@ void TScoreForm::keyPressEvent(QKeyEvent *event)
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && focusWidget() == DateField && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         event->accept();
-        focusNextPrevChild(true);
+        // The date is normalised as Tab leaves it, also while the window
+        // waits to be active again and the move sends no focus events.
+        if (LeaveFocusedField())
+            focusNextPrevChild(true);
         return;
     }
     if (enter && qobject_cast<QLineEdit *>(focusWidget()) && !FieldsConvert()) {

@@ -5,6 +5,7 @@
 #include "data/files.h"
 #include "data/roster.h"
 #include "ui/qtext.h"
+#include "ui/remembered.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +26,6 @@ namespace {
 
 const QString LockFileName = QStringLiteral("fairlark.lock");
 const QString LastFolderKey = QStringLiteral("DataFolder");
-
-QSettings Settings() { return QSettings(QStringLiteral("Fairlark"), QStringLiteral("Fairlark")); }
 
 std::string SampleCatalogue()
 {

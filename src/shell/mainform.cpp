@@ -1,5 +1,7 @@
 #include "mainform.h"
 
+#include "shell/restoreform.h"
+
 #include "maintenance/open.h"
 #include "club/gpick.h"
 #include "shell/aboutbox.h"
@@ -52,6 +54,10 @@ void TMainForm::CreateMenus()
     OpenDataFolder1 =
         MakeMenuItem(file1, QStringLiteral("OpenDataFolder1"), QStringLiteral("&Open Data Folder\u2026"));
     OpenDataFolder1->setShortcuts(QKeySequence::Open);
+    BackUpDataFolder1 =
+        MakeMenuItem(file1, QStringLiteral("BackUpDataFolder1"), QStringLiteral("&Back Up Data Folder\u2026"));
+    RestoreFromBackup1 =
+        MakeMenuItem(file1, QStringLiteral("RestoreFromBackup1"), QStringLiteral("&Restore from Backup\u2026"));
     file1->addSeparator();
     Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
     Exit1->setShortcuts(QKeySequence::Quit);
@@ -157,6 +163,8 @@ void TMainForm::CreateLayout()
 void TMainForm::ConnectHandlers()
 {
     On(OpenDataFolder1, &QAction::triggered, &TMainForm::OpenDataFolder1Click);
+    On(BackUpDataFolder1, &QAction::triggered, &TMainForm::BackUpDataFolder1Click);
+    On(RestoreFromBackup1, &QAction::triggered, &TMainForm::RestoreFromBackup1Click);
     On(Exit1, &QAction::triggered, &TMainForm::Exit1Click);
     On(EditGolfers1, &QAction::triggered, &TMainForm::EditGolfers1Click);
     On(EditCourses1, &QAction::triggered, &TMainForm::EditCourses1Click);
@@ -203,22 +211,43 @@ void TMainForm::EnterScoresButtonClick() { OpenGolferList(this); }
 
 void TMainForm::Help2Click() { ShowHelpFor(this); }
 
+bool TMainForm::RefuseWhileWindowsOpen(const QString &text)
+{
+    for (TForm *form : TForm::AllForms()) {
+        if (form != this && form != AboutBox && form->isVisible()) {
+            ShowMessage(this, text);
+            form->raise();
+            return true;
+        }
+    }
+    return false;
+}
+
 void TMainForm::OpenDataFolder1Click()
 {
     // A window that holds a table read from the old folder would save it
     // into the new one.
-    for (TForm *form : TForm::AllForms()) {
-        if (form != this && form != AboutBox && form->isVisible()) {
-            ShowMessage(this, QStringLiteral("Please close the other windows first: another data folder can be "
-                                             "opened only while no window holds golfers, courses or scores."));
-            form->raise();
-            return;
-        }
-    }
+    if (RefuseWhileWindowsOpen(QStringLiteral("Please close the other windows first: another data folder can be "
+                                              "opened only while no window holds golfers, courses or scores.")))
+        return;
     const QString folder = ChooseFolder(this, QDir::currentPath());
     if (folder.isEmpty())
         return;
     OpenDataFolder(folder);
+    MakeTodaysBackup(this);
+}
+
+void TMainForm::BackUpDataFolder1Click() { BackUpDataFolder(this); }
+
+void TMainForm::RestoreFromBackup1Click()
+{
+    // A window that holds a table read before the restore would save it
+    // over the files restored.
+    if (RefuseWhileWindowsOpen(QStringLiteral("Please close the other windows first: a backup can be restored "
+                                              "only while no window holds golfers, courses or scores.")))
+        return;
+    TRestoreForm form;
+    form.ShowModal(this);
 }
 
 void TMainForm::Exit1Click() { EndProgram(); }

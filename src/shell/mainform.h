@@ -35,6 +35,8 @@ public:
     void AboutFairlark1Click();
     void Help2Click();
     void OpenDataFolder1Click();
+    void BackUpDataFolder1Click();
+    void RestoreFromBackup1Click();
     void Exit1Click();
     void ExitButtonClick();
     void HandicapMethod1Show();
@@ -53,9 +55,14 @@ private:
     void ConnectHandlers();
 
     void OpenAbout();
+    // Says so and brings the first other window to the front while one is
+    // open: true then.
+    bool RefuseWhileWindowsOpen(const QString &text);
 
     QMenuBar *MainMenu1 = nullptr;
     QAction *OpenDataFolder1 = nullptr;
+    QAction *BackUpDataFolder1 = nullptr;
+    QAction *RestoreFromBackup1 = nullptr;
     QAction *Exit1 = nullptr;
     QAction *EditGolfers1 = nullptr;
     QAction *EditCourses1 = nullptr;

@@ -4,6 +4,7 @@
 #include "shell/commandline.h"
 #include "shell/datafolder.h"
 #include "shell/mainform.h"
+#include "shell/restoreform.h"
 #include "shell/startup.h"
 #include "ui/guard.h"
 #include "ui/image.h"
@@ -71,6 +72,7 @@ int RunProgram(int argc, char **argv, const std::function<void()> &shown)
         DestroyApplicationForms();
         return 1;
     }
+    Guarded(nullptr, [] { MakeTodaysBackup(nullptr); });
     MainForm->adjustSize();
     if (const QScreen *screen = MainForm->screen()) {
         QRect frame = MainForm->frameGeometry();

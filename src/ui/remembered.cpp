@@ -3,11 +3,7 @@
 #include <QSettings>
 
 namespace fl {
-namespace {
-
 QSettings Settings() { return QSettings(QStringLiteral("Fairlark"), QStringLiteral("Fairlark")); }
-
-} // namespace
 
 QString RememberedChoice(const QString &key) { return Settings().value(key).toString(); }
 

@@ -1,5 +1,7 @@
 #include "textfield.h"
 
+#include "data/text.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <QStyle>
@@ -76,5 +78,22 @@ void ShowWhole(QLineEdit *edit, const QString &text)
 }
 
 bool ShowsWhole(const QLineEdit *edit) { return WidthFor(edit, edit->text()) <= edit->width(); }
+
+QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars, int widthChars, LetterCase letters)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    ConfigureTextField(edit, maxChars, letters);
+    if (widthChars > 0) {
+        const int w = edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthChars;
+        edit->setFixedWidth(w + 12);
+    }
+    return edit;
+}
+
+std::string Cut(const QString &text, int limit)
+{
+    return std::string(CutChars(text.toStdString(), static_cast<std::size_t>(limit)));
+}
 
 } // namespace fl

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
 #include <QStringList>
 
+#include <string>
+
 class QLineEdit;
+class QWidget;
 
 namespace fl {
 
@@ -23,5 +27,13 @@ void FitWidthToTexts(QLineEdit *edit, const QStringList &texts);
 void ShowWhole(QLineEdit *edit, const QString &text);
 // Whether edit is wide enough to show its text whole.
 bool ShowsWhole(const QLineEdit *edit);
+
+// A field of the given object name configured as above; with widthChars
+// above 0, as wide as that many digits and no wider.
+QLineEdit *MakeEdit(QWidget *parent, const QString &name, int maxChars, int widthChars = 0,
+                    LetterCase letters = LetterCase::AsTyped);
+
+// A field's text as a data file takes it: at most limit characters.
+std::string Cut(const QString &text, int limit);
 
 } // namespace fl

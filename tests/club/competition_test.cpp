@@ -197,7 +197,7 @@ TEST(CompetitionResults, ThePrintedResultsBearTheReportHeader)
     EXPECT_EQ(page[2], "Club: " + QDir::current().dirName());
     EXPECT_EQ(page[3], "Date: 06/15/2024  Course: MEADOW CREEK");
     EXPECT_EQ(page[4], "Format: Net stroke play  Allowance: 100 %  Method: Classic");
-    EXPECT_TRUE(page.contains(QStringLiteral("3    Ann Archer                                   87    14    73  last 6: 70/3")))
+    EXPECT_TRUE(page.contains(QStringLiteral("3    Ann Archer               87  14.0  14  14   73  last 6: 70/3")))
         << page.join('\n').toStdString();
     form->close();
 }
@@ -215,5 +215,26 @@ TEST(CompetitionResults, StablefordWithoutStrokeIndexesSaysWhere)
     form->FormatBox->setCurrentIndex(0);
     EXPECT_EQ(form->ResultsTable->rowCount(), 8) << "net stroke play needs none";
     EXPECT_FALSE(form->ShortfallLabel->isVisible());
+    form->close();
+}
+
+TEST(CompetitionResults, UnderWhsTheAllowanceStartsAt95AndTheIndexIsTheOneInEffect)
+{
+    Club club;
+    WriteFile("fairlark.ini", "[Handicap]\nMethod=WHS\n");
+    fl::TCompetitionForm *form = OpenResults();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->AllowanceBox->value(), 95);
+    // Ann's five rounds of differential 14.6: the lowest of five, 14.6, at
+    // slope 113 and rating = par a course handicap of 14.6 (15 shown) and
+    // 13.87 at 95 %.
+    const fl::TCompetitionRow *ann = nullptr;
+    for (const fl::TCompetitionRow &row : form->Results().Rows)
+        if (row.ShortName == "ANN")
+            ann = &row;
+    ASSERT_TRUE(ann);
+    EXPECT_EQ(ann->IndexText, "14.6");
+    EXPECT_EQ(ann->CourseHandicap, 15);
+    EXPECT_EQ(ann->PlayingHandicap, 14);
     form->close();
 }

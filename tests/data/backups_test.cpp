@@ -32,7 +32,7 @@ fl::TBackupFiles WriteClub()
     const fl::TBackupFiles club{
         {"golfers.hkc", "Pat Doe~PAT~\r\nLee Roe~LEE~\r\n"},
         {"courses.hkc", "MEADOW CREEK~70.3~125~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n"},
-        {"PAT.hkp", std::string("20240615~MEADOW CREEK~85~70.3~125~\xe9~\r\n", 43)},
+        {"PAT.hkp", "20240615~MEADOW CREEK~85~70.3~125~\xe9~\r\n"},
         {"LEE.hkp", ""},
         {"PAT.whs", "20240615~MEADOW CREEK~1~F~1~\r\n"},
         {"courses.whs", "MEADOW CREEK~7~~~~~\r\n"},

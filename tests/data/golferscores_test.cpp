@@ -4,6 +4,7 @@
 // kind or PCC.
 
 #include "data/errors.h"
+#include "data/files.h"
 #include "data/golferscores.h"
 #include "data/whsfiles.h"
 #include "support/faults.h"
@@ -201,11 +202,10 @@ TEST(GolferScores, AFailedPostingLeavesEveryScoreItsOwnPcc)
     const Expected states = StatesOf(Posting);
     ASSERT_NE(states.before, states.after);
     WriteFiveOfOneDay();
-    // The second file's own sync, before its rename: a sync of the folder
-    // after a rename leaves a save done that may not be on disk yet.
-    int syncs = 0;
+    // The score file's own sync, before its rename: a failed sync of the
+    // folder after a rename leaves a save done that may not be on disk yet.
     FaultScope fault([&](fl::TFileStep step, std::string_view path) {
-        return step == fl::TFileStep::Sync && path != "." && ++syncs == 2 ? EIO : 0;
+        return step == fl::TFileStep::Sync && path.starts_with(".SMITH.hkp") ? EIO : 0;
     });
     EXPECT_THROW(Posting(), fl::EInOutError);
     EXPECT_EQ(State(), states.before);
@@ -240,6 +240,8 @@ TEST(GolferScores, AFailingStepLeavesTheFilesReadingAsOneTable)
                     } catch (const fl::EInOutError &) {
                     }
                 }
+                // A failure after a rename is told as a notice, once the save is over.
+                static_cast<void>(fl::TakeSaveNotices());
                 const std::multiset<std::string> state = State();
                 findings.Check(state, states.before, states.after);
                 if (done) {

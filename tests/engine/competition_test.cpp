@@ -252,15 +252,24 @@ TEST(Competition, DaysOfTwoOrMoreGolfersNewestFirst)
                                                              {"20240601", "ALDER BROOK", 2}}));
 }
 
-TEST(Competition, CsvRecordsUnderTheHeader)
+TEST(Competition, ColumnsOfTheCsvAndThePage)
 {
     const fl::TCompetitionResults results =
         Results({Entry("A", 140, CardA), Entry("X", std::nullopt, CardB)}, TCompetitionFormat::Stableford);
-    const auto records = fl::CompetitionCsvRecords(results);
-    ASSERT_EQ(records.size(), 3U);
-    EXPECT_EQ(fl::CsvRecord(records[0]), fl::CompetitionCsvHeader);
-    EXPECT_EQ(fl::CsvRecord(records[1]), "1,A,A,87,14.0,14,14,73,35,");
-    EXPECT_EQ(fl::CsvRecord(records[2]), ",X,X,95,,,,,,no handicap index on the day: gross only");
+    const fl::TColumns<fl::TCompetitionRow> columns = fl::CompetitionColumns(TCompetitionFormat::Stableford);
+    EXPECT_EQ(fl::CsvRecord(fl::CsvHeader(columns)), "Position,Golfer,Short name,Gross,Handicap index,Course "
+                                                     "handicap,Playing handicap,Net,Points,Tie-break");
+    ASSERT_EQ(results.Rows.size(), 2U);
+    EXPECT_EQ(fl::CsvRecord(fl::CsvFields(columns, results.Rows[0])), "1,A,A,87,14.0,14,14,73,35,");
+    EXPECT_EQ(fl::CsvRecord(fl::CsvFields(columns, results.Rows[1])),
+              ",X,X,95,,,,,,no handicap index on the day: gross only");
+    // On paper the format's figure, the name cut; the decided countbacks fit
+    // a page of 72 characters.
+    EXPECT_EQ(fl::FixedHeader(columns),
+              std::vector<std::string>{"Pos  Golfer                Gross Index  CH  PH  Pts  Countback"});
+    EXPECT_EQ(fl::FixedLine(columns, results.Rows[0]), "1    A                        87  14.0  14  14   35");
+    EXPECT_LE(fl::WidestLine(columns), 72U);
+    EXPECT_LE(fl::WidestLine(fl::CompetitionColumns(TCompetitionFormat::Net)), 72U);
     EXPECT_EQ(fl::FractionText({-9, 18}), "-1/2");
     EXPECT_EQ(fl::FractionText({36, 1}), "36");
 }

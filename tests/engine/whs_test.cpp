@@ -723,6 +723,45 @@ TEST(WhsProperties, WindowIndexInEffectAndLowIndexAsWorkedOutAfresh)
     }
 }
 
+// One more score taken on from the record's final state gets the line the
+// whole walk gives it.
+TEST(WhsProperties, TheNextLineIsTheLastOfTheRecordWithIt)
+{
+    std::mt19937 rng(7);
+    for (int trial = 0; trial < 40; ++trial) {
+        auto scores = GeneratedRecord(rng, 1 + trial * 2);
+        if (trial % 3 == 2)
+            std::swap(scores.front().Date, scores.back().Date); // days that go back
+        const auto record = fl::WhsRecord(scores);
+        const fl::TWhsNextLine next(scores, record);
+        int last = 0;
+        for (const auto &s : scores)
+            last = std::max(last, *fl::WhsDayNumber(s.Date));
+        for (int tenths : {-80, 0, 95, 160, 240, 400}) {
+            auto withIt = scores;
+            withIt.push_back(Differential(fl::DateOfDay(last + 1 + trial % 2), tenths));
+            if (tenths == 95)
+                withIt.back() = Nine(withIt.back().Date, WhsKind::Front, 45, 3550, 120);
+            const auto whole = fl::WhsRecord(withIt).Lines.back();
+            const auto line = next.LineOf(withIt.back());
+            const std::string where = "trial " + std::to_string(trial) + ", " + std::to_string(tenths);
+            EXPECT_EQ(line.Status, whole.Status) << where;
+            EXPECT_EQ(line.InEffect, whole.InEffect) << where;
+            EXPECT_EQ(line.Differential, whole.Differential) << where;
+            EXPECT_EQ(line.Reduction, whole.Reduction) << where;
+            EXPECT_EQ(line.Carried, whole.Carried) << where;
+            EXPECT_EQ(line.Used, whole.Used) << where;
+            ASSERT_EQ(line.After.has_value(), whole.After.has_value()) << where;
+            if (whole.After) {
+                EXPECT_EQ(line.After->Index, whole.After->Index) << where;
+                EXPECT_EQ(line.After->Sum, whole.After->Sum) << where;
+                EXPECT_EQ(line.After->LowIndex, whole.After->LowIndex) << where;
+                EXPECT_EQ(line.After->Cap, whole.After->Cap) << where;
+            }
+        }
+    }
+}
+
 TEST(WhsRounding, HalvesGoUpTowardsPlusInfinity)
 {
     struct {

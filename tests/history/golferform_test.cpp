@@ -1,6 +1,7 @@
 #include "data/golferscores.h"
 #include "history/compareform.h"
 #include "history/golferform.h"
+#include "history/statisticsform.h"
 #include "history/indexform.h"
 #include "history/trendform.h"
 #include "reports/hndicp.h"
@@ -221,7 +222,7 @@ TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
             menus << a->text();
     }
     EXPECT_EQ(menus, (QStringList{"&File", "&Export Scores as CSV…", "&Import Scores from CSV…", "", "E&xit",
-                                  "&Calculate", "&Index", "&Handicap", "&Trend", "Compare &Methods"}));
+                                  "&Calculate", "&Index", "&Handicap", "&Trend", "&Statistics", "Compare &Methods"}));
 }
 
 TEST(ScoreHistory, TheTitleStandsOverTheColumnsOfTheList)
@@ -1473,4 +1474,19 @@ TEST(WhsHistory, CalculateTrendChartsTheWhsIndexOnceTheFolderUsesIt)
     EXPECT_EQ(trend->IndexSteps->count(), 1 + 2 * 4);
     EXPECT_NEAR(trend->IndexSteps->at(0).y(), 11.7, 1e-9);
     trend->close();
+}
+
+TEST(ScoreHistory, CalculateStatisticsShowsTheScoresAsTheyStandHere)
+{
+    History h;
+    ASSERT_TRUE(h.Open());
+    h.Select(0);
+    h.Delete();
+    Choose(h.form, "Statistics1");
+    fl::TStatisticsForm *stats = Newest<fl::TStatisticsForm>();
+    ASSERT_NE(stats, nullptr);
+    ASSERT_TRUE(WaitActive(stats));
+    EXPECT_EQ(stats->windowTitle(), "Statistics - Pat Smith");
+    EXPECT_EQ(stats->Statistics().TotalsOnly, 6) << "seven on file, one deleted here";
+    stats->close();
 }

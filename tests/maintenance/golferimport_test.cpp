@@ -57,7 +57,9 @@ public:
                 QTest::keyClick(dialog->RowsList, Qt::Key_Space);
             }
             captionAfter = dialog->ImportButton->text();
-            QTest::mouseClick(import ? dialog->ImportButton : dialog->CancelButton, Qt::LeftButton);
+            // Nothing ticked leaves Import disabled: Cancel then, so the dialog ends.
+            const bool importing = import && dialog->ImportButton->isEnabled();
+            QTest::mouseClick(importing ? dialog->ImportButton : dialog->CancelButton, Qt::LeftButton);
         });
         timer_.start(10);
     }

@@ -585,3 +585,45 @@ TEST(PrintHandicapsDlg, WithWhsTheListNamesTheMethodInItsHeader)
     EXPECT_EQ(lines[0], "FAIRLARK COURSE HANDICAPS (WORLD HANDICAP SYSTEM) AS OF:  " + fl::ReportDate());
     EXPECT_EQ(lines[6], "Golfer             WHS Index   Handicap       Score");
 }
+
+// A list longer than a page: every page names the course and heads its
+// columns, and is numbered under its body.
+TEST(PrintHandicapsDlg, EveryPageOfALongListIsHeadedAndNumbered)
+{
+    AppFixture app;
+    std::vector<Golfer> golfers;
+    for (int g = 0; g < 70; ++g)
+        golfers.push_back({"Golfer " + std::to_string(100 + g), "G" + std::to_string(100 + g), {85, 88, 90, 84, 86}});
+    LayOut(golfers);
+    Dialog d;
+    d.PickCourse(0);
+    Click(d.form, "IncAllBtn");
+    const QString pdf = PdfIn(app, "list.pdf");
+    auto printer = PrintDialogAnswerer::ToPdf(pdf);
+    ChoiceAnswerer choices;
+    choices.Queue(ChoiceAnswerer::Answer::First);
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(d.form, "PrintListButton");
+    EXPECT_EQ(app.boxes.Seen().back().text, "Printing completed.");
+
+    const std::vector<QStringList> pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2u);
+    QStringList golferLines;
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p + 1);
+        QStringList page = pages[p];
+        ASSERT_GE(page.size(), 9);
+        EXPECT_EQ(page.takeLast().trimmed(), QStringLiteral("Page %1 of 2").arg(p + 1));
+        while (page.back().isEmpty())
+            page.removeLast();
+        EXPECT_TRUE(page[0].startsWith("FAIRLARK COURSE HANDICAPS AS OF:")) << page[0].toStdString();
+        EXPECT_EQ(page[2], "Course: MEADOW CREEK");
+        EXPECT_EQ(page[5], "                                 Course   Predicted");
+        EXPECT_EQ(page[6], "Golfer                 Index   Handicap       Score");
+        golferLines += page.mid(8);
+    }
+    ASSERT_EQ(golferLines.size(), 70);
+    for (int g = 0; g < 70; ++g)
+        EXPECT_TRUE(golferLines[g].startsWith(QString::fromStdString("Golfer " + std::to_string(100 + g))))
+            << golferLines[g].toStdString();
+}

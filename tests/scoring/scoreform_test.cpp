@@ -280,6 +280,10 @@ TEST(ScoreEntry, TabReachesPlayedPccAndTotalWhereTheyStand)
     Click(Sheet(), "CancelButton");
     ASSERT_TRUE(WaitActive(&e.opener));
     ASSERT_TRUE(e.opener.AddScore(QStringLiteral("Jane Q. Golfer")));
+    // The classic index a WHS entry files the classic adjusted score with,
+    // handed over as the golfer list hands it.
+    Control<QLineEdit>(Sheet(), "ClassicIndex")->setText(QStringLiteral(" 0.0"));
+    ChooseCourse(1);
     QStringList expected{"CourseField", "DateField", "KindField", "PccField"};
     for (int h = 1; h <= 18; ++h)
         expected << QStringLiteral("Score%1").arg(h) << QStringLiteral("Putts%1").arg(h);
@@ -288,7 +292,9 @@ TEST(ScoreEntry, TabReachesPlayedPccAndTotalWhereTheyStand)
     Card().CourseField->setFocus(Qt::TabFocusReason);
     QStringList order{FocusName()};
     for (int i = 1; i < expected.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << order.join(QLatin1Char(' ')).toStdString();
+        QTest::keyClick(focused, Qt::Key_Tab);
         order << FocusName();
     }
     EXPECT_EQ(order, expected);

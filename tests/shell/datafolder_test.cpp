@@ -1,3 +1,4 @@
+#include "data/backups.h"
 #include "data/courses.h"
 #include "data/errors.h"
 #include "shell/datafolder.h"
@@ -236,4 +237,16 @@ TEST(DataFolder, AFolderHeldByAnotherInstanceIsRefusedWithTheHolderNamed)
     EXPECT_TRUE(Exists("sample.hkc"));
     for (int fd : {ready[0], ready[1], done[0], done[1]})
         ::close(fd);
+}
+
+TEST(DataFolder, ItsBackupsAreNoDataFilesOfTheFolder)
+{
+    TempWorkDir dir;
+    WriteFile("golfers.hkc", "Pat Doe~PAT~\r\n");
+    WriteFile("PAT.hkp", "");
+    ASSERT_TRUE(fl::MakeDailyBackup({2027, 1, 2}));
+    std::filesystem::remove("golfers.hkc");
+    std::filesystem::remove("PAT.hkp");
+    EXPECT_FALSE(fl::HoldsDataFiles(QString::fromStdString(dir.Path().string())))
+        << "a folder holding only backups is no data folder";
 }

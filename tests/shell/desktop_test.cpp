@@ -5,7 +5,9 @@
 #include "shell/everywindow.h"
 #include "support/gui.h"
 
+#include "club/competitionform.h"
 #include "club/gpick.h"
+#include "history/statisticsform.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/gmaint.h"
 #include "ui/form.h"
@@ -91,6 +93,13 @@ std::string Named(const QWidget *w)
         .toStdString();
 }
 
+// The windows that have no help page yet.
+void OpenNewerWindows()
+{
+    fl::OpenCompetitionResults(fl::MainForm);
+    fl::OpenStatisticsForm(fl::MainForm, QStringLiteral("Pat Doe"), fl::TScoreTable{}, fl::TWhsScoreTermsList{});
+}
+
 // The windows the program shows, opened; the fixture's windows and the
 // desktop's palette go with it.
 struct EveryWindow {
@@ -99,6 +108,7 @@ struct EveryWindow {
     EveryWindow()
     {
         OpenEveryWindow();
+        OpenNewerWindows();
         for (fl::TForm *form : fl::TForm::AllForms())
             form->ensurePolished();
     }
@@ -175,6 +185,7 @@ TEST(Desktop, MenusHaveAccessKeysAndTheStandardKeys)
 {
     AppFixture app;
     OpenEveryWindow();
+    OpenNewerWindows();
     int items = 0, helps = 0;
     for (fl::TForm *form : fl::TForm::AllForms()) {
         QList<QMenu *> menus;

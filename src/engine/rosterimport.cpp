@@ -1,7 +1,7 @@
 #include "rosterimport.h"
 
-#include "csv.h"
-#include "text.h"
+#include "data/csv.h"
+#include "data/text.h"
 
 #include <algorithm>
 #include <iterator>

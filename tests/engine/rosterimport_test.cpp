@@ -1,4 +1,4 @@
-#include "data/rosterimport.h"
+#include "engine/rosterimport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "csv.h"
-#include "roster.h"
+#include "data/csv.h"
+#include "data/roster.h"
 
 #include <functional>
 #include <string>
