@@ -93,6 +93,19 @@ std::string Named(const QWidget *w)
         .toStdString();
 }
 
+// Every control shown in the windows open.
+QList<QWidget *> ShownControls()
+{
+    QList<QWidget *> shown;
+    for (fl::TForm *form : fl::TForm::AllForms()) {
+        for (QWidget *w : form->findChildren<QWidget *>()) {
+            if (w->isVisibleTo(form) && !w->isWindow())
+                shown << w;
+        }
+    }
+    return shown;
+}
+
 // The windows that have no help page yet.
 void OpenNewerWindows()
 {
@@ -123,31 +136,27 @@ TEST(Desktop, EveryTextIsReadableUnderADarkPalette)
 {
     EveryWindow all;
     int looked = 0;
-    for (fl::TForm *form : fl::TForm::AllForms()) {
-        const QList<QWidget *> widgets = form->findChildren<QWidget *>();
-        for (QWidget *w : widgets) {
-            if (!w->isVisibleTo(form) || w->isWindow())
-                continue;
-            // Disabled text is greyed on purpose: the active colours are the ones read.
-            QPalette p = w->palette();
-            p.setCurrentColorGroup(QPalette::Active);
-            if (qobject_cast<QLabel *>(w) || qobject_cast<QMenuBar *>(w)) {
-                ++looked;
-                EXPECT_GE(Contrast(p.color(QPalette::WindowText), GroundOf(w)), 4.5) << Named(w);
-                if (qobject_cast<QMenuBar *>(w)) {
-                    EXPECT_GE(Contrast(p.color(QPalette::ButtonText), p.color(QPalette::Window)), 4.5) << Named(w);
-                }
-            } else if (qobject_cast<QAbstractButton *>(w)) {
-                ++looked;
-                EXPECT_GE(Contrast(p.color(QPalette::ButtonText), p.color(QPalette::Button)), 4.5) << Named(w);
-                EXPECT_GE(Contrast(p.color(QPalette::WindowText), GroundOf(w)), 4.5) << Named(w);
-            } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractScrollArea *>(w)) {
-                ++looked;
-                const QColor base = p.color(QPalette::Base);
-                EXPECT_GE(Contrast(p.color(QPalette::Text), base.alpha() == 0 ? GroundOf(w) : base), 4.5)
-                    << Named(w);
+    for (QWidget *w : ShownControls()) {
+        // Disabled text is greyed on purpose: the active colours are the ones read.
+        QPalette p = w->palette();
+        p.setCurrentColorGroup(QPalette::Active);
+        if (qobject_cast<QLabel *>(w) || qobject_cast<QMenuBar *>(w)) {
+            ++looked;
+            EXPECT_GE(Contrast(p.color(QPalette::WindowText), GroundOf(w)), 4.5) << Named(w);
+            if (qobject_cast<QMenuBar *>(w)) {
+                EXPECT_GE(Contrast(p.color(QPalette::ButtonText), p.color(QPalette::Window)), 4.5) << Named(w);
             }
+        } else if (qobject_cast<QAbstractButton *>(w)) {
+            ++looked;
+            EXPECT_GE(Contrast(p.color(QPalette::ButtonText), p.color(QPalette::Button)), 4.5) << Named(w);
+            EXPECT_GE(Contrast(p.color(QPalette::WindowText), GroundOf(w)), 4.5) << Named(w);
+        } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractScrollArea *>(w)) {
+            ++looked;
+            const QColor base = p.color(QPalette::Base);
+            EXPECT_GE(Contrast(p.color(QPalette::Text), base.alpha() == 0 ? GroundOf(w) : base), 4.5) << Named(w);
         }
+    }
+    for (fl::TForm *form : fl::TForm::AllForms()) {
         EXPECT_GE(Contrast(form->palette().color(QPalette::WindowText), form->palette().color(QPalette::Window)),
                   4.5)
             << form->objectName().toStdString();
@@ -161,19 +170,15 @@ TEST(Desktop, EveryFocusableControlHasAnAccessibleName)
 {
     EveryWindow all;
     int looked = 0;
-    for (fl::TForm *form : fl::TForm::AllForms()) {
-        const QList<QWidget *> widgets = form->findChildren<QWidget *>();
-        for (QWidget *w : widgets) {
-            if (!w->isVisibleTo(form) || w->isWindow() || !(w->focusPolicy() & Qt::TabFocus))
-                continue;
-            // The parts of a control that take the focus for it.
-            if (w->focusProxy() || qobject_cast<QAbstractScrollArea *>(w->parentWidget()))
-                continue;
-            ++looked;
-            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
-            ASSERT_NE(face, nullptr) << Named(w);
-            EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty()) << Named(w);
-        }
+    for (QWidget *w : ShownControls()) {
+        // The parts of a control that take the focus for it are named by it.
+        if (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()
+            || qobject_cast<QAbstractScrollArea *>(w->parentWidget()))
+            continue;
+        ++looked;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        ASSERT_NE(face, nullptr) << Named(w);
+        EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty()) << Named(w);
     }
     EXPECT_GT(looked, 100);
 }
