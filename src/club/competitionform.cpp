@@ -92,6 +92,7 @@ void TCompetitionForm::CreateControls()
 {
     CompetitionList = new QListWidget(this);
     CompetitionList->setObjectName(QStringLiteral("CompetitionList"));
+    CompetitionList->setAccessibleName(QStringLiteral("Competitions"));
     FormatBox = new QComboBox(this);
     FormatBox->setObjectName(QStringLiteral("FormatBox"));
     FormatBox->addItems({Q(CompetitionFormatName(TCompetitionFormat::Net)),
@@ -104,6 +105,7 @@ void TCompetitionForm::CreateControls()
     TurnOnlyWithFocus(AllowanceBox);
     ResultsTable = new QTableWidget(0, Columns, this);
     ResultsTable->setObjectName(QStringLiteral("ResultsTable"));
+    ResultsTable->setAccessibleName(QStringLiteral("Results"));
     ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ResultsTable->verticalHeader()->hide();

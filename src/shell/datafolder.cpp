@@ -153,8 +153,11 @@ void PrepareDataFolder(const QString &given)
 void OpenDataFolder(const QString &folder)
 {
     PrepareDataFolder(folder);
+    // Written only when it changes: a start on the same folder as last time
+    // leaves the settings file alone.
     QSettings settings = Settings();
-    settings.setValue(LastFolderKey, DataFolderPath());
+    if (settings.value(LastFolderKey).toString() != DataFolderPath())
+        settings.setValue(LastFolderKey, DataFolderPath());
 }
 
 void SetFolderChooser(TFolderChooser chooser) { Chooser() = std::move(chooser); }
