@@ -1,10 +1,12 @@
 #include "method.h"
 
 #include "data/errors.h"
+#include "data/folder.h"
 #include "ui/form.h"
 #include "ui/guard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QSettings>
 
@@ -15,9 +17,12 @@ namespace {
 
 const QString MethodKey = QStringLiteral("Handicap/Method");
 
-// The folder's own file, by its full path: the working directory is the data
-// folder, and QSettings caches by name.
-QString SettingsPath() { return QDir::current().absoluteFilePath(QString::fromLatin1(SettingsFileName)); }
+// The folder's own file, by its full path: QSettings caches by name.
+QString SettingsPath()
+{
+    return QDir::current().absoluteFilePath(
+        QFile::decodeName(QByteArray::fromStdString(CurrentDataFolder().PathOf(SettingsFileName))));
+}
 
 std::vector<const THandicapMethod *> &Registered()
 {
