@@ -4,6 +4,8 @@
 #   scripts/bench.sh NAME [ARGS...]  bench_NAME (club, posting, reports, history, ...) with its ratio counters;
 #                                    ARGS go to the benchmark, e.g. --benchmark_filter=FullPassSteps
 #   scripts/bench.sh whs [ARGS...]   the World Handicap System's whole record against one classic index (bench_trend)
+#   scripts/bench.sh startup         the program started to its main window, time and resident memory, against a
+#                                    bare Qt window with a menu bar, four menus and a label (bench_startup)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$root/scripts/common.sh"
@@ -22,7 +24,7 @@ if [ "$name" = whs ]; then
     name=trend
     filter=(--benchmark_filter=Whs)
 fi
-if [ $# -eq 0 ]; then
+if [ $# -eq 0 ] && [ "$name" != startup ]; then
     if [ "$name" = club ]; then
         set -- --benchmark_filter=OverPlainRead
     fi

@@ -8,7 +8,8 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 ensure_packages "${BUILD_PACKAGES[@]}"
 
 build="$root/build/release"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_TESTS=OFF >/dev/null
+mapfile -t flags < <(release_flags)
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFAIRLARK_TESTS=OFF "${flags[@]}" >/dev/null
 cmake --build "$build" -j "$(jobs)"
 rm -f "$build"/fairlark_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test headless. Runs the suite
 # twice: a normal build, then one with the address and undefined-behaviour
-# sanitizers (skip that with FAIRLARK_NO_SANITIZE=1).
+# sanitizers (skip that with FAIRLARK_NO_SANITIZE=1). FAIRLARK_JOBS sets how
+# many jobs build and test at once (default: one per processor).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 . "$root/scripts/common.sh"

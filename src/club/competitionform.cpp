@@ -4,6 +4,7 @@
 #include "reports/preview.h"
 #include "reports/reportout.h"
 #include "ui/export.h"
+#include "ui/filechoice.h"
 #include "ui/method.h"
 #include "ui/open.h"
 #include "ui/qtext.h"
@@ -91,6 +92,7 @@ void TCompetitionForm::CreateControls()
 {
     CompetitionList = new QListWidget(this);
     CompetitionList->setObjectName(QStringLiteral("CompetitionList"));
+    CompetitionList->setAccessibleName(QStringLiteral("Competitions"));
     FormatBox = new QComboBox(this);
     FormatBox->setObjectName(QStringLiteral("FormatBox"));
     FormatBox->addItems({Q(CompetitionFormatName(TCompetitionFormat::Net)),
@@ -103,6 +105,7 @@ void TCompetitionForm::CreateControls()
     TurnOnlyWithFocus(AllowanceBox);
     ResultsTable = new QTableWidget(0, Columns, this);
     ResultsTable->setObjectName(QStringLiteral("ResultsTable"));
+    ResultsTable->setAccessibleName(QStringLiteral("Results"));
     ResultsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     ResultsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ResultsTable->verticalHeader()->hide();
@@ -280,7 +283,7 @@ void TCompetitionForm::AllowanceBoxChange() { Rank(); }
 void TCompetitionForm::WriteReport(TLineSink &sink) const
 {
     TCompetitionReport report;
-    report.Club = QDir::current().dirName().toStdString();
+    report.Club = QDir(DataFolderPath()).dirName().toStdString();
     report.Today = ReportDate();
     report.Day = Days[static_cast<std::size_t>(CompetitionList->currentRow())];
     report.Format = Format();

@@ -48,7 +48,7 @@ void TGolferListState::Release()
     scores_.reset();
 }
 
-void TGolferListState::Reset()
+void TGolferListState::DropFolder()
 {
     Release();
     SelectedGolfer = 0;
@@ -76,12 +76,14 @@ TGolferListForm::TGolferListForm(const QString &caption, TGolferListState &state
     File1 = MainMenu1->addMenu(QStringLiteral("&File"));
     File1->setObjectName(QStringLiteral("File1"));
     Exit1 = MakeMenuItem(File1, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
+    Exit1->setShortcuts(QKeySequence::Close);
     Activities1 = MainMenu1->addMenu(QStringLiteral("&Activities"));
     Activities1->setObjectName(QStringLiteral("Activities1"));
     AddaScore1 = MakeMenuItem(Activities1, QStringLiteral("AddaScore1"), QStringLiteral("&Add a Score"));
 
     GolferListBox = new QListWidget(this);
     GolferListBox->setObjectName(QStringLiteral("GolferListBox"));
+    GolferListBox->setAccessibleName(QStringLiteral("Golfers"));
     GolferListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     GolferListBox->setMinimumSize(300, 260);
 

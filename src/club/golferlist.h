@@ -44,7 +44,7 @@ public:
     // golfer the window's table or SelectedGolfer names by then.
     TGolferRec EntryGolfer;
 
-    void Reset() override;
+    void DropFolder() override;
 
 private:
     std::unique_ptr<TRoster> roster_;
@@ -58,7 +58,7 @@ public:
     explicit TGolferListModule(Form *&window) : window_(window) {}
     void Reset() override
     {
-        TGolferListState::Reset();
+        DropFolder();
         window_ = nullptr;
     }
 

@@ -53,6 +53,7 @@ void TGPickForm::CreateMenus()
         MakeMenuItem(Activities1, QStringLiteral("CalculateHandicap1"), QStringLiteral("Calculate &Handicap"));
     Activities1->addSeparator()->setObjectName(QStringLiteral("N2"));
     PrintScores1 = MakeMenuItem(Activities1, QStringLiteral("PrintScores1"), QStringLiteral("Print &Scores"));
+    PrintScores1->setShortcuts(QKeySequence::Print);
     PreviewScores1 =
         MakeMenuItem(Activities1, QStringLiteral("PreviewScores1"), QStringLiteral("Print Pre&view Scores…"));
     SaveScoresPdf1 =

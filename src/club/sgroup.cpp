@@ -24,9 +24,9 @@ public:
     int GroupEntries = 0;
     // The date and course of the scores filed since the window was created.
     TCompetitionDay Filed;
-    void Reset() override
+    void DropFolder() override
     {
-        TGolferListModule::Reset();
+        TGolferListModule::DropFolder();
         GroupEntries = 0;
         Filed = {};
     }

@@ -3,6 +3,7 @@
 #include "courses.h"
 #include "errors.h"
 #include "files.h"
+#include "folder.h"
 #include "roster.h"
 
 #include <archive.h>
@@ -42,7 +43,10 @@ bool EndsWith(std::string_view text, std::string_view end)
     return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-std::string BackupPath(std::string_view name) { return std::string(BackupFolderName) + "/" + std::string(name); }
+// The backups' folder, in the data folder in use.
+std::string BackupsFolder() { return CurrentDataFolder().PathOf(BackupFolderName); }
+
+std::string BackupPath(std::string_view name) { return BackupsFolder() + "/" + std::string(name); }
 
 // A daily backup's name: yyyy-mm-dd and nothing more.
 bool IsDayName(std::string_view name)
@@ -116,7 +120,7 @@ std::string ReadWhole(const fs::path &path)
 void RemoveHalfBackups()
 {
     std::error_code error;
-    for (const fs::directory_entry &entry : fs::directory_iterator(std::string(BackupFolderName), error)) {
+    for (const fs::directory_entry &entry : fs::directory_iterator(BackupsFolder(), error)) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with(".") && name.find(".tmp-") != std::string::npos)
             RemoveFolder(entry.path().string());
@@ -126,7 +130,7 @@ void RemoveHalfBackups()
 // The files into backups/<name>/ through a temporary folder renamed at the end.
 void WriteBackupFolder(const std::string &name, const TBackupFiles &files)
 {
-    MakeFolder(std::string(BackupFolderName));
+    MakeFolder(BackupsFolder());
     const std::string temp = BackupPath("." + name + ".tmp-" + std::to_string(::getpid()));
     RemoveFolder(temp);
     try {
@@ -138,7 +142,7 @@ void WriteBackupFolder(const std::string &name, const TBackupFiles &files)
         CheckFileStep(TFileStep::Rename, target);
         if (::rename(temp.c_str(), target.c_str()) != 0)
             ThrowFileError(errno);
-        SyncFolderAt(std::string(BackupFolderName));
+        SyncFolderAt(BackupsFolder());
     } catch (...) {
         RemoveFolder(temp);
         throw;
@@ -149,7 +153,7 @@ void PruneDailyBackups(int keep)
 {
     std::vector<std::string> days;
     std::error_code error;
-    for (const fs::directory_entry &entry : fs::directory_iterator(std::string(BackupFolderName), error)) {
+    for (const fs::directory_entry &entry : fs::directory_iterator(BackupsFolder(), error)) {
         const std::string name = entry.path().filename().string();
         if (IsDayName(name) && entry.is_directory(error))
             days.push_back(name);
@@ -159,7 +163,7 @@ void PruneDailyBackups(int keep)
         CheckFileStep(TFileStep::Remove, BackupPath(days[k]));
         RemoveFolder(BackupPath(days[k]));
     }
-    SyncFolderAt(std::string(BackupFolderName));
+    SyncFolderAt(BackupsFolder());
 }
 
 bool Exists(const std::string &path)
@@ -257,7 +261,7 @@ std::vector<std::string> BackupFolders()
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (const fs::directory_entry &entry : fs::directory_iterator(std::string(BackupFolderName), error)) {
+    for (const fs::directory_entry &entry : fs::directory_iterator(BackupsFolder(), error)) {
         const std::string name = entry.path().filename().string();
         if (IsBackupName(name) && entry.is_directory(error))
             names.push_back(name);

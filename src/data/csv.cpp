@@ -58,7 +58,7 @@ int FirstLineNotUtf8(std::string_view bytes)
 
 } // namespace
 
-std::vector<TCsvRecord> ReadCsv(std::string_view bytes)
+std::vector<TCsvRecord> ReadCsv(std::string_view bytes, char separator)
 {
     if (bytes.starts_with(ByteOrderMark))
         bytes.remove_prefix(ByteOrderMark.size());
@@ -112,10 +112,10 @@ std::vector<TCsvRecord> ReadCsv(std::string_view bytes)
                     field += c;
                     ++at;
                 }
-                if (at < end && bytes[at] != ',' && bytes[at] != '\r' && bytes[at] != '\n')
+                if (at < end && bytes[at] != separator && bytes[at] != '\r' && bytes[at] != '\n')
                     Fault(line, "text after the closing double quote of a field");
             } else {
-                while (at < end && bytes[at] != ',' && bytes[at] != '\r' && bytes[at] != '\n') {
+                while (at < end && bytes[at] != separator && bytes[at] != '\r' && bytes[at] != '\n') {
                     if (bytes[at] == '"')
                         Fault(line, "a double quote inside a field that does not start with one");
                     field += bytes[at];
@@ -123,7 +123,7 @@ std::vector<TCsvRecord> ReadCsv(std::string_view bytes)
                 }
             }
             record.Fields.push_back(std::move(field));
-            if (at < end && bytes[at] == ',') {
+            if (at < end && bytes[at] == separator) {
                 ++at;
                 continue;
             }
@@ -138,11 +138,54 @@ std::vector<TCsvRecord> ReadCsv(std::string_view bytes)
     return records;
 }
 
-std::vector<TCsvRecord> ReadCsvToImport(std::string_view bytes, std::string &problem)
+char CsvSeparatorOf(std::string_view headerLine)
 {
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (const char c : headerLine) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == '\n' && !quoted)
+            break;
+        else if (!quoted) {
+            commas += c == ',';
+            semicolons += c == ';';
+            tabs += c == '\t';
+        }
+    }
+    if (semicolons > commas && semicolons >= tabs)
+        return ';';
+    if (tabs > commas && tabs > semicolons)
+        return '\t';
+    return ',';
+}
+
+std::string CsvFormText(const TCsvForm &form)
+{
+    std::string text = form.Separator == ';'    ? "Columns separated by semicolons."
+                       : form.Separator == '\t' ? "Columns separated by tabs."
+                                                : "Columns separated by commas.";
+    if (form.Windows1252)
+        text += " The file is not UTF-8: its text was read as Windows-1252.";
+    return text;
+}
+
+std::vector<TCsvRecord> ReadCsvToImport(std::string_view bytes, std::string &problem, TCsvForm &form)
+{
+    if (bytes.starts_with(ByteOrderMark))
+        bytes.remove_prefix(ByteOrderMark.size());
+    std::string decoded;
+    form.Windows1252 = !IsValidUtf8(bytes);
+    if (form.Windows1252) {
+        decoded = DecodeLine(bytes);
+        bytes = decoded;
+    }
+    // The header line: the first that is not empty.
+    const std::size_t header = bytes.find_first_not_of("\r\n");
+    form.Separator = header == std::string_view::npos ? ',' : CsvSeparatorOf(bytes.substr(header));
     std::vector<TCsvRecord> records;
     try {
-        records = ReadCsv(bytes);
+        records = ReadCsv(bytes, form.Separator);
     } catch (const ECsvError &e) {
         problem = std::string("The file cannot be read as CSV: ") + e.what() + ".";
         return {};

@@ -47,12 +47,34 @@ public:
     using EFailure::EFailure;
 };
 
-// Every record of bytes, in order. Throws ECsvError at the first fault.
-std::vector<TCsvRecord> ReadCsv(std::string_view bytes);
+// Every record of bytes, in order, the fields apart by separator (a
+// spreadsheet writes ";" where the decimal point is a comma, or a tab).
+// Throws ECsvError at the first fault.
+std::vector<TCsvRecord> ReadCsv(std::string_view bytes, char separator = ',');
+
+// How a file to import was written, as it was read: the separator found in
+// its header line, and whether its text was taken as Windows-1252 because it
+// is not UTF-8 (what a spreadsheet saves as "CSV" on many computers).
+struct TCsvForm {
+    char Separator = ',';
+    bool Windows1252 = false;
+};
+
+// The separator of a header line: the one of comma, semicolon and tab that
+// stands most often outside double quotes; a comma when none does.
+char CsvSeparatorOf(std::string_view headerLine);
+
+// What the preview of an import says of form: "Columns separated by
+// semicolons." and, when so, "The file is not UTF-8: its text was read as
+// Windows-1252."
+std::string CsvFormText(const TCsvForm &form);
 
 // The records of a file to import, its header row first; none, with the
-// problem said in problem, when it is no CSV or has not even a header.
-std::vector<TCsvRecord> ReadCsvToImport(std::string_view bytes, std::string &problem);
+// problem said in problem, when it is no CSV or has not even a header. Text
+// that is not UTF-8 is read as the program reads its older files (every byte
+// that is not part of a UTF-8 character as Windows-1252), and the separator
+// is found from the header line; form tells what was found.
+std::vector<TCsvRecord> ReadCsvToImport(std::string_view bytes, std::string &problem, TCsvForm &form);
 
 // A header name as the imports match it: without blanks, in small letters.
 std::string CsvHeaderKey(std::string_view name);

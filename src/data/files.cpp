@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include "errors.h"
+#include "folder.h"
 #include "text.h"
 
 #include <algorithm>
@@ -77,18 +78,34 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
+// The data folder as the paths of this file name it: a path without a "/"
+// is a data file's name, which the fault seam and the messages are given as
+// it is, and which the system is given under the folder in use.
+const std::string DataFolder = ".";
+
+// Where the system finds what shown names: a data file under the folder in
+// use, any other path as it is.
+std::string OnDisk(const std::string &shown)
+{
+    return shown.find('/') == std::string::npos ? CurrentDataFolder().PathOf(shown) : shown;
+}
+
+std::string FolderOnDisk(const std::string &folder)
+{
+    return folder == DataFolder ? CurrentDataFolder().Path() : folder;
+}
+
 bool Exists(const std::string &name)
 {
     struct stat st {};
-    return ::lstat(name.c_str(), &st) == 0;
+    return ::lstat(OnDisk(name).c_str(), &st) == 0;
 }
 
-// The data files' folder: the working directory.
-const std::string DataFolder = ".";
-
-// The working directory's path, for messages.
+// The data folder's path, for messages.
 std::string CurrentFolder()
 {
+    if (CurrentDataFolder().Path() != DataFolder)
+        return CurrentDataFolder().Path();
     std::string path(4096, '\0');
     if (!::getcwd(path.data(), path.size()))
         return DataFolder;
@@ -106,7 +123,7 @@ std::string InFolder(const std::string &folder, std::string_view name)
 template <class Visit>
 void ForEachEntryOf(const std::string &folder, Visit &&visit)
 {
-    DIR *dir = ::opendir(folder.c_str());
+    DIR *dir = ::opendir(FolderOnDisk(folder).c_str());
     if (!dir)
         ThrowIo(errno);
     while (const dirent *entry = ::readdir(dir)) {
@@ -174,7 +191,7 @@ int FolderSyncError(const std::string &folder)
 {
     if (StepFails(TFileStep::Sync, folder) != 0)
         return errno;
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(FolderOnDisk(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
         return errno;
     const int err = ::fsync(dir) != 0 ? errno : 0;
@@ -243,7 +260,7 @@ bool StillNamed(int fd, const std::string &path)
 {
     struct stat open {};
     struct stat named {};
-    return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode)
+    return ::fstat(fd, &open) == 0 && ::lstat(OnDisk(path).c_str(), &named) == 0 && S_ISREG(named.st_mode)
            && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
@@ -256,7 +273,7 @@ int TakeTemporaryFile(const std::string &folder, std::string_view target, std::s
             name = TemporaryName(folder, target, slot);
             if (StepFails(TFileStep::Create, name) != 0)
                 ThrowIo(errno);
-            const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+            const int fd = ::open(OnDisk(name).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd < 0)
                 ThrowIo(errno);
             bool locked = false;
@@ -267,7 +284,7 @@ int TakeTemporaryFile(const std::string &folder, std::string_view target, std::s
                 // A file system that refuses locks: the file made for the
                 // save goes, and the save with it.
                 if (StillNamed(fd, name))
-                    ::unlink(name.c_str());
+                    ::unlink(OnDisk(name).c_str());
                 ::close(fd);
                 if (e.code() != ENOLCK)
                     throw;
@@ -304,14 +321,14 @@ void ClearOtherSlots(const std::string &folder, std::string_view target, int inU
             continue;
         const std::string name = TemporaryName(folder, target, slot);
         struct stat st {};
-        if (::lstat(name.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        if (::lstat(OnDisk(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode))
             continue;
-        const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const int fd = ::open(OnDisk(name).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         try {
             if (LockWhole(fd, false) && StillNamed(fd, name))
-                (void)::unlink(name.c_str());
+                (void)::unlink(OnDisk(name).c_str());
         } catch (const EInOutError &) {
             // Left for a later save.
         }
@@ -376,7 +393,7 @@ int OpenDataFile(std::string_view name)
 {
     CheckBareName(name);
     Step(TFileStep::Read, std::string(name));
-    int fd = ::open(std::string(name).c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(OnDisk(std::string(name)).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd >= 0)
         return fd;
     if (errno != ENOENT)
@@ -384,7 +401,7 @@ int OpenDataFile(std::string_view name)
     const auto actual = FindDataFile(name);
     if (!actual)
         return -1;
-    fd = ::open(actual->c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(OnDisk(*actual).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         ThrowIo(errno);
     return fd;
@@ -509,17 +526,17 @@ void WriteWhole(const std::string &folder, std::string_view name, std::string_vi
     const int fd = TakeTemporaryFile(folder, name, temp, slot);
     try {
         struct stat old {};
-        if (::stat(target.c_str(), &old) == 0)
+        if (::stat(OnDisk(target).c_str(), &old) == 0)
             (void)::fchmod(fd, old.st_mode & 07777);
         Step(TFileStep::Write, temp);
         WriteAll(fd, content);
         Step(TFileStep::Sync, temp);
         if (::fsync(fd) != 0)
             ThrowIo(errno);
-        if (StepFails(TFileStep::Rename, target) != 0 || ::rename(temp.c_str(), target.c_str()) != 0)
+        if (StepFails(TFileStep::Rename, target) != 0 || ::rename(OnDisk(temp).c_str(), OnDisk(target).c_str()) != 0)
             ThrowIo(errno);
     } catch (...) {
-        ::unlink(temp.c_str());
+        ::unlink(OnDisk(temp).c_str());
         ::close(fd);
         throw;
     }
@@ -564,7 +581,7 @@ bool CreateEmpty(std::string_view name)
         return false;
     const std::string target(name);
     Step(TFileStep::Create, target);
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(OnDisk(target).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         if (errno == EEXIST)
             return false;
@@ -602,7 +619,7 @@ bool RenameDataFile(std::string_view from, std::string_view to)
     if (taken && !SameIgnoringCase(*taken, *source))
         return false;
     const std::string target(to);
-    if (StepFails(TFileStep::Rename, target) != 0 || ::rename(source->c_str(), target.c_str()) != 0)
+    if (StepFails(TFileStep::Rename, target) != 0 || ::rename(OnDisk(*source).c_str(), OnDisk(target).c_str()) != 0)
         return false;
     SyncDataFolder();
     return true;
@@ -612,7 +629,7 @@ bool DeleteDataFile(std::string_view name)
 {
     const TDataFolderLock lock;
     const auto actual = FindDataFile(name);
-    if (!actual || StepFails(TFileStep::Remove, *actual) != 0 || ::unlink(actual->c_str()) != 0)
+    if (!actual || StepFails(TFileStep::Remove, *actual) != 0 || ::unlink(OnDisk(*actual).c_str()) != 0)
         return false;
     SyncDataFolder();
     return true;
@@ -643,13 +660,13 @@ void RemoveOldTemporaryFiles()
         return true;
     });
     for (const std::string &name : stale) {
-        const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const int fd = ::open(OnDisk(name).c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         // Earlier versions locked their temporary files with flock.
         try {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && LockWhole(fd, false) && StillNamed(fd, name))
-                (void)::unlink(name.c_str());
+                (void)::unlink(OnDisk(name).c_str());
         } catch (const EInOutError &) {
             // Left where it is.
         }
@@ -692,7 +709,7 @@ TDataFolderLock::TDataFolderLock()
         const std::string name(FolderLockFileName);
         const int fd = StepFails(TFileStep::Lock, name) != 0
                            ? -1
-                           : ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+                           : ::open(OnDisk(name).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             // Every save needs it: a bare "File access denied" would name
             // neither the file nor where it is.

@@ -137,7 +137,7 @@ TGolferImportPlan PlanGolferImport(std::string_view bytes, const TRoster &roster
 {
     TGolferImportPlan plan;
     plan.Room = MaxGolfers - roster.Count();
-    const std::vector<TCsvRecord> records = ReadCsvToImport(bytes, plan.Problem);
+    const std::vector<TCsvRecord> records = ReadCsvToImport(bytes, plan.Problem, plan.Form);
     if (records.empty())
         return plan;
     const std::vector<std::string> &header = records.front().Fields;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/csv.h"
 #include "data/roster.h"
 
 #include <functional>
@@ -33,6 +34,7 @@ struct TGolferImportPlan {
     int Room = 0; // golfers the roster had room for
     // Not empty when the file as a whole cannot be read; there are no rows then.
     std::string Problem;
+    TCsvForm Form; // how the file was read
 };
 
 // The plan for bytes against roster; fileExists tells whether a score file

@@ -249,7 +249,7 @@ TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFi
         courses.emplace(CourseKey(name), name);
     TScoreImportPlan plan;
     plan.Room = MaxScores - onFile.Count();
-    const std::vector<TCsvRecord> records = ReadCsvToImport(bytes, plan.Problem);
+    const std::vector<TCsvRecord> records = ReadCsvToImport(bytes, plan.Problem, plan.Form);
     if (records.empty())
         return plan;
     std::string missing;

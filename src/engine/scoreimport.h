@@ -2,6 +2,7 @@
 
 #include "engine/number.h"
 
+#include "data/csv.h"
 #include "data/scores.h"
 
 #include <optional>
@@ -49,6 +50,7 @@ struct TScoreImportPlan {
     // Not empty when the file as a whole cannot be read: not CSV, no
     // header, a column missing. There are no rows then.
     std::string Problem;
+    TCsvForm Form; // how the file was read
 };
 
 // The plan for bytes (a CSV file) against the scores onFile and the course

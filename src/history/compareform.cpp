@@ -59,6 +59,7 @@ void TCompareForm::CreateTable(const TScoreTable &scores, const TWhsRecord &reco
     const std::vector<TMethodsPoint> points = CompareMethods(scores, record);
     MethodsTable = new QTableWidget(static_cast<int>(points.size()), 4, this);
     MethodsTable->setObjectName(QStringLiteral("MethodsTable"));
+    MethodsTable->setAccessibleName(QStringLiteral("The index by each method after each score"));
     MethodsTable->setHorizontalHeaderLabels(
         {QStringLiteral("Date"), QStringLiteral("Course"), QStringLiteral("Index"), QStringLiteral("WHS Index")});
     MethodsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -85,6 +86,7 @@ void TCompareForm::CreateChart(const QString &golferName, const TScoreTable &sco
     plot->setTitle(QStringLiteral("Index and WHS Index of ") + golferName);
     plot->legend()->setAlignment(Qt::AlignBottom);
     ChartView = MakeChartView(this, plot, 560, 320);
+    ChartView->setAccessibleName(QStringLiteral("Chart of the index by each method"));
     AddSteps(scores, record);
 }
 

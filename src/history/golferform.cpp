@@ -50,7 +50,7 @@
 
 namespace fl {
 
-TGolferForm *GolferForm = nullptr;
+TLazyForm<TGolferForm> GolferForm;
 
 namespace {
 
@@ -102,10 +102,11 @@ void TGolferForm::CreateMenus()
     GolferMenu->setObjectName(QStringLiteral("GolferMenu"));
     QMenu *file1 = GolferMenu->addMenu(QStringLiteral("&File"));
     file1->setObjectName(QStringLiteral("File1"));
-    ExportCsv1 = MakeMenuItem(file1, QStringLiteral("ExportCsv1"), QStringLiteral("Export Scores as CSV…"));
-    ImportCsv1 = MakeMenuItem(file1, QStringLiteral("ImportCsv1"), QStringLiteral("Import Scores from CSV…"));
+    ExportCsv1 = MakeMenuItem(file1, QStringLiteral("ExportCsv1"), QStringLiteral("&Export Scores as CSV…"));
+    ImportCsv1 = MakeMenuItem(file1, QStringLiteral("ImportCsv1"), QStringLiteral("&Import Scores from CSV…"));
     file1->addSeparator();
     Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+    Exit1->setShortcuts(QKeySequence::Close);
     QMenu *calculate1 = GolferMenu->addMenu(QStringLiteral("&Calculate"));
     calculate1->setObjectName(QStringLiteral("Calculate1"));
     Index1 = MakeMenuItem(calculate1, QStringLiteral("Index1"), QStringLiteral("&Index"));
@@ -157,6 +158,7 @@ QLayout *TGolferForm::CreateList()
     const QFont fixed = FixedPitchFont();
     ListTitleLabel = MakeLabel(this, QStringLiteral("Label3"), Q(ListTitle));
     ScoresListBox = new QListView(this);
+    ScoresListBox->setAccessibleName(QStringLiteral("Scores"));
     ScoresListBox->setObjectName(QStringLiteral("ScoresListBox"));
     Lines = new TScoreLines(this);
     ScoresListBox->setModel(Lines);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/lazyform.h"
 #include "data/filemark.h"
 #include "data/golferscores.h"
 #include "data/roster.h"
@@ -163,7 +164,7 @@ private:
     QPushButton *ExitButton = nullptr;
 };
 
-extern TGolferForm *GolferForm;
+extern TLazyForm<TGolferForm> GolferForm;
 
 // Edit/View Scores of the golfer list: the history window for golfer.
 void OpenScoreHistory(TForm *opener, const TGolferRec &golfer);

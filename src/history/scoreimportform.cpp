@@ -92,7 +92,7 @@ TScoreImportDlg::TScoreImportDlg(const QString &fileName, const TScoreImportPlan
     ImportButton->setText(QStringLiteral("Import ") + Counted(plan.Ready, "score", "scores"));
     ImportButton->setEnabled(plan.Ready > 0);
     ImportButton->setDefault(plan.Ready > 0);
-    RowsAdded(Summary(plan));
+    RowsAdded(Summary(plan), plan.Form);
     Create();
 }
 

@@ -113,6 +113,7 @@ void TStatisticsForm::CreateControls()
     TurnOnlyWithFocus(RangeBox);
     FiguresList = new QListWidget(this);
     FiguresList->setObjectName(QStringLiteral("FiguresList"));
+    FiguresList->setAccessibleName(QStringLiteral("Figures"));
     SaveButton = MakeButton(this, QStringLiteral("SaveButton"), QStringLiteral("&Save Chart\u2026"));
     PrintButton = MakeButton(this, QStringLiteral("PrintButton"), QStringLiteral("&Print"));
     OkButton = new QPushButton(QStringLiteral("OK"), this);
@@ -138,6 +139,7 @@ void TStatisticsForm::CreateCharts()
     Distribution->attachAxis(share);
     DistributionView = MakeChartView(this, bars, 460, 260);
     DistributionView->setObjectName(QStringLiteral("DistributionView"));
+    DistributionView->setAccessibleName(QStringLiteral("Chart of the holes by result against par"));
 
     auto *line = new QChart;
     line->setTitle(QStringLiteral("Scoring average by date"));
@@ -147,6 +149,7 @@ void TStatisticsForm::CreateCharts()
     line->addSeries(AverageLine);
     AverageView = MakeChartView(this, line, 460, 260);
     AverageView->setObjectName(QStringLiteral("AverageView"));
+    AverageView->setAccessibleName(QStringLiteral("Chart of the scoring average by date"));
 }
 
 void TStatisticsForm::CreateLayout()

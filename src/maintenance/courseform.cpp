@@ -18,7 +18,7 @@
 
 namespace fl {
 
-TCourseForm *CourseForm = nullptr;
+TLazyForm<TCourseForm> CourseForm;
 
 namespace {
 
@@ -85,6 +85,7 @@ QGridLayout *TCourseForm::CreateCard()
     card->addWidget(MakeLabel(this, QStringLiteral("Label5"), QStringLiteral("Hole:")), 0, 0);
     card->addWidget(MakeLabel(this, QStringLiteral("Label6"), QStringLiteral("Par:")), 1, 0);
     const auto place = [&](int column, const QString &labelName, const QString &caption, QLineEdit *edit) {
+        NameCardCell(edit, caption, QStringLiteral("par"));
         card->addWidget(MakeLabel(this, labelName, caption), 0, column, Qt::AlignCenter);
         card->addWidget(edit, 1, column, Qt::AlignCenter);
     };
@@ -113,6 +114,7 @@ QGridLayout *TCourseForm::CreateCard()
     for (int h = 1; h <= HolesPerRound; ++h) {
         QLineEdit *edit = MakeEdit(this, QStringLiteral("StrokeIndex%1").arg(h), 2, 2);
         StrokeIndex[static_cast<std::size_t>(h - 1)] = edit;
+        NameCardCell(edit, QString::number(h), QStringLiteral("stroke index"));
         card->addWidget(edit, 2, h <= 9 ? h : h + 1, Qt::AlignCenter);
     }
     return card;
@@ -129,7 +131,10 @@ QHBoxLayout *TCourseForm::CreateNines()
         label->setBuddy(rating);
         nines->addWidget(label);
         nines->addWidget(rating);
-        nines->addWidget(MakeLabel(this, name + QStringLiteral("SlopeLabel"), QStringLiteral("Slope:")));
+        QLabel *slopeLabel = MakeLabel(this, name + QStringLiteral("SlopeLabel"), QStringLiteral("Slope:"));
+        // Two nines, two "Slope:" labels: the name tells which nine.
+        slope->setAccessibleName(name + QStringLiteral(" nine slope"));
+        nines->addWidget(slopeLabel);
         nines->addWidget(slope);
         nines->addSpacing(16);
     };

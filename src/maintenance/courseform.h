@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/lazyform.h"
 #include "data/courses.h"
 #include "data/whsfiles.h"
 #include "ui/handover.h"
@@ -89,6 +90,6 @@ private:
     bool Typed = false;
 };
 
-extern TCourseForm *CourseForm;
+extern TLazyForm<TCourseForm> CourseForm;
 
 } // namespace fl

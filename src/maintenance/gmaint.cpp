@@ -43,7 +43,7 @@ TGMaintForm::TGMaintForm()
 {
     setObjectName(QStringLiteral("GMaintForm"));
     auto *file = MainMenu1->findChild<QMenu *>(QStringLiteral("File1"));
-    QAction *import = new QAction(QStringLiteral("Import Golfers from CSV…"), file);
+    QAction *import = new QAction(QStringLiteral("&Import Golfers from CSV…"), file);
     import->setObjectName(QStringLiteral("ImportGolfers1"));
     file->insertAction(file->actions().value(0), import);
     On(import, &QAction::triggered, &TGMaintForm::ImportGolfers1Click);

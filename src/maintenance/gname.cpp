@@ -17,7 +17,7 @@
 
 namespace fl {
 
-TGNameForm *GNameForm = nullptr;
+TLazyForm<TGNameForm> GNameForm;
 
 TGNameForm::TGNameForm(QWidget *parent) : THandOverForm(parent)
 {

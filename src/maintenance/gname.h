@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/lazyform.h"
 #include "data/roster.h"
 #include "ui/handover.h"
 
@@ -43,6 +44,6 @@ private:
     QPushButton *CancelButton = nullptr;
 };
 
-extern TGNameForm *GNameForm;
+extern TLazyForm<TGNameForm> GNameForm;
 
 } // namespace fl

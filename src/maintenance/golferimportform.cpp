@@ -65,7 +65,7 @@ TGolferImportDlg::TGolferImportDlg(const QString &fileName, const TGolferImportP
     connect(RowsList, &QTreeWidget::itemChanged, this, [this] { CountTicked(); });
     OnKey(RowsList, Qt::Key_Space, &TGolferImportDlg::RowsListSpace);
     CountTicked();
-    RowsAdded(Summary(plan));
+    RowsAdded(Summary(plan), plan.Form);
     Create();
 }
 

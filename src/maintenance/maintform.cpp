@@ -37,7 +37,9 @@ void TMaintenanceForm::CreateMenus()
     QMenu *file = MainMenu1->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
     Save1 = MakeMenuItem(file, QStringLiteral("Save1"), QStringLiteral("&Save"));
+    Save1->setShortcuts(QKeySequence::Save);
     Exit1 = MakeMenuItem(file, QStringLiteral("Exit1"), QStringLiteral("&Exit"));
+    Exit1->setShortcuts(QKeySequence::Close);
     QMenu *editMenu = MainMenu1->addMenu(QStringLiteral("&Edit"));
     editMenu->setObjectName(QStringLiteral("Edit1"));
     const QString &noun = WindowTexts.noun;
@@ -52,6 +54,7 @@ void TMaintenanceForm::CreateList()
 {
     ListBox = new QListWidget(this);
     ListBox->setObjectName(WindowTexts.listName);
+    ListBox->setAccessibleName(WindowTexts.noun + QLatin1Char('s'));
     ListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox->setMinimumSize(300, 260);
 }

@@ -42,12 +42,16 @@ public:
     // What the file held when the table was read, for the save to tell.
     TTableMark Mark;
 
-    void Reset() override
+    void DropFolder() override
     {
         table_.reset();
         CurrentIndex = 0;
         Edit = {};
         Mark = {};
+    }
+    void Reset() override
+    {
+        DropFolder();
         window_ = nullptr;
     }
 

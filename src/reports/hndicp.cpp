@@ -166,11 +166,12 @@ void THandicapForm::CreateMenus()
     PrintPreview1 = MakeMenuItem(file1, QStringLiteral("PrintPreview1"), QStringLiteral("Print Pre&view…"));
     SaveAsPdf1 = MakeMenuItem(file1, QStringLiteral("SaveAsPdf1"), QStringLiteral("Save as &PDF…"));
     Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+    Exit1->setShortcuts(QKeySequence::Close);
     QMenu *help1 = MainMenu1->addMenu(QStringLiteral("&Help"));
     help1->setObjectName(QStringLiteral("Help1"));
     Help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
-    AddHelpContents(help1);
+    AddHelpItems(help1, Help2);
 }
 
 void THandicapForm::CreateFigures()

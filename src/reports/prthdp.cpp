@@ -103,8 +103,10 @@ void TPrintHandicapsDlg::CreateLists()
 {
     SrcLabel = MakeLabel(this, QStringLiteral("SrcLabel"), QStringLiteral("Golfer List:"));
     GolferListBox = MakeList(this, QStringLiteral("GolferListBox"));
+    GolferListBox->setAccessibleName(QStringLiteral("Golfers"));
     DstLabel = MakeLabel(this, QStringLiteral("DstLabel"), QStringLiteral("Golfers-to-Print List:"));
     PrintListBox = MakeList(this, QStringLiteral("PrintListBox"));
+    PrintListBox->setAccessibleName(QStringLiteral("Golfers to print"));
 }
 
 void TPrintHandicapsDlg::CreateButtons()
@@ -117,7 +119,7 @@ void TPrintHandicapsDlg::CreateButtons()
     ExAllBtn->setEnabled(false);
 
     PrintListButton = MakeButton(this, QStringLiteral("PrintListButton"), QStringLiteral("Print List"));
-    ExportCsvButton = MakeButton(this, QStringLiteral("ExportCsvButton"), QStringLiteral("Export CSV…"));
+    ExportCsvButton = MakeButton(this, QStringLiteral("ExportCsvButton"), QStringLiteral("E&xport CSV…"));
     PrintCardsButton = MakeButton(this, QStringLiteral("PrintCardsButton"), QStringLiteral("Print Cards"));
     ExitButton = MakeButton(this, QStringLiteral("ExitButton"), QStringLiteral("Exit"));
     PreviewListButton = MakeButton(this, QStringLiteral("PreviewListButton"), QStringLiteral("Preview List…"));

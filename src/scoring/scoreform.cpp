@@ -18,6 +18,7 @@
 #include "maintenance/courseform.h"
 #include "scoring/whsterms.h"
 #include "ui/about.h"
+#include "ui/appearance.h"
 #include "ui/coursepicker.h"
 #include "ui/guard.h"
 #include "ui/help.h"
@@ -51,7 +52,7 @@
 
 namespace fl {
 
-TScoreForm *ScoreForm = nullptr;
+TLazyForm<TScoreForm> ScoreForm;
 
 namespace {
 
@@ -177,10 +178,7 @@ TScoreForm::TScoreForm()
     setWindowTitle(QStringLiteral("Enter Score"));
     // A sheet of 42 fields is not thrown away by a stray Escape.
     SetEscapeCloses(false);
-    setAutoFillBackground(true);
-    QPalette silver = palette();
-    silver.setColor(QPalette::Window, Silver);
-    setPalette(silver);
+    SetLightBackground(this, Silver);
 
     CreateMenus();
     CreateHandOverFields();
@@ -211,7 +209,9 @@ void TScoreForm::CreateMenus()
     QMenu *file1 = MainMenu1->addMenu(QStringLiteral("&File"));
     file1->setObjectName(QStringLiteral("File1"));
     SaveExit1 = MakeMenuItem(file1, QStringLiteral("SaveExit1"), QStringLiteral("&Save/Exit"));
+    SaveExit1->setShortcuts(QKeySequence::Save);
     Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+    Exit1->setShortcuts(QKeySequence::Close);
     QMenu *edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
     edit1->setObjectName(QStringLiteral("Edit1"));
     EditCourses1 = MakeMenuItem(edit1, QStringLiteral("EditCourses1"), QStringLiteral("&Add A Course"));
@@ -219,7 +219,7 @@ void TScoreForm::CreateMenus()
     help1->setObjectName(QStringLiteral("Help1"));
     Help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
-    AddHelpContents(help1);
+    AddHelpItems(help1, Help2);
 }
 
 void TScoreForm::CreateHandOverFields()
@@ -244,6 +244,9 @@ QGridLayout *TScoreForm::CreateHeader()
     SlopeField = MakeShownField(this, QStringLiteral("SlopeField"), SlopeLimit);
     for (QLineEdit *edit : {IndexField, RatingField, SlopeField})
         edit->setAlignment(Qt::AlignRight);
+    IndexField->setAccessibleName(QStringLiteral("Golfer's index"));
+    RatingField->setAccessibleName(QStringLiteral("Course rating"));
+    SlopeField->setAccessibleName(QStringLiteral("Slope rating"));
 
     QLabel *courseLabel = MakeLabel(this, QStringLiteral("CourseLabel"), QStringLiteral("Course:"));
     QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Date:"));
@@ -290,6 +293,9 @@ QFrame *TScoreForm::CreateCard()
                                  QLineEdit *score, QLineEdit *putts) {
         QLabel *title = MakeLabel(cardFrame, labelName, caption);
         title->setFont(bold);
+        NameCardCell(par, caption, QStringLiteral("par"));
+        NameCardCell(score, caption, QStringLiteral("strokes"));
+        NameCardCell(putts, caption, QStringLiteral("putts"));
         card->addWidget(title, 0, column, Qt::AlignCenter);
         card->addWidget(par, 1, column, Qt::AlignCenter);
         card->addWidget(score, 2, column, Qt::AlignCenter);
@@ -382,8 +388,7 @@ QHBoxLayout *TScoreForm::CreateButtons()
         b->setMinimumWidth(100);
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(
-        QPixmap(QStringLiteral(":/emblem.png")).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Image1->SetDrawing(QStringLiteral(":/emblem.svg"), QSize(48, 48));
     Image1->setCursor(Qt::PointingHandCursor);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(Image1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/lazyform.h"
 #include "data/courses.h"
 #include "data/scores.h"
 #include "data/whsfiles.h"
@@ -257,6 +258,6 @@ private:
     TImage *Image1 = nullptr;
 };
 
-extern TScoreForm *ScoreForm;
+extern TLazyForm<TScoreForm> ScoreForm;
 
 } // namespace fl

@@ -2,6 +2,8 @@
 
 #include "shell/mainform.h"
 #include "ui/about.h"
+#include "ui/filechoice.h"
+#include "ui/image.h"
 #include "ui/messages.h"
 
 #include <QDir>
@@ -37,11 +39,10 @@ QFrame *TAboutBox::CreatePanel()
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    ProgramIcon = new QLabel(panel);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setPixmap(QPixmap(QStringLiteral(":/icon.png")));
-    ProgramIcon->setScaledContents(true);
-    ProgramIcon->setFixedSize(64, 64);
+    auto *icon = new TImage(panel);
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->SetDrawing(QStringLiteral(":/emblem.svg"), QSize(64, 64));
+    ProgramIcon = icon;
 
     QFont bold = font();
     bold.setBold(true);
@@ -64,9 +65,7 @@ QFrame *TAboutBox::CreatePanel()
     DataFolder = new QLabel(panel);
     DataFolder->setObjectName(QStringLiteral("DataFolder"));
     DataFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    // The data files are those of the working directory, which start-up made
-    // the program's data folder.
-    DataFolder->setText(QStringLiteral("Data folder: ") + QDir::toNativeSeparators(QDir::currentPath()));
+    DataFolder->setText(QStringLiteral("Data folder: ") + QDir::toNativeSeparators(DataFolderPath()));
 
     auto *texts = new QVBoxLayout;
     texts->addWidget(ProductName);

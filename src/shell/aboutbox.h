@@ -35,7 +35,7 @@ private:
     QPushButton *OKButton = nullptr;
 };
 
-extern TAboutBox *AboutBox;
+extern TAboutBox *AboutBox; // the box last shown, if any
 
 // Creates a new About box, which replaces the application's reference, and
 // shows it modal over opener, which is the active window again afterwards.

@@ -3,7 +3,10 @@
 #include "data/courses.h"
 #include "data/errors.h"
 #include "data/files.h"
+#include "data/folder.h"
 #include "data/roster.h"
+#include "ui/filechoice.h"
+#include "ui/module.h"
 #include "ui/qtext.h"
 #include "ui/remembered.h"
 
@@ -41,19 +44,6 @@ std::string Shown(const QString &folder) { return QDir::toNativeSeparators(folde
 [[noreturn]] void Unusable(const QString &folder, const std::string &why)
 {
     throw EFailure("The data folder " + Shown(folder) + " cannot be used: " + why);
-}
-
-// The lock of the folder the program works on.
-std::unique_ptr<QLockFile> &HeldLock()
-{
-    static std::unique_ptr<QLockFile> lock;
-    return lock;
-}
-
-QString &HeldFolder()
-{
-    static QString folder;
-    return folder;
 }
 
 [[noreturn]] void InUse(const QString &folder, qint64 pid, const QString &host, const QString &application)
@@ -144,17 +134,16 @@ void PrepareDataFolder(const QString &given)
         Unusable(folder, error.message());
     if (!std::filesystem::is_directory(path, error))
         Unusable(folder, std::make_error_code(std::errc::not_a_directory).message());
-    // The folder the program works on already is its own.
-    std::unique_ptr<QLockFile> lock;
-    if (folder != HeldFolder() || !HeldLock())
-        lock = TakeInstanceLock(folder);
-    std::filesystem::current_path(path, error);
-    if (error)
-        Unusable(folder, error.message());
-    if (lock) {
-        HeldLock() = std::move(lock);
-        HeldFolder() = folder;
-    }
+    // The folder the program works on already is its own: it keeps its lock
+    // and what its windows read of it.
+    const TDataFolder &current = CurrentDataFolder();
+    TDataFolder next(QFile::encodeName(folder).toStdString());
+    const bool same = current.InstanceLock() && current.Path() == next.Path();
+    next.HoldInstanceLock(same ? current.InstanceLock() : std::shared_ptr<const void>(TakeInstanceLock(folder)));
+    // The old folder's lock goes with it.
+    (void)UseDataFolder(std::move(next));
+    if (!same)
+        DropFolderStates();
     const TDataFolderLock files;
     RemoveOldTemporaryFiles();
     if (!DataFileExists(CourseFileName) && !DataFileExists(SampleCourseFileName))
@@ -164,8 +153,11 @@ void PrepareDataFolder(const QString &given)
 void OpenDataFolder(const QString &folder)
 {
     PrepareDataFolder(folder);
+    // Written only when it changes: a start on the same folder as last time
+    // leaves the settings file alone.
     QSettings settings = Settings();
-    settings.setValue(LastFolderKey, QDir::currentPath());
+    if (settings.value(LastFolderKey).toString() != DataFolderPath())
+        settings.setValue(LastFolderKey, DataFolderPath());
 }
 
 void SetFolderChooser(TFolderChooser chooser) { Chooser() = std::move(chooser); }

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace fl {
 
-// The program keeps its files in one folder, which becomes the working
-// directory where the data files are found by bare name.
+// The program keeps its files in one folder, the data folder the file layer
+// finds the data files in; the working directory is left as it was.
 
 // The folder, in this order: the one named by the first command-line
 // argument (arguments as QApplication leaves them, the program's name first),
@@ -30,15 +30,16 @@ bool HoldsDataFiles(const QString &folder);
 QString LastDataFolder();
 
 // Creates folder if it is missing, takes its one-instance lock, makes it the
-// working directory and gives it the delivered catalogue as "sample.hkc" when
+// data folder in use (the windows' modules forget what they kept of the one
+// before) and gives it the delivered catalogue as "sample.hkc" when
 // it has no course file (the program installs it as its course file the
 // first time it lists courses). The lock ("fairlark.lock" in the folder,
 // which Qt's lock file marks with the holder's host and process) is held
 // until another folder is prepared or the program ends; a lock whose holder
 // is gone is taken over. Throws EFailure naming the folder when it cannot be
 // used, or naming the holder when another instance of the program holds it:
-// nothing in the folder is touched then, and the working directory and the
-// lock held stay as they were.
+// nothing in the folder is touched then, and the folder in use and its lock
+// stay as they were.
 void PrepareDataFolder(const QString &folder);
 
 // PrepareDataFolder, then the folder remembered as the one used last.

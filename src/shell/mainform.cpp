@@ -9,6 +9,7 @@
 #include "ui/about.h"
 #include "ui/appearance.h"
 #include "ui/endprogram.h"
+#include "ui/filechoice.h"
 #include "ui/help.h"
 #include "ui/image.h"
 #include "ui/messages.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,12 +54,14 @@ void TMainForm::CreateMenus()
     file1->setObjectName(QStringLiteral("File1"));
     OpenDataFolder1 =
         MakeMenuItem(file1, QStringLiteral("OpenDataFolder1"), QStringLiteral("&Open Data Folder\u2026"));
+    OpenDataFolder1->setShortcuts(QKeySequence::Open);
     BackUpDataFolder1 =
         MakeMenuItem(file1, QStringLiteral("BackUpDataFolder1"), QStringLiteral("&Back Up Data Folder\u2026"));
     RestoreFromBackup1 =
         MakeMenuItem(file1, QStringLiteral("RestoreFromBackup1"), QStringLiteral("&Restore from Backup\u2026"));
     file1->addSeparator();
     Exit1 = MakeMenuItem(file1, QStringLiteral("Exit1"), QStringLiteral("E&xit"));
+    Exit1->setShortcuts(QKeySequence::Quit);
     QMenu *edit1 = MainMenu1->addMenu(QStringLiteral("&Edit"));
     edit1->setObjectName(QStringLiteral("Edit1"));
     EditGolfers1 = MakeMenuItem(edit1, QStringLiteral("EditGolfers1"), QStringLiteral("Edit &Golfers"));
@@ -80,7 +84,7 @@ void TMainForm::CreateMenus()
     help1->setObjectName(QStringLiteral("Help1"));
     Help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
-    AddHelpContents(help1);
+    AddHelpItems(help1, Help2);
 }
 
 // The emblem, the program's title and its version.
@@ -88,7 +92,7 @@ void TMainForm::CreateEmblem()
 {
     Image1 = new TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/emblem.png")));
+    Image1->SetDrawing(QStringLiteral(":/emblem.svg"), QSize(160, 160));
     Image1->setCursor(Qt::PointingHandCursor);
 
     Label1 = new QLabel(AppTitle, this);
@@ -110,7 +114,9 @@ void TMainForm::CreateEmblem()
     VersionField->setFocusPolicy(Qt::NoFocus);
     VersionField->setFont(small);
     VersionField->setFixedWidth(VersionField->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
-    VersionField->setStyleSheet(QStringLiteral("background: transparent;"));
+    QPalette clear = VersionField->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    VersionField->setPalette(clear);
 
     VersionDate = new QLineEdit(QStringLiteral("08/26/96"), this);
     VersionDate->setObjectName(QStringLiteral("VersionDate"));
@@ -225,7 +231,7 @@ void TMainForm::OpenDataFolder1Click()
     if (RefuseWhileWindowsOpen(QStringLiteral("Please close the other windows first: another data folder can be "
                                               "opened only while no window holds golfers, courses or scores.")))
         return;
-    const QString folder = ChooseFolder(this, QDir::currentPath());
+    const QString folder = ChooseFolder(this, DataFolderPath());
     if (folder.isEmpty())
         return;
     OpenDataFolder(folder);

@@ -15,12 +15,7 @@ namespace fl {
 void CreateApplicationForms()
 {
     MainForm = new TMainForm;
-    AboutBox = new TAboutBox;
     SetAboutAction(ShowAboutBox);
-    ScoreForm = new TScoreForm;
-    GolferForm = new TGolferForm;
-    CourseForm = new TCourseForm;
-    GNameForm = new TGNameForm;
     InstallHelpKey();
 }
 

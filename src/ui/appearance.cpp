@@ -1,8 +1,10 @@
 #include "appearance.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QPalette>
+#include <QStyle>
 #include <QWidget>
 
 namespace fl {
@@ -18,12 +20,16 @@ QFont FixedPitchFont()
     return font;
 }
 
-void SetWhiteBackground(QWidget *window)
+void SetLightBackground(QWidget *window, const QColor &background)
 {
+    // Dark text on a light ground whatever the desktop's colours: the style's
+    // own light palette for every role, the window's colour behind it.
+    QPalette light = QApplication::style()->standardPalette();
+    light.setColor(QPalette::Window, background);
     window->setAutoFillBackground(true);
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    window->setPalette(pal);
+    window->setPalette(light);
 }
+
+void SetWhiteBackground(QWidget *window) { SetLightBackground(window, Qt::white); }
 
 } // namespace fl

@@ -15,6 +15,7 @@ namespace fl {
 TCoursePicker::TCoursePicker(QWidget *parent, TShown shown) : QComboBox(parent)
 {
     setObjectName(QStringLiteral("CourseField"));
+    setAccessibleName(QStringLiteral("Course"));
     setMaxVisibleItems(20);
     setInsertPolicy(QComboBox::NoInsert);
     if (shown == TShown::AnyText) {

@@ -4,6 +4,7 @@
 #include "ui/remembered.h"
 
 #include "data/errors.h"
+#include "data/folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,12 +32,18 @@ TFileChooser &OpenChooser()
 
 } // namespace
 
+QString DataFolderPath()
+{
+    const QString path = QFile::decodeName(QByteArray::fromStdString(CurrentDataFolder().Path()));
+    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+}
+
 QString StartFolder(const QString &kind)
 {
     const QString folder = RememberedChoice(FolderKey(kind));
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         return folder;
-    return QDir::currentPath();
+    return DataFolderPath();
 }
 
 void RememberFolder(const QString &kind, const QString &path)

@@ -14,13 +14,16 @@ namespace fl {
 // copies of reports) are asked for in the platform's file dialogs. Each kind
 // of file starts in the folder one of its kind was last chosen in, remembered
 // from one run to the next; at first, or when that folder is gone, in the
-// data folder (the working directory).
+// data folder.
 namespace FileKind {
 inline const QString CsvExport = QStringLiteral("csv-export");
 inline const QString CsvImport = QStringLiteral("csv-import");
 inline const QString Pdf = QStringLiteral("pdf");
 inline const QString Picture = QStringLiteral("picture");
 } // namespace FileKind
+
+// The data folder in use, as an absolute path.
+QString DataFolderPath();
 
 // Where the dialog for kind starts.
 QString StartFolder(const QString &kind);

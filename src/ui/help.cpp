@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
@@ -82,6 +83,7 @@ THelpForm::THelpForm() : TForm(nullptr, Qt::Window)
 void THelpForm::CreateBrowser()
 {
     HelpBrowser = new QTextBrowser(this);
+    HelpBrowser->setAccessibleName(QStringLiteral("Help page"));
     HelpBrowser->setObjectName(QStringLiteral("HelpBrowser"));
     HelpBrowser->setOpenLinks(true);
     HelpBrowser->setOpenExternalLinks(false);
@@ -164,12 +166,20 @@ THelpForm *ShowHelpContents() { return ShowHelp(HelpContentsPage); }
 
 THelpForm *ShowHelpFor(const QWidget *window) { return ShowHelp(HelpPageOf(window)); }
 
-QAction *AddHelpContents(QMenu *help)
+QAction *AddHelpItems(QMenu *help, QAction *windowHelp)
 {
+    // F1 opens the window's page wherever the focus is (InstallHelpKey); the
+    // menu shows the key beside the item that does the same.
+    windowHelp->setShortcut(QKeySequence::HelpContents);
+    windowHelp->setShortcutContext(Qt::WidgetShortcut);
     auto *contents = new QAction(QStringLiteral("&Contents"), help);
     contents->setObjectName(QStringLiteral("Contents1"));
     help->insertAction(help->actions().value(0), contents);
     QObject::connect(contents, &QAction::triggered, help, [help] { Guarded(help->window(), [] { ShowHelpContents(); }); });
+    help->addSeparator();
+    QAction *aboutQt = help->addAction(QStringLiteral("About &Qt"));
+    aboutQt->setObjectName(QStringLiteral("AboutQt1"));
+    QObject::connect(aboutQt, &QAction::triggered, help, [help] { QMessageBox::aboutQt(help->window()); });
     return contents;
 }
 

@@ -63,9 +63,10 @@ THelpForm *ShowHelpContents();
 // The page of window (the window an F1 was pressed in).
 THelpForm *ShowHelpFor(const QWidget *window);
 
-// The item "Contents" at the top of a window's Help menu, opening the
-// contents page.
-QAction *AddHelpContents(QMenu *help);
+// Completes a window's Help menu: the item "Contents" at its top, opening the
+// contents page; F1 shown beside windowHelp, the item that opens the
+// window's own page; "About Qt" at its end. Returns the Contents item.
+QAction *AddHelpItems(QMenu *help, QAction *windowHelp);
 
 // F1 anywhere in the program opens the page of the active window (a message
 // box counts as the window it belongs to). Installed once on the application.

@@ -1,5 +1,6 @@
 #include "importpreview.h"
 
+#include "ui/qtext.h"
 #include "ui/widgets.h"
 
 #include <QHBoxLayout>
@@ -26,9 +27,13 @@ TImportPreviewDlg::TImportPreviewDlg(const QString &objectName, const QString &c
     SummaryLabel = new QLabel(this);
     SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
     SummaryLabel->setWordWrap(true);
+    FileFormLabel = new QLabel(this);
+    FileFormLabel->setObjectName(QStringLiteral("FileFormLabel"));
+    FileFormLabel->setWordWrap(true);
 
     RowsList = new QTreeWidget(this);
     RowsList->setObjectName(QStringLiteral("RowsList"));
+    RowsList->setAccessibleName(QStringLiteral("Rows of the file"));
     RowsList->setRootIsDecorated(false);
     RowsList->setHeaderLabels(columns);
 
@@ -41,6 +46,7 @@ TImportPreviewDlg::TImportPreviewDlg(const QString &objectName, const QString &c
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SummaryLabel);
+    layout->addWidget(FileFormLabel);
     layout->addWidget(RowsList, 1);
     layout->addLayout(buttons);
 
@@ -48,15 +54,17 @@ TImportPreviewDlg::TImportPreviewDlg(const QString &objectName, const QString &c
     On(CancelButton, &QPushButton::clicked, &TImportPreviewDlg::CancelButtonClick);
 }
 
-void TImportPreviewDlg::RowsAdded(const QString &summary)
+void TImportPreviewDlg::RowsAdded(const QString &summary, const TCsvForm &form)
 {
     SummaryLabel->setText(summary);
-    // Every column as wide as its widest text: the last one does not stretch
-    // to what is left of the list and cut its texts; the list scrolls
-    // sideways when they are wider than the screen leaves room for.
+    FileFormLabel->setText(Q(CsvFormText(form)));
+    // Every column as wide as its widest text, measured once: a column that
+    // resizes to its contents measures every row again at each change of the
+    // window's geometry. The last one does not stretch to what is left of
+    // the list and cut its texts; the list scrolls sideways when they are
+    // wider than the screen leaves room for.
     QHeaderView *header = RowsList->header();
     header->setStretchLastSection(false);
-    header->setSectionResizeMode(QHeaderView::ResizeToContents);
     RowsList->setTextElideMode(Qt::ElideNone);
     int wanted = RowsList->frameWidth() * 2 + RowsList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     for (int c = 0; c < RowsList->columnCount(); ++c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/csv.h"
 #include "ui/form.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ public:
                       QWidget *parent);
 
     QLabel *SummaryLabel = nullptr;
+    QLabel *FileFormLabel = nullptr; // how the file was read: its separator, its text
     QTreeWidget *RowsList = nullptr;
     QPushButton *ImportButton = nullptr;
     QPushButton *CancelButton = nullptr;
@@ -31,8 +33,9 @@ public:
     void CancelButtonClick();
 
 protected:
-    // Once the rows are in: the columns fitted, the summary given.
-    void RowsAdded(const QString &summary);
+    // Once the rows are in: the columns fitted to them once, the summary
+    // given with how the file was read.
+    void RowsAdded(const QString &summary, const TCsvForm &form);
 };
 
 // The counts of a preview's summary: "1 score", "2 scores".

@@ -1,8 +1,10 @@
 #include "method.h"
 
 #include "data/errors.h"
+#include "data/folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 namespace fl {
@@ -12,9 +14,12 @@ const QString MethodKey = QStringLiteral("Handicap/Method");
 const QString WhsValue = QStringLiteral("WHS");
 const QString ClassicValue = QStringLiteral("Classic");
 
-// The folder's own file, by its full path: the working directory is the data
-// folder, and QSettings caches by name.
-QString SettingsPath() { return QDir::current().absoluteFilePath(QString::fromLatin1(SettingsFileName)); }
+// The folder's own file, by its full path: QSettings caches by name.
+QString SettingsPath()
+{
+    return QDir::current().absoluteFilePath(
+        QFile::decodeName(QByteArray::fromStdString(CurrentDataFolder().PathOf(SettingsFileName))));
+}
 
 } // namespace
 

@@ -28,4 +28,10 @@ void ResetModuleStates()
         state->Reset();
 }
 
+void DropFolderStates()
+{
+    for (TModuleState *state : Registry())
+        state->DropFolder();
+}
+
 } // namespace fl

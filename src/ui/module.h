@@ -14,11 +14,18 @@ public:
     TModuleState(const TModuleState &) = delete;
     TModuleState &operator=(const TModuleState &) = delete;
 
-    // Back to the state at program start.
-    virtual void Reset() = 0;
+    // Forgets what it keeps of the data folder (tables, selections, the
+    // entry being changed, changed flags): another folder is opened.
+    virtual void DropFolder() = 0;
+    // Back to the state at program start: the folder's state dropped, and
+    // whatever else the module keeps.
+    virtual void Reset() { DropFolder(); }
 };
 
 // Resets the state of every module.
 void ResetModuleStates();
+
+// Drops what every module keeps of the data folder.
+void DropFolderStates();
 
 } // namespace fl

@@ -71,6 +71,15 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
     return button;
 }
 
+void NameCardCell(QWidget *cell, const QString &column, const QString &row)
+{
+    bool hole = false;
+    column.toInt(&hole);
+    const QString where = hole ? QStringLiteral("Hole ") + column
+                               : column.left(1).toUpper() + column.mid(1).toLower();
+    cell->setAccessibleName(where + QLatin1Char(' ') + row);
+}
+
 QAction *MakeMenuItem(QMenu *menu, const QString &name, const QString &caption)
 {
     QAction *action = menu->addAction(caption);

@@ -34,6 +34,11 @@ QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &cap
 // A menu item with the object name its handlers are known by.
 QAction *MakeMenuItem(QMenu *menu, const QString &name, const QString &caption);
 
+// Names a cell of a card for a screen reader by its column's caption (a
+// hole's number, "OUT", "IN", "Total") and what its row holds ("strokes",
+// "putts", "par"): "Hole 3 strokes", "Out putts", "Total par".
+void NameCardCell(QWidget *cell, const QString &column, const QString &row);
+
 // The wheel turns the box only while it has the focus (which the wheel does
 // not give it), so that scrolling over a window never changes a choice unseen.
 void TurnOnlyWithFocus(QWidget *box);

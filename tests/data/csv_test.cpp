@@ -287,3 +287,52 @@ TEST(CsvReading, RandomBytesAreReadAsTheRfcHasIt)
     EXPECT_GT(refused, 100);
     EXPECT_LT(refused, 2900);
 }
+
+// The separator is the header line's: a spreadsheet writes ";" where the
+// decimal point is a comma, and a tab when told to.
+TEST(CsvReading, TheSeparatorIsFoundFromTheHeaderLine)
+{
+    const struct {
+        const char *header;
+        char separator;
+    } cases[] = {
+        {"Date,Course,Score", ','},
+        {"Date;Course;Score", ';'},
+        {"Date\tCourse\tScore", '\t'},
+        {"\"Course; or Nine\",Score", ','}, // quoted separators do not count
+        {"\"Course, Nine\";Score;Rating", ';'},
+        {"Name", ','},
+        {"", ','},
+        {"Date;Course\nA,B,C,D", ';'}, // the first line only
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(fl::CsvSeparatorOf(c.header), c.separator) << c.header;
+}
+
+TEST(CsvReading, AFileToImportIsReadAsItWasWritten)
+{
+    const struct {
+        const char *what;
+        std::string bytes;
+        Records records;
+        fl::TCsvForm form;
+    } cases[] = {
+        {"UTF-8 with commas", "\xEF\xBB\xBFName,Short\r\nZo\xC3\xAB,Z\r\n", {{"Name", "Short"}, {"Zo\xC3\xAB", "Z"}}, {',', false}},
+        {"Windows-1252 with semicolons", "Name;Short\r\n\"M\xFCller; Jr\";MJ\r\n",
+         {{"Name", "Short"}, {"M\xC3\xBCller; Jr", "MJ"}}, {';', true}},
+        {"tabs, a comma in a field", "\r\nName\tShort\nSmith, Pat\tPS\n", {{"Name", "Short"}, {"Smith, Pat", "PS"}},
+         {'\t', false}},
+    };
+    for (const auto &c : cases) {
+        std::string problem;
+        fl::TCsvForm form;
+        EXPECT_EQ(FieldsOf(fl::ReadCsvToImport(c.bytes, problem, form)), c.records) << c.what;
+        EXPECT_EQ(problem, "") << c.what;
+        EXPECT_EQ(form.Separator, c.form.Separator) << c.what;
+        EXPECT_EQ(form.Windows1252, c.form.Windows1252) << c.what;
+    }
+    EXPECT_EQ(fl::CsvFormText({';', true}),
+              "Columns separated by semicolons. The file is not UTF-8: its text was read as Windows-1252.");
+    EXPECT_EQ(fl::CsvFormText({'\t', false}), "Columns separated by tabs.");
+    EXPECT_EQ(fl::CsvFormText({',', false}), "Columns separated by commas.");
+}

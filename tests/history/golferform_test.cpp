@@ -221,7 +221,7 @@ TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
         for (QAction *a : menu->actions())
             menus << a->text();
     }
-    EXPECT_EQ(menus, (QStringList{"&File", "Export Scores as CSV…", "Import Scores from CSV…", "", "E&xit",
+    EXPECT_EQ(menus, (QStringList{"&File", "&Export Scores as CSV…", "&Import Scores from CSV…", "", "E&xit",
                                   "&Calculate", "&Index", "&Handicap", "&Trend", "&Statistics", "Compare &Methods"}));
 }
 

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QTimer>
@@ -39,7 +40,14 @@ public:
             if (!dialog || !dialog->isVisible())
                 return;
             summary = dialog->SummaryLabel->text();
+            form = dialog->FileFormLabel->text();
             importCaption = dialog->ImportButton->text();
+            for (int k = 0; k < dialog->RowsList->columnCount(); ++k) {
+                const QHeaderView *header = dialog->RowsList->header();
+                fitted = fitted && header->sectionResizeMode(k) != QHeaderView::ResizeToContents
+                         && (k == dialog->RowsList->columnCount() - 1
+                             || header->sectionSize(k) >= static_cast<const QAbstractItemView *>(dialog->RowsList)->sizeHintForColumn(k));
+            }
             for (int k = 0; k < dialog->RowsList->topLevelItemCount(); ++k) {
                 const QTreeWidgetItem *item = dialog->RowsList->topLevelItem(k);
                 rows << item->text(0) + QLatin1Char(' ') + item->text(6);
@@ -49,8 +57,9 @@ public:
         timer_.start(10);
     }
 
-    QString summary, importCaption;
+    QString summary, form, importCaption;
     QStringList rows;
+    bool fitted = true; // every column as wide as its cells, sized once
 
 private:
     QTimer timer_;
@@ -270,4 +279,32 @@ TEST(ScoreImportWindow, ImportedScoresOutliveASaveOverAChangedFile)
     EXPECT_EQ(fl::TrueText(saved[1].Score), "85");
     EXPECT_EQ(fl::TrueText(saved[2].Score), "91");
     EXPECT_EQ(fl::TrueText(saved[3].Score), "88");
+}
+
+// What a spreadsheet saves as CSV on a European computer: semicolons between
+// the fields, the text in Windows-1252. The preview says how it read it.
+TEST(ScoreImportWindow, ASemicolonSeparatedWindows1252FileImportsThroughThePreview)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Courses + "C\xC3\x94TE D'OR~71.2~128~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n");
+    WriteFile("NEWBIE.hkp", "");
+    WriteFile("tableur.csv", "Date;Course;Score;Rating;Slope\r\n"
+                             "2024-06-01;C\xD4TE D'OR;88;71.2;128\r\n"
+                             "2024-06-08;MEADOW CREEK;91;70.5;121\r\n");
+    OpenHistory("New Golfer", "NEWBIE");
+    {
+        OpenAs dialog(InDir(app, "tableur.csv"));
+        PreviewAnswerer preview(true);
+        Choose(fl::GolferForm, "ImportCsv1");
+        EXPECT_EQ(preview.summary, "2 rows: 2 scores to import.");
+        EXPECT_EQ(preview.form, "Columns separated by semicolons. The file is not UTF-8: its text was read as "
+                                "Windows-1252.");
+        EXPECT_TRUE(preview.fitted);
+    }
+    ASSERT_EQ(ListedScores(), 2);
+    Click(fl::GolferForm, "SaveButton");
+    fl::TScoreTable saved;
+    fl::LoadScores(saved, "NEWBIE");
+    ASSERT_EQ(saved.Count(), 2);
+    EXPECT_EQ(fl::TrueText(saved[2].CourseName), "C\xC3\x94TE D'OR");
 }

@@ -53,14 +53,22 @@ check_tree() {
     grep -q '<svg' "$root/usr/share/icons/hicolor/scalable/apps/$app.svg" 2>/dev/null ||
         fail "$what: no scalable icon"
     if [ -f "$metainfo" ]; then
-        appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+        appstreamcli validate --strict --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
             { cat "$work/appstream.log" >&2; fail "$what: the metainfo does not validate"; }
         grep -q "<id>$app</id>" "$metainfo" || fail "$what: the metainfo has another id"
         grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" ||
             fail "$what: the metainfo does not name the desktop entry"
+        grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+            fail "$what: the metainfo does not name the licence"
     else
         fail "$what: no metainfo usr/share/metainfo/$app.metainfo.xml"
     fi
+    local doc="$root/usr/share/doc/fairlark"
+    grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" 2>/dev/null ||
+        fail "$what: no machine-readable usr/share/doc/fairlark/copyright"
+    gzip -dc "$doc/changelog.gz" 2>/dev/null | grep -q '^fairlark (' || fail "$what: no usr/share/doc/fairlark/changelog.gz"
+    gzip -dc "$root/usr/share/man/man1/fairlark.1.gz" 2>/dev/null | grep -q '^\.TH FAIRLARK 1' ||
+        fail "$what: no manual page usr/share/man/man1/fairlark.1.gz"
     local stray
     stray="$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)"
     [ -z "$stray" ] || fail "$what: files outside /usr: $stray"
@@ -99,6 +107,9 @@ else
     [ "$(field Section)" = utils ] || fail "the package is in section $(field Section)"
     [ -n "$(field Maintainer)" ] || fail "the package names no maintainer"
     [ -n "$(field Description)" ] || fail "the package has no description"
+    # Debian's own checker: any error fails (its warnings and notes are shown).
+    lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 ||
+        { cat "$work/lintian.log" >&2; fail "lintian reports errors on the .deb"; }
     # The libraries the program links against, as dpkg-shlibdeps found them.
     for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
         field Depends | tr ',' '\n' | grep -q "^ *$lib\b" || fail "the package does not depend on $lib: $(field Depends)"

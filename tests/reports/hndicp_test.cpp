@@ -557,7 +557,7 @@ TEST(HandicapWindow, TheMenusAndTheirCaptions)
             captions << item->text();
     }
     EXPECT_EQ(captions, (QStringList{"&File", "Print Pre&view…", "Save as &PDF…", "E&xit", "&Help", "&Contents", "&Help",
-                                     "&About Fairlark"}));
+                                     "&About Fairlark", "", "About &Qt"}));
 
     // Help opens the window's own page of the guide.
     Choose(w.form, "Help2");

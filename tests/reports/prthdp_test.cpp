@@ -383,7 +383,7 @@ TEST(PrintHandicapsDlg, ExportCsvWritesTheListsRowsWhereTheUserChose)
     AppFixture app;
     LayOut(Four);
     Dialog d;
-    EXPECT_EQ(d.form->ExportCsvButton->text(), "Export CSV…");
+    EXPECT_EQ(d.form->ExportCsvButton->text(), "E&xport CSV…");
     const QString path = QDir::current().filePath(QStringLiteral("handicaps.csv"));
     SaveAs dialog(path);
 

@@ -3,6 +3,7 @@
 #include "data/errors.h"
 #include "shell/datafolder.h"
 #include "support/tempdir.h"
+#include "ui/filechoice.h"
 
 #include <gtest/gtest.h>
 
@@ -102,25 +103,28 @@ TEST(DataFolder, TheFolderOpenedIsRememberedAsTheOneUsedLast)
     EXPECT_EQ(fl::LastDataFolder(), QString::fromStdString(dir.Path().string()) + "/league");
 }
 
-TEST(DataFolder, ANewFolderIsMadeTheWorkingDirectoryWithTheSampleCatalogue)
+TEST(DataFolder, ANewFolderIsMadeTheDataFolderWithTheSampleCatalogue)
 {
     TempWorkDir dir;
-    const QString folder = Here() + "/golf/club";
+    const QString start = Here();
+    const QString folder = start + "/golf/club";
     fl::PrepareDataFolder(folder);
-    EXPECT_EQ(Here(), folder);
-    EXPECT_EQ(ReadFile("sample.hkc"), DeliveredCatalogue()) << "copied byte for byte, CR LF kept";
+    EXPECT_EQ(fl::DataFolderPath(), folder);
+    EXPECT_EQ(Here(), start) << "the working directory stays";
+    EXPECT_EQ(ReadFile("golf/club/sample.hkc"), DeliveredCatalogue()) << "copied byte for byte, CR LF kept";
 
     // The program takes it as its course file the first time it lists courses.
     fl::TCourseTable courses;
     ASSERT_TRUE(fl::LoadCourses(courses));
     ASSERT_EQ(courses.Count(), 12);
     EXPECT_EQ(courses[1].CourseName, "ALDER HOLLOW LINKS");
-    EXPECT_TRUE(Exists("courses.hkc"));
-    EXPECT_FALSE(Exists("sample.hkc"));
+    EXPECT_TRUE(Exists("golf/club/courses.hkc"));
+    EXPECT_FALSE(Exists("golf/club/sample.hkc"));
+    EXPECT_FALSE(Exists("courses.hkc")) << "nothing in the working directory";
 
     // Started again on the same folder, it gives no second sample.
     fl::PrepareDataFolder(folder);
-    EXPECT_FALSE(Exists("sample.hkc"));
+    EXPECT_FALSE(Exists("golf/club/sample.hkc"));
 }
 
 TEST(DataFolder, AFolderInUseKeepsItsFiles)
@@ -142,10 +146,10 @@ TEST(DataFolder, AFolderInUseKeepsItsFiles)
         const std::string own = "data/" + std::string(c.file);
         WriteFile(own, c.bytes);
         fl::PrepareDataFolder(Here() + "/data");
-        EXPECT_EQ(ReadFile(c.file), c.bytes) << c.what;
-        EXPECT_EQ(Exists("sample.hkc"), c.sampleAdded) << c.what;
+        EXPECT_EQ(ReadFile(own), c.bytes) << c.what;
+        EXPECT_EQ(Exists("data/sample.hkc"), c.sampleAdded) << c.what;
         if (c.sampleAdded) {
-            EXPECT_EQ(ReadFile("sample.hkc"), DeliveredCatalogue()) << c.what;
+            EXPECT_EQ(ReadFile("data/sample.hkc"), DeliveredCatalogue()) << c.what;
         }
     }
 }
@@ -233,8 +237,8 @@ TEST(DataFolder, AFolderHeldByAnotherInstanceIsRefusedWithTheHolderNamed)
 
     WriteFile(lockPath, left);
     fl::PrepareDataFolder(club);
-    EXPECT_EQ(Here(), club) << "the lock its holder left behind is taken over";
-    EXPECT_TRUE(Exists("sample.hkc"));
+    EXPECT_EQ(fl::DataFolderPath(), club) << "the lock its holder left behind is taken over";
+    EXPECT_TRUE(Exists("club/sample.hkc"));
     for (int fd : {ready[0], ready[1], done[0], done[1]})
         ::close(fd);
 }

@@ -3,22 +3,11 @@
 
 #include "support/drive.h"
 #include "support/gui.h"
+#include "shell/everywindow.h"
 
-#include "history/compareform.h"
-#include "history/golferform.h"
-#include "history/indexform.h"
-#include "history/scoreimportform.h"
-#include "history/trendform.h"
-#include "maintenance/golferimportform.h"
-#include "maintenance/open.h"
-#include "reports/hndicp.h"
-#include "reports/prthdp.h"
-#include "club/gpick.h"
-#include "club/sgroup.h"
 #include "shell/mainform.h"
 #include "ui/help.h"
 #include "ui/module.h"
-#include "ui/twochoice.h"
 
 #include "engine/coursehcp.h"
 #include "engine/differential.h"
@@ -63,28 +52,6 @@ QString ShownPage()
 {
     fl::THelpForm *help = HelpForm();
     return help && help->isVisible() ? help->HelpBrowser->source().fileName() : QString();
-}
-
-// Every kind of window of the program, opened.
-void OpenEveryWindow()
-{
-    WriteFile("courses.hkc", "MEADOW BROOK~71.2~128~72~4~5~3~4~4~3~5~4~4~4~4~3~5~4~4~3~4~5~\r\n");
-    WriteFile("golfers.hkc", "Pat Doe~PAT~\r\n");
-    WriteFile("PAT.hkp", "20240601~MEADOW BROOK~92~71.2~128~~\r\n");
-    fl::GolferForm->OpenFor(fl::MainForm, QStringLiteral("PAT.hkp"), QStringLiteral("Pat Doe"));
-    fl::OpenGolferMaintenance(fl::MainForm);
-    fl::OpenCourseMaintenance(fl::MainForm);
-    fl::OpenGolferList(fl::MainForm);
-    fl::OpenGroupOfScores(fl::MainForm);
-    fl::OpenIndexForm(fl::MainForm, fl::TScreenLines{});
-    fl::OpenTrendForm(fl::MainForm, QStringLiteral("Pat Doe"), fl::TScoreTable{});
-    fl::OpenCompareForm(fl::MainForm, QStringLiteral("Pat Doe"), fl::TScoreTable{}, fl::TWhsRecord{});
-    fl::OpenCourseHandicap(fl::MainForm, QStringLiteral("Pat Doe"), QStringLiteral("PAT"), QStringLiteral("  0.0"));
-    fl::OpenPrintHandicaps(fl::MainForm);
-    new fl::TTwoChoiceDlg;
-    new fl::TScoreImportDlg(QStringLiteral("scores.csv"), fl::TScoreImportPlan{});
-    new fl::TGolferImportDlg(QStringLiteral("golfers.csv"), fl::TGolferImportPlan{});
-    fl::ShowHelpContents();
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "data/errors.h"
+#include "maintenance/cmaint.h"
+#include "maintenance/courseform.h"
 #include "maintenance/gmaint.h"
 #include "club/gpick.h"
 #include "shell/aboutbox.h"
@@ -6,6 +8,7 @@
 #include "shell/mainform.h"
 #include "support/drive.h"
 #include "support/gui.h"
+#include "ui/filechoice.h"
 #include "ui/guard.h"
 #include "ui/messages.h"
 
@@ -176,17 +179,67 @@ TEST(MainWindow, OpenDataFolderSwitchesFoldersOnlyWithNoTableOpen)
     // Cancelled: nothing changes.
     Choose(fl::MainForm, "OpenDataFolder1");
     EXPECT_EQ(asked, QStringList{start});
-    EXPECT_EQ(QDir::currentPath(), start);
+    EXPECT_EQ(fl::DataFolderPath(), start);
 
     answer = club;
     Choose(fl::MainForm, "OpenDataFolder1");
-    EXPECT_EQ(QDir::currentPath(), club);
-    EXPECT_TRUE(Exists("sample.hkc")) << "a new folder gets the delivered catalogue";
+    EXPECT_EQ(fl::DataFolderPath(), club);
+    EXPECT_EQ(QDir::currentPath(), start) << "the working directory stays";
+    EXPECT_TRUE(Exists("club/sample.hkc")) << "a new folder gets the delivered catalogue";
     EXPECT_EQ(fl::LastDataFolder(), club);
     fl::TAboutBox *box = nullptr;
     AboutText([] { Choose(fl::MainForm, "AboutFairlark1"); }, &box);
     ASSERT_TRUE(box);
     EXPECT_EQ(Control<QLabel>(box, "DataFolder")->text(), "Data folder: " + club);
     fl::SetFolderChooser({});
+    EXPECT_EQ(app.boxes.Unexpected(), 0);
+}
+
+// Another data folder is worked on where it is, the working directory left
+// alone, and nothing the windows kept of the old folder (the list's last
+// course changed, the table read) follows into the new one.
+TEST(MainWindow, AnotherDataFolderIsWorkedOnInPlaceWithNothingOfTheOldOne)
+{
+    AppFixture app;
+    const QString start = QString::fromStdString(app.dir.Path().string());
+    const std::string own = "A~70.0~113~72~\r\nB~70.0~113~72~\r\nC~70.0~113~72~\r\n";
+    const std::string theirs = "X~70.0~113~72~\r\nY~70.0~113~72~\r\nZ~70.0~113~72~\r\n";
+    WriteFile("courses.hkc", own);
+    std::filesystem::create_directory("club");
+    WriteFile("club/courses.hkc", theirs);
+
+    const auto openCourses = [] {
+        Click(fl::MainForm, "EditCoursesButton");
+        EXPECT_TRUE(fl::CMaintForm && WaitActive(fl::CMaintForm));
+        return Control<QListWidget>(fl::CMaintForm, "CourseListBox");
+    };
+    QListWidget *list = openCourses();
+    list->setCurrentRow(2);
+    Click(fl::CMaintForm, "ModifyButton");
+    ASSERT_TRUE(WaitActive(fl::CourseForm));
+    Click(fl::CourseForm, "CancelButton");
+    ASSERT_TRUE(WaitActive(fl::CMaintForm));
+    Click(fl::CMaintForm, "ExitButton");
+    list = openCourses();
+    EXPECT_EQ(SelectedRow(list), 2) << "in its own folder the window comes back to the course last changed";
+    Click(fl::CMaintForm, "ExitButton");
+
+    fl::SetFolderChooser([&](QWidget *, const QString &) { return start + "/club"; });
+    Choose(fl::MainForm, "OpenDataFolder1");
+    fl::SetFolderChooser({});
+    ASSERT_EQ(QDir::currentPath(), start);
+
+    list = openCourses();
+    EXPECT_EQ(Rows(list), (QStringList{"X", "Y", "Z"}));
+    EXPECT_EQ(SelectedRow(list), 0) << "the old folder's course last changed is not this one's";
+    app.boxes.Queue(QMessageBox::Yes);
+    Click(fl::CMaintForm, "DeleteButton");
+    Click(fl::CMaintForm, "SaveButton");
+    const std::string saved = ReadFile("club/courses.hkc");
+    EXPECT_TRUE(saved.starts_with("Y~") && saved.find("\nZ~") != std::string::npos && saved.find("X~") == std::string::npos)
+        << saved;
+    EXPECT_EQ(ReadFile("courses.hkc"), own) << "the working directory's files are not the data folder's";
+    EXPECT_TRUE(Exists("club/.fairlark-files.lock")) << "the save took the data folder's lock";
+    Click(fl::CMaintForm, "ExitButton");
     EXPECT_EQ(app.boxes.Unexpected(), 0);
 }

@@ -14,11 +14,13 @@ TempWorkDir::TempWorkDir() : previous_(std::filesystem::current_path())
         throw std::runtime_error("cannot create a temporary folder");
     dir_ = pattern;
     std::filesystem::current_path(dir_);
+    previousFolder_ = fl::UseDataFolder(fl::TDataFolder(dir_.string()));
 }
 
 TempWorkDir::~TempWorkDir()
 {
     std::error_code ec;
+    (void)fl::UseDataFolder(std::move(previousFolder_));
     std::filesystem::current_path(previous_, ec);
     std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(dir_, ec);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "data/folder.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace fltest {
 
-// A fresh working directory for one test: data files are found by bare name,
-// so each test runs inside its own folder and leaves nothing behind.
+// A fresh folder for one test, both the data folder in use and the working
+// directory (so that the test reads and writes its files by bare name); it
+// leaves nothing behind.
 class TempWorkDir {
 public:
     TempWorkDir();
@@ -20,6 +23,7 @@ public:
 private:
     std::filesystem::path dir_;
     std::filesystem::path previous_;
+    fl::TDataFolder previousFolder_;
 };
 
 void WriteFile(const std::string &name, std::string_view bytes);
