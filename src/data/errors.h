@@ -29,7 +29,7 @@ private:
     int code_;
 };
 
-// A name that would take a file operation out of the working directory, or
+// A name that would take a file operation out of the data folder, or
 // could not name a file at all.
 class EFileNameError : public EFailure {
 public:

@@ -10,8 +10,8 @@
 
 namespace fl {
 
-// Data files live in the working directory and are found by bare name, without
-// regard to letter case: "SMITH.HKP" finds "smith.hkp". Every routine here
+// Data files live in the data folder in use (CurrentDataFolder, folder.h)
+// and are named by bare name, found without regard to letter case: "SMITH.HKP" finds "smith.hkp". Every routine here
 // refuses a name that is not a bare file name (EFileNameError) and reports
 // failures of the system as EInOutError.
 //
@@ -40,7 +40,7 @@ public:
     TDataFolderLock &operator=(const TDataFolderLock &) = delete;
 };
 
-// Makes the changes of the working directory's entries durable. A failure
+// Makes the changes of the data folder's entries durable. A failure
 // of the system throws EInOutError.
 void SyncDataFolder();
 
@@ -113,7 +113,7 @@ void WriteDataFile(std::string_view name, std::string_view content);
 // "/" names a data file. A folder that does not exist is "File not found".
 void WriteFileAtPath(std::string_view path, std::string_view content);
 
-// Removes from the working directory the temporary files that killed saves of
+// Removes from the data folder the temporary files that killed saves of
 // earlier versions of the program left (".<file>.tmp-" and a process id, a
 // count and a random number), unless a save still holds one locked. It lists
 // the folder: it is for the start on a folder, never for a save.

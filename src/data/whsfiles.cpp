@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace fl {
@@ -358,13 +359,38 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
         }
     }
     if (!byName.empty() || !forThisFile.empty()) {
-        const std::vector<TWhsScoreName> names = WhsScoreNames(table);
-        for (std::size_t k = 0; k < names.size(); ++k) {
-            if (const auto found = forThisFile.find(names[k]); found != forThisFile.end())
-                terms[k] = *found->second;
-            else if (const auto any = byName.find(names[k]); any != byName.end())
-                terms[k] = *any->second;
+        // Equal lines share date and course, so the scores of the dates and
+        // courses the lines name hold every copy of what the lines name:
+        // only they need fingerprinting, and number among themselves as in
+        // the whole table. A line naming none of them (its date or course
+        // edited, or stale) sends the search over the whole table.
+        std::set<std::pair<std::string_view, std::string_view>> named;
+        for (const TWhsScoreEntry &entry : entries) {
+            if (entry.Copy > 0)
+                named.emplace(entry.Date, entry.CourseName);
         }
+        const auto match = [&](bool everyScore) {
+            std::map<std::uint64_t, int> seen;
+            std::size_t found = 0;
+            for (int n = 1; n <= table.Count(); ++n) {
+                const TScoreRec &rec = table[n];
+                if (!everyScore && !named.contains({TrueText(rec.Date), TrueText(rec.CourseName)}))
+                    continue;
+                const std::uint64_t fingerprint = StoredScoreFingerprint(rec);
+                const TWhsScoreName name{fingerprint, ++seen[fingerprint]};
+                const auto own = forThisFile.find(name);
+                const auto any = byName.find(name);
+                found += (own != forThisFile.end() ? 1u : 0u) + (any != byName.end() ? 1u : 0u);
+                const std::size_t k = static_cast<std::size_t>(n - 1);
+                if (own != forThisFile.end())
+                    terms[k] = *own->second;
+                else if (any != byName.end())
+                    terms[k] = *any->second;
+            }
+            return found == forThisFile.size() + byName.size();
+        };
+        if (!match(false))
+            match(true);
     }
     if (!byPosition.empty()) {
         std::map<std::pair<std::string_view, std::string_view>, int> seen;

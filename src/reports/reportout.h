@@ -24,7 +24,7 @@ class TForm;
 // (PrintLines is the same once the printer is chosen.)
 void PrintReport(TForm *opener, float firstLineY, const TReportWriter &write);
 
-// The lines into fileName in the working directory, replacing it whole;
+// The lines into fileName in the data folder, replacing it whole;
 // then createdText is shown.
 void WriteReportFile(TForm *opener, const std::string &fileName, const QString &createdText,
                      const TReportWriter &write);

@@ -144,6 +144,18 @@ TEST(WhsScoreFile, KindAndPccAreKeyedByTheScoreItself)
     EXPECT_EQ(fl::LoadWhsScoreTerms(twins, "SMITH"), (fl::TWhsScoreTermsList{{}, {"B", "2"}}));
 }
 
+TEST(WhsScoreFile, ALineNamesItsScoreWhateverDateAndCourseItShows)
+{
+    TempWorkDir dir;
+    const fl::TScoreTable table = ThreeScores();
+    fl::SaveScoresWithTerms(table, "SMITH", fl::TWhsScoreTermsList(3));
+    // The name picks the score; date and course, edited by hand, mislead.
+    std::string line = TermsLine(table[2], 1, "F", "1");
+    line.replace(0, std::string_view("20240601~MEADOW CREEK").size(), "20240515~ALDER BROOK");
+    WriteFile("SMITH.whs", TermsLine(table[3], 1, "B", "2") + line);
+    EXPECT_EQ(fl::LoadWhsScoreTerms(table, "SMITH"), (fl::TWhsScoreTermsList{{}, {"F", "1"}, {"B", "2"}}));
+}
+
 TEST(WhsScoreFile, TheScoreFileIsWrittenAsSaveScoresWritesIt)
 {
     TempWorkDir dir;

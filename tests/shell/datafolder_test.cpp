@@ -4,6 +4,7 @@
 #include "shell/datafolder.h"
 #include "support/tempdir.h"
 #include "ui/filechoice.h"
+#include "ui/method.h"
 
 #include <gtest/gtest.h>
 
@@ -253,4 +254,19 @@ TEST(DataFolder, ItsBackupsAreNoDataFilesOfTheFolder)
     std::filesystem::remove("PAT.hkp");
     EXPECT_FALSE(fl::HoldsDataFiles(QString::fromStdString(dir.Path().string())))
         << "a folder holding only backups is no data folder";
+}
+
+// The handicap method is a setting of the folder in use, whatever folder the
+// program was started in.
+TEST(DataFolder, TheHandicapMethodIsTheFoldersOwn)
+{
+    TempWorkDir dir;
+    fs::create_directory("club");
+    WriteFile("club/fairlark.ini", "[Handicap]\nMethod=WHS\n");
+    EXPECT_EQ(fl::CurrentHandicapMethod(), fl::HandicapMethod::Classic);
+    fl::PrepareDataFolder(Here() + "/club");
+    EXPECT_EQ(fl::CurrentHandicapMethod(), fl::HandicapMethod::Whs);
+    fl::SetHandicapMethod(fl::HandicapMethod::Classic);
+    EXPECT_NE(ReadFile("club/fairlark.ini").find("Method=Classic"), std::string::npos);
+    EXPECT_FALSE(Exists("fairlark.ini")) << "nothing in the working directory";
 }
