@@ -222,6 +222,12 @@ void AppendScoreLine(std::string &line, const TScoreRec &rec)
         AppendField(line, text);
 }
 
+std::array<std::string_view, ScoreLineFieldCount> ScoreLineFields(const TScoreRec &rec)
+{
+    static_assert(ScoreLineFieldCount == static_cast<std::size_t>(ScoreFieldCount));
+    return FieldTexts(rec);
+}
+
 std::string ScoreFileBytes(const TScoreTable &table)
 {
     std::string bytes;

@@ -116,6 +116,10 @@ void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view s
 std::string ScoreFileBytes(const TScoreTable &table);
 // Appends the score's line, without its line end.
 void AppendScoreLine(std::string &line, const TScoreRec &rec);
+// The texts of the score's fields in the order its line writes them, each
+// before it goes through AppendField.
+inline constexpr std::size_t ScoreLineFieldCount = 6 + 2 * HolesPerRound + 1;
+std::array<std::string_view, ScoreLineFieldCount> ScoreLineFields(const TScoreRec &rec);
 // The score as it comes back from the file once written: each field cut to
 // its reading width, a six-digit date widened, "~", CR and LF taken out.
 TScoreRec ScoreAsStored(const TScoreRec &rec);

@@ -138,16 +138,7 @@ std::vector<std::string> SplitLines(std::string_view bytes)
 
 void AppendField(std::string &line, std::string_view text)
 {
-    text = TrueText(text);
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == FieldEnd || c == '\r' || c == '\n') {
-            line.append(text.substr(from, i - from));
-            from = i + 1;
-        }
-    }
-    line.append(text.substr(from));
+    ForEachFieldPiece(text, [&line](std::string_view piece) { line.append(piece); });
     line += FieldEnd;
 }
 

@@ -84,6 +84,22 @@ void ForEachLine(std::string_view bytes, Visit &&visit)
 // would split the line on the next reading, then the closing "~". The roster,
 // course and score files all write their fields through it.
 void AppendField(std::string &line, std::string_view text);
+// Hands put the pieces of text that AppendField appends, in order, without
+// the closing "~": for a reader of the bytes that needs no line made.
+template <class Put>
+void ForEachFieldPiece(std::string_view text, Put &&put)
+{
+    text = TrueText(text);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == FieldEnd || c == '\r' || c == '\n') {
+            put(text.substr(from, i - from));
+            from = i + 1;
+        }
+    }
+    put(text.substr(from));
+}
 
 // The result of reading one line against a field list.
 struct FieldScan {

@@ -245,10 +245,13 @@ void ReadScoreName(std::string_view text, TWhsScoreEntry &entry)
 
 } // namespace
 
-std::uint64_t WhsFingerprint(std::string_view bytes)
+namespace {
+
+// FNV-1a, 64 bits, taken on by bytes.
+constexpr std::uint64_t FingerprintStart = 0xCBF29CE484222325ull;
+
+std::uint64_t Folded(std::uint64_t hash, std::string_view bytes)
 {
-    // FNV-1a, 64 bits.
-    std::uint64_t hash = 0xCBF29CE484222325ull;
     for (const char c : bytes) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 0x100000001B3ull;
@@ -256,12 +259,20 @@ std::uint64_t WhsFingerprint(std::string_view bytes)
     return hash;
 }
 
+} // namespace
+
+std::uint64_t WhsFingerprint(std::string_view bytes) { return Folded(FingerprintStart, bytes); }
+
 std::uint64_t StoredScoreFingerprint(const TScoreRec &stored)
 {
-    thread_local std::string line;
-    line.clear();
-    AppendScoreLine(line, stored);
-    return WhsFingerprint(line);
+    // The fingerprint of the score's line, taken field by field as the line
+    // would be written, without making it.
+    std::uint64_t hash = FingerprintStart;
+    for (const std::string_view text : ScoreLineFields(stored)) {
+        ForEachFieldPiece(text, [&hash](std::string_view piece) { hash = Folded(hash, piece); });
+        hash = Folded(hash, std::string_view(&FieldEnd, 1));
+    }
+    return hash;
 }
 
 std::vector<TWhsScoreName> WhsScoreNames(const TScoreTable &table)

@@ -1,4 +1,5 @@
 #include "data/golferscores.h"
+#include "data/scores.h"
 #include "data/whsfiles.h"
 
 #include "support/faults.h"
@@ -120,6 +121,29 @@ std::string TermsLine(const fl::TScoreRec &rec, int copy, const std::string &kin
                   static_cast<unsigned long long>(fl::StoredScoreFingerprint(fl::ScoreAsStored(rec))));
     return std::string(fl::TrueText(rec.Date)) + "~" + std::string(fl::TrueText(rec.CourseName)) + "~" + hex + "."
            + std::to_string(copy) + "~" + kind + "~" + pcc + "~\r\n";
+}
+
+// A score is known by the fingerprint of the line it is written as, whatever
+// its fields hold that the line leaves out.
+TEST(WhsScoreFile, AScoresFingerprintIsThatOfItsLine)
+{
+    const std::vector<std::string> comments{"", "WINDY", "A~B", "LINE\r\nBREAK", "LONE\rCR\n", std::string("NUL\0HIDDEN", 10),
+                                            std::string(fl::CommentLimit, 'W')};
+    for (const std::string &comment : comments) {
+        fl::TScoreRec rec;
+        rec.Date = "20240601";
+        rec.CourseName = "MEADOW~CREEK";
+        rec.Score = "84";
+        rec.Rating = "70.5";
+        rec.Slope = "121";
+        rec.Comment = comment;
+        rec.HoleScore[0] = "5";
+        rec.Putts[17] = "2";
+        rec.AdjScore = "83";
+        std::string line;
+        fl::AppendScoreLine(line, rec);
+        EXPECT_EQ(fl::StoredScoreFingerprint(rec), fl::WhsFingerprint(line)) << line;
+    }
 }
 
 TEST(WhsScoreFile, KindAndPccAreKeyedByTheScoreItself)
