@@ -165,6 +165,7 @@ Real48 LoadAndIndex(const TGolferRec &golfer, TScoreSummaryTable &scores, TUsedS
                 bytes = ReadDataFile(*name);
         const TWhsScoreTermsList terms = WhsScoreTerms(whole, nines, bytes);
         scores.Clear();
+        scores.Reserve(whole.Count());
         for (int p = 1; p <= whole.Count(); ++p) {
             if (terms[static_cast<std::size_t>(p - 1)].Kind != WhsEighteenText)
                 continue;
@@ -246,13 +247,13 @@ TEighteenHoleScores::TEighteenHoleScores(const TScoreTable &scores, const TWhsSc
     if (p > scores.Count())
         return;
     own_.emplace();
+    own_->Reserve(scores.Count());
     position_.assign(static_cast<std::size_t>(scores.Count()), 0);
     for (p = 1; p <= scores.Count(); ++p) {
         if (nine(p))
             continue;
-        const int n = own_->Add();
-        (*own_)[n] = scores[p];
-        position_[static_cast<std::size_t>(p - 1)] = n;
+        own_->Entries().push_back(scores[p]);
+        position_[static_cast<std::size_t>(p - 1)] = own_->Count();
     }
 }
 
