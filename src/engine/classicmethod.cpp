@@ -4,6 +4,7 @@
 
 #include "data/convert.h"
 #include "data/errors.h"
+#include "data/files.h"
 #include "data/text.h"
 #include "engine/competition.h"
 #include "engine/coursehcp.h"
@@ -75,8 +76,10 @@ public:
         const TScoreTable &counted = eighteens_.Scores();
         for (int p = 1; p <= counted.Count(); ++p)
             CheckPostedDifferential(counted[p], ScoreSource::AdjustedFirst);
-        HandicapIndex(counted, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used_);
+        index_ = HandicapIndex(counted, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used_);
     }
+
+    Real48 HandedIndex(const TScoreTable &, const TWhsScoreTermsList &) const override { return index_; }
 
     bool Used(int p) const override { return !eighteens_.IsNine(p) && IsUsed(used_, CountedPosition(p)); }
     std::string ListDifferential(int p) const override
@@ -129,6 +132,7 @@ private:
     const TScoreTable &all_;
     TEighteenHoleScores eighteens_;
     TUsedScores used_{};
+    Real48 index_;
     mutable std::optional<TNextRound> next_;
 };
 
@@ -146,15 +150,20 @@ Real48 LoadAndIndex(const TGolferRec &golfer, TScoreSummaryTable &scores, TUsedS
 {
     // A golfer without nines has the summaries read alone; the nines of
     // another are not on the card or the list, which takes the summaries
-    // of the whole scores the terms are matched to.
-    const std::vector<TWhsScoreEntry> entries = LoadWhsScoreEntries(golfer.ShortName);
-    if (std::none_of(entries.begin(), entries.end(),
-                     [](const TWhsScoreEntry &e) { return e.Terms.Kind != WhsEighteenText; })) {
+    // of the whole scores. Only the lines of nines are matched to the
+    // scores: the others name 18-hole scores, which stay.
+    std::vector<TWhsScoreEntry> nines = LoadWhsScoreEntries(golfer.ShortName);
+    std::erase_if(nines, [](const TWhsScoreEntry &e) { return e.Terms.Kind == WhsEighteenText; });
+    if (nines.empty()) {
         LoadScoreSummariesNewestFirst(scores, golfer.ShortName);
     } else {
         TScoreTable whole;
         LoadScoresNewestFirst(whole, golfer.ShortName);
-        const TWhsScoreTermsList terms = LoadWhsScoreTerms(whole, golfer.ShortName);
+        std::string bytes;
+        if (std::any_of(nines.begin(), nines.end(), [](const TWhsScoreEntry &e) { return e.ForScoreFile.has_value(); }))
+            if (const std::optional<std::string> name = FindDataFile(ScoreFileName(golfer.ShortName)))
+                bytes = ReadDataFile(*name);
+        const TWhsScoreTermsList terms = WhsScoreTerms(whole, nines, bytes);
         scores.Clear();
         for (int p = 1; p <= whole.Count(); ++p) {
             if (terms[static_cast<std::size_t>(p - 1)].Kind != WhsEighteenText)
@@ -256,6 +265,11 @@ Real48 ClassicIndex(const TScoreTable &scores, const TWhsScoreTermsList &terms, 
 {
     TUsedScores used;
     return HandicapIndex(EighteenHoleScores(scores, terms).Scores(), source, places, IndexOutput::Silent(), {}, used);
+}
+
+Real48 TGolferFigures::HandedIndex(const TScoreTable &scores, const TWhsScoreTermsList &terms) const
+{
+    return ClassicIndex(scores, terms, ScoreSource::AdjustedFirst, 1);
 }
 
 const THandicapMethod &ClassicMethod()

@@ -94,6 +94,10 @@ public:
     // The scores' CSV (see data/csv.h): a header, then a row a score.
     virtual void WriteCsv(TLineSink &sink) const = 0;
     virtual std::unique_ptr<TCourseFigures> CourseFigures() const = 0;
+    // The classic index of the scores (their adjusted scores first, to the
+    // tenth), which the history window hands over whichever method it shows.
+    // A method that works it out on its way overrides this.
+    virtual Real48 HandedIndex(const TScoreTable &scores, const TWhsScoreTermsList &terms) const;
 };
 
 // A card's figures by a method that has its own.

@@ -393,9 +393,8 @@ void TGolferForm::ShowScores()
     Lines->Clear();
     Figures.reset();
     try {
-        // The classic index is what the window hands over, whichever method it shows.
-        index = ClassicIndex(Scores(), Golfer.Terms(), ScoreSource::AdjustedFirst, 1);
         Figures = FiguresOfTable();
+        index = Figures->HandedIndex(Scores(), Golfer.Terms());
         Lines->Show(Scores(), *Figures);
     } catch (...) {
         Lines->Clear();
