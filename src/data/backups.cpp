@@ -72,18 +72,7 @@ void WriteNewFile(const std::string &path, std::string_view content)
         ThrowFileError(errno);
     try {
         CheckFileStep(TFileStep::Write, path);
-        const char *p = content.data();
-        std::size_t left = content.size();
-        while (left > 0) {
-            const ssize_t n = ::write(fd, p, left);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                ThrowFileError(errno);
-            }
-            p += n;
-            left -= static_cast<std::size_t>(n);
-        }
+        WriteAll(fd, content);
         CheckFileStep(TFileStep::Sync, path);
         if (::fsync(fd) != 0)
             ThrowFileError(errno);

@@ -142,22 +142,6 @@ void ForEachEntry(Visit &&visit)
     ForEachEntryOf(DataFolder, std::forward<Visit>(visit));
 }
 
-void WriteAll(int fd, std::string_view content)
-{
-    const char *p = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            ThrowIo(errno);
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-}
-
 // The fault a test has set, if any.
 TFileFault &Fault()
 {
@@ -639,6 +623,23 @@ void SyncDataFolder() { SyncFolder(DataFolder); }
 
 void CheckFileStep(TFileStep step, std::string_view path) { Step(step, std::string(path)); }
 void ThrowFileError(int err) { ThrowIo(err); }
+
+void WriteAll(int fd, std::string_view content)
+{
+    const char *p = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowIo(errno);
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+}
+
 void SyncFolderAt(std::string_view folder) { SyncFolder(std::string(folder)); }
 
 void RemoveOldTemporaryFiles()

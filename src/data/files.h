@@ -61,6 +61,9 @@ TFileFault SetFileFault(TFileFault fault);
 // folder other than the data folder.
 void CheckFileStep(TFileStep step, std::string_view path);
 [[noreturn]] void ThrowFileError(int err);
+// Writes the whole of content to the open file fd, again after an
+// interruption; the system's error thrown as ThrowFileError does.
+void WriteAll(int fd, std::string_view content);
 void SyncFolderAt(std::string_view folder);
 
 // Throws EFileNameError unless name is a plain file name of this folder: not
