@@ -461,16 +461,11 @@ int StressProcess(int who, int start)
     return 0;
 }
 
-} // namespace
-
-// Two processes save the same score files, roster and catalogue in a loop,
-// as two instances of the program on a shared folder would: nothing either
-// saved is lost, and what was refused was said.
-TEST(SharedFolder, TwoProcessesSavingTheSameFilesLoseNothing)
+// Runs process(who, start) in two forked children, numbered 1 and 2, which
+// wait on start until both are made, so that their loops overlap; each must
+// end with exit code 0.
+void RunTwoProcesses(int (*process)(int who, int start))
 {
-    TempWorkDir dir;
-    WriteFile("golfers.hkc", "");
-    WriteFile("courses.hkc", "");
     int start[2];
     ASSERT_EQ(::pipe(start), 0);
     std::vector<pid_t> children;
@@ -479,7 +474,7 @@ TEST(SharedFolder, TwoProcessesSavingTheSameFilesLoseNothing)
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(start[1]);
-            const int code = StressProcess(who, start[0]);
+            const int code = process(who, start[0]);
             std::fflush(stdout);
             ::_exit(code);
         }
@@ -494,6 +489,21 @@ TEST(SharedFolder, TwoProcessesSavingTheSameFilesLoseNothing)
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
+}
+
+} // namespace
+
+// Two processes save the same score files, roster and catalogue in a loop,
+// as two instances of the program on a shared folder would: nothing either
+// saved is lost, and what was refused was said.
+TEST(SharedFolder, TwoProcessesSavingTheSameFilesLoseNothing)
+{
+    TempWorkDir dir;
+    WriteFile("golfers.hkc", "");
+    WriteFile("courses.hkc", "");
+    RunTwoProcesses(StressProcess);
+    if (HasFatalFailure())
+        return;
 
     std::set<std::string> expected;
     for (int who = 1; who <= 2; ++who) {
@@ -611,29 +621,9 @@ int TermsStressProcess(int who, int start)
 TEST(SharedFolder, TwoProcessesSavingScoresWithTermsAndStrokeIndexesLoseNothing)
 {
     TempWorkDir dir;
-    int start[2];
-    ASSERT_EQ(::pipe(start), 0);
-    std::vector<pid_t> children;
-    for (int who = 1; who <= 2; ++who) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(start[1]);
-            const int code = TermsStressProcess(who, start[0]);
-            std::fflush(stdout);
-            ::_exit(code);
-        }
-        children.push_back(child);
-    }
-    ::close(start[0]);
-    ASSERT_EQ(::write(start[1], "gg", 2), 2);
-    ::close(start[1]);
-    for (const pid_t child : children) {
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+    RunTwoProcesses(TermsStressProcess);
+    if (HasFatalFailure())
+        return;
 
     for (const char *golfer : {"POSTING", "HISTORY"}) {
         fl::TGolferScores scores(golfer);
