@@ -16,13 +16,6 @@
 namespace fl {
 namespace {
 
-std::optional<int> WholeOf(std::string_view text)
-{
-    if (!IsPresent(text))
-        return std::nullopt;
-    return StrToInt(TrueText(text));
-}
-
 // Holes of the countback levels: the first hole (from 0) of each, and how
 // many eighteenths of the playing handicap each takes off in net.
 constexpr std::array<int, CountbackLevels> LevelFirstHole{9, 12, 15, 17};

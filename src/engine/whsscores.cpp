@@ -6,16 +6,6 @@
 #include "data/text.h"
 
 namespace fl {
-namespace {
-
-std::optional<int> WholeOf(std::string_view text)
-{
-    if (!IsPresent(text))
-        return std::nullopt;
-    return StrToInt(TrueText(text));
-}
-
-} // namespace
 
 int HoleStrokes(std::string_view text)
 {
@@ -149,6 +139,13 @@ std::optional<WhsKind> KindOf(std::string_view text, std::string &fault)
 }
 
 } // namespace
+
+std::optional<int> WholeOf(std::string_view text)
+{
+    if (!IsPresent(text))
+        return std::nullopt;
+    return StrToInt(TrueText(text));
+}
 
 std::optional<int> WhsHundredths(std::string_view text)
 {

@@ -33,6 +33,11 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
 // plain decimal of at most two places throws EConvertError.
 std::optional<int> WhsHundredths(std::string_view text);
 
+// A whole number text as a score or a par holds it; none when it is not
+// present (empty, "0", "XXX"). A present text that is no number throws
+// EConvertError.
+std::optional<int> WholeOf(std::string_view text);
+
 // The table position of line j of the record made of a table of count scores.
 inline int WhsTablePosition(int count, int line) { return count - line; }
 
