@@ -435,8 +435,8 @@ TEST(GolferList, CourseHandicapOpensAWindowForTheSelectedGolfer)
     Click(hub.form, "HandicapButton");
     auto *first = opened();
     ASSERT_TRUE(first);
-    EXPECT_EQ(Control<QLineEdit>(first, "GolferName")->text(), "Bob Brown");
-    EXPECT_EQ(Control<QLineEdit>(first, "GolferShortName")->text(), "BROWN");
+    EXPECT_EQ(first->HandedGolfer(), "Bob Brown");
+    EXPECT_EQ(first->HandedShortName(), "BROWN");
     EXPECT_EQ(Control<QLineEdit>(first, "IndexField")->text(), " 0.0") << "one score gives no index";
     hub.Activate();
     Choose(hub.form, "CalculateHandicap1");
@@ -682,7 +682,7 @@ TEST(GroupOfScores, ThreeGolfersOnOneDayAndCourse)
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Ann Adams");
     EXPECT_EQ(Card().DateField->text(), Today());
     EXPECT_EQ(Card().CourseField->currentText(), "");
-    EXPECT_EQ(Card().AddingGroup->text(), "1");
+    EXPECT_TRUE(Sheet()->AddingGroup());
     EXPECT_EQ(Card().IndexField->text(), " 8.8") << "differentials to the thousandth, from the gross score";
     Type(Card().DateField, "08/26/1996");
     PostTotal(group, "85");
@@ -694,7 +694,7 @@ TEST(GroupOfScores, ThreeGolfersOnOneDayAndCourse)
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Bob Brown");
     EXPECT_EQ(Card().DateField->text(), "08/26/1996");
     EXPECT_EQ(Card().CourseField->currentText(), "MEADOW CREEK");
-    EXPECT_EQ(Card().CoursePicked->text(), "1");
+    EXPECT_TRUE(Sheet()->CoursePicked());
     EXPECT_EQ(Card().IndexField->text(), " 0.0");
     TypeTotal("90");
     PressOk(group);
@@ -725,7 +725,7 @@ TEST(GroupOfScores, ThreeGolfersOnOneDayAndCourse)
     ASSERT_TRUE(next.AddScore(Bob));
     EXPECT_EQ(Card().DateField->text(), Today());
     EXPECT_EQ(Card().CourseField->currentText(), "");
-    EXPECT_EQ(Card().CoursePicked->text(), "0");
+    EXPECT_FALSE(Sheet()->CoursePicked());
     Click(Sheet(), "CancelButton");
 }
 
@@ -746,7 +746,7 @@ TEST(GroupOfScores, ACancelledEntryStillCountsAsTheGroupsFirst)
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Bob Brown");
     EXPECT_EQ(Card().DateField->text(), "08/26/1996");
     EXPECT_EQ(Card().CourseField->currentText(), "ALPHA RIDGE");
-    EXPECT_EQ(Card().CoursePicked->text(), "1");
+    EXPECT_TRUE(Sheet()->CoursePicked());
     Click(Sheet(), "CancelButton");
     WaitActive(group.form);
     EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
