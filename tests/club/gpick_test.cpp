@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QWindow>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <functional>
@@ -496,6 +497,41 @@ TEST(GolferList, OnlyTheLastOpenerFilesTheScore)
     Settle();
     EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
     EXPECT_EQ(Only("BROWN").Score, "85");
+}
+
+// A score confirmed for the history window is that window's: the golfer
+// list, active in between with an entry of its own still pending, files
+// nothing, and the history window takes the score over when it is active.
+TEST(GolferList, AScoreConfirmedForTheHistoryWindowIsNotFiledByTheList)
+{
+    Club club;
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Ann));
+    Click(Sheet(), "CancelButton");
+    WaitActive(hub.form);
+    fl::TGolferRec bob;
+    bob.LongName = "Bob Brown";
+    bob.ShortName = "BROWN";
+    fl::OpenScoreHistory(hub.form, bob);
+    ASSERT_TRUE(WaitActive(fl::GolferForm));
+    Click(fl::GolferForm, "AddButton");
+    ASSERT_TRUE(WaitActive(Sheet()));
+    PickCourse(QStringLiteral("MEADOW CREEK"));
+    TypeTotal(QStringLiteral("88"));
+    Click(Sheet(), "OKButton");
+    hub.Activate();
+    Settle();
+    EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
+    EXPECT_EQ(ReadFile("BROWN.hkp"), "");
+
+    fl::GolferForm->activateWindow();
+    ASSERT_TRUE(WaitActive(fl::GolferForm));
+    Settle();
+    EXPECT_TRUE(Control<QPushButton>(fl::GolferForm, "SaveButton")->isEnabled()) << "taken over, not yet saved";
+    hub.Activate();
+    Settle();
+    EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
+    EXPECT_EQ(ReadFile("BROWN.hkp"), "");
 }
 
 // The score entry window is not taken from an entry that is open: Add a
@@ -1205,9 +1241,9 @@ TEST(GolferList, TheGroupOffersTheResultsOfItsDayAfterItsLastEntry)
             results = form;
     }
     ASSERT_TRUE(results);
-    ASSERT_EQ(results->CompetitionList->currentRow(), 0);
-    EXPECT_TRUE(results->CompetitionList->currentItem()->text().startsWith(Today() + "   MEADOW CREEK"));
-    EXPECT_EQ(results->ResultsTable->rowCount(), 2) << "both golfers, without an index: gross only";
+    ASSERT_EQ(Control<QListWidget>(results, "CompetitionList")->currentRow(), 0);
+    EXPECT_TRUE(Control<QListWidget>(results, "CompetitionList")->currentItem()->text().startsWith(Today() + "   MEADOW CREEK"));
+    EXPECT_EQ(Control<QTableWidget>(results, "ResultsTable")->rowCount(), 2) << "both golfers, without an index: gross only";
     results->close();
 
     // A group of one golfer asks nothing.

@@ -1,5 +1,6 @@
 #include "data/convert.h"
 #include "data/dates.h"
+#include "data/errors.h"
 #include "engine/differential.h"
 #include "engine/number.h"
 #include "engine/whsexplain.h"
@@ -394,6 +395,8 @@ TEST(ScoreEntry, HoleByHoleTheSumsFollowAndTheEngineGivesTheResults)
     e.Ok();
     EXPECT_FALSE(Sheet()->isVisible());
     ASSERT_EQ(e.opener.filed.size(), 1u);
+    EXPECT_EQ(e.opener.golfers, QStringList{"Jane Q. Golfer"});
+    EXPECT_TRUE(e.opener.activeAtTakeOver[0]) << "taken over once the opener is active again";
     const Filed &f = e.opener.filed[0];
     EXPECT_EQ(f.course, "MEADOW CREEK");
     EXPECT_EQ(f.date, "08/26/1996");
@@ -849,6 +852,61 @@ TEST(ScoreEntry, AChangedScoreShowsItsCourseAsTheCatalogueHasItNow)
     Card().CourseField->setFocus(Qt::TabFocusReason);
     Leave(Card().CourseField);
     EXPECT_FALSE(Sheet()->CoursePicked());
+}
+
+// A score confirmed while the window that opened its entry has gone (closed
+// or hidden) is dropped: it is neither taken when that window comes back nor
+// handed to the next entry's opener.
+TEST(ScoreEntry, AScoreWhoseOpenerHasGoneIsDropped)
+{
+    Entry e;
+    ChooseCourse(0);
+    TypeTotal("90");
+    e.opener.hide();
+    Click(Sheet(), "OKButton");
+    EXPECT_FALSE(Sheet()->isVisible());
+    e.opener.show();
+    e.opener.activateWindow();
+    ASSERT_TRUE(WaitActive(&e.opener));
+    EXPECT_TRUE(e.opener.filed.empty());
+
+    Opener other(QStringLiteral("OtherOpener"));
+    ASSERT_TRUE(other.AddScore("Pat Smith"));
+    Click(Sheet(), "CancelButton");
+    ASSERT_TRUE(WaitActive(&other));
+    e.opener.activateWindow();
+    ASSERT_TRUE(WaitActive(&e.opener));
+    EXPECT_TRUE(other.filed.empty());
+    EXPECT_TRUE(e.opener.filed.empty());
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+}
+
+// A take-over that fails shows the stop box over its opener, and the program
+// goes on: the activation still runs, and the next entry hands back as before.
+TEST(ScoreEntry, ATakeOverThatFailsShowsTheStopBox)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Alpha);
+    Opener opener;
+    Sheet()->OpenForNewScore(&opener, QStringLiteral("Pat Smith"), {QStringLiteral(" 0.0")},
+                             [](const fl::TConfirmedScore &) { throw fl::EFailure("The score file is locked."); });
+    ASSERT_TRUE(WaitActive(Sheet()));
+    ChooseCourse(0);
+    TypeTotal("90");
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(Sheet(), "OKButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.boxes.Seen().empty(); }, 1000));
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The score file is locked.");
+    EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
+    ASSERT_TRUE(WaitActive(&opener));
+
+    ASSERT_TRUE(opener.AddScore("Pat Smith"));
+    ChooseCourse(0);
+    TypeTotal("91");
+    Click(Sheet(), "OKButton");
+    ASSERT_TRUE(WaitActive(&opener));
+    ASSERT_EQ(opener.filed.size(), 1u);
+    EXPECT_EQ(opener.filed[0].score, "91");
 }
 
 TEST(ScoreEntry, AnOpenEntryIsNotTakenOverByAnotherOpener)
