@@ -852,6 +852,25 @@ TEST(ScoreEntry, AChangedScoreShowsItsCourseAsTheCatalogueHasItNow)
     Card().CourseField->setFocus(Qt::TabFocusReason);
     Leave(Card().CourseField);
     EXPECT_FALSE(Sheet()->CoursePicked());
+
+    // A card that is not as posted: the activation's differential finds no
+    // adjusted score and takes the total, before stroke control makes the 9
+    // count for 6.
+    Click(Sheet(), "CancelButton");
+    ASSERT_TRUE(WaitActive(&opener));
+    ASSERT_TRUE(opener.AddScore("Pat Smith", QStringLiteral(" 3.0")));
+    ChooseCourse(1);
+    Type(Hole(1), "9");
+    Type(Card().ScoreTotal, "80");
+    Type(Card().AdjScore, "XXX");
+    Card().CommentField->setFocus(Qt::MouseFocusReason);
+    opener.activateWindow();
+    ASSERT_TRUE(WaitActive(&opener));
+    Sheet()->activateWindow();
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(Card().AdjScore->text(), "77");
+    EXPECT_EQ(Card().ScoreDiff->text(), EngineDifferential("80", "70.3", "125"));
+    Click(Sheet(), "CancelButton");
 }
 
 // A score confirmed while the window that opened its entry has gone (closed
