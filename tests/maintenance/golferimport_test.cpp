@@ -65,18 +65,26 @@ public:
     QStringList cut; // reasons wider than their column
 };
 
+// Golfer maintenance open on a roster of Pat Smith alone, with csv in the
+// data folder as the file to import; its path.
+QString MaintenanceWithFile(const AppFixture &app, const std::string &csv)
+{
+    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
+    WriteFile("SMITH.hkp", "");
+    WriteFile("club.csv", csv);
+    Click(fl::MainForm, "EditGolferButton");
+    EXPECT_TRUE(WaitActive(fl::GMaintForm));
+    return QString::fromStdString((app.dir.Path() / "club.csv").string());
+}
+
 } // namespace
 
 TEST(GolferImportWindow, TheGolfersTickedAreAddedAndSavedWithTheRoster)
 {
     AppFixture app;
-    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
-    WriteFile("SMITH.hkp", "");
-    WriteFile("club.csv", "Name,Short Name\r\nAnn Bell,bell\r\nLou Moss,\r\nPat Smith,SMITH\r\nCy Drew,\r\n");
-    Click(fl::MainForm, "EditGolferButton");
-    ASSERT_TRUE(WaitActive(fl::GMaintForm));
+    const QString path =
+        MaintenanceWithFile(app, "Name,Short Name\r\nAnn Bell,bell\r\nLou Moss,\r\nPat Smith,SMITH\r\nCy Drew,\r\n");
     auto *list = Control<QListWidget>(fl::GMaintForm, "GolferListBox");
-    const QString path = QString::fromStdString((app.dir.Path() / "club.csv").string());
     {
         OpenAs dialog(path);
         Choose(fl::GMaintForm, "ImportGolfers1");
@@ -110,13 +118,8 @@ TEST(GolferImportWindow, TheGolfersTickedAreAddedAndSavedWithTheRoster)
 TEST(GolferImportWindow, SpaceTicksFromAnyColumnAndTheReasonsAreShownWhole)
 {
     AppFixture app;
-    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
-    WriteFile("SMITH.hkp", "");
-    WriteFile("club.csv", "Name,Short Name\r\n\"Öberg, Åsa\",\r\nBartholomew Featherstonehaugh-Smythe,\r\n"
-                          "Maximilian Montgomery-Worthington,Pat Smith Of The Longest Short Names\r\n");
-    Click(fl::MainForm, "EditGolferButton");
-    ASSERT_TRUE(WaitActive(fl::GMaintForm));
-    const QString path = QString::fromStdString((app.dir.Path() / "club.csv").string());
+    const QString path = MaintenanceWithFile(app, "Name,Short Name\r\n\"Öberg, Åsa\",\r\nBartholomew Featherstonehaugh-Smythe,\r\n"
+                                                  "Maximilian Montgomery-Worthington,Pat Smith Of The Longest Short Names\r\n");
     OpenAs dialog(path);
     Choose(fl::GMaintForm, "ImportGolfers1");
     PreviewAnswerer preview(true, {0, 1}, 2);
@@ -133,12 +136,7 @@ TEST(GolferImportWindow, SpaceTicksFromAnyColumnAndTheReasonsAreShownWhole)
 TEST(GolferImportWindow, EscapeTakesNothingAndGivesTheWindowBack)
 {
     AppFixture app;
-    WriteFile("golfers.hkc", "Pat Smith~SMITH~\r\n");
-    WriteFile("SMITH.hkp", "");
-    WriteFile("list.csv", "Golfer,Index\r\nAnn Bell,12.3\r\n");
-    Click(fl::MainForm, "EditGolferButton");
-    ASSERT_TRUE(WaitActive(fl::GMaintForm));
-    OpenAs dialog(QString::fromStdString((app.dir.Path() / "list.csv").string()));
+    OpenAs dialog(MaintenanceWithFile(app, "Golfer,Index\r\nAnn Bell,12.3\r\n"));
     Choose(fl::GMaintForm, "ImportGolfers1");
     const TPreviewControls preview;
     EXPECT_EQ(preview.Format->text(), "Format: Fairlark's handicap list export.");
