@@ -23,7 +23,7 @@ const std::set<std::string> Pending = {
     "src/club/golferlist.h",       "src/club/gpick.h",         "src/club/sgroup.h",
     "src/history/golferform.h",    "src/maintenance/cmaint.h", "src/maintenance/courseform.h",
     "src/maintenance/gmaint.h",    "src/maintenance/gname.h",  "src/maintenance/maintform.h",
-    "src/reports/hndicp.h",        "src/scoring/scoreform.h",  "src/ui/importpreview.h",
+    "src/reports/hndicp.h",        "src/scoring/scoreform.h",
 };
 
 struct TMember {
