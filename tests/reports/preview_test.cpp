@@ -248,7 +248,8 @@ TEST(PreviewAndPdf, AFailedOrCancelledSaveKeepsTheEarlierFile)
 }
 
 // A PDF the disk has no room for, or whose rename the system refuses, says
-// so and names the file; the earlier file stays and no temporary one is left.
+// so and names the file, saved as PDF or printed to a PDF file through the
+// print dialog; the earlier file stays and no temporary one is left.
 TEST(PreviewAndPdf, ASaveTheSystemRefusesSaysWhatFailedAndNamesTheFile)
 {
     AppFixture app;
@@ -256,6 +257,23 @@ TEST(PreviewAndPdf, ASaveTheSystemRefusesSaysWhatFailedAndNamesTheFile)
     Handicaps handicaps;
     WriteFile("hdcplist.pdf", "the earlier list");
     const QString path = InDir(app, "hdcplist.pdf");
+    ChoiceAnswerer choices;
+    const struct {
+        const char *name;
+        std::function<void()> run;
+    } ways[] = {
+        {"saved as PDF",
+         [&] {
+             SaveAs dialog(path);
+             Click(handicaps.form, "ListPdfButton");
+         }},
+        {"printed to a PDF file",
+         [&] {
+             auto dialog = PrintDialogAnswerer::ToPdf(path);
+             choices.Queue(ChoiceAnswerer::Answer::First);
+             Click(handicaps.form, "PrintListButton");
+         }},
+    };
     const struct {
         fl::TFileStep step;
         int error;
@@ -265,19 +283,21 @@ TEST(PreviewAndPdf, ASaveTheSystemRefusesSaysWhatFailedAndNamesTheFile)
         {fl::TFileStep::Sync, EDQUOT, "Disk full"},
         {fl::TFileStep::Rename, EXDEV, "I/O error 18"},
     };
-    for (const auto &c : cases) {
-        const FaultScope fault([&](fl::TFileStep step, std::string_view at) {
-            return step == c.step && at.find("hdcplist.pdf") != std::string_view::npos ? c.error : 0;
-        });
-        SaveAs dialog(path);
-        app.boxes.Queue(QMessageBox::Ok);
-        Click(handicaps.form, "ListPdfButton");
-        ASSERT_EQ(app.boxes.Seen().size(), 1u) << c.text;
-        EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
-        EXPECT_EQ(app.boxes.Seen()[0].text, QString(c.text) + ": " + path + " was not saved.");
-        EXPECT_EQ(ReadFile("hdcplist.pdf"), "the earlier list") << c.text;
-        EXPECT_FALSE(Exists(".hdcplist.pdf.tmp-0")) << c.text;
-        app.boxes.ClearSeen();
+    for (const auto &way : ways) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ", " + c.text);
+            const FaultScope fault([&](fl::TFileStep step, std::string_view at) {
+                return step == c.step && at.find("hdcplist.pdf") != std::string_view::npos ? c.error : 0;
+            });
+            app.boxes.Queue(QMessageBox::Ok);
+            way.run();
+            ASSERT_EQ(app.boxes.Seen().size(), 1u);
+            EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
+            EXPECT_EQ(app.boxes.Seen()[0].text, QString(c.text) + ": " + path + " was not saved.");
+            EXPECT_EQ(ReadFile("hdcplist.pdf"), "the earlier list");
+            EXPECT_FALSE(Exists(".hdcplist.pdf.tmp-0"));
+            app.boxes.ClearSeen();
+        }
     }
 }
 
