@@ -30,12 +30,15 @@ void PreviewReport(TForm *opener, float firstLineY, const TReportWriter &write)
             // Stopped by the user, the pages end as they are (the preview's
             // printer is not one to abort) and the preview closes.
             try {
-                PrintLines(*pages, firstLineY, [&](TLineSink &sink) {
-                    try {
-                        write(sink);
-                    } catch (const ECancelled &) {
-                        throw TPreviewStopped();
-                    }
+                // The preview's Print prints through the same printer.
+                PrintOnChosen(*pages, [&] {
+                    PrintLines(*pages, firstLineY, [&](TLineSink &sink) {
+                        try {
+                            write(sink);
+                        } catch (const ECancelled &) {
+                            throw TPreviewStopped();
+                        }
+                    });
                 });
             } catch (const TPreviewStopped &) {
                 QMetaObject::invokeMethod(&dialog, &QDialog::reject, Qt::QueuedConnection);

@@ -6,6 +6,7 @@
 
 #include "data/errors.h"
 
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -119,7 +120,12 @@ bool ChoosePrinter(QWidget *parent, QPrinter &printer)
 
 void PrintOnChosen(QPrinter &printer, const std::function<void()> &print)
 {
-    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    // A print preview draws its pages on a picture of its own, whatever file
+    // the printer names.
+    const QPaintEngine *engine = printer.paintEngine();
+    const bool toFile =
+        printer.outputFormat() == QPrinter::PdfFormat && engine && engine->type() == QPaintEngine::Pdf;
+    const QString file = toFile ? printer.outputFileName() : QString();
     if (file.isEmpty()) {
         print();
         return;

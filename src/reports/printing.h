@@ -16,8 +16,9 @@ namespace fl {
 // an output file already.
 bool ChoosePrinter(QWidget *parent, QPrinter &printer);
 
-// Runs print, which prints on printer as ChoosePrinter set it up. A PDF
-// file chosen in the print dialog is written as Save as PDF… writes one: the
+// Runs print, which prints on printer as ChoosePrinter (or the print dialog
+// of a print preview) set it up. A PDF file chosen in the print dialog is
+// written as Save as PDF… writes one: the
 // pages are drawn in memory and reach the file whole through the file layer,
 // so that a disk without room says so and names the file ("Disk full:
 // /home/pat/list.pdf was not saved.") and the earlier file stays. A print

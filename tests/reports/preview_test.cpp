@@ -18,14 +18,18 @@
 #include "ui/coursepicker.h"
 #include "ui/filechoice.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QPrinter>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -101,6 +105,48 @@ struct Handicaps {
         Click(form, "IncAllBtn");
     }
     QPointer<fl::TPrintHandicapsDlg> form;
+};
+
+// Presses Print in each print preview that shows, and answers its print
+// dialog with the PDF file's output to file.
+class PreviewPrinter {
+public:
+    explicit PreviewPrinter(const QString &file)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, file] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+                auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+                const int toFile = printers ? printers->findText(QStringLiteral("Print to File (PDF)")) : -1;
+                if (toFile < 0 || !name) {
+                    ADD_FAILURE() << "the print dialog offers no PDF file";
+                    dialog->reject();
+                    return;
+                }
+                printers->setCurrentIndex(toFile);
+                name->setText(file);
+                dialog->accept();
+                return;
+            }
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+            if (!preview || !preview->isVisible() || pressed_.contains(preview))
+                return;
+            for (QAction *action : preview->findChildren<QAction *>()) {
+                if (action->text() == QStringLiteral("Print")) {
+                    pressed_ << preview;
+                    // Later: the print dialog waits in a loop of its own.
+                    QTimer::singleShot(0, action, &QAction::trigger);
+                    return;
+                }
+            }
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+    QList<QPointer<QPrintPreviewDialog>> pressed_;
 };
 
 struct Report {
@@ -272,6 +318,11 @@ TEST(PreviewAndPdf, ASaveTheSystemRefusesSaysWhatFailedAndNamesTheFile)
              auto dialog = PrintDialogAnswerer::ToPdf(path);
              choices.Queue(ChoiceAnswerer::Answer::First);
              Click(handicaps.form, "PrintListButton");
+         }},
+        {"printed to a PDF file from the preview",
+         [&] {
+             PreviewPrinter printer(path);
+             Click(handicaps.form, "PreviewListButton");
          }},
     };
     const struct {
