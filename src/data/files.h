@@ -20,7 +20,8 @@ namespace fl {
 // write of a data file, and every read-modify-write built on them, holds the
 // folder's advisory lock (TDataFolderLock); every change of the folder's
 // entries (a file written, created, renamed or deleted) is made durable with
-// a sync of the folder before it counts as done.
+// a sync of the folder. A save, rename or deletion that the system has made
+// but whose sync then fails counts as done, told through TakeSaveNotices.
 
 // The lock file that stays in the folder: the data files themselves are
 // replaced by renames, so a lock on one of them would not outlive its save.

@@ -41,6 +41,20 @@ std::string Widened(std::string_view ascii, std::size_t width, std::size_t place
     return bytes;
 }
 
+// use refuses file as UTF-16 with the file named.
+void ExpectRefusedAsUtf16(const std::string &file, const std::function<void()> &use)
+{
+    try {
+        use();
+        ADD_FAILURE() << file << " was read";
+    } catch (const fl::EInOutError &e) {
+        EXPECT_EQ(e.code(), EILSEQ);
+        EXPECT_EQ(e.what(), "The file " + file
+                                + " is in UTF-16 (little-endian), which the program cannot read; it was left as it "
+                                  "is. Save it as UTF-8 or ANSI and try again.");
+    }
+}
+
 } // namespace
 
 TEST(WideEncoding, KnownByItsByteOrderMarkOrItsNuls)
@@ -95,15 +109,7 @@ TEST(WideEncoding, TheClassicFilesAreRefusedOnLoadingAndLeftAsTheyAre)
     for (const auto &c : cases) {
         const std::string bytes = Utf16Le("19960826~MEADOW CREEK~85~70.5~121~~\r\n", true);
         WriteFile(c.file, bytes);
-        try {
-            c.load();
-            ADD_FAILURE() << c.file << " was read";
-        } catch (const fl::EInOutError &e) {
-            EXPECT_EQ(e.code(), EILSEQ);
-            EXPECT_EQ(e.what(), "The file "s + c.file
-                                    + " is in UTF-16 (little-endian), which the program cannot read; it was left "
-                                      "as it is. Save it as UTF-8 or ANSI and try again.");
-        }
+        ExpectRefusedAsUtf16(c.file, c.load);
         EXPECT_EQ(ReadFile(c.file), bytes);
     }
 }
@@ -156,15 +162,7 @@ TEST(WideEncoding, TheWhsFilesAreRefusedAndNothingIsSavedOverThem)
         WriteFile("SMITH.hkp", scores);
         const std::string bytes = Utf16Le("20240601~MEADOW CREEK~1~F~0~\r\n", true);
         WriteFile(c.file, bytes);
-        try {
-            c.use();
-            ADD_FAILURE() << c.file << " was read";
-        } catch (const fl::EInOutError &e) {
-            EXPECT_EQ(e.code(), EILSEQ);
-            EXPECT_EQ(e.what(), "The file "s + c.file
-                                    + " is in UTF-16 (little-endian), which the program cannot read; it was left "
-                                      "as it is. Save it as UTF-8 or ANSI and try again.");
-        }
+        ExpectRefusedAsUtf16(c.file, c.use);
         EXPECT_EQ(ReadFile(c.file), bytes);
         EXPECT_EQ(ReadFile("SMITH.hkp"), scores);
     }
