@@ -100,8 +100,9 @@ struct Handicaps {
     {
         form = fl::OpenPrintHandicaps(fl::MainForm);
         WaitActive(form);
-        form->CourseField->setCurrentIndex(0);
-        emit form->CourseField->activated(0);
+        auto *course = Control<QComboBox>(form, "CourseField");
+        course->setCurrentIndex(0);
+        emit course->activated(0);
         Click(form, "IncAllBtn");
     }
     QPointer<fl::TPrintHandicapsDlg> form;
