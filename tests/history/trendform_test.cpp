@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QCategoryAxis>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -261,21 +262,31 @@ TEST(TrendWindow, TheChartSavesAsPngOrPdfAndPrints)
         EXPECT_TRUE(text.contains(QStringLiteral("22 20"))) << text.toStdString();
     }
 
-    // On a full disk the picture says so, with its name, and the earlier one stays.
-    const std::string earlier = ReadFile("pat.png");
-    {
-        const FaultScope full([](fl::TFileStep step, std::string_view path) {
-            return step == fl::TFileStep::Write && path.find("pat.png") != std::string_view::npos ? ENOSPC : 0;
-        });
-        SaveAs dialog(png);
-        t.app.boxes.ClearSeen();
-        t.app.boxes.Queue(QMessageBox::Ok);
-        Click(t.form, "SaveButton");
+    // On a full disk the picture, or the PDF file printed to, says so, with
+    // its name, and the earlier one stays.
+    const struct {
+        QString path;
+        const char *button;
+    } full[] = {{png, "SaveButton"}, {printed, "PrintButton"}};
+    for (const auto &f : full) {
+        const std::string name = QFileInfo(f.path).fileName().toStdString();
+        SCOPED_TRACE(name);
+        const std::string earlier = ReadFile(name);
+        {
+            const FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+                return step == fl::TFileStep::Write && path.find(name) != std::string_view::npos ? ENOSPC : 0;
+            });
+            SaveAs dialog(f.path);
+            auto printer = PrintDialogAnswerer::ToPdf(f.path);
+            t.app.boxes.ClearSeen();
+            t.app.boxes.Queue(QMessageBox::Ok);
+            Click(t.form, f.button);
+        }
+        ASSERT_EQ(t.app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(t.app.boxes.Seen()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(t.app.boxes.Seen()[0].text, "Disk full: " + f.path + " was not saved.");
+        EXPECT_EQ(ReadFile(name), earlier);
     }
-    ASSERT_EQ(t.app.boxes.Seen().size(), 1u);
-    EXPECT_EQ(t.app.boxes.Seen()[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(t.app.boxes.Seen()[0].text, "Disk full: " + png + " was not saved.");
-    EXPECT_EQ(ReadFile("pat.png"), earlier);
 }
 
 TEST(TrendWindow, APointsTooltipNamesDateCourseScoreAndDifferential)

@@ -19,9 +19,7 @@ namespace {
 
 // Headers whose windows are still being given private controls on another
 // branch; an entry goes once that work has come in.
-const std::set<std::string> Pending = {
-    "src/ui/importpreview.h",
-};
+const std::set<std::string> Pending = {};
 
 struct TMember {
     std::string Access; // "public", "protected", "private" or "signals"

@@ -418,7 +418,8 @@ TEST(PrintHandicapsDlg, ExportCsvWritesTheListsRowsWhereTheUserChose)
 }
 
 // Enough cards to run onto a second page: the two pages hold the cards'
-// lines in order, a card split where the first page ends.
+// lines in order, a card split where the first page ends, and each page is
+// numbered under its body.
 TEST(PrintHandicapsDlg, CardsRunOnAcrossThePageBreak)
 {
     AppFixture app;
@@ -461,8 +462,15 @@ TEST(PrintHandicapsDlg, CardsRunOnAcrossThePageBreak)
     while (!expected.isEmpty() && expected.front().isEmpty())
         expected.removeFirst();
 
-    const std::vector<QStringList> pages = PdfPages(pdf);
+    std::vector<QStringList> pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 2u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const QString number = pages[p].takeLast();
+        EXPECT_EQ(number.trimmed(), QStringLiteral("Page %1 of 2").arg(p + 1));
+        EXPECT_GT(number.size(), 60) << "at the right edge";
+        while (pages[p].back().isEmpty())
+            pages[p].removeLast();
+    }
     ASSERT_LT(pages[0].size(), expected.size());
     EXPECT_EQ(expected.mid(0, pages[0].size()), pages[0]);
     QStringList rest = expected.mid(pages[0].size());

@@ -112,8 +112,9 @@ TEST(Help, EveryWindowHasItsPageAndF1OpensIt)
     // Every window of the program, and the help window.
     EXPECT_EQ(kinds, (std::set<QString>{"MainForm", "AboutBox", "ScoreForm", "GolferForm", "CourseForm", "GNameForm",
                                         "GMaintForm", "CMaintForm", "GPickForm", "GroupOfScoresForm", "IndexForm",
-                                        "TrendForm", "CompareForm", "HandicapForm", "PrintHandicapsDlg", "TwoChoiceDlg",
-                                        "ScoreImportDlg", "GolferImportDlg", "HelpForm"}));
+                                        "TrendForm", "CompareForm", "StatisticsForm", "HandicapForm",
+                                        "PrintHandicapsDlg", "TwoChoiceDlg", "ScoreImportDlg", "GolferImportDlg",
+                                        "CompetitionForm", "HelpForm"}));
     for (const SeenBox &box : app.boxes.Seen())
         ADD_FAILURE() << box.text.toStdString();
     app.boxes.ClearSeen();
