@@ -19,6 +19,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <set>
+
 namespace fl {
 
 TGMaintForm *GMaintForm = nullptr;
@@ -28,9 +30,21 @@ namespace {
 // Module state, shared by every golfer maintenance window.
 TMaintenanceModule<TRoster, TGMaintForm> Module(GMaintForm);
 
+// The short names, as the roster file has them, whose score files were
+// renamed or deleted since the roster was last saved here.
+class TUnsavedFileChanges final : public TModuleState {
+public:
+    std::set<std::string> Names;
+    void DropFolder() override { Names.clear(); }
+};
+
+TUnsavedFileChanges Unsaved;
+
 QString FullMessage() { return QStringLiteral("The roster is full: it holds at most %1 golfers.").arg(MaxGolfers); }
 
 } // namespace
+
+bool GolferFileChangeUnsaved(const std::string &shortName) { return Unsaved.Names.contains(shortName); }
 
 void OpenGolferMaintenance(TForm *opener) { OpenOrRaise(GMaintForm, opener); }
 
@@ -86,15 +100,21 @@ THandOverForm *TGMaintForm::Dialog() const { return GNameForm; }
 int TGMaintForm::EntryCount() const { return Module.Entries().Count(); }
 bool TGMaintForm::TableFull() const { return Module.Entries().Full(); }
 QString TGMaintForm::FullText() const { return FullMessage(); }
-void TGMaintForm::ReleaseTable() { Module.Release(); }
+void TGMaintForm::ReleaseTable()
+{
+    Module.Release();
+    Unsaved.Names.clear();
+}
 void TGMaintForm::SortTable() { SortRoster(Module.Entries()); }
 bool TGMaintForm::SaveFile()
 {
     TRoster &roster = Module.Entries();
-    return SaveFollowingEntry(
+    const bool merged = SaveFollowingEntry(
         roster, CurrentIndex,
         [](const TGolferRec &a, const TGolferRec &b) { return a.LongName == b.LongName && a.ShortName == b.ShortName; },
         [&] { return SaveRosterOver(roster, Module.Mark); });
+    Unsaved.Names.clear();
+    return merged;
 }
 
 void TGMaintForm::ReadTable()
@@ -140,8 +160,10 @@ bool TGMaintForm::TakeOver(const TGolferRec &confirmed)
             bool renamed = false;
             try {
                 renamed = RenameDataFile(ScoreFileName(oldShort), ScoreFileName(newShort));
-                if (renamed)
+                if (renamed) {
+                    Unsaved.Names.insert(std::string(TrueText(oldShort)));
                     RenameWhsScoreFile(oldShort, newShort);
+                }
             } catch (const EFileNameError &) {
                 renamed = false;
             }
@@ -169,6 +191,7 @@ bool TGMaintForm::TakeOver(const TGolferRec &confirmed)
 void TGMaintForm::RemoveEntry(int n)
 {
     TRoster &roster = Module.Entries();
+    Unsaved.Names.insert(std::string(TrueText(roster[n].ShortName)));
     try {
         DeleteDataFile(ScoreFileName(roster[n].ShortName));
         DeleteWhsScoreFile(roster[n].ShortName);

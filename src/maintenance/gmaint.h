@@ -42,4 +42,10 @@ private:
 
 extern TGMaintForm *GMaintForm;
 
+// Whether golfer maintenance has renamed or deleted the score file of the
+// golfer of shortName without the roster being saved yet: the file is gone
+// from under that name while the roster file still names it, so nothing may
+// be filed under it until the roster is saved or the window left.
+bool GolferFileChangeUnsaved(const std::string &shortName);
+
 } // namespace fl

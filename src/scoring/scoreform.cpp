@@ -16,6 +16,7 @@
 #include "engine/whsrecord.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/courseform.h"
+#include "maintenance/gmaint.h"
 #include "scoring/whsterms.h"
 #include "ui/about.h"
 #include "ui/appearance.h"
@@ -701,19 +702,34 @@ void TScoreForm::FileUnder(const std::string &shortName) { fileUnder_ = shortNam
 
 bool TScoreForm::GolferOnRoster()
 {
-    if (fileUnder_.empty())
-        return true;
+    return fileUnder_.empty()
+           || MayFileUnder(this, entryGolfer_, fileUnder_,
+                           QStringLiteral("Cancel this entry and add the score again from the golfer list."));
+}
+
+bool MayFileUnder(QWidget *window, const QString &golfer, const std::string &shortName, const QString &advice)
+{
+    // Renamed or deleted in golfer maintenance, not saved yet: the roster
+    // file still names the golfer, but the file under that name has gone, and
+    // a score filed there would start a file the saved roster will not name.
+    if (GolferFileChangeUnsaved(shortName)) {
+        ShowMessage(window, QStringLiteral("The score file of %1 (%2) has been renamed or deleted in Golfer "
+                                           "Maintenance and the roster is not saved yet, so the score cannot be "
+                                           "filed now. Save the golfers or leave Golfer Maintenance, then try again.")
+                                .arg(golfer, Q(shortName)));
+        return false;
+    }
     TRoster roster;
     LoadRoster(roster);
     for (int n = 1; n <= roster.Count(); ++n) {
-        if (TrueText(roster[n].ShortName) == fileUnder_)
+        if (TrueText(roster[n].ShortName) == shortName)
             return true;
     }
-    // Renamed or deleted in golfer maintenance since the entry was opened:
-    // filed under the old name the score would start a file of no golfer.
-    ShowMessage(this, QStringLiteral("%1 is no longer on the roster under the short name %2, so the score cannot "
-                                     "be filed. Cancel this entry and add the score again from the golfer list.")
-                          .arg(entryGolfer_, Q(fileUnder_)));
+    // Renamed or deleted since: filed under the old name the score would
+    // start a file of no golfer.
+    ShowMessage(window, QStringLiteral("%1 is no longer on the roster under the short name %2, so the score cannot "
+                                       "be filed. %3")
+                            .arg(golfer, Q(shortName), advice));
     return false;
 }
 

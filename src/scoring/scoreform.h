@@ -312,4 +312,11 @@ private:
 
 extern TLazyForm<TScoreForm> ScoreForm;
 
+// Whether a score of golfer (the long name, for the message) may be filed in
+// the score file of shortName now: the roster file must name that short name,
+// and golfer maintenance must hold no unsaved rename or deletion of it. A
+// refusal is told over window; advice ends the message of a golfer no longer
+// on the roster.
+bool MayFileUnder(QWidget *window, const QString &golfer, const std::string &shortName, const QString &advice);
+
 } // namespace fl

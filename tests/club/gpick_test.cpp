@@ -1175,6 +1175,51 @@ TEST(GolferList, APostingForAGolferNoLongerOnTheRosterIsRefused)
     }
 }
 
+// Golfer maintenance renames or deletes a score file at once but the roster
+// file only on Save: while that is pending, OK files nothing, neither in a
+// file the saved roster will not name nor in one that hides the golfer's
+// scores, and says why.
+TEST(GolferList, APostingWhileARenameOrDeletionIsUnsavedIsRefused)
+{
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "renamed");
+        Club club;
+        WriteFile("CLARK.hkp", FiveEighties());
+        Hub hub;
+        ASSERT_TRUE(hub.AddScore(Cal));
+        PickCourse("MEADOW CREEK");
+        TypeTotal("85");
+        Maintenance m;
+        if (deleted)
+            m.Delete(club.app, Cal);
+        else
+            m.Rename(Cal, QStringLiteral("CCLARK"));
+        Sheet()->activateWindow();
+        ASSERT_TRUE(WaitActive(Sheet()));
+        club.app.boxes.ClearSeen();
+        club.app.boxes.Queue(QMessageBox::Ok);
+        Click(Sheet(), "OKButton");
+        Settle();
+        ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(club.app.boxes.Seen()[0].text,
+                  "The score file of Cal Clark (CLARK) has been renamed or deleted in Golfer Maintenance and the "
+                  "roster is not saved yet, so the score cannot be filed now. Save the golfers or leave Golfer "
+                  "Maintenance, then try again.");
+        EXPECT_TRUE(Sheet()->isVisible()) << "the entry stays open";
+        EXPECT_FALSE(Exists("CLARK.hkp")) << "nothing filed under the old name";
+
+        fl::GMaintForm->activateWindow();
+        ASSERT_TRUE(WaitActive(fl::GMaintForm));
+        m.SaveAndLeave();
+        Click(Sheet(), "CancelButton");
+        Settle();
+        EXPECT_FALSE(Exists("CLARK.hkp"));
+        if (!deleted) {
+            EXPECT_EQ(OnFile("CCLARK").Count(), 5) << "the golfer's scores, whole under the new name";
+        }
+    }
+}
+
 // File › Exit of the main window, or its frame, with a score typed in an
 // entry of the golfer list: Cancel keeps the program running, No drops the
 // score, Yes files it.
