@@ -232,7 +232,7 @@ void TGolferForm::CreateLayout(QLayout *head, QLayout *list, QLayout *buttons)
 void TGolferForm::ConnectHandlers()
 {
     Changes.SetSaveControls(SaveButton, nullptr);
-    Changes.SetSaveCheck([this] { return FileAsRead(); });
+    Changes.SetSaveCheck([this] { return NewScoresMayBeFiled() && FileAsRead(); });
 
     On(AddButton, &QPushButton::clicked, &TGolferForm::AddButtonClick);
     On(ModifyButton, &QPushButton::clicked, &TGolferForm::ModifyButtonClick);
@@ -322,6 +322,7 @@ void TGolferForm::ReadScores()
     Lines->Clear();
     ListShowsTable = false;
     Golfer = TGolferScores(ShortName());
+    NewScores = false;
     Golfer.Load();
     FreshFromFile = true;
     Changes.TableRead();
@@ -374,6 +375,7 @@ int TGolferForm::TakeOverScore(const TConfirmedScore &confirmed)
     if (Pending == TPending::Adding) {
         Q_ASSERT(!Scores().Full());
         Golfer.Add(entry);
+        NewScores = true;
     } else {
         Q_ASSERT(PendingPosition >= 1 && PendingPosition <= Scores().Count());
         Golfer.Change(PendingPosition, entry);
@@ -538,6 +540,16 @@ void TGolferForm::DeleteScore()
 
 // ---- Saving and leaving -------------------------------------------------------------
 
+bool TGolferForm::NewScoresMayBeFiled()
+{
+    // Renamed or deleted meanwhile, here or on another PC: saved, the new
+    // scores would start a file of no golfer.
+    return !NewScores
+           || MayFileUnder(this, LongNameField->text(), ShortName(),
+                           QStringLiteral("Leave this window without saving and add the scores again from the "
+                                          "golfer list."));
+}
+
 bool TGolferForm::FileAsRead()
 {
     if (Golfer.FilesUnchanged())
@@ -580,6 +592,7 @@ void TGolferForm::SaveFile()
     // Checked just before by FileAsRead: nothing can write the files between.
     if (!Golfer.SaveOver())
         throw EFailure("The score file changed while it was being saved; nothing was written.");
+    NewScores = false;
 }
 
 bool TGolferForm::AskBeforeLeaving()
@@ -696,6 +709,7 @@ void TGolferForm::ImportCsv1Click()
             return;
         // Unsaved changes like any other, written by Save, each score with its terms.
         Golfer.AddAll(entries);
+        NewScores = true;
         ListShowsTable = false;
         Changes.SetChanged(true);
         ShowScores();

@@ -114,6 +114,9 @@ private:
     void ModifyScore();
     void DeleteScore();
     bool FileAsRead();
+    // Scores added here go into the golfer's file only while the roster
+    // still names it; false, with a message, when not.
+    bool NewScoresMayBeFiled();
     void MergeWithFile();
     void SaveFile();
     bool AskBeforeLeaving();
@@ -134,6 +137,8 @@ private:
     bool ListTakesKeyboard = false;
     TPending Pending = TPending::None;
     int PendingPosition = 0;
+    // Scores were added (or imported) since the file was read or saved.
+    bool NewScores = false;
     // A score was just taken over: the position the activation selects.
     std::optional<int> TakenOver;
     TEditState Edit;

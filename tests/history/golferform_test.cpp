@@ -6,6 +6,7 @@
 #include "history/trendform.h"
 #include "reports/hndicp.h"
 #include "club/gpick.h"
+#include "maintenance/gmaint.h"
 #include "scoring/scoreform.h"
 #include "shell/mainform.h"
 #include "support/charts.h"
@@ -1171,6 +1172,61 @@ TEST(ScoreHistory, AScoreFiledInTheGolferListShowsHereOnTheNextActivation)
     EXPECT_EQ(Line(club.list, 0).left(16), "* 1   03/03/2003");
     Click(fl::GolferForm, "SaveButton");
     EXPECT_EQ(ReadFile("SMITH.hkp"), TotalLine("20030303", "80", "80", "OAK", "71.1", "110") + Seven);
+}
+
+// A score added here goes into the golfer's file on Save only while the
+// roster still names that file: renamed on another PC, or deleted in golfer
+// maintenance and not yet saved there, Save says why and writes nothing.
+TEST(ScoreHistory, ScoresAddedHereAreNotSavedForAGolferOffTheRoster)
+{
+    const struct {
+        const char *name;
+        std::function<void(Club &)> change;
+        QString text;
+    } cases[] = {
+        {"renamed on another PC",
+         [](Club &) {
+             WriteFile("golfers.hkc", "Pat Smith~SMITHP~\r\nLee Jones~JONES~\r\n");
+             std::filesystem::rename("SMITH.hkp", "SMITHP.hkp");
+         },
+         QStringLiteral("Pat Smith is no longer on the roster under the short name SMITH, so the score cannot be "
+                        "filed. Leave this window without saving and add the scores again from the golfer list.")},
+        {"deleted in golfer maintenance, not saved",
+         [](Club &club) {
+             Click(fl::MainForm, "EditGolferButton");
+             ASSERT_TRUE(WaitActive(fl::GMaintForm));
+             Control<QListWidget>(fl::GMaintForm, "GolferListBox")->setCurrentRow(1);
+             club.app.boxes.Queue(QMessageBox::Yes);
+             Click(fl::GMaintForm, "DeleteButton");
+             Settle();
+         },
+         QStringLiteral("The score file of Pat Smith (SMITH) has been renamed or deleted in Golfer Maintenance and "
+                        "the roster is not saved yet, so the score cannot be filed now. Save the golfers or leave "
+                        "Golfer Maintenance, then try again.")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Club club;
+        club.Select(Club::SmithRow);
+        Click(club.hub, "EditScoresButton");
+        ASSERT_TRUE(WaitActive(fl::GolferForm));
+        Click(fl::GolferForm, "AddButton");
+        ASSERT_TRUE(WaitActive(Sheet()));
+        PickCourse("OAK");
+        TypeTotal("79");
+        Click(Sheet(), "OKButton");
+        ASSERT_TRUE(WaitActive(fl::GolferForm));
+        c.change(club);
+        club.ToHistory();
+        club.app.boxes.ClearSeen();
+        club.app.boxes.Queue(QMessageBox::Ok);
+        Click(fl::GolferForm, "SaveButton");
+        ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(club.app.boxes.Seen()[0].text, c.text);
+        EXPECT_FALSE(Exists("SMITH.hkp")) << "no file of a golfer the roster does not name";
+        EXPECT_TRUE(Control<QPushButton>(fl::GolferForm, "SaveButton")->isEnabled()) << "the score is not lost yet";
+        EXPECT_EQ(Count(club.list), 8);
+    }
 }
 
 TEST(ScoreHistory, EditViewScoresWaitsWhileAScoreEntryOfTheGolferListIsOpen)
