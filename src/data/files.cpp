@@ -598,11 +598,19 @@ void CreateEmptyDataFile(std::string_view name) { CreateEmptyDataFiles({std::str
 void CreateEmptyDataFiles(const std::vector<std::string> &names)
 {
     const TDataFolderLock lock;
-    bool created = false;
-    for (const std::string &name : names)
-        created = CreateEmpty(name) || created;
-    if (created)
-        SyncDataFolder();
+    std::vector<std::string> created;
+    for (const std::string &name : names) {
+        if (CreateEmpty(name))
+            created.push_back(name);
+    }
+    if (created.empty())
+        return;
+    // The files are there for every reader: a sync that fails leaves them
+    // made, which is told, not thrown.
+    if (const int err = FolderSyncError(DataFolder)) {
+        for (const std::string &name : created)
+            NoteUnsureChange(name, "created", err);
+    }
 }
 
 bool RenameDataFile(std::string_view from, std::string_view to)

@@ -127,7 +127,9 @@ void RemoveOldTemporaryFiles();
 
 // Creates an empty file unless one of that name exists.
 void CreateEmptyDataFile(std::string_view name);
-// The same for each name, with one sync of the folder after them all.
+// The same for each name, with one sync of the folder after them all. Files
+// made whose sync of the folder fails are made, with a notice
+// (TakeSaveNotices).
 void CreateEmptyDataFiles(const std::vector<std::string> &names);
 
 // Renames from to to; false when from does not exist, to is taken (in any

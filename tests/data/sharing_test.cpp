@@ -302,10 +302,10 @@ TEST(SharedFolder, AFailureAfterTheRenameIsASaveThatMayNotBeOnDiskYet)
     EXPECT_TRUE(fl::TakeSaveNotices().empty());
 }
 
-// A rename or a deletion that the system made is done even when the sync of
-// the folder after it fails: it returns as done and tells that the change
-// may not be on disk yet, naming the file.
-TEST(SharedFolder, ARenameOrDeletionWhoseSyncFailsIsDoneWithANotice)
+// A rename, a deletion or the creation of empty files that the system made
+// is done even when the sync of the folder after it fails: it returns as done
+// and tells that the change may not be on disk yet, naming each file changed.
+TEST(SharedFolder, ARenameDeletionOrCreationWhoseSyncFailsIsDoneWithANotice)
 {
     const struct {
         const char *name;
@@ -318,6 +318,14 @@ TEST(SharedFolder, ARenameOrDeletionWhoseSyncFailsIsDoneWithANotice)
          "\"I/O error 5\" after making it."},
         {"deletion", [] { return fl::DeleteDataFile("SMITH.hkp"); }, {},
          "The file smith.hkp was deleted, but the change may not be on disk yet: the system reported \"I/O error "
+         "5\" after making it."},
+        {"creation",
+         [] {
+             fl::CreateEmptyDataFiles({"SMITH.hkp", "ADAMS.hkp"});
+             return true;
+         },
+         {"ADAMS.hkp", "smith.hkp"},
+         "The file ADAMS.hkp was created, but the change may not be on disk yet: the system reported \"I/O error "
          "5\" after making it."},
     };
     for (const auto &c : cases) {
@@ -336,6 +344,7 @@ TEST(SharedFolder, ARenameOrDeletionWhoseSyncFailsIsDoneWithANotice)
         for (const auto &entry : std::filesystem::directory_iterator("."))
             if (entry.path().extension() == ".hkp")
                 left.push_back(entry.path().filename().string());
+        std::ranges::sort(left);
         EXPECT_EQ(left, c.left);
         EXPECT_EQ(fl::TakeSaveNotices(), std::vector<std::string>{c.notice});
         EXPECT_TRUE(fl::TakeSaveNotices().empty()) << "told once";
