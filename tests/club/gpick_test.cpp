@@ -1087,8 +1087,40 @@ struct Maintenance {
         Click(fl::GMaintForm, "SaveButton");
         Click(fl::GMaintForm, "ExitButton");
     }
+    // The golfer of row deleted, or given the short name CCLARK.
+    void RenameOrDelete(fltest::AppFixture &app, int row, bool deleted)
+    {
+        if (deleted)
+            Delete(app, row);
+        else
+            Rename(row, QStringLiteral("CCLARK"));
+    }
     QListWidget *list = nullptr;
 };
+
+// Add a Score for the golfer of row, 85 at MEADOW CREEK typed in the entry;
+// false when the entry did not open.
+bool EntryTyped(Hub &hub, int row)
+{
+    if (!hub.AddScore(row))
+        return false;
+    PickCourse("MEADOW CREEK");
+    TypeTotal("85");
+    return true;
+}
+
+// Back in the open score entry, OK pressed with the boxes seen so far
+// forgotten and the next one answered.
+void OkAgainAnswered(fltest::AppFixture &app)
+{
+    Sheet()->activateWindow();
+    if (!WaitActive(Sheet()))
+        throw std::runtime_error("the score entry did not come back");
+    app.boxes.ClearSeen();
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(Sheet(), "OKButton");
+    Settle();
+}
 
 } // namespace
 
@@ -1140,23 +1172,13 @@ TEST(GolferList, APostingForAGolferNoLongerOnTheRosterIsRefused)
         SCOPED_TRACE(deleted ? "deleted" : "renamed");
         Club club;
         Hub hub;
-        ASSERT_TRUE(hub.AddScore(Cal));
-        PickCourse("MEADOW CREEK");
-        TypeTotal("85");
+        ASSERT_TRUE(EntryTyped(hub, Cal));
         {
             Maintenance m;
-            if (deleted)
-                m.Delete(club.app, Cal);
-            else
-                m.Rename(Cal, QStringLiteral("CCLARK"));
+            m.RenameOrDelete(club.app, Cal, deleted);
             m.SaveAndLeave();
         }
-        Sheet()->activateWindow();
-        ASSERT_TRUE(WaitActive(Sheet()));
-        club.app.boxes.ClearSeen();
-        club.app.boxes.Queue(QMessageBox::Ok);
-        Click(Sheet(), "OKButton");
-        Settle();
+        OkAgainAnswered(club.app);
         ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
         EXPECT_EQ(club.app.boxes.Seen()[0].text,
                   "Cal Clark is no longer on the roster under the short name CLARK, so the score cannot be filed. "
@@ -1186,20 +1208,10 @@ TEST(GolferList, APostingWhileARenameOrDeletionIsUnsavedIsRefused)
         Club club;
         WriteFile("CLARK.hkp", FiveEighties());
         Hub hub;
-        ASSERT_TRUE(hub.AddScore(Cal));
-        PickCourse("MEADOW CREEK");
-        TypeTotal("85");
+        ASSERT_TRUE(EntryTyped(hub, Cal));
         Maintenance m;
-        if (deleted)
-            m.Delete(club.app, Cal);
-        else
-            m.Rename(Cal, QStringLiteral("CCLARK"));
-        Sheet()->activateWindow();
-        ASSERT_TRUE(WaitActive(Sheet()));
-        club.app.boxes.ClearSeen();
-        club.app.boxes.Queue(QMessageBox::Ok);
-        Click(Sheet(), "OKButton");
-        Settle();
+        m.RenameOrDelete(club.app, Cal, deleted);
+        OkAgainAnswered(club.app);
         ASSERT_EQ(club.app.boxes.Seen().size(), 1u);
         EXPECT_EQ(club.app.boxes.Seen()[0].text,
                   "The score file of Cal Clark (CLARK) has been renamed or deleted in Golfer Maintenance and the "
