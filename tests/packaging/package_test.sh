@@ -114,6 +114,9 @@ else
     for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
         field Depends | tr ',' '\n' | grep -q "^ *$lib\b" || fail "the package does not depend on $lib: $(field Depends)"
     done
+    # The ZIP library, which the program opens when it needs it.
+    field Depends | tr ',' '\n' | grep -q "^ *libarchive13 | libarchive13t64$" ||
+        fail "the package does not depend on the ZIP library: $(field Depends)"
     # The face the reports print Courier in.
     field Depends | tr ',' '\n' | grep -q "^ *fonts-liberation2 | fonts-urw-base35$" ||
         fail "the package does not depend on the Courier face: $(field Depends)"
