@@ -51,5 +51,5 @@ release_flags() {
     ld="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
     cxx="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)"
     cpp="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)"
-    printf '%s\n' "-DCMAKE_CXX_FLAGS=$cpp $cxx" "-DCMAKE_EXE_LINKER_FLAGS=$ld"
+    printf '%s\n' "-DCMAKE_CXX_FLAGS=$cpp $cxx" "-DCMAKE_EXE_LINKER_FLAGS=$ld" "-DCMAKE_SHARED_LINKER_FLAGS=$ld"
 }
