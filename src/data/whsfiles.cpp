@@ -1,6 +1,7 @@
 #include "whsfiles.h"
 
 #include "convert.h"
+#include "encoding.h"
 #include "files.h"
 #include "roster.h"
 #include "text.h"
@@ -74,14 +75,23 @@ std::string WriteWhsCourses(const TWhsCourseTable &table)
 
 } // namespace
 
+std::optional<std::string> ReadWhsFile(std::string_view name)
+{
+    if (!OwnDataFileExists(name))
+        return std::nullopt;
+    std::string bytes = ReadDataFile(name);
+    RefuseWideEncoding(name, bytes);
+    return bytes;
+}
+
 void LoadWhsCourses(TWhsCourseTable &table)
 {
     table.Clear();
-    if (!OwnDataFileExists(WhsCourseFileName))
+    const std::optional<std::string> bytes = ReadWhsFile(WhsCourseFileName);
+    if (!bytes)
         return;
-    for (const std::string &line : ReadDataLines(WhsCourseFileName)) {
+    for (const std::string &line : SplitLines(*bytes))
         table[table.Add()] = WhsCourseOfLine(line);
-    }
 }
 
 void SaveWhsCourses(const TWhsCourseTable &table) { static_cast<void>(WriteWhsCourses(table)); }
@@ -92,14 +102,14 @@ void LoadWhsCoursesMarked(TWhsCourseTable &table, TTableMark &mark)
     const TDataFolderLock lock;
     const std::string name(WhsCourseFileName);
     table.Clear();
-    if (!OwnDataFileExists(name)) {
+    std::optional<std::string> bytes = ReadWhsFile(name);
+    if (!bytes) {
         mark = TTableMark{TFileMark::NoFile(name), {}};
         return;
     }
-    std::string bytes = ReadDataFile(name);
-    for (const std::string &line : SplitLines(bytes))
+    for (const std::string &line : SplitLines(*bytes))
         table[table.Add()] = WhsCourseOfLine(line);
-    mark = TTableMark{TFileMark(name, std::move(bytes)), TableLines(table, WhsCourseLine)};
+    mark = TTableMark{TFileMark(name, std::move(*bytes)), TableLines(table, WhsCourseLine)};
 }
 
 bool SaveWhsCoursesOver(TWhsCourseTable &table, TTableMark &mark)
@@ -337,10 +347,8 @@ std::string WhsScoreFileBytes(const std::vector<TWhsScoreEntry> &entries)
 
 std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName)
 {
-    const std::string name = WhsScoreFileName(shortName);
-    if (!OwnDataFileExists(name))
-        return {};
-    return ReadWhsScoreEntries(ReadDataFile(name));
+    const std::optional<std::string> bytes = ReadWhsFile(WhsScoreFileName(shortName));
+    return bytes ? ReadWhsScoreEntries(*bytes) : std::vector<TWhsScoreEntry>{};
 }
 
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,

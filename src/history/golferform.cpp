@@ -679,18 +679,16 @@ void TGolferForm::ImportCsv1Click()
         ScoreForm->BringToFront();
         return;
     }
-    const std::vector<TScoreImportRow> taken = ImportScoresFromCsv(this, Scores(), Golfer.Terms());
-    if (taken.empty())
-        return;
-    // Unsaved changes like any other, written by Save, each score with its terms.
-    std::vector<TScoreEntry> entries;
-    for (const TScoreImportRow &row : taken)
-        entries.push_back({row.Score, row.Terms});
-    Golfer.AddAll(entries);
-    ListShowsTable = false;
-    Changes.SetChanged(true);
-    ShowScores();
-    SelectRow(0);
+    ImportScoresFromCsv(this, Scores(), Golfer.Terms(), [this](const std::vector<TScoreEntry> &entries) {
+        if (entries.empty())
+            return;
+        // Unsaved changes like any other, written by Save, each score with its terms.
+        Golfer.AddAll(entries);
+        ListShowsTable = false;
+        Changes.SetChanged(true);
+        ShowScores();
+        SelectRow(0);
+    });
 }
 
 } // namespace fl

@@ -71,14 +71,15 @@ void TGMaintForm::ImportGolfers1Click()
         GNameForm->BringToFront();
         return;
     }
-    const std::vector<TGolferRec> golfers = ImportGolfersFromCsv(this, Module.Entries());
-    if (golfers.empty())
-        return;
-    // Added as the name dialog adds; the score files come with Save.
-    TRoster &roster = Module.Entries();
-    for (const TGolferRec &golfer : golfers)
-        roster[roster.Add()] = golfer;
-    EntriesAdded();
+    ImportGolfersFromCsv(this, Module.Entries(), [this](const std::vector<TGolferRec> &golfers) {
+        if (golfers.empty())
+            return;
+        // Added as the name dialog adds; the score files come with Save.
+        TRoster &roster = Module.Entries();
+        for (const TGolferRec &golfer : golfers)
+            roster[roster.Add()] = golfer;
+        EntriesAdded();
+    });
 }
 
 THandOverForm *TGMaintForm::Dialog() const { return GNameForm; }

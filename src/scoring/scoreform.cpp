@@ -412,8 +412,7 @@ void TScoreForm::SetTabOrder()
         previous = next;
     };
     chain(DateField);
-    chain(TermsRow->KindField);
-    chain(TermsRow->PccField);
+    previous = TermsRow->ChainTabOrder(previous);
     for (std::size_t i = 0; i < Score.size(); ++i) {
         chain(Score[i]);
         chain(Putts[i]);
@@ -427,7 +426,7 @@ void TScoreForm::ConnectHandlers()
 {
     On(CourseField, &QComboBox::activated, &TScoreForm::CourseFieldClick);
     On(TermsRow, &TWhsTermsRow::kindChanged, &TScoreForm::KindFieldChange);
-    On(TermsRow->PccField, &QComboBox::activated, &TScoreForm::PccFieldChange);
+    On(TermsRow, &TWhsTermsRow::pccChosen, &TScoreForm::PccFieldChange);
     OnExit(DateField, &TScoreForm::DateFieldExit);
     OnKeyPress(DateField, &TScoreForm::DateFieldKeyPress);
     OnExit(Score[0], &TScoreForm::Score1Exit);
@@ -465,8 +464,8 @@ void TScoreForm::ConnectHandlers()
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
     connect(CourseField, &QComboBox::activated, this, [this] { typed_ = true; });
-    connect(TermsRow->KindField, &QComboBox::activated, this, [this] { typed_ = true; });
-    connect(TermsRow->PccField, &QComboBox::activated, this, [this] { typed_ = true; });
+    connect(TermsRow, &TWhsTermsRow::kindChosen, this, [this] { typed_ = true; });
+    connect(TermsRow, &TWhsTermsRow::pccChosen, this, [this] { typed_ = true; });
     On(OKButton, &QPushButton::clicked, &TScoreForm::OKButtonClick);
     On(CancelButton, &QPushButton::clicked, &TScoreForm::CancelButtonClick);
     On(AddCourseButton, &QPushButton::clicked, &TScoreForm::AddCourseButtonClick);

@@ -1205,9 +1205,11 @@ TEST(GolferList, TheGroupOffersTheResultsOfItsDayAfterItsLastEntry)
             results = form;
     }
     ASSERT_TRUE(results);
-    ASSERT_EQ(results->CompetitionList->currentRow(), 0);
-    EXPECT_TRUE(results->CompetitionList->currentItem()->text().startsWith(Today() + "   MEADOW CREEK"));
-    EXPECT_EQ(results->ResultsTable->rowCount(), 2) << "both golfers, without an index: gross only";
+    auto *competitions = Control<QListWidget>(results, "CompetitionList");
+    ASSERT_EQ(competitions->currentRow(), 0);
+    EXPECT_TRUE(competitions->currentItem()->text().startsWith(Today() + "   MEADOW CREEK"));
+    EXPECT_EQ(Control<QTableWidget>(results, "ResultsTable")->rowCount(), 2)
+        << "both golfers, without an index: gross only";
     results->close();
 
     // A group of one golfer asks nothing.

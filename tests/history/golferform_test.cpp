@@ -8,6 +8,7 @@
 #include "club/gpick.h"
 #include "scoring/scoreform.h"
 #include "shell/mainform.h"
+#include "support/charts.h"
 #include "support/dialogs.h"
 #include "support/csvread.h"
 #include "support/drive.h"
@@ -949,9 +950,9 @@ TEST(ScoreHistory, CalculateTrendChartsTheScoresAsTheyStandHere)
     ASSERT_NE(trend, nullptr);
     ASSERT_TRUE(WaitActive(trend));
     EXPECT_EQ(trend->windowTitle(), "Trend - Pat Smith");
-    ASSERT_NE(trend->UsedDots, nullptr);
-    EXPECT_EQ(trend->UsedDots->count(), 2);
-    EXPECT_EQ(trend->OtherDots->count(), 5);
+    ASSERT_NE(FindSeries<QScatterSeries>(trend, "UsedDots"), nullptr);
+    EXPECT_EQ(Series<QScatterSeries>(trend, "UsedDots")->count(), 2);
+    EXPECT_EQ(Series<QScatterSeries>(trend, "OtherDots")->count(), 5);
     trend->close();
 
     // Unsaved deletions: four usable scores are too few.
@@ -962,9 +963,9 @@ TEST(ScoreHistory, CalculateTrendChartsTheScoresAsTheyStandHere)
     Choose(h.form, "Trend1");
     trend = Newest<fl::TTrendForm>();
     ASSERT_TRUE(WaitActive(trend));
-    EXPECT_TRUE(trend->ShortfallLabel->isVisible());
-    EXPECT_FALSE(trend->ChartView->isVisible());
-    EXPECT_EQ(trend->ShortfallLabel->text(),
+    EXPECT_TRUE(Control<QLabel>(trend, "ShortfallLabel")->isVisible());
+    EXPECT_FALSE(Control<QChartView>(trend, "ChartView")->isVisible());
+    EXPECT_EQ(Control<QLabel>(trend, "ShortfallLabel")->text(),
               "4 usable scores on file: the chart starts with 5, the fewest that give an index.");
     trend->close();
 }
@@ -1249,7 +1250,7 @@ TEST(WhsHistory, CompareMethodsShowsBothIndexesAfterEachScore)
     fl::TCompareForm *form = Newest<fl::TCompareForm>();
     ASSERT_TRUE(form && WaitActive(form));
     EXPECT_EQ(form->windowTitle(), "Compare Methods - Pat Smith");
-    const QTableWidget *table = form->MethodsTable;
+    const QTableWidget *table = Control<QTableWidget>(form, "MethodsTable");
     ASSERT_EQ(table->rowCount(), 7);
     // Classic: five scores for an index, the lowest two of seven x 0.96.
     // WHS: three for one (13.7 - 2.0 after 08/03), the lowest two of seven.
@@ -1258,8 +1259,8 @@ TEST(WhsHistory, CompareMethodsShowsBothIndexesAfterEachScore)
     EXPECT_EQ(Row(table, 4), (QStringList{"08/03/1996", "MEADOW CREEK", "", "11.7"}));
     EXPECT_EQ(Row(table, 6), (QStringList{"08/01/1996", "MEADOW CREEK", "", ""}));
     // Steps: the first point, then two for each later change of day.
-    EXPECT_EQ(form->ClassicSteps->count(), 1 + 2 * 2);
-    EXPECT_EQ(form->WhsSteps->count(), 1 + 2 * 4);
+    EXPECT_EQ(Series<QLineSeries>(form, "ClassicSteps")->count(), 1 + 2 * 2);
+    EXPECT_EQ(Series<QLineSeries>(form, "WhsSteps")->count(), 1 + 2 * 4);
     form->close();
 }
 
@@ -1455,13 +1456,13 @@ TEST(WhsHistory, CalculateTrendChartsTheWhsIndexOnceTheFolderUsesIt)
     Choose(h.form, "Trend1");
     fl::TTrendForm *trend = Newest<fl::TTrendForm>();
     ASSERT_TRUE(trend && WaitActive(trend));
-    ASSERT_NE(trend->IndexSteps, nullptr);
-    EXPECT_EQ(trend->IndexSteps->name(), "WHS Index");
-    EXPECT_EQ(trend->UsedDots->count(), 2);
-    EXPECT_EQ(trend->OtherDots->count(), 5);
+    ASSERT_NE(FindSeries<QLineSeries>(trend, "IndexSteps"), nullptr);
+    EXPECT_EQ(Series<QLineSeries>(trend, "IndexSteps")->name(), "WHS Index");
+    EXPECT_EQ(Series<QScatterSeries>(trend, "UsedDots")->count(), 2);
+    EXPECT_EQ(Series<QScatterSeries>(trend, "OtherDots")->count(), 5);
     // A WHS Index from the third score on: five corners, two points for each after the first.
-    EXPECT_EQ(trend->IndexSteps->count(), 1 + 2 * 4);
-    EXPECT_NEAR(trend->IndexSteps->at(0).y(), 11.7, 1e-9);
+    EXPECT_EQ(Series<QLineSeries>(trend, "IndexSteps")->count(), 1 + 2 * 4);
+    EXPECT_NEAR(Series<QLineSeries>(trend, "IndexSteps")->at(0).y(), 11.7, 1e-9);
     trend->close();
 }
 
@@ -1502,7 +1503,7 @@ TEST(WhsHistory, SwitchingTheMethodShowsTheNewMethodsFiguresInEveryOpenWindow)
     Choose(fl::GolferForm, "Trend1");
     fl::TTrendForm *trend = Newest<fl::TTrendForm>();
     ASSERT_TRUE(trend && WaitActive(trend));
-    EXPECT_EQ(trend->IndexSteps->name(), "WHS Index");
+    EXPECT_EQ(Series<QLineSeries>(trend, "IndexSteps")->name(), "WHS Index");
     Choose(fl::GolferForm, "Handicap1");
     fl::THandicapForm *handicap = Newest<fl::THandicapForm>();
     ASSERT_TRUE(handicap && WaitActive(handicap));
@@ -1521,7 +1522,7 @@ TEST(WhsHistory, SwitchingTheMethodShowsTheNewMethodsFiguresInEveryOpenWindow)
     EXPECT_FALSE(Control<QLineEdit>(h.form, "WhsIndexField")->isVisible());
     EXPECT_EQ(Control<QLineEdit>(h.form, "IndexField")->text(), " 10.3");
     EXPECT_EQ(Fields(index)[1], "Calculated index using best 2 out of 7 differentials.");
-    EXPECT_EQ(trend->IndexSteps->name(), "Index");
+    EXPECT_EQ(Series<QLineSeries>(trend, "IndexSteps")->name(), "Index");
     EXPECT_EQ(Control<QLabel>(handicap, "Label4")->text(), "Index:");
     EXPECT_EQ(Control<QLineEdit>(handicap, "IndexField")->text(), " 10.3");
     Click(Sheet(), "CancelButton");

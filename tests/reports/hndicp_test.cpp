@@ -563,8 +563,8 @@ TEST(HandicapWindow, TheMenusAndTheirCaptions)
     Choose(w.form, "Help2");
     fl::THelpForm *help = fl::ShowHelpContents();
     EXPECT_TRUE(app.boxes.Seen().empty());
-    help->HelpBrowser->backward();
-    EXPECT_EQ(help->HelpBrowser->source().fileName(), "HandicapForm.html");
+    Click(help, "BackButton");
+    EXPECT_EQ(Control<QTextBrowser>(help, "HelpBrowser")->source().fileName(), "HandicapForm.html");
     help->close();
 
     QString version;

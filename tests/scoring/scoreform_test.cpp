@@ -1224,8 +1224,8 @@ TEST(ScoreEntry, HelpOpensItsPageAndAboutOpensTheAboutBox)
     EXPECT_TRUE(e.app.boxes.Seen().empty());
     {
         fl::THelpForm *help = fl::ShowHelpContents();
-        help->HelpBrowser->backward();
-        EXPECT_EQ(help->HelpBrowser->source().fileName(), "ScoreForm.html");
+        Click(help, "BackButton");
+        EXPECT_EQ(Control<QTextBrowser>(help, "HelpBrowser")->source().fileName(), "ScoreForm.html");
         help->close();
     }
 
