@@ -72,9 +72,9 @@ check_tree() {
     # The chart windows' library, in a folder of the program's own, holds
     # nothing that the program does not give it.
     local charts
-    charts="$(find "$root/usr/lib" -path '*/fairlark/libfairlark-charts.so' 2>/dev/null)"
+    charts="$(find "$root/usr/lib" -path '*/fairlark/modules/libfairlark-charts.so' 2>/dev/null)"
     if [ -z "$charts" ]; then
-        fail "$what: no chart windows' library usr/lib/.../fairlark/libfairlark-charts.so"
+        fail "$what: no chart windows' library usr/lib/.../fairlark/modules/libfairlark-charts.so"
     elif ! LD_BIND_NOW=1 LD_PRELOAD="$charts" "$root/usr/bin/fairlark" --version >/dev/null 2>"$work/charts.log"; then
         cat "$work/charts.log" >&2
         fail "$what: the chart windows' library does not load into the program"
