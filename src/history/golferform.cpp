@@ -45,6 +45,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+
 namespace fl {
 
 TLazyForm<TGolferForm> GolferForm;
@@ -116,7 +119,6 @@ void TGolferForm::CreateMenus()
 // The golfer's name and index over the list.
 QLayout *TGolferForm::CreateHeader()
 {
-    ScoreFileField = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Scores for "));
     LongNameField = MakeShownText(this, QStringLiteral("GolferName2"));
     LongNameField->setMinimumWidth(LongNameField->fontMetrics().horizontalAdvance(QString(LongNameLimit, QLatin1Char('M'))));
@@ -271,7 +273,7 @@ void TGolferForm::FormShow()
 
 void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString &longName)
 {
-    if (isVisible() && fileName.compare(ScoreFileField->text(), Qt::CaseInsensitive) == 0) {
+    if (isVisible() && fileName.compare(ScoreFile, Qt::CaseInsensitive) == 0) {
         ShowModeless(opener);
         return;
     }
@@ -284,7 +286,7 @@ void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString 
         BringToFront();
         return;
     }
-    ScoreFileField->setText(fileName);
+    ScoreFile = fileName;
     LongNameField->setText(longName);
     if (!isVisible()) {
         if (Placed.isValid())
@@ -327,8 +329,8 @@ void TGolferForm::ReadScores()
 void TGolferForm::FormActivate()
 {
     int remembered = 0;
-    if (Pending != TPending::None && ScoreForm->TakeResult(this)) {
-        remembered = TakeOverScore();
+    if (const std::optional<int> taken = std::exchange(TakenOver, std::nullopt)) {
+        remembered = *taken;
     } else {
         remembered = Pending == TPending::Changing ? PendingPosition : 0;
         // A file that cannot be read again is told of; the list shows the table.
@@ -353,10 +355,18 @@ void TGolferForm::FormActivate()
     }
 }
 
-int TGolferForm::TakeOverScore()
+TTakeOver<TConfirmedScore> TGolferForm::ScoreTakeOver()
 {
-    Q_ASSERT(ScoreForm->EntryGolfer() == LongNameField->text());
-    const TScoreEntry entry{ScoreForm->ConfirmedScore(), ScoreForm->ConfirmedTerms()};
+    return [this](const TConfirmedScore &confirmed) {
+        if (Pending != TPending::None)
+            TakenOver = TakeOverScore(confirmed);
+    };
+}
+
+int TGolferForm::TakeOverScore(const TConfirmedScore &confirmed)
+{
+    Q_ASSERT(confirmed.Golfer == LongNameField->text());
+    const TScoreEntry &entry = confirmed.Entry;
     int remembered = 0;
     // Sorted newest first as it goes in.
     if (Pending == TPending::Adding) {
@@ -462,7 +472,7 @@ void TGolferForm::SetEditingEnabled(bool on)
 
 std::string TGolferForm::ShortName() const
 {
-    const QString file = ScoreFileField->text();
+    const QString file = ScoreFile;
     return file.left(file.indexOf(QLatin1Char('.'))).toStdString();
 }
 
@@ -478,7 +488,8 @@ void TGolferForm::AddScore()
     }
     Pending = TPending::Adding;
     PendingPosition = 0;
-    ScoreForm->OpenForNewScore(this, LongNameField->text(), {IndexField->text(), Scores(), Golfer.Terms()});
+    ScoreForm->OpenForNewScore(this, LongNameField->text(), {IndexField->text(), Scores(), Golfer.Terms()},
+                               ScoreTakeOver());
 }
 
 void TGolferForm::ModifyScore()
@@ -490,7 +501,7 @@ void TGolferForm::ModifyScore()
     Pending = TPending::Changing;
     PendingPosition = p;
     ScoreForm->OpenToChange(this, LongNameField->text(), Scores()[p], {IndexField->text(), Scores(), Golfer.Terms()},
-                            Golfer.Terms()[static_cast<std::size_t>(p - 1)]);
+                            Golfer.Terms()[static_cast<std::size_t>(p - 1)], ScoreTakeOver());
 }
 
 void TGolferForm::DeleteScore()
@@ -632,7 +643,7 @@ void TGolferForm::Handicap1Click()
 {
     // The short name is what the file's name holds before its ".", looked
     // for among its first 13 characters.
-    const QString file = ScoreFileField->text().left(13);
+    const QString file = ScoreFile.left(13);
     OpenCourseHandicap(this, LongNameField->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text(),
                        FiguresOfTable()->CourseFigures());
 }

@@ -116,13 +116,21 @@ QStringList TGMaintForm::EntryNames() const
     return names;
 }
 
-void TGMaintForm::OpenDialogEmpty() { GNameForm->OpenEmpty(this); }
-void TGMaintForm::OpenDialogFor(int n) { GNameForm->OpenWith(this, Module.Entries()[n]); }
+void TGMaintForm::OpenDialogEmpty()
+{
+    GNameForm->OpenEmpty(this, [this](const TGolferRec &confirmed) { TookOver(TakeOver(confirmed)); });
+}
 
-bool TGMaintForm::TakeOver()
+void TGMaintForm::OpenDialogFor(int n)
+{
+    GNameForm->OpenWith(this, Module.Entries()[n],
+                        [this](const TGolferRec &confirmed) { TookOver(TakeOver(confirmed)); });
+}
+
+bool TGMaintForm::TakeOver(const TGolferRec &confirmed)
 {
     TRoster &roster = Module.Entries();
-    TGolferRec typed = GNameForm->ConfirmedGolfer();
+    TGolferRec typed = confirmed;
     int i = CurrentIndex;
     if (i != 0) {
         // A changed short name renames the golfer's score file at once.

@@ -199,7 +199,7 @@ TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
     History h;
     ASSERT_TRUE(h.Open());
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Pat Smith");
-    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "SMITH.hkp");
+    EXPECT_EQ(h.form->ScoreFileName(), "SMITH.hkp");
     EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName2")->text(), "Pat Smith");
     EXPECT_EQ(h.Index(), " 10.3") << "five characters";
     EXPECT_EQ(Rows(h.list), SevenRows);
@@ -307,7 +307,7 @@ TEST(ScoreHistory, AnAddedScoreIsListedInDateOrderButFiledOnlyOnSave)
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
     EXPECT_EQ(Card().DateField->text(), Today());
     EXPECT_EQ(Card().CourseField->currentText(), "");
-    EXPECT_EQ(Card().CoursePicked->text(), "0");
+    EXPECT_FALSE(Sheet()->CoursePicked());
     EXPECT_EQ(Card().IndexField->text(), " 10.3");
 
     // Dated before every score on file: it sorts to the end.
@@ -340,7 +340,7 @@ TEST(ScoreHistory, AChangedScoreThatSortsElsewhereLeavesTheSelectionOnItsPlace)
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
     EXPECT_EQ(Card().DateField->text(), "08/05/1996");
     EXPECT_EQ(Card().CourseField->currentText(), "MEADOW CREEK");
-    EXPECT_EQ(Card().CoursePicked->text(), "1");
+    EXPECT_TRUE(Sheet()->CoursePicked());
     EXPECT_EQ(Card().ScoreTotal->text(), "90");
     EXPECT_EQ(Card().RatingField->text(), "70.3");
     EXPECT_EQ(Card().SlopeField->text(), "113");
@@ -451,10 +451,9 @@ TEST(ScoreHistory, AResultThisWindowDidNotAskForIsLeftForItsOpener)
     History h;
     ASSERT_TRUE(h.Open());
     // The probe opens an entry of its own, and it is confirmed.
-    Card().GolferName->setText(QStringLiteral("Lee Jones"));
-    Card().CourseName2->clear();
-    Card().IndexField->setText(QStringLiteral(" 0.0"));
-    Sheet()->OpenFor(&h.probe);
+    QStringList taken;
+    Sheet()->OpenForNewScore(&h.probe, QStringLiteral("Lee Jones"), {QStringLiteral(" 0.0")},
+                             [&](const fl::TConfirmedScore &score) { taken << score.Golfer; });
     ASSERT_TRUE(WaitActive(Sheet()));
     PickCourse("OAK");
     TypeTotal("90");
@@ -464,7 +463,9 @@ TEST(ScoreHistory, AResultThisWindowDidNotAskForIsLeftForItsOpener)
     Settle();
     EXPECT_EQ(Rows(h.list), SevenRows);
     EXPECT_FALSE(h.SaveEnabled());
-    EXPECT_TRUE(Sheet()->TakeResult(&h.probe)) << "still there for the probe";
+    h.Reactivate();
+    EXPECT_EQ(Rows(h.list), SevenRows);
+    EXPECT_EQ(taken, QStringList{"Lee Jones"}) << "the probe's, taken once";
 }
 
 // ---- Deleting ------------------------------------------------------------------------
@@ -746,7 +747,7 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     Settle();
     EXPECT_EQ(h.app.boxes.Seen().back().text, "Save changes made to scores?");
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Pat Smith");
-    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "SMITH.hkp");
+    EXPECT_EQ(h.form->ScoreFileName(), "SMITH.hkp");
     EXPECT_EQ(Count(h.list), 6);
     EXPECT_TRUE(h.SaveEnabled());
 
@@ -754,7 +755,7 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     h.app.boxes.Queue(QMessageBox::Yes);
     ASSERT_TRUE(h.Open(Jones));
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Lee Jones");
-    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "JONES.hkp");
+    EXPECT_EQ(h.form->ScoreFileName(), "JONES.hkp");
     EXPECT_EQ(Rows(h.list), (QStringList{"  1   01/01/2001   99  70.3   113   28.7   MEADOW CREEK                  "}));
     EXPECT_FALSE(h.SaveEnabled());
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven.substr(TotalLine("19960807", "80").size()));
@@ -818,7 +819,7 @@ TEST(ScoreHistory, AnotherGolferWaitsWhileAScoreEntryOpenedHereIsOpen)
     Settle();
     ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
     EXPECT_EQ(h.app.boxes.Seen()[0].text, "A score is being entered for Pat Smith. Finish or cancel it first.");
-    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "SMITH.hkp");
+    EXPECT_EQ(h.form->ScoreFileName(), "SMITH.hkp");
 
     // The entry is still this window's, for Smith's score 3.
     ASSERT_TRUE(WaitActive(Sheet()));
@@ -868,8 +869,8 @@ TEST(ScoreHistory, CalculateHandicapHandsTheGolferAndTheIndexOver)
     fl::THandicapForm *handicap = Newest<fl::THandicapForm>();
     ASSERT_NE(handicap, nullptr);
     ASSERT_TRUE(WaitActive(handicap));
-    EXPECT_EQ(Control<QLineEdit>(handicap, "GolferName")->text(), "Pat Smith");
-    EXPECT_EQ(Control<QLineEdit>(handicap, "GolferShortName")->text(), "SMITH");
+    EXPECT_EQ(handicap->HandedGolfer(), "Pat Smith");
+    EXPECT_EQ(handicap->HandedShortName(), "SMITH");
     EXPECT_EQ(Control<QLineEdit>(handicap, "IndexField")->text(), " 10.3");
     handicap->close();
 }
@@ -1083,7 +1084,7 @@ TEST(ScoreHistory, EditViewScoresOfTheGolferListOpensItForTheSelectedGolfer)
         command();
         ASSERT_TRUE(WaitActive(fl::GolferForm));
         Settle();
-        EXPECT_EQ(Control<QLineEdit>(fl::GolferForm, "GolferName")->text(), "SMITH.hkp");
+        EXPECT_EQ(fl::GolferForm->ScoreFileName(), "SMITH.hkp");
         EXPECT_EQ(Control<QLineEdit>(fl::GolferForm, "GolferName2")->text(), "Pat Smith");
         EXPECT_EQ(Rows(club.list), SevenRows);
         Choose(fl::GolferForm, "Exit1");

@@ -19,12 +19,7 @@ namespace {
 
 // Headers whose windows are still being given private controls on another
 // branch; an entry goes once that work has come in.
-const std::set<std::string> Pending = {
-    "src/club/golferlist.h",       "src/club/gpick.h",         "src/club/sgroup.h",
-    "src/history/golferform.h",    "src/maintenance/cmaint.h", "src/maintenance/courseform.h",
-    "src/maintenance/gmaint.h",    "src/maintenance/gname.h",  "src/maintenance/maintform.h",
-    "src/reports/hndicp.h",        "src/scoring/scoreform.h",
-};
+const std::set<std::string> Pending = {};
 
 struct TMember {
     std::string Access; // "public", "protected", "private" or "signals"
