@@ -29,6 +29,14 @@ png_size() { # prints "WIDTHxHEIGHT" of a PNG, from its header
 }
 
 # What a desktop looks for under the prefix /usr of root.
+# A program built with the address sanitizer needs its runtime loaded before
+# anything else preloaded: the runtime's path and a blank, or nothing.
+sanitizer_runtime() {
+    local asan
+    asan="$(ldd "$1" 2>/dev/null | awk '/libasan/ { print $3; exit }')"
+    [ -z "$asan" ] || printf '%s ' "$asan"
+}
+
 check_tree() {
     local root="$1" what="$2"
     local entry="$root/usr/share/applications/$app.desktop"
@@ -75,7 +83,7 @@ check_tree() {
     charts="$(find "$root/usr/lib" -path '*/fairlark/modules/libfairlark-charts.so' 2>/dev/null)"
     if [ -z "$charts" ]; then
         fail "$what: no chart windows' library usr/lib/.../fairlark/modules/libfairlark-charts.so"
-    elif ! LD_BIND_NOW=1 LD_PRELOAD="$charts" "$root/usr/bin/fairlark" --version >/dev/null 2>"$work/charts.log"; then
+    elif ! LD_BIND_NOW=1 LD_PRELOAD="$(sanitizer_runtime "$root/usr/bin/fairlark")$charts" "$root/usr/bin/fairlark" --version >/dev/null 2>"$work/charts.log"; then
         cat "$work/charts.log" >&2
         fail "$what: the chart windows' library does not load into the program"
     fi
