@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -130,28 +131,32 @@ struct Built {
 // ---- Sorting, newest first -------------------------------------------------
 
 // The greatest-first exchange procedure on the dates' true texts; on dates
-// packed into numbers where they all fit.
+// packed into numbers where they all fit. Returns the order made (for each
+// place the entry's place before), or nothing when the entries stayed.
 template <class Rec>
-void SortNewestFirst(Table<Rec, MaxScores> &table)
+std::vector<int> SortNewestFirst(Table<Rec, MaxScores> &table)
 {
     std::vector<Rec> &entries = table.Entries();
     if (entries.size() < 2)
-        return;
+        return {};
     std::vector<std::uint64_t> keys(entries.size());
     bool packable = true;
     for (std::size_t k = 0; k < entries.size() && packable; ++k)
         packable = scan::PackDate(entries[k].Date, keys[k]);
+    std::vector<int> order;
     if (packable) {
-        const std::vector<int> order = scan::NewestFirstOrder(keys);
-        if (!order.empty())
-            MoveIntoOrder(entries, order);
-        return;
+        order = scan::NewestFirstOrder(keys);
+    } else {
+        std::vector<std::string_view> dates;
+        dates.reserve(entries.size());
+        for (const Rec &rec : entries)
+            dates.push_back(TrueText(rec.Date));
+        if (!std::is_sorted(dates.begin(), dates.end(), std::greater<>{}))
+            order = GreatestFirstExchangeOrder(dates);
     }
-    std::vector<std::string_view> dates;
-    dates.reserve(entries.size());
-    for (const Rec &rec : entries)
-        dates.push_back(TrueText(rec.Date));
-    SortGreatestFirst(entries, dates);
+    if (!order.empty())
+        MoveIntoOrder(entries, order);
+    return order;
 }
 
 // ---- Loading ---------------------------------------------------------------
@@ -161,12 +166,20 @@ constexpr std::size_t TypicalLineBytes = 120;
 
 enum class LineOrder { AsInFile, NewestFirst };
 
+// Where a summaries' load puts the whole records of the scores of some days.
+struct TPicking {
+    const TScoreDays &Days;
+    TPickedScores &Picked;
+};
+
 // Reads every line of the golfer's file into an entry, in place of what the
 // table held, in the file's order or sorted as SortNewestFirst sorts. Sorted,
 // the records are built in their places from the lines' dates, rather than
-// built and then moved. A failure to read leaves the table empty.
+// built and then moved. A failure to read leaves the table empty. Summaries
+// may be read with picking: the scores it picks are read whole as well.
 template <class Rec>
-void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr)
+void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr,
+               const TPicking *picking = nullptr)
 {
     constexpr std::size_t N = FieldCountOf<Rec>;
     scan::PaddedText widened;
@@ -193,17 +206,34 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     entries.clear();
     entries.reserve(std::max<std::size_t>(MaxScores, lines.size()));
     const auto build = [&](std::string_view line) { entries.emplace_back(Built<N>{line, widened, placeholders}); };
+    // The line of each place; none when the places are the lines'.
+    std::vector<int> placed;
     if (order == LineOrder::NewestFirst && lines.size() > 1 && !packable) {
         std::for_each(lines.begin(), lines.end(), build);
-        SortNewestFirst(table);
+        placed = SortNewestFirst(table);
     } else {
-        const std::vector<int> sorted =
-            order == LineOrder::NewestFirst && lines.size() > 1 ? scan::NewestFirstOrder(keys) : std::vector<int>{};
-        if (!sorted.empty()) {
-            for (const int from : sorted)
+        if (order == LineOrder::NewestFirst && lines.size() > 1)
+            placed = scan::NewestFirstOrder(keys);
+        if (!placed.empty()) {
+            for (const int from : placed)
                 build(lines[static_cast<std::size_t>(from)]);
         } else {
             std::for_each(lines.begin(), lines.end(), build);
+        }
+    }
+    if constexpr (N != ScoreFieldCount) {
+        if (picking) {
+            TPickedScores &picked = picking->Picked;
+            picked.Records.Clear();
+            picked.Positions.clear();
+            for (std::size_t k = 0; k < entries.size(); ++k) {
+                if (!picking->Days.Holds(entries[k]))
+                    continue;
+                const std::string_view line = lines[placed.empty() ? k : static_cast<std::size_t>(placed[k])];
+                picked.Records.Entries().emplace_back(
+                    Built<ScoreFieldCount>{line, widened, Placeholders<ScoreFieldCount>()});
+                picked.Positions.push_back(static_cast<int>(k + 1));
+            }
         }
     }
     // The records hold their own texts; the bytes go to the mark.
@@ -250,6 +280,11 @@ TScoreRec ScoreAsStored(const TScoreRec &rec)
     return Built<ScoreFieldCount>{padded.Hold(line), widened, Placeholders<ScoreFieldCount>()};
 }
 
+TScoreSummaryRec SummaryOf(const TScoreRec &rec)
+{
+    return {.Date = rec.Date, .CourseName = rec.CourseName, .Score = rec.Score, .Rating = rec.Rating, .Slope = rec.Slope};
+}
+
 void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
 
 void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(table, shortName, LineOrder::AsInFile); }
@@ -274,6 +309,41 @@ void LoadScoresNewestFirst(TScoreTable &table, std::string_view shortName)
 void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view shortName)
 {
     LoadLines(table, shortName, LineOrder::NewestFirst);
+}
+
+std::uint64_t TScoreDays::Packed(std::string_view date)
+{
+    std::uint64_t packed = 0;
+    std::memcpy(&packed, date.data(), std::min(date.size(), sizeof packed));
+    return packed;
+}
+
+TScoreDays::TScoreDays(const std::vector<std::pair<std::string_view, std::string_view>> &days)
+{
+    days_.reserve(days.size());
+    for (const auto &[date, courseName] : days)
+        days_.push_back({Packed(TrueText(date)), TrueText(date), TrueText(courseName)});
+    std::sort(days_.begin(), days_.end(), [](const Day &a, const Day &b) { return a.Packed < b.Packed; });
+}
+
+bool TScoreDays::Holds(const TScoreSummaryRec &rec) const
+{
+    const std::string_view date = TrueText(rec.Date);
+    const std::uint64_t packed = Packed(date);
+    auto at = std::lower_bound(days_.begin(), days_.end(), packed,
+                               [](const Day &day, std::uint64_t key) { return day.Packed < key; });
+    for (; at != days_.end() && at->Packed == packed; ++at) {
+        if (at->Date == date && at->CourseName == TrueText(rec.CourseName))
+            return true;
+    }
+    return false;
+}
+
+void LoadScoreSummariesPicking(TScoreSummaryTable &table, std::string_view shortName, const TScoreDays &days,
+                               TPickedScores &picked, TFileMark &mark)
+{
+    const TPicking picking{days, picked};
+    LoadLines(table, shortName, LineOrder::NewestFirst, &mark, &picking);
 }
 
 void SortScores(TScoreTable &table) { SortNewestFirst(table); }

@@ -6,9 +6,12 @@
 #include "table.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace fl {
 
@@ -79,6 +82,9 @@ struct TScoreSummaryRec {
     friend bool operator==(const TScoreSummaryRec &, const TScoreSummaryRec &) = default;
 };
 
+// The score's first five fields.
+TScoreSummaryRec SummaryOf(const TScoreRec &rec);
+
 static_assert(std::is_trivially_copyable_v<TScoreRec> && std::is_trivially_destructible_v<TScoreRec>);
 static_assert(std::is_trivially_copyable_v<TScoreSummaryRec> && std::is_trivially_destructible_v<TScoreSummaryRec>);
 
@@ -110,6 +116,39 @@ void SortScores(TScoreSummaryTable &table);
 // place rather than moved there.
 void LoadScoresNewestFirst(TScoreTable &table, std::string_view shortName);
 void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view shortName);
+
+// Dates and courses of scores, asked of each score as it is read. The texts
+// added are looked at, not copied: they must outlive it.
+class TScoreDays {
+public:
+    // Each a date and a course name.
+    explicit TScoreDays(const std::vector<std::pair<std::string_view, std::string_view>> &days);
+    // Whether the score's date and course (their true texts) are among them.
+    bool Holds(const TScoreSummaryRec &rec) const;
+    bool Empty() const { return days_.empty(); }
+
+private:
+    // The first eight bytes of a date packed into a number, so that the
+    // scores of other dates are passed over quickly.
+    static std::uint64_t Packed(std::string_view date);
+    struct Day {
+        std::uint64_t Packed;
+        std::string_view Date, CourseName;
+    };
+    std::vector<Day> days_; // by packed date
+};
+
+// Some of the scores read whole beside their summaries: each record, newest
+// first, with its position in the summaries' table (from 1).
+struct TPickedScores {
+    TScoreTable Records;
+    std::vector<int> Positions;
+};
+// LoadScoreSummariesNewestFirst, with the whole records of the scores of the
+// days given in picked, and what the file held (or that there was none) in
+// mark. Only the lines of those scores are read past their slope.
+void LoadScoreSummariesPicking(TScoreSummaryTable &table, std::string_view shortName, const TScoreDays &days,
+                               TPickedScores &picked, TFileMark &mark);
 
 // The score file's bytes for the table: one line per score, each field
 // followed by "~", CR LF after each line.
