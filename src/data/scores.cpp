@@ -226,10 +226,14 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
             TPickedScores &picked = picking->Picked;
             picked.Records.Clear();
             picked.Positions.clear();
+            // The dates packed as the lines were read, where they all were.
+            const bool keyed = packable && keys.size() == lines.size();
             for (std::size_t k = 0; k < entries.size(); ++k) {
-                if (!picking->Days.Holds(entries[k]))
+                const std::size_t from = placed.empty() ? k : static_cast<std::size_t>(placed[k]);
+                if (!(keyed ? picking->Days.Holds(keys[from], entries[k].Date, entries[k].CourseName)
+                           : picking->Days.Holds(entries[k])))
                     continue;
-                const std::string_view line = lines[placed.empty() ? k : static_cast<std::size_t>(placed[k])];
+                const std::string_view line = lines[from];
                 picked.Records.Entries().emplace_back(
                     Built<ScoreFieldCount>{line, widened, Placeholders<ScoreFieldCount>()});
                 picked.Positions.push_back(static_cast<int>(k + 1));
@@ -311,29 +315,35 @@ void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view s
     LoadLines(table, shortName, LineOrder::NewestFirst);
 }
 
-std::uint64_t TScoreDays::Packed(std::string_view date)
-{
-    std::uint64_t packed = 0;
-    std::memcpy(&packed, date.data(), std::min(date.size(), sizeof packed));
-    return packed;
-}
-
 TScoreDays::TScoreDays(const std::vector<std::pair<std::string_view, std::string_view>> &days)
 {
-    days_.reserve(days.size());
-    for (const auto &[date, courseName] : days)
-        days_.push_back({Packed(TrueText(date)), TrueText(date), TrueText(courseName)});
-    std::sort(days_.begin(), days_.end(), [](const Day &a, const Day &b) { return a.Packed < b.Packed; });
+    for (const auto &[date, courseName] : days) {
+        Day day{0, TrueText(date), TrueText(courseName)};
+        if (!scan::PackDate(day.Date, day.Key)) {
+            longer_.push_back(day);
+            continue;
+        }
+        days_.push_back(day);
+        bits_[BitOf(day.Key) / 64] |= std::uint64_t(1) << (BitOf(day.Key) % 64);
+    }
+    std::sort(days_.begin(), days_.end(), [](const Day &a, const Day &b) { return a.Key < b.Key; });
 }
 
-bool TScoreDays::Holds(const TScoreSummaryRec &rec) const
+bool TScoreDays::Holds(std::string_view date, std::string_view courseName) const
 {
-    const std::string_view date = TrueText(rec.Date);
-    const std::uint64_t packed = Packed(date);
-    auto at = std::lower_bound(days_.begin(), days_.end(), packed,
-                               [](const Day &day, std::uint64_t key) { return day.Packed < key; });
-    for (; at != days_.end() && at->Packed == packed; ++at) {
-        if (at->Date == date && at->CourseName == TrueText(rec.CourseName))
+    std::uint64_t key = 0;
+    if (scan::PackDate(date, key))
+        return Holds(key, date, courseName);
+    return std::any_of(longer_.begin(), longer_.end(), [&](const Day &day) { return Matches(day, date, courseName); });
+}
+
+bool TScoreDays::Holds(std::uint64_t key, std::string_view date, std::string_view courseName) const
+{
+    if ((bits_[BitOf(key) / 64] >> (BitOf(key) % 64) & 1) == 0)
+        return false;
+    auto at = std::lower_bound(days_.begin(), days_.end(), key, [](const Day &day, std::uint64_t k) { return day.Key < k; });
+    for (; at != days_.end() && at->Key == key; ++at) {
+        if (Matches(*at, date, courseName))
             return true;
     }
     return false;

@@ -118,24 +118,31 @@ void LoadScoresNewestFirst(TScoreTable &table, std::string_view shortName);
 void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view shortName);
 
 // Dates and courses of scores, asked of each score as it is read. The texts
-// added are looked at, not copied: they must outlive it.
+// given are looked at, not copied: they must outlive it.
 class TScoreDays {
 public:
     // Each a date and a course name.
     explicit TScoreDays(const std::vector<std::pair<std::string_view, std::string_view>> &days);
-    // Whether the score's date and course (their true texts) are among them.
-    bool Holds(const TScoreSummaryRec &rec) const;
-    bool Empty() const { return days_.empty(); }
+    // Whether a score's date and course (their true texts) are among them.
+    bool Holds(std::string_view date, std::string_view courseName) const;
+    bool Holds(const TScoreSummaryRec &rec) const { return Holds(rec.Date, rec.CourseName); }
+    // The same for a score whose date is packed into key (see scorescan.h).
+    bool Holds(std::uint64_t key, std::string_view date, std::string_view courseName) const;
 
 private:
-    // The first eight bytes of a date packed into a number, so that the
-    // scores of other dates are passed over quickly.
-    static std::uint64_t Packed(std::string_view date);
     struct Day {
-        std::uint64_t Packed;
+        std::uint64_t Key; // the date packed, so that other dates are passed over quickly
         std::string_view Date, CourseName;
     };
-    std::vector<Day> days_; // by packed date
+    static bool Matches(const Day &day, std::string_view date, std::string_view courseName)
+    {
+        return day.Date == TrueText(date) && day.CourseName == TrueText(courseName);
+    }
+    // One bit of 256 for each key held: most other dates find theirs clear.
+    static std::size_t BitOf(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 56); }
+    std::array<std::uint64_t, 4> bits_{};
+    std::vector<Day> days_;   // by key
+    std::vector<Day> longer_; // dates too long to pack
 };
 
 // Some of the scores read whole beside their summaries: each record, newest

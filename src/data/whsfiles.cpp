@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cassert>
 #include <map>
-#include <set>
 #include <tuple>
 
 namespace fl {
@@ -299,11 +298,12 @@ std::vector<TWhsScoreEntry> ReadEntries(std::string_view bytes, Keep &&keep)
         const int closed = ScanFields(line, WhsScoreFieldCount + 1, [&fields](int field, std::string_view text) {
                                fields[static_cast<std::size_t>(field)] = text;
                            }).closed;
+        // A line without a kind is an 18-hole score's.
+        if (!keep(closed > 3 ? fields[3] : WhsEighteenText))
+            return;
         TWhsScoreEntry entry;
         if (closed > 3)
             entry.Terms.Kind = fields[3];
-        if (!keep(std::string_view(entry.Terms.Kind)))
-            return;
         if (closed > 0)
             entry.Date = CutChars(fields[0], DateLimit);
         if (closed > 1)
@@ -449,18 +449,19 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
         // only they need fingerprinting, and number among themselves as in
         // the whole table. A line naming none of them (its date or course
         // edited, or stale) sends the search over the whole table.
-        std::set<std::pair<std::string_view, std::string_view>> named;
+        std::vector<std::pair<std::string_view, std::string_view>> days;
         if (wholeTable) {
             for (const TWhsScoreEntry &entry : entries) {
                 if (entry.Copy > 0)
-                    named.emplace(entry.Date, entry.CourseName);
+                    days.emplace_back(entry.Date, entry.CourseName);
             }
         }
+        const TScoreDays named(days);
         const auto match = [&](bool everyScore) {
             std::vector<int> positions;
             positions.reserve(static_cast<std::size_t>(table.Count()));
             for (int n = 1; n <= table.Count(); ++n) {
-                if (everyScore || named.contains({TrueText(table[n].Date), TrueText(table[n].CourseName)}))
+                if (everyScore || named.Holds(table[n].Date, table[n].CourseName))
                     positions.push_back(n);
             }
             const std::vector<TWhsScoreName> names = NamesAt(table, positions);
