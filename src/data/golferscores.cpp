@@ -14,7 +14,7 @@ namespace fl {
 namespace {
 
 // What the golfer's ".whs" file holds; none when there is no file.
-std::optional<std::string> ReadTermsFile(const std::string &name) { return ReadOwnDataFileIfAny(name); }
+std::optional<std::string> ReadTermsFile(const std::string &name) { return ReadWhsFile(name); }
 
 // The golfer's ".whs" file, and what read(terms) reads of the score file
 // with it, as one: a save of another program between the reading of the two

@@ -72,7 +72,7 @@ private:
 class TClassicFigures final : public TGolferFigures {
 public:
     TClassicFigures(const TScoreTable &scores, const TWhsScoreTermsList &terms)
-        : all_(scores), eighteens_(EighteenHoleScores(scores, terms))
+        : all_(scores), terms_(terms), eighteens_(EighteenHoleScores(scores, terms))
     {
         const TScoreTable &counted = eighteens_.Scores();
         for (int p = 1; p <= counted.Count(); ++p)
@@ -115,7 +115,7 @@ public:
     }
 
     TTrendChart Trend() const override { return TrendChart(eighteens_.Scores()); }
-    void WriteCsv(TLineSink &sink) const override { WriteScoresCsv(sink, all_, eighteens_); }
+    void WriteCsv(TLineSink &sink) const override { WriteScoresCsv(sink, all_, terms_, eighteens_); }
     std::unique_ptr<TCourseFigures> CourseFigures() const override
     {
         return std::make_unique<TClassicCourse>(Next());
@@ -131,6 +131,7 @@ private:
     }
 
     const TScoreTable &all_;
+    TWhsScoreTermsList terms_; // for the CSV: the figures may outlive the list handed in
     TEighteenHoleScores eighteens_;
     TUsedScores used_{};
     Real48 index_;
