@@ -4,7 +4,6 @@
 
 #include "data/convert.h"
 #include "data/errors.h"
-#include "data/files.h"
 #include "data/golferscores.h"
 #include "data/text.h"
 #include "engine/competition.h"
