@@ -182,9 +182,12 @@ void TGPickForm::PrintScores(TScoresReport report)
     const int n = TakeSelectedGolfer();
     if (n == 0)
         return;
-    LoadGolferScores(n);
+    // The scores with their terms, both files read as one.
+    TGolferScores scores{std::string(TrueText(Module.Roster()[n].ShortName))};
+    scores.Load();
+    Module.Scores() = scores.Cards();
     TUsedScores used;
-    report(this, Module.Roster()[n], Module.Scores(), used);
+    report(this, Module.Roster()[n], scores, used);
 }
 
 void TGPickForm::PrintHandicaps() { OpenPrintHandicaps(this); }

@@ -2,6 +2,7 @@
 
 #include "club/golferlist.h"
 
+#include "data/golferscores.h"
 #include "engine/index.h"
 
 namespace fl {
@@ -44,7 +45,7 @@ private:
     void EditScores();
     void CalculateIndex();
     void CourseHandicap();
-    using TScoresReport = void (*)(TForm *, const TGolferRec &, const TScoreTable &, TUsedScores &);
+    using TScoresReport = void (*)(TForm *, const TGolferRec &, const TGolferScores &, TUsedScores &);
     void PrintScores(TScoresReport report);
     void PrintHandicaps();
 

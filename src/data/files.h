@@ -80,6 +80,9 @@ bool DataFileExists(std::string_view name);
 // a save that looks for one costs the same in a folder of any size.
 bool OwnDataFileExists(std::string_view name);
 
+// The whole file of exactly this name (as OwnDataFileExists), or none when
+// there is none: one opening where a look first would take two.
+std::optional<std::string> ReadOwnDataFileIfAny(std::string_view name);
 // The whole file; "File not found" when there is none.
 std::string ReadDataFile(std::string_view name);
 // The whole file followed by padding zero bytes that are not the file's (the

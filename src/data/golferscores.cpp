@@ -16,6 +16,25 @@ namespace {
 // What the golfer's ".whs" file holds; none when there is no file.
 std::optional<std::string> ReadTermsFile(const std::string &name) { return ReadWhsFile(name); }
 
+// The golfer's ".whs" file, and what read(terms) reads of the score file
+// with it, as one: a save of another program between the reading of the two
+// files shows as a ".whs" file changed over the reading of the score file;
+// both are read again then. A save never leaves the pair disagreeing, so
+// what one moment of the folder holds reads right.
+template <class Read>
+std::optional<std::string> ReadWithTerms(const std::string &termsName, Read &&read)
+{
+    for (int attempt = 0;; ++attempt) {
+        std::optional<TDataFolderLock> lock;
+        if (attempt >= 3)
+            lock.emplace(); // many saves meanwhile: wait for a quiet moment
+        std::optional<std::string> termsBytes = ReadTermsFile(termsName);
+        read(termsBytes);
+        if (lock || ReadTermsFile(termsName) == termsBytes)
+            return termsBytes;
+    }
+}
+
 TFileMark TermsMark(const std::string &name, const std::optional<std::string> &bytes)
 {
     return bytes ? TFileMark(name, *bytes) : TFileMark::NoFile(name);
@@ -77,23 +96,11 @@ void TGolferScores::KeepAsRead()
 void TGolferScores::ReadFiles()
 {
     const std::string termsName = WhsScoreFileName(shortName_);
-    // A save of another program between the reading of the two files shows
-    // as a ".whs" file changed over the reading of the score file; read
-    // again then. A save never leaves the pair disagreeing, so what one
-    // moment of the folder holds reads right.
-    std::optional<std::string> termsBytes;
-    for (int attempt = 0;; ++attempt) {
-        std::optional<TDataFolderLock> lock;
-        if (attempt >= 3)
-            lock.emplace(); // many saves meanwhile: wait for a quiet moment
-        termsBytes = ReadTermsFile(termsName);
-        scoreMark_ = {};
-        TFileMark mark = LoadScoresMarked(cards_, shortName_);
-        if (lock || ReadTermsFile(termsName) == termsBytes) {
-            scoreMark_ = std::move(mark);
-            break;
-        }
-    }
+    scoreMark_ = {};
+    TFileMark mark;
+    const std::optional<std::string> termsBytes =
+        ReadWithTerms(termsName, [&](const std::optional<std::string> &) { mark = LoadScoresMarked(cards_, shortName_); });
+    scoreMark_ = std::move(mark);
     termsMark_ = TermsMark(termsName, termsBytes);
     terms_ = termsBytes ? WhsScoreTerms(cards_, ReadWhsScoreEntries(*termsBytes), scoreMark_.Bytes())
                         : TWhsScoreTermsList(static_cast<std::size_t>(cards_.Count()));
@@ -348,6 +355,53 @@ void SaveScoresWithTerms(const TScoreTable &table, std::string_view shortName, c
     TGolferScores golfer{std::string(shortName)};
     golfer.Assign(table, terms);
     golfer.Save();
+}
+
+void LoadEighteenHoleSummaries(TScoreSummaryTable &table, std::string_view shortName)
+{
+    // Only the scores of the nines' dates and courses are read whole, to be
+    // matched to the lines; the others are 18-hole scores, which stay.
+    std::vector<TWhsScoreEntry> nines;
+    TPickedScores picked;
+    TFileMark mark;
+    ReadWithTerms(WhsScoreFileName(shortName), [&](const std::optional<std::string> &termsBytes) {
+        nines = termsBytes ? ReadWhsNineEntries(*termsBytes) : std::vector<TWhsScoreEntry>{};
+        if (nines.empty()) {
+            LoadScoreSummariesNewestFirst(table, shortName);
+            return;
+        }
+        std::vector<std::pair<std::string_view, std::string_view>> days;
+        days.reserve(nines.size());
+        for (const TWhsScoreEntry &e : nines)
+            days.emplace_back(e.Date, e.CourseName);
+        LoadScoreSummariesPicking(table, shortName, TScoreDays(days), picked, mark);
+    });
+    if (nines.empty())
+        return;
+    std::vector<bool> nine(static_cast<std::size_t>(table.Count()));
+    if (const std::optional<TWhsScoreTermsList> terms = WhsScoreTermsOfNamed(picked.Records, nines, mark.Bytes())) {
+        for (std::size_t k = 0; k < terms->size(); ++k)
+            nine[static_cast<std::size_t>(picked.Positions[k] - 1)] = (*terms)[k].Kind != WhsEighteenText;
+    } else {
+        // A line that names its score by another date or course: the whole
+        // scores searched, both files read again as one.
+        TGolferScores whole{std::string(shortName)};
+        whole.Load();
+        table.Clear();
+        table.Reserve(whole.Count());
+        nine.clear();
+        for (int p = 1; p <= whole.Count(); ++p) {
+            table[table.Add()] = SummaryOf(whole.Cards()[p]);
+            nine.push_back(whole.Terms()[static_cast<std::size_t>(p - 1)].Kind != WhsEighteenText);
+        }
+    }
+    std::vector<TScoreSummaryRec> &entries = table.Entries();
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (!nine[k])
+            entries[kept++] = entries[k];
+    }
+    entries.resize(kept);
 }
 
 } // namespace fl

@@ -107,6 +107,12 @@ private:
     std::vector<TScoreEntry> termsGiven_;
 };
 
+// The golfer's 18-hole scores as summaries, newest first, for the classic
+// figures: the nines the ".whs" file names left out. Both files are read as
+// one, as TGolferScores::Load reads them; only the scores of the dates and
+// courses of nines are read whole. Throws as LoadScores does.
+void LoadEighteenHoleSummaries(TScoreSummaryTable &table, std::string_view shortName);
+
 // A posting of one score with its terms for the golfer: TGolferScores::Append;
 // table receives the golfer's scores as filed, newest first.
 void AppendScoreWithTerms(TScoreTable &table, std::string_view shortName, const TScoreRec &score,

@@ -130,28 +130,32 @@ struct Built {
 // ---- Sorting, newest first -------------------------------------------------
 
 // The greatest-first exchange procedure on the dates' true texts; on dates
-// packed into numbers where they all fit.
+// packed into numbers where they all fit. Returns the order made (for each
+// place the entry's place before), or nothing when the entries stayed.
 template <class Rec>
-void SortNewestFirst(Table<Rec, MaxScores> &table)
+std::vector<int> SortNewestFirst(Table<Rec, MaxScores> &table)
 {
     std::vector<Rec> &entries = table.Entries();
     if (entries.size() < 2)
-        return;
+        return {};
     std::vector<std::uint64_t> keys(entries.size());
     bool packable = true;
     for (std::size_t k = 0; k < entries.size() && packable; ++k)
         packable = scan::PackDate(entries[k].Date, keys[k]);
+    std::vector<int> order;
     if (packable) {
-        const std::vector<int> order = scan::NewestFirstOrder(keys);
-        if (!order.empty())
-            MoveIntoOrder(entries, order);
-        return;
+        order = scan::NewestFirstOrder(keys);
+    } else {
+        std::vector<std::string_view> dates;
+        dates.reserve(entries.size());
+        for (const Rec &rec : entries)
+            dates.push_back(TrueText(rec.Date));
+        if (!std::is_sorted(dates.begin(), dates.end(), std::greater<>{}))
+            order = GreatestFirstExchangeOrder(dates);
     }
-    std::vector<std::string_view> dates;
-    dates.reserve(entries.size());
-    for (const Rec &rec : entries)
-        dates.push_back(TrueText(rec.Date));
-    SortGreatestFirst(entries, dates);
+    if (!order.empty())
+        MoveIntoOrder(entries, order);
+    return order;
 }
 
 // ---- Loading ---------------------------------------------------------------
@@ -161,12 +165,20 @@ constexpr std::size_t TypicalLineBytes = 120;
 
 enum class LineOrder { AsInFile, NewestFirst };
 
+// Where a summaries' load puts the whole records of the scores of some days.
+struct TPicking {
+    const TScoreDays &Days;
+    TPickedScores &Picked;
+};
+
 // Reads every line of the golfer's file into an entry, in place of what the
 // table held, in the file's order or sorted as SortNewestFirst sorts. Sorted,
 // the records are built in their places from the lines' dates, rather than
-// built and then moved. A failure to read leaves the table empty.
+// built and then moved. A failure to read leaves the table empty. Summaries
+// may be read with picking: the scores it picks are read whole as well.
 template <class Rec>
-void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr)
+void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr,
+               const TPicking *picking = nullptr)
 {
     constexpr std::size_t N = FieldCountOf<Rec>;
     scan::PaddedText widened;
@@ -193,17 +205,38 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     entries.clear();
     entries.reserve(std::max<std::size_t>(MaxScores, lines.size()));
     const auto build = [&](std::string_view line) { entries.emplace_back(Built<N>{line, widened, placeholders}); };
+    // The line of each place; none when the places are the lines'.
+    std::vector<int> placed;
     if (order == LineOrder::NewestFirst && lines.size() > 1 && !packable) {
         std::for_each(lines.begin(), lines.end(), build);
-        SortNewestFirst(table);
+        placed = SortNewestFirst(table);
     } else {
-        const std::vector<int> sorted =
-            order == LineOrder::NewestFirst && lines.size() > 1 ? scan::NewestFirstOrder(keys) : std::vector<int>{};
-        if (!sorted.empty()) {
-            for (const int from : sorted)
+        if (order == LineOrder::NewestFirst && lines.size() > 1)
+            placed = scan::NewestFirstOrder(keys);
+        if (!placed.empty()) {
+            for (const int from : placed)
                 build(lines[static_cast<std::size_t>(from)]);
         } else {
             std::for_each(lines.begin(), lines.end(), build);
+        }
+    }
+    if constexpr (N != ScoreFieldCount) {
+        if (picking) {
+            TPickedScores &picked = picking->Picked;
+            picked.Records.Clear();
+            picked.Positions.clear();
+            // The dates packed as the lines were read, where they all were.
+            const bool keyed = packable && keys.size() == lines.size();
+            for (std::size_t k = 0; k < entries.size(); ++k) {
+                const std::size_t from = placed.empty() ? k : static_cast<std::size_t>(placed[k]);
+                if (!(keyed ? picking->Days.Holds(keys[from], entries[k].Date, entries[k].CourseName)
+                           : picking->Days.Holds(entries[k])))
+                    continue;
+                const std::string_view line = lines[from];
+                picked.Records.Entries().emplace_back(
+                    Built<ScoreFieldCount>{line, widened, Placeholders<ScoreFieldCount>()});
+                picked.Positions.push_back(static_cast<int>(k + 1));
+            }
         }
     }
     // The records hold their own texts; the bytes go to the mark.
@@ -250,6 +283,11 @@ TScoreRec ScoreAsStored(const TScoreRec &rec)
     return Built<ScoreFieldCount>{padded.Hold(line), widened, Placeholders<ScoreFieldCount>()};
 }
 
+TScoreSummaryRec SummaryOf(const TScoreRec &rec)
+{
+    return {.Date = rec.Date, .CourseName = rec.CourseName, .Score = rec.Score, .Rating = rec.Rating, .Slope = rec.Slope};
+}
+
 void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
 
 void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(table, shortName, LineOrder::AsInFile); }
@@ -274,6 +312,47 @@ void LoadScoresNewestFirst(TScoreTable &table, std::string_view shortName)
 void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view shortName)
 {
     LoadLines(table, shortName, LineOrder::NewestFirst);
+}
+
+TScoreDays::TScoreDays(const std::vector<std::pair<std::string_view, std::string_view>> &days)
+{
+    for (const auto &[date, courseName] : days) {
+        Day day{0, TrueText(date), TrueText(courseName)};
+        if (!scan::PackDate(day.Date, day.Key)) {
+            longer_.push_back(day);
+            continue;
+        }
+        days_.push_back(day);
+        bits_[BitOf(day.Key) / 64] |= std::uint64_t(1) << (BitOf(day.Key) % 64);
+    }
+    std::sort(days_.begin(), days_.end(), [](const Day &a, const Day &b) { return a.Key < b.Key; });
+}
+
+bool TScoreDays::Holds(std::string_view date, std::string_view courseName) const
+{
+    std::uint64_t key = 0;
+    if (scan::PackDate(date, key))
+        return Holds(key, date, courseName);
+    return std::any_of(longer_.begin(), longer_.end(), [&](const Day &day) { return Matches(day, date, courseName); });
+}
+
+bool TScoreDays::Holds(std::uint64_t key, std::string_view date, std::string_view courseName) const
+{
+    if ((bits_[BitOf(key) / 64] >> (BitOf(key) % 64) & 1) == 0)
+        return false;
+    auto at = std::lower_bound(days_.begin(), days_.end(), key, [](const Day &day, std::uint64_t k) { return day.Key < k; });
+    for (; at != days_.end() && at->Key == key; ++at) {
+        if (Matches(*at, date, courseName))
+            return true;
+    }
+    return false;
+}
+
+void LoadScoreSummariesPicking(TScoreSummaryTable &table, std::string_view shortName, const TScoreDays &days,
+                               TPickedScores &picked, TFileMark &mark)
+{
+    const TPicking picking{days, picked};
+    LoadLines(table, shortName, LineOrder::NewestFirst, &mark, &picking);
 }
 
 void SortScores(TScoreTable &table) { SortNewestFirst(table); }

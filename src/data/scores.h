@@ -6,9 +6,12 @@
 #include "table.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace fl {
 
@@ -79,6 +82,9 @@ struct TScoreSummaryRec {
     friend bool operator==(const TScoreSummaryRec &, const TScoreSummaryRec &) = default;
 };
 
+// The score's first five fields.
+TScoreSummaryRec SummaryOf(const TScoreRec &rec);
+
 static_assert(std::is_trivially_copyable_v<TScoreRec> && std::is_trivially_destructible_v<TScoreRec>);
 static_assert(std::is_trivially_copyable_v<TScoreSummaryRec> && std::is_trivially_destructible_v<TScoreSummaryRec>);
 
@@ -110,6 +116,46 @@ void SortScores(TScoreSummaryTable &table);
 // place rather than moved there.
 void LoadScoresNewestFirst(TScoreTable &table, std::string_view shortName);
 void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view shortName);
+
+// Dates and courses of scores, asked of each score as it is read. The texts
+// given are looked at, not copied: they must outlive it.
+class TScoreDays {
+public:
+    // Each a date and a course name.
+    explicit TScoreDays(const std::vector<std::pair<std::string_view, std::string_view>> &days);
+    // Whether a score's date and course (their true texts) are among them.
+    bool Holds(std::string_view date, std::string_view courseName) const;
+    bool Holds(const TScoreSummaryRec &rec) const { return Holds(rec.Date, rec.CourseName); }
+    // The same for a score whose date is packed into key (see scorescan.h).
+    bool Holds(std::uint64_t key, std::string_view date, std::string_view courseName) const;
+
+private:
+    struct Day {
+        std::uint64_t Key; // the date packed, so that other dates are passed over quickly
+        std::string_view Date, CourseName;
+    };
+    static bool Matches(const Day &day, std::string_view date, std::string_view courseName)
+    {
+        return day.Date == TrueText(date) && day.CourseName == TrueText(courseName);
+    }
+    // One bit of 256 for each key held: most other dates find theirs clear.
+    static std::size_t BitOf(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 56); }
+    std::array<std::uint64_t, 4> bits_{};
+    std::vector<Day> days_;   // by key
+    std::vector<Day> longer_; // dates too long to pack
+};
+
+// Some of the scores read whole beside their summaries: each record, newest
+// first, with its position in the summaries' table (from 1).
+struct TPickedScores {
+    TScoreTable Records;
+    std::vector<int> Positions;
+};
+// LoadScoreSummariesNewestFirst, with the whole records of the scores of the
+// days given in picked, and what the file held (or that there was none) in
+// mark. Only the lines of those scores are read past their slope.
+void LoadScoreSummariesPicking(TScoreSummaryTable &table, std::string_view shortName, const TScoreDays &days,
+                               TPickedScores &picked, TFileMark &mark);
 
 // The score file's bytes for the table: one line per score, each field
 // followed by "~", CR LF after each line.

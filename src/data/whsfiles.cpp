@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cassert>
 #include <map>
-#include <set>
 #include <tuple>
 
 namespace fl {
@@ -77,10 +76,9 @@ std::string WriteWhsCourses(const TWhsCourseTable &table)
 
 std::optional<std::string> ReadWhsFile(std::string_view name)
 {
-    if (!OwnDataFileExists(name))
-        return std::nullopt;
-    std::string bytes = ReadDataFile(name);
-    RefuseWideEncoding(name, bytes);
+    std::optional<std::string> bytes = ReadOwnDataFileIfAny(name);
+    if (bytes)
+        RefuseWideEncoding(name, *bytes);
     return bytes;
 }
 
@@ -297,33 +295,53 @@ std::vector<TWhsScoreName> WhsScoreNames(const TScoreTable &table)
     return names;
 }
 
-std::vector<TWhsScoreEntry> ReadWhsScoreEntries(std::string_view bytes)
+namespace {
+
+// The lines of a ".whs" file whose kind keep(kind) keeps.
+template <class Keep>
+std::vector<TWhsScoreEntry> ReadEntries(std::string_view bytes, Keep &&keep)
 {
     std::vector<TWhsScoreEntry> entries;
-    for (const std::string &line : SplitLines(bytes)) {
+    ForEachLine(bytes, [&](std::string_view line) {
+        std::array<std::string_view, WhsScoreFieldCount + 1> fields;
+        const int closed = ScanFields(line, WhsScoreFieldCount + 1, [&fields](int field, std::string_view text) {
+                               fields[static_cast<std::size_t>(field)] = text;
+                           }).closed;
+        // A line without a kind is an 18-hole score's.
+        if (!keep(closed > 3 ? fields[3] : WhsEighteenText))
+            return;
         TWhsScoreEntry entry;
-        bool qualified = false;
-        bool qualifierRead = true;
-        ScanFields(line, WhsScoreFieldCount + 1, [&](int field, std::string_view text) {
-            switch (field) {
-            case 0: entry.Date = CutChars(text, DateLimit); break;
-            case 1: entry.CourseName = CutChars(text, CourseNameLimit); break;
-            case 2: ReadScoreName(text, entry); break;
-            case 3: entry.Terms.Kind = text; break;
-            case 4: entry.Terms.Pcc = text; break;
-            default:
-                qualified = true;
-                entry.ForScoreFile = HexValue(text);
-                qualifierRead = entry.ForScoreFile.has_value();
-                break;
-            }
-        });
-        // A line for a score file that cannot be named holds for none.
-        if (qualified && !qualifierRead)
-            continue;
+        if (closed > 3)
+            entry.Terms.Kind = fields[3];
+        if (closed > 0)
+            entry.Date = CutChars(fields[0], DateLimit);
+        if (closed > 1)
+            entry.CourseName = CutChars(fields[1], CourseNameLimit);
+        if (closed > 2)
+            ReadScoreName(fields[2], entry);
+        if (closed > 4)
+            entry.Terms.Pcc = fields[4];
+        if (closed > 5) {
+            // A line for a score file that cannot be named holds for none.
+            entry.ForScoreFile = HexValue(fields[5]);
+            if (!entry.ForScoreFile)
+                return;
+        }
         entries.push_back(std::move(entry));
-    }
+    });
     return entries;
+}
+
+} // namespace
+
+std::vector<TWhsScoreEntry> ReadWhsScoreEntries(std::string_view bytes)
+{
+    return ReadEntries(bytes, [](std::string_view) { return true; });
+}
+
+std::vector<TWhsScoreEntry> ReadWhsNineEntries(std::string_view bytes)
+{
+    return ReadEntries(bytes, [](std::string_view kind) { return kind != WhsEighteenText; });
 }
 
 std::string WhsScoreFileBytes(const std::vector<TWhsScoreEntry> &entries)
@@ -351,8 +369,61 @@ std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName)
     return bytes ? ReadWhsScoreEntries(*bytes) : std::vector<TWhsScoreEntry>{};
 }
 
-TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
-                                 std::string_view scoreFileBytes)
+namespace {
+
+// Terms by the name of their score, the last line of a name taken.
+class TTermsByName {
+public:
+    void Put(TWhsScoreName name, const TWhsScoreTerms *terms) { items_.emplace_back(name, terms); }
+    // Once every line is put.
+    void Seal()
+    {
+        std::stable_sort(items_.begin(), items_.end(), [](const Item &a, const Item &b) { return a.first < b.first; });
+        std::vector<Item> last;
+        for (std::size_t k = 0; k < items_.size(); ++k) {
+            if (k + 1 == items_.size() || items_[k + 1].first != items_[k].first)
+                last.push_back(items_[k]);
+        }
+        items_ = std::move(last);
+    }
+    bool Empty() const { return items_.empty(); }
+    std::size_t Size() const { return items_.size(); }
+    const TWhsScoreTerms *Find(TWhsScoreName name) const
+    {
+        const auto at = std::lower_bound(items_.begin(), items_.end(), name,
+                                         [](const Item &item, const TWhsScoreName &n) { return item.first < n; });
+        return at != items_.end() && at->first == name ? at->second : nullptr;
+    }
+
+private:
+    using Item = std::pair<TWhsScoreName, const TWhsScoreTerms *>;
+    std::vector<Item> items_;
+};
+
+// The names of the scores at the positions given (in table order): each
+// fingerprint and its number among the equal scores of those positions.
+std::vector<TWhsScoreName> NamesAt(const TScoreTable &table, const std::vector<int> &positions)
+{
+    std::vector<TWhsScoreName> names(positions.size());
+    std::vector<std::size_t> order(positions.size());
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        names[k].first = StoredScoreFingerprint(table[positions[k]]);
+        order[k] = k;
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return names[a].first < names[b].first; });
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const bool sameAsBefore = k > 0 && names[order[k - 1]].first == names[order[k]].first;
+        names[order[k]].second = sameAsBefore ? names[order[k - 1]].second + 1 : 1;
+    }
+    return names;
+}
+
+// WhsScoreTerms; with wholeTable false, the table holds only scores of the
+// dates and courses the lines name, and there are none where a line of
+// today's form names no score among them.
+std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
+                                               std::string_view scoreFileBytes, bool wholeTable)
 {
     TWhsScoreTermsList terms(static_cast<std::size_t>(table.Count()));
     if (entries.empty())
@@ -360,8 +431,8 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
     // Lines of the old form by date, course and position; those of today's
     // by the score's name, a line for this score file alone over one for any.
     std::map<std::tuple<std::string_view, std::string_view, int>, const TWhsScoreTerms *> byPosition;
-    std::map<std::pair<std::uint64_t, int>, const TWhsScoreTerms *> byName;
-    std::map<std::pair<std::uint64_t, int>, const TWhsScoreTerms *> forThisFile;
+    TTermsByName byName;
+    TTermsByName forThisFile;
     std::optional<std::uint64_t> fileFingerprint;
     for (const TWhsScoreEntry &entry : entries) {
         if (entry.Copy == 0) {
@@ -369,47 +440,53 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
                                                                                    entry.Position},
                                &entry.Terms);
         } else if (!entry.ForScoreFile) {
-            byName[{entry.Fingerprint, entry.Copy}] = &entry.Terms;
+            byName.Put({entry.Fingerprint, entry.Copy}, &entry.Terms);
         } else {
             if (!fileFingerprint)
                 fileFingerprint = WhsFingerprint(scoreFileBytes);
             if (*entry.ForScoreFile == *fileFingerprint)
-                forThisFile[{entry.Fingerprint, entry.Copy}] = &entry.Terms;
+                forThisFile.Put({entry.Fingerprint, entry.Copy}, &entry.Terms);
         }
     }
-    if (!byName.empty() || !forThisFile.empty()) {
+    byName.Seal();
+    forThisFile.Seal();
+    if (!byName.Empty() || !forThisFile.Empty()) {
         // Equal lines share date and course, so the scores of the dates and
         // courses the lines name hold every copy of what the lines name:
         // only they need fingerprinting, and number among themselves as in
         // the whole table. A line naming none of them (its date or course
         // edited, or stale) sends the search over the whole table.
-        std::set<std::pair<std::string_view, std::string_view>> named;
-        for (const TWhsScoreEntry &entry : entries) {
-            if (entry.Copy > 0)
-                named.emplace(entry.Date, entry.CourseName);
-        }
-        const auto match = [&](bool everyScore) {
-            std::map<std::uint64_t, int> seen;
-            std::size_t found = 0;
-            for (int n = 1; n <= table.Count(); ++n) {
-                const TScoreRec &rec = table[n];
-                if (!everyScore && !named.contains({TrueText(rec.Date), TrueText(rec.CourseName)}))
-                    continue;
-                const std::uint64_t fingerprint = StoredScoreFingerprint(rec);
-                const TWhsScoreName name{fingerprint, ++seen[fingerprint]};
-                const auto own = forThisFile.find(name);
-                const auto any = byName.find(name);
-                found += (own != forThisFile.end() ? 1u : 0u) + (any != byName.end() ? 1u : 0u);
-                const std::size_t k = static_cast<std::size_t>(n - 1);
-                if (own != forThisFile.end())
-                    terms[k] = *own->second;
-                else if (any != byName.end())
-                    terms[k] = *any->second;
+        std::vector<std::pair<std::string_view, std::string_view>> days;
+        if (wholeTable) {
+            for (const TWhsScoreEntry &entry : entries) {
+                if (entry.Copy > 0)
+                    days.emplace_back(entry.Date, entry.CourseName);
             }
-            return found == forThisFile.size() + byName.size();
+        }
+        const TScoreDays named(days);
+        const auto match = [&](bool everyScore) {
+            std::vector<int> positions;
+            positions.reserve(static_cast<std::size_t>(table.Count()));
+            for (int n = 1; n <= table.Count(); ++n) {
+                if (everyScore || named.Holds(table[n].Date, table[n].CourseName))
+                    positions.push_back(n);
+            }
+            const std::vector<TWhsScoreName> names = NamesAt(table, positions);
+            std::size_t found = 0;
+            for (std::size_t j = 0; j < positions.size(); ++j) {
+                const TWhsScoreTerms *own = forThisFile.Find(names[j]);
+                const TWhsScoreTerms *any = byName.Find(names[j]);
+                found += (own ? 1u : 0u) + (any ? 1u : 0u);
+                if (own || any)
+                    terms[static_cast<std::size_t>(positions[j] - 1)] = own ? *own : *any;
+            }
+            return found == forThisFile.Size() + byName.Size();
         };
-        if (!match(false))
+        if (!match(!wholeTable)) {
+            if (!wholeTable)
+                return std::nullopt;
             match(true);
+        }
     }
     if (!byPosition.empty()) {
         std::map<std::pair<std::string_view, std::string_view>, int> seen;
@@ -422,6 +499,21 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
         }
     }
     return terms;
+}
+
+} // namespace
+
+TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
+                                 std::string_view scoreFileBytes)
+{
+    return *MatchedTerms(table, entries, scoreFileBytes, true);
+}
+
+std::optional<TWhsScoreTermsList> WhsScoreTermsOfNamed(const TScoreTable &named,
+                                                       const std::vector<TWhsScoreEntry> &entries,
+                                                       std::string_view scoreFileBytes)
+{
+    return MatchedTerms(named, entries, scoreFileBytes, false);
 }
 
 TWhsScoreTermsList LoadWhsScoreTerms(const TScoreTable &table, std::string_view shortName)

@@ -140,6 +140,8 @@ std::vector<TWhsScoreName> WhsScoreNames(const TScoreTable &stored);
 // The lines of a ".whs" file's bytes, and the bytes of lines.
 std::vector<TWhsScoreEntry> ReadWhsScoreEntries(std::string_view bytes);
 std::string WhsScoreFileBytes(const std::vector<TWhsScoreEntry> &entries);
+// The lines of the nines alone (a kind other than "18").
+std::vector<TWhsScoreEntry> ReadWhsNineEntries(std::string_view bytes);
 // The lines of the golfer's ".whs" file; none when there is no file.
 std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName);
 
@@ -149,6 +151,14 @@ std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName);
 // holds for one score file alone.
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
                                  std::string_view scoreFileBytes = {});
+// WhsScoreTerms of some of a table's scores: named holds, in table order,
+// every score of the table whose date and course an entry names (equal
+// scores share both, so they number among themselves as in the whole table).
+// None when a line of today's form names no score among them, its date or
+// course not the score's: only the whole table tells then.
+std::optional<TWhsScoreTermsList> WhsScoreTermsOfNamed(const TScoreTable &named,
+                                                       const std::vector<TWhsScoreEntry> &entries,
+                                                       std::string_view scoreFileBytes = {});
 // The terms of the golfer's scores in table, just read newest first from the
 // golfer's score file, from the golfer's ".whs" file (all default without
 // one). For the readers that only show them; a window that saves them reads

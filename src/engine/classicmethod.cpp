@@ -4,7 +4,7 @@
 
 #include "data/convert.h"
 #include "data/errors.h"
-#include "data/files.h"
+#include "data/golferscores.h"
 #include "data/text.h"
 #include "engine/competition.h"
 #include "engine/coursehcp.h"
@@ -149,36 +149,8 @@ public:
 // gross scores, differentials to the tenth, which leaves used behind.
 Real48 LoadAndIndex(const TGolferRec &golfer, TScoreSummaryTable &scores, TUsedScores &used)
 {
-    // A golfer without nines has the summaries read alone; the nines of
-    // another are not on the card or the list, which takes the summaries
-    // of the whole scores. Only the lines of nines are matched to the
-    // scores: the others name 18-hole scores, which stay.
-    std::vector<TWhsScoreEntry> nines = LoadWhsScoreEntries(golfer.ShortName);
-    std::erase_if(nines, [](const TWhsScoreEntry &e) { return e.Terms.Kind == WhsEighteenText; });
-    if (nines.empty()) {
-        LoadScoreSummariesNewestFirst(scores, golfer.ShortName);
-    } else {
-        TScoreTable whole;
-        LoadScoresNewestFirst(whole, golfer.ShortName);
-        std::string bytes;
-        if (std::any_of(nines.begin(), nines.end(), [](const TWhsScoreEntry &e) { return e.ForScoreFile.has_value(); }))
-            if (const std::optional<std::string> name = FindDataFile(ScoreFileName(golfer.ShortName)))
-                bytes = ReadDataFile(*name);
-        const TWhsScoreTermsList terms = WhsScoreTerms(whole, nines, bytes);
-        scores.Clear();
-        scores.Reserve(whole.Count());
-        for (int p = 1; p <= whole.Count(); ++p) {
-            if (terms[static_cast<std::size_t>(p - 1)].Kind != WhsEighteenText)
-                continue;
-            const TScoreRec &rec = whole[p];
-            TScoreSummaryRec &summary = scores[scores.Add()];
-            summary.Date = rec.Date;
-            summary.CourseName = rec.CourseName;
-            summary.Score = rec.Score;
-            summary.Rating = rec.Rating;
-            summary.Slope = rec.Slope;
-        }
-    }
+    // The nines are not on the card or the list.
+    LoadEighteenHoleSummaries(scores, golfer.ShortName);
     return HandicapIndex(scores, ScoreSource::GrossOnly, 1, IndexOutput::Silent(), {}, used);
 }
 

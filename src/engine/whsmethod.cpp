@@ -5,6 +5,7 @@
 
 #include "data/convert.h"
 #include "data/errors.h"
+#include "data/golferscores.h"
 #include "data/text.h"
 #include "engine/columns.h"
 #include "engine/competition.h"
@@ -223,19 +224,16 @@ private:
 std::optional<int> LoadAndIndex(const TGolferRec &golfer, const TWhsCatalogue &catalogue, TScoreSummaryTable &summaries,
                                 TUsedScores &used)
 {
-    // The golfer's file read once: the summaries are its scores'.
-    TScoreTable scores;
-    LoadScoresNewestFirst(scores, golfer.ShortName);
+    // The golfer's files read once, as one: the summaries are its scores'.
+    TGolferScores golferScores{std::string(TrueText(golfer.ShortName))};
+    golferScores.Load();
+    const TScoreTable &scores = golferScores.Cards();
     summaries.Clear();
-    for (const TScoreRec &rec : scores.Entries()) {
-        TScoreSummaryRec &summary = summaries[summaries.Add()];
-        summary.Date = rec.Date;
-        summary.CourseName = rec.CourseName;
-        summary.Score = rec.Score;
-        summary.Rating = rec.Rating;
-        summary.Slope = rec.Slope;
-    }
-    const TWhsRecord record = GolferWhsRecord(scores, golfer.ShortName, catalogue);
+    summaries.Reserve(scores.Count());
+    for (const TScoreRec &rec : scores.Entries())
+        summaries[summaries.Add()] = SummaryOf(rec);
+    const TWhsRecord record =
+        WhsRecord(WhsScoresOf(scores, golferScores.Terms(), catalogue.Courses, catalogue.WhsCourses));
     used.fill(NotUsed);
     for (std::size_t j = 0; j < record.Used.size() && j < used.size(); ++j)
         used[j] = WhsTablePosition(scores.Count(), record.Used[j]);

@@ -19,11 +19,6 @@ TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName
     return WhsRecordWithTerms(scores, LoadWhsScoreTerms(scores, shortName));
 }
 
-TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName, const TWhsCatalogue &catalogue)
-{
-    return WhsRecord(WhsScoresOf(scores, LoadWhsScoreTerms(scores, shortName), catalogue.Courses, catalogue.WhsCourses));
-}
-
 TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)
 {
     return WhsRecord(WhsScoresWithTerms(scores, terms));

@@ -26,8 +26,6 @@ TWhsCatalogue LoadWhsCatalogue();
 // stroke indexes and nines from "courses.whs" and the scores' kinds and PCC
 // from the golfer's ".whs" file, all read afresh.
 TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName);
-// The same with the catalogue given.
-TWhsRecord GolferWhsRecord(const TScoreTable &scores, std::string_view shortName, const TWhsCatalogue &catalogue);
 // The same with the scores' kinds and PCC given (a window's own, saved or not).
 TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms);
 // The record's scores themselves, oldest first.

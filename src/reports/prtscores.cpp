@@ -4,19 +4,17 @@
 #include "reports/preview.h"
 #include "reports/reportout.h"
 #include "ui/method.h"
-#include "data/text.h"
-#include "engine/whsrecord.h"
 
 namespace fl {
 
 namespace {
 
-TReportWriter History(const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used)
+TReportWriter History(const TGolferRec &golfer, const TGolferScores &scores, TUsedScores &used)
 {
     return [&](TLineSink &sink) {
         const THandicapMethod &method = FolderMethod();
-        const auto figures = method.Figures(scores, LoadWhsScoreTerms(scores, TrueText(golfer.ShortName)));
-        WriteScoreHistory(sink, golfer, scores, method, *figures);
+        const auto figures = method.Figures(scores.Cards(), scores.Terms());
+        WriteScoreHistory(sink, golfer, scores.Cards(), method, *figures);
         used.fill(NotUsed);
         std::size_t j = 0;
         for (int p = 1; p <= scores.Count() && j < used.size(); ++p) {
@@ -28,7 +26,7 @@ TReportWriter History(const TGolferRec &golfer, const TScoreTable &scores, TUsed
 
 } // namespace
 
-void PrintScoreHistory(TForm *opener, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used)
+void PrintScoreHistory(TForm *opener, const TGolferRec &golfer, const TGolferScores &scores, TUsedScores &used)
 {
     const std::string fileName = ScoreHistoryFileName(golfer.ShortName);
     PrintOrWriteReport(opener, QStringLiteral("Output scores to the printer or to a file?"), fileName,
@@ -36,12 +34,12 @@ void PrintScoreHistory(TForm *opener, const TGolferRec &golfer, const TScoreTabl
                        History(golfer, scores, used));
 }
 
-void PreviewScoreHistory(TForm *opener, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used)
+void PreviewScoreHistory(TForm *opener, const TGolferRec &golfer, const TGolferScores &scores, TUsedScores &used)
 {
     PreviewReport(opener, 1.0f, History(golfer, scores, used));
 }
 
-void SaveScoreHistoryPdf(TForm *opener, const TGolferRec &golfer, const TScoreTable &scores, TUsedScores &used)
+void SaveScoreHistoryPdf(TForm *opener, const TGolferRec &golfer, const TGolferScores &scores, TUsedScores &used)
 {
     // The name checked as the report file's is.
     const std::string fileName = ScoreHistoryFileName(golfer.ShortName);

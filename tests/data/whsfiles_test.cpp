@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -178,6 +179,72 @@ TEST(WhsScoreFile, ALineNamesItsScoreWhateverDateAndCourseItShows)
     line.replace(0, std::string_view("20240601~MEADOW CREEK").size(), "20240515~ALDER BROOK");
     WriteFile("SMITH.whs", TermsLine(table[3], 1, "B", "2") + line);
     EXPECT_EQ(fl::LoadWhsScoreTerms(table, "SMITH"), (fl::TWhsScoreTermsList{{}, {"F", "1"}, {"B", "2"}}));
+}
+
+// The 18-hole scores of the classic figures, however the ".whs" file names
+// its nines: exactly the summaries of the scores as the golfer's files read
+// as one, less the nines.
+TEST(WhsScoreFile, The18HoleSummariesLeaveOutJustTheNines)
+{
+    TempWorkDir dir;
+    const fl::TScoreTable three = ThreeScores(); // 44 and 88 of 06/01/2024, 90 of 05/15/2024
+    fl::TScoreTable twins;
+    twins[twins.Add()] = Score("20240601", "MEADOW CREEK", "88");
+    twins[twins.Add()] = Score("20240601", "MEADOW CREEK", "88");
+    twins[twins.Add()] = Score("20240515", "ALDER BROOK", "90");
+    // A date that packs into no number (nine bytes), in no order on file.
+    fl::TScoreTable unpacked;
+    unpacked[unpacked.Add()] = Score("20240515", "ALDER BROOK", "90");
+    unpacked[unpacked.Add()] = Score("\xC3\x85" "2024061", "MEADOW CREEK", "44");
+    unpacked[unpacked.Add()] = Score("20240601", "MEADOW CREEK", "88");
+    fl::SaveScores(three, "SMITH");
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llX", static_cast<unsigned long long>(fl::WhsFingerprint(ReadFile("SMITH.hkp"))));
+    const auto forFile = [](std::string line, const std::string &fingerprint) {
+        return line.substr(0, line.size() - 2) + fingerprint + "~\r\n";
+    };
+    std::string misled = TermsLine(three[3], 1, "B", "0");
+    misled.replace(0, std::string_view("20240515~ALDER BROOK").size(), "20240601~MEADOW CREEK");
+    struct Case {
+        const char *what;
+        const fl::TScoreTable &scores;
+        std::optional<std::string> whs;
+        std::vector<std::string> kept; // gross scores, newest first
+    };
+    const Case cases[] = {
+        {"no .whs file", three, std::nullopt, {"44", "88", "90"}},
+        {"PCCs alone", three, TermsLine(three[1], 1, "18", "2") + TermsLine(three[3], 1, "18", "1"), {"44", "88", "90"}},
+        {"a nine by its name", three, TermsLine(three[1], 1, "F", "0"), {"88", "90"}},
+        {"the second of two equal scores", twins, TermsLine(twins[2], 2, "B", "1"), {"88", "90"}},
+        {"a nine by its old position", three, "20240601~MEADOW CREEK~2~B~0~\r\n", {"44", "90"}},
+        {"a line for this score file", three, forFile(TermsLine(three[2], 1, "F", "0"), hex), {"44", "90"}},
+        {"a line for another score file", three, forFile(TermsLine(three[2], 1, "F", "0"), std::string(16, '0')),
+         {"44", "88", "90"}},
+        {"a line showing another date and course", three, misled, {"44", "88"}},
+        {"dates that pack into no number", unpacked, TermsLine(unpacked[3], 1, "F", "0"), {"44", "90"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fl::SaveScores(c.scores, "SMITH");
+        if (c.whs)
+            WriteFile("SMITH.whs", *c.whs);
+        else
+            std::remove("SMITH.whs");
+        fl::TScoreSummaryTable summaries;
+        fl::LoadEighteenHoleSummaries(summaries, "SMITH");
+        std::vector<std::string> kept;
+        for (const fl::TScoreSummaryRec &rec : summaries.Entries())
+            kept.emplace_back(fl::TrueText(rec.Score));
+        EXPECT_EQ(kept, c.kept);
+        fl::TGolferScores golfer("SMITH");
+        golfer.Load();
+        std::vector<fl::TScoreSummaryRec> eighteens;
+        for (int p = 1; p <= golfer.Count(); ++p) {
+            if (golfer.Terms()[static_cast<std::size_t>(p - 1)].Kind == fl::WhsEighteenText)
+                eighteens.push_back(fl::SummaryOf(golfer.Cards()[p]));
+        }
+        EXPECT_EQ(summaries.Entries(), eighteens);
+    }
 }
 
 TEST(WhsScoreFile, TheScoreFileIsWrittenAsSaveScoresWritesIt)

@@ -175,9 +175,8 @@ TEST(PreviewAndPdf, EachReportPreviewsTheSamePagesAndSavesTheSameText)
     course->setCurrentIndex(0);
     emit course->activated(0);
 
-    fl::TScoreTable scores;
-    fl::LoadScores(scores, "GOLF1");
-    fl::SortScores(scores);
+    fl::TGolferScores scores("GOLF1");
+    scores.Load();
     const fl::TGolferRec golfer{"Golfer 1001", "GOLF1"};
     fl::TUsedScores used{};
 

@@ -22,7 +22,7 @@ namespace {
 
 // Scores newest first, as the golfer list hands them over: a score of 80
 // to 99 at 70.0 / 113 gives a differential of score - 70.
-fl::TScoreTable Scores(int count)
+fl::TGolferScores Scores(int count)
 {
     fl::TScoreTable table;
     for (int n = 0; n < count; ++n) {
@@ -34,7 +34,9 @@ fl::TScoreTable Scores(int count)
         rec.Slope = "113";
         rec.AdjScore = rec.Score;
     }
-    return table;
+    fl::TGolferScores scores;
+    scores.Assign(table, {});
+    return scores;
 }
 
 const fl::TGolferRec Smith{"Pat Smith", "SMITH"};
@@ -72,7 +74,7 @@ QStringList Body(QStringList page, int n, int of)
 TEST(PrintScoreHistory, TheFileAndThePrintedReportCarryTheSameLines)
 {
     AppFixture app;
-    const fl::TScoreTable scores = Scores(60);
+    const fl::TGolferScores scores = Scores(60);
     fl::TUsedScores used{};
     WriteFile("smith.HKO", "an earlier report\r\n");
 
@@ -125,7 +127,7 @@ TEST(PrintScoreHistory, EveryPageIsHeadedNumberedAndWithinTheMargin)
 {
     AppFixture app;
     fl::SetHandicapMethod(fl::HandicapMethod::Whs);
-    const fl::TScoreTable scores = Scores(200);
+    const fl::TGolferScores scores = Scores(200);
     fl::TUsedScores used{};
     const std::string name = "Maximiliane Wolfeschlegelsteinhausen-Bos"; // 40 characters, as long as names go
     ASSERT_EQ(name.size(), 40u);
@@ -179,7 +181,7 @@ TEST(PrintScoreHistory, EveryPageIsHeadedNumberedAndWithinTheMargin)
 TEST(PrintScoreHistory, CancellingTheChoiceOrThePrintDialogDoesNothing)
 {
     AppFixture app;
-    const fl::TScoreTable scores = Scores(3);
+    const fl::TGolferScores scores = Scores(3);
     fl::TUsedScores used{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     const fl::TUsedScores before = used;
     auto printer = PrintDialogAnswerer::Cancelling();
