@@ -88,6 +88,9 @@ std::string ReadDataFilePadded(std::string_view name, std::size_t padding);
 // The same, or none when there is no such file.
 std::optional<std::string> ReadDataFilePaddedIfAny(std::string_view name, std::size_t padding);
 std::vector<std::string> ReadDataLines(std::string_view name);
+// The whole file of exactly this name (see OwnDataFileExists), or none when
+// there is none.
+std::optional<std::string> ReadOwnDataFileIfAny(std::string_view name);
 // Whether the data file name (in any letter case) holds exactly bytes: false
 // when there is none; one that cannot be read throws as reading it does.
 bool DataFileHolds(std::string_view name, std::string_view bytes);

@@ -6,9 +6,10 @@
 #include "text.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cstring>
 #include <map>
-#include <set>
 #include <tuple>
 
 namespace fl {
@@ -82,6 +83,20 @@ void LoadWhsCourses(TWhsCourseTable &table)
     for (const std::string &line : ReadDataLines(WhsCourseFileName)) {
         table[table.Add()] = WhsCourseOfLine(line);
     }
+}
+
+void LoadWhsCoursesIfChanged(TWhsCourseTable &table, std::optional<std::string> &bytes)
+{
+    std::optional<std::string> now = ReadOwnDataFileIfAny(WhsCourseFileName);
+    if (now == bytes)
+        return;
+    table.Clear();
+    bytes.reset();
+    if (now) {
+        for (const std::string &line : SplitLines(*now))
+            table[table.Add()] = WhsCourseOfLine(line);
+    }
+    bytes = std::move(now);
 }
 
 void SaveWhsCourses(const TWhsCourseTable &table) { static_cast<void>(WriteWhsCourses(table)); }
@@ -250,13 +265,79 @@ namespace {
 // FNV-1a, 64 bits, taken on by bytes.
 constexpr std::uint64_t FingerprintStart = 0xCBF29CE484222325ull;
 
+constexpr std::uint64_t FingerprintPrime = 0x100000001B3ull;
+
 std::uint64_t Folded(std::uint64_t hash, std::string_view bytes)
 {
     for (const char c : bytes) {
         hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001B3ull;
+        hash *= FingerprintPrime;
     }
     return hash;
+}
+
+// The fingerprints of four lines, which are folded side by side: along one
+// line each multiplication waits for the one before, while those of four
+// lines go on together.
+std::array<std::uint64_t, 4> FoldedTogether(const std::array<std::string_view, 4> &lines)
+{
+    std::size_t common = lines[0].size();
+    for (const std::string_view line : lines)
+        common = std::min(common, line.size());
+    const auto *const a = reinterpret_cast<const unsigned char *>(lines[0].data());
+    const auto *const b = reinterpret_cast<const unsigned char *>(lines[1].data());
+    const auto *const c = reinterpret_cast<const unsigned char *>(lines[2].data());
+    const auto *const d = reinterpret_cast<const unsigned char *>(lines[3].data());
+    std::uint64_t ha = FingerprintStart, hb = FingerprintStart, hc = FingerprintStart, hd = FingerprintStart;
+    for (std::size_t i = 0; i < common; ++i) {
+        ha = (ha ^ a[i]) * FingerprintPrime;
+        hb = (hb ^ b[i]) * FingerprintPrime;
+        hc = (hc ^ c[i]) * FingerprintPrime;
+        hd = (hd ^ d[i]) * FingerprintPrime;
+    }
+    return {Folded(ha, lines[0].substr(common)), Folded(hb, lines[1].substr(common)),
+            Folded(hc, lines[2].substr(common)), Folded(hd, lines[3].substr(common))};
+}
+
+// A date's text as one number: its length and its first eight bytes, which
+// hold all of a date as the files write it.
+std::uint64_t DateKey(std::string_view date)
+{
+    std::uint64_t key = 0;
+    std::memcpy(&key, date.data(), std::min(date.size(), sizeof key));
+    return key ^ date.size();
+}
+
+// The score's line as the score file stores it, made in buffer.
+std::string_view StoredLine(const TScoreRec &stored, std::string &buffer)
+{
+    const std::array<std::string_view, ScoreLineFieldCount> fields = ScoreLineFields(stored);
+    std::size_t room = 0;
+    for (const std::string_view text : fields)
+        room += FieldRoom(text);
+    buffer.resize(room);
+    char *end = buffer.data();
+    for (const std::string_view text : fields)
+        end = PutField(end, text);
+    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
+// StoredScoreFingerprint of each of the records, four at a time.
+std::vector<std::uint64_t> StoredScoreFingerprints(const std::vector<const TScoreRec *> &records)
+{
+    std::vector<std::uint64_t> fingerprints(records.size());
+    std::array<std::string, 4> lines;
+    std::size_t r = 0;
+    for (; r + lines.size() <= records.size(); r += lines.size()) {
+        std::array<std::string_view, 4> views;
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            views[k] = StoredLine(*records[r + k], lines[k]);
+        const std::array<std::uint64_t, 4> hashes = FoldedTogether(views);
+        std::copy(hashes.begin(), hashes.end(), fingerprints.begin() + static_cast<std::ptrdiff_t>(r));
+    }
+    for (; r < records.size(); ++r)
+        fingerprints[r] = StoredScoreFingerprint(*records[r]);
+    return fingerprints;
 }
 
 } // namespace
@@ -290,7 +371,7 @@ std::vector<TWhsScoreName> WhsScoreNames(const TScoreTable &table)
 std::vector<TWhsScoreEntry> ReadWhsScoreEntries(std::string_view bytes)
 {
     std::vector<TWhsScoreEntry> entries;
-    for (const std::string &line : SplitLines(bytes)) {
+    ForEachLine(bytes, [&entries](std::string_view line) {
         TWhsScoreEntry entry;
         bool qualified = false;
         bool qualifierRead = true;
@@ -309,10 +390,9 @@ std::vector<TWhsScoreEntry> ReadWhsScoreEntries(std::string_view bytes)
             }
         });
         // A line for a score file that cannot be named holds for none.
-        if (qualified && !qualifierRead)
-            continue;
-        entries.push_back(std::move(entry));
-    }
+        if (!qualified || qualifierRead)
+            entries.push_back(std::move(entry));
+    });
     return entries;
 }
 
@@ -337,10 +417,8 @@ std::string WhsScoreFileBytes(const std::vector<TWhsScoreEntry> &entries)
 
 std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName)
 {
-    const std::string name = WhsScoreFileName(shortName);
-    if (!OwnDataFileExists(name))
-        return {};
-    return ReadWhsScoreEntries(ReadDataFile(name));
+    const std::optional<std::string> bytes = ReadOwnDataFileIfAny(WhsScoreFileName(shortName));
+    return bytes ? ReadWhsScoreEntries(*bytes) : std::vector<TWhsScoreEntry>{};
 }
 
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
@@ -375,28 +453,36 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
         // only they need fingerprinting, and number among themselves as in
         // the whole table. A line naming none of them (its date or course
         // edited, or stale) sends the search over the whole table.
-        std::set<std::pair<std::string_view, std::string_view>> named;
+        // The scores are looked up by date alone: one played on such a date
+        // at another course is fingerprinted too, and matches no line.
+        std::vector<std::uint64_t> named;
         for (const TWhsScoreEntry &entry : entries) {
             if (entry.Copy > 0)
-                named.emplace(entry.Date, entry.CourseName);
+                named.push_back(DateKey(entry.Date));
         }
+        std::sort(named.begin(), named.end());
         const auto match = [&](bool everyScore) {
-            std::map<std::uint64_t, int> seen;
-            std::size_t found = 0;
+            std::vector<const TScoreRec *> records;
+            std::vector<std::size_t> at;
             for (int n = 1; n <= table.Count(); ++n) {
                 const TScoreRec &rec = table[n];
-                if (!everyScore && !named.contains({TrueText(rec.Date), TrueText(rec.CourseName)}))
+                if (!everyScore && !std::binary_search(named.begin(), named.end(), DateKey(TrueText(rec.Date))))
                     continue;
-                const std::uint64_t fingerprint = StoredScoreFingerprint(rec);
-                const TWhsScoreName name{fingerprint, ++seen[fingerprint]};
+                records.push_back(&rec);
+                at.push_back(static_cast<std::size_t>(n - 1));
+            }
+            const std::vector<std::uint64_t> fingerprints = StoredScoreFingerprints(records);
+            std::map<std::uint64_t, int> seen;
+            std::size_t found = 0;
+            for (std::size_t r = 0; r < records.size(); ++r) {
+                const TWhsScoreName name{fingerprints[r], ++seen[fingerprints[r]]};
                 const auto own = forThisFile.find(name);
                 const auto any = byName.find(name);
                 found += (own != forThisFile.end() ? 1u : 0u) + (any != byName.end() ? 1u : 0u);
-                const std::size_t k = static_cast<std::size_t>(n - 1);
                 if (own != forThisFile.end())
-                    terms[k] = *own->second;
+                    terms[at[r]] = *own->second;
                 else if (any != byName.end())
-                    terms[k] = *any->second;
+                    terms[at[r]] = *any->second;
             }
             return found == forThisFile.size() + byName.size();
         };
