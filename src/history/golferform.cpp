@@ -406,8 +406,9 @@ void TGolferForm::ShowScores()
     Figures.reset();
     HandedIndexMade = false;
     std::optional<TShownIndex> own;
+    const THandicapMethod &method = FolderMethod();
     try {
-        Figures = FiguresOfTable();
+        Figures = method.Figures(Scores(), Golfer.Terms());
         own = Figures->OwnIndex();
         // A method with an index of its own shows it in place of the classic
         // one, which is then worked out only for a window it is handed to.
@@ -431,7 +432,7 @@ void TGolferForm::ShowScores()
     IndexLabel->setVisible(!own);
     IndexField->setVisible(!own);
     if (own) {
-        WhsIndexLabel->setText(Q(FolderMethod().Labels().IndexCaption));
+        WhsIndexLabel->setText(Q(method.Labels().IndexCaption));
         WhsIndexField->setText(Q(own->Text));
         LowIndexLabel->setText(Q(own->Low));
     }
