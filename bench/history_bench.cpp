@@ -32,6 +32,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -202,7 +203,7 @@ void BM_HistoryThroughEventLoop(benchmark::State &state)
         UntilActive(form);
         again += Since(t0);
 
-        form->Exit1Click();
+        form->findChild<QAction *>(QStringLiteral("Exit1"))->trigger();
         UntilActive(fl::MainForm);
     }
     const double n = static_cast<double>(state.iterations());

@@ -29,6 +29,9 @@ public:
     explicit TCompetitionForm(const TCompetitionDay *day = nullptr);
     ~TCompetitionForm() override;
 
+    const TCompetitionResults &Results() const { return CurrentResults; }
+
+private:
     QListWidget *CompetitionList = nullptr;
     QComboBox *FormatBox = nullptr;
     QSpinBox *AllowanceBox = nullptr;
@@ -49,9 +52,6 @@ public:
     void ExportButtonClick();
     void CloseButtonClick();
 
-    const TCompetitionResults &Results() const { return CurrentResults; }
-
-private:
     void CreateControls();
     void CreateButtons();
     void CreateLayout();

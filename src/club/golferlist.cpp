@@ -136,8 +136,6 @@ void TGolferListForm::ShowRoster()
 
 void TGolferListForm::FormActivate()
 {
-    // A score that cannot be filed is told of; the selection comes back all the same.
-    Guarded(this, [this] { TakeOverScore(); });
     // A roster that cannot be read again is told of; the list stays as it was.
     Guarded(this, [this] { FollowRoster(); });
     SelectListRow(GolferListBox, State.SelectedGolfer <= 0 ? 0 : State.SelectedGolfer - 1);
@@ -173,17 +171,24 @@ void TGolferListForm::FollowRoster()
     ShowRoster();
 }
 
-void TGolferListForm::TakeOverScore()
+TTakeOver<TConfirmedScore> TGolferListForm::ScoreTakeOver()
 {
-    // Another command since the entry was opened has ended it; a result of
-    // an entry another window opened is that window's.
-    if (State.Activity != TActivity::AddScore || !ScoreForm->TakeResult(this))
+    return [this](const TConfirmedScore &confirmed) { TakeOverScore(confirmed); };
+}
+
+// Runs when the window is active again after the entry's OK, before the
+// activation selects the golfer again. A score that cannot be filed is told
+// of; the selection comes back all the same.
+void TGolferListForm::TakeOverScore(const TConfirmedScore &confirmed)
+{
+    // Another command since the entry was opened has ended it.
+    if (State.Activity != TActivity::AddScore)
         return;
-    Q_ASSERT(ScoreForm->EntryGolfer() == Q(TrueText(State.EntryGolfer.LongName)));
+    Q_ASSERT(confirmed.Golfer == Q(TrueText(State.EntryGolfer.LongName)));
     try {
-        AppendScoreWithTerms(State.Scores(), State.EntryGolfer.ShortName, ScoreForm->ConfirmedScore(),
-                             ScoreForm->ConfirmedTerms());
-        ScoreFiled(ScoreForm->ConfirmedScore());
+        AppendScoreWithTerms(State.Scores(), State.EntryGolfer.ShortName, confirmed.Entry.Card,
+                             confirmed.Entry.Terms);
+        ScoreFiled(confirmed.Entry.Card);
     } catch (const ECapacityError &) {
         // Filled meanwhile from another window.
         ShowMessage(this, Q(ScoreFileFullText));

@@ -80,12 +80,6 @@ class TGolferListForm : public TForm {
     Q_OBJECT
 
 public:
-    void AddAScoreButtonClick();
-    void AddaScore1Click();
-    void ExitButtonClick();
-    void Exit1Click();
-    virtual void GolferListBoxDblClick() = 0;
-
     // The list stays usable while the windows it opens are open: activated,
     // it comes in front of them.
     bool KeepsOpenedWindowsInFront() const override { return false; }
@@ -113,8 +107,11 @@ protected:
     // file is full.
     void AddScore();
     // Opens the score entry window for a score of the golfer, whose scores
-    // were just loaded.
+    // were just loaded, handing its score to ScoreTakeOver.
     virtual void OpenScoreEntry(const TGolferRec &golfer) = 0;
+    // What files the score an entry of this window hands back.
+    TTakeOver<TConfirmedScore> ScoreTakeOver();
+    virtual void GolferListBoxDblClick() = 0;
 
     // Exit: the tables are released and the window hides.
     void Leave();
@@ -139,7 +136,12 @@ protected:
     QPushButton *ExitButton = nullptr;
 
 private:
-    void TakeOverScore();
+    void AddAScoreButtonClick();
+    void AddaScore1Click();
+    void ExitButtonClick();
+    void Exit1Click();
+
+    void TakeOverScore(const TConfirmedScore &confirmed);
     // The roster as it is on file now, in the list; the list shows it.
     void FollowRoster();
     void ShowRoster();

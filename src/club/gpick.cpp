@@ -120,7 +120,8 @@ void TGPickForm::OpenScoreEntry(const TGolferRec &golfer)
 {
     const Real48 index = ClassicIndex(Module.Scores(), LoadWhsScoreTerms(Module.Scores(), TrueText(golfer.ShortName)),
                                       ScoreSource::AdjustedFirst, 1);
-    ScoreForm->OpenForNewScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(Module.Scores(), golfer, index));
+    ScoreForm->OpenForNewScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(Module.Scores(), golfer, index),
+                               ScoreTakeOver());
 }
 
 // Add Group of Scores, Edit/View Scores, Calculate Index and Course Handicap

@@ -14,6 +14,10 @@ class TGPickForm : public TGolferListForm {
 public:
     TGPickForm();
 
+protected:
+    void OpenScoreEntry(const TGolferRec &golfer) override;
+
+private:
     void GolferListBoxDblClick() override;
     void AddGroupButtonClick();
     void AddaGroupofScores1Click();
@@ -31,10 +35,6 @@ public:
     void PrintHandicaps1Click();
     void CompetitionResults1Click();
 
-protected:
-    void OpenScoreEntry(const TGolferRec &golfer) override;
-
-private:
     // The steps of building the window, after the list's own.
     void CreateMenus();
     void CreateButtons();

@@ -67,7 +67,7 @@ void TGroupOfScoresForm::OpenScoreEntry(const TGolferRec &golfer)
     // Counted when the entry opens, also if it is cancelled later.
     ++Module.GroupEntries;
     ScoreForm->OpenForGroupScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(Module.Scores(), golfer, index),
-                                 entry);
+                                 entry, ScoreTakeOver());
 }
 
 } // namespace fl

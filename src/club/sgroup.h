@@ -12,14 +12,15 @@ class TGroupOfScoresForm : public TGolferListForm {
 public:
     TGroupOfScoresForm();
 
-    void GolferListBoxDblClick() override;
-
 protected:
     void FormCreate() override;
     void OpenScoreEntry(const TGolferRec &golfer) override;
     // After the last entry of a group the results of its day are offered.
     void ScoreFiled(const TScoreRec &score) override;
     void Left() override;
+
+private:
+    void GolferListBoxDblClick() override;
 };
 
 extern TGroupOfScoresForm *GroupOfScoresForm;

@@ -160,11 +160,14 @@ char CsvSeparatorOf(std::string_view headerLine)
     return ',';
 }
 
+std::string_view CsvSeparatorName(char separator)
+{
+    return separator == ';' ? "semicolons" : separator == '\t' ? "tabs" : "commas";
+}
+
 std::string CsvFormText(const TCsvForm &form)
 {
-    std::string text = form.Separator == ';'    ? "Columns separated by semicolons."
-                       : form.Separator == '\t' ? "Columns separated by tabs."
-                                                : "Columns separated by commas.";
+    std::string text = "Columns separated by " + std::string(CsvSeparatorName(form.Separator)) + ".";
     if (form.Windows1252)
         text += " The file is not UTF-8: its text was read as Windows-1252.";
     return text;

@@ -64,6 +64,9 @@ struct TCsvForm {
 // stands most often outside double quotes; a comma when none does.
 char CsvSeparatorOf(std::string_view headerLine);
 
+// A separator as a sentence names it: "commas", "semicolons", "tabs".
+std::string_view CsvSeparatorName(char separator);
+
 // What the preview of an import says of form: "Columns separated by
 // semicolons." and, when so, "The file is not UTF-8: its text was read as
 // Windows-1252."

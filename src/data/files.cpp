@@ -56,13 +56,28 @@ std::vector<std::string> &SaveNotices()
 // fails after it (the close, the sync of the folder that makes the rename
 // durable) is told as that, never as a save not done that the user would
 // make again.
-void NoteUnsureSave(std::string_view name, int err)
+void NoteUnsure(std::string notice)
 {
     std::vector<std::string> &notices = SaveNotices();
     if (notices.size() >= 20) // told once the window is back; a few say it
         return;
-    notices.push_back("The file " + std::string(name) + " was saved, but it may not be on disk yet: the system "
-                      "reported \"" + IoError(err).what() + "\" after putting it in place.");
+    notices.push_back(std::move(notice));
+}
+
+void NoteUnsureSave(std::string_view name, int err)
+{
+    NoteUnsure("The file " + std::string(name) + " was saved, but it may not be on disk yet: the system reported \""
+               + IoError(err).what() + "\" after putting it in place.");
+}
+
+// The same for a rename or a deletion that the system made (every reader
+// sees the folder changed) but whose sync of the folder failed: done is
+// "renamed to JONES.hkp" or "deleted".
+void NoteUnsureChange(std::string_view name, std::string_view done, int err)
+{
+    NoteUnsure("The file " + std::string(name) + " was " + std::string(done)
+               + ", but the change may not be on disk yet: the system reported \"" + IoError(err).what()
+               + "\" after making it.");
 }
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -620,7 +635,8 @@ bool RenameDataFile(std::string_view from, std::string_view to)
     const std::string target(to);
     if (StepFails(TFileStep::Rename, target) != 0 || ::rename(OnDisk(*source).c_str(), OnDisk(target).c_str()) != 0)
         return false;
-    SyncDataFolder();
+    if (const int err = FolderSyncError(DataFolder))
+        NoteUnsureChange(*source, "renamed to " + target, err);
     return true;
 }
 
@@ -630,7 +646,8 @@ bool DeleteDataFile(std::string_view name)
     const auto actual = FindDataFile(name);
     if (!actual || StepFails(TFileStep::Remove, *actual) != 0 || ::unlink(OnDisk(*actual).c_str()) != 0)
         return false;
-    SyncDataFolder();
+    if (const int err = FolderSyncError(DataFolder))
+        NoteUnsureChange(*actual, "deleted", err);
     return true;
 }
 

@@ -20,7 +20,8 @@ namespace fl {
 // write of a data file, and every read-modify-write built on them, holds the
 // folder's advisory lock (TDataFolderLock); every change of the folder's
 // entries (a file written, created, renamed or deleted) is made durable with
-// a sync of the folder before it counts as done.
+// a sync of the folder. A save, rename or deletion that the system has made
+// but whose sync then fails counts as done, told through TakeSaveNotices.
 
 // The lock file that stays in the folder: the data files themselves are
 // replaced by renames, so a lock on one of them would not outlive its save.
@@ -100,7 +101,9 @@ bool DataFileHolds(std::string_view name, std::string_view bytes);
 // reader finds it, and its content was synced) but whose close or sync of the
 // folder then failed. Such a save returns as done; the window that saved
 // tells these texts ("The file SMITH.hkp was saved, but it may not be on disk
-// yet: ...").
+// yet: ..."). A rename or deletion made but not synced is told the same way
+// ("The file SMITH.hkp was renamed to JONES.hkp, but the change may not be
+// on disk yet: ...").
 std::vector<std::string> TakeSaveNotices();
 
 // Replaces the file with content, or creates it, holding the folder's lock.
@@ -131,10 +134,12 @@ void CreateEmptyDataFile(std::string_view name);
 void CreateEmptyDataFiles(const std::vector<std::string> &names);
 
 // Renames from to to; false when from does not exist, to is taken (in any
-// letter case) or the system refuses.
+// letter case) or the system refuses. A rename made whose sync of the folder
+// fails is done, with a notice (TakeSaveNotices).
 bool RenameDataFile(std::string_view from, std::string_view to);
 
-// Deletes the file; false when there is none or the system refuses.
+// Deletes the file; false when there is none or the system refuses. The
+// same holds for its sync as for a rename's.
 bool DeleteDataFile(std::string_view name);
 
 // Names of the folder's entries that end in extension (".hkp"), in any letter

@@ -14,7 +14,7 @@ namespace fl {
 namespace {
 
 // What the golfer's ".whs" file holds; none when there is no file.
-std::optional<std::string> ReadTermsFile(const std::string &name) { return ReadOwnDataFileIfAny(name); }
+std::optional<std::string> ReadTermsFile(const std::string &name) { return ReadWhsFile(name); }
 
 TFileMark TermsMark(const std::string &name, const std::optional<std::string> &bytes)
 {

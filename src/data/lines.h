@@ -16,8 +16,8 @@ public:
     // The lines that head every further page of a printed list from here on:
     // its title and the headings of its columns, which a page of figures
     // without them would leave the reader to guess. Such a list also
-    // numbers its pages once it runs to more than one. A file has no pages
-    // and keeps no heading.
+    // numbers its pages once it runs to more than one; an empty heading
+    // numbers them alone. A file has no pages and keeps no heading.
     virtual void SetPageHeading(std::vector<std::string> lines) { (void)lines; }
 };
 

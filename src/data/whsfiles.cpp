@@ -1,6 +1,7 @@
 #include "whsfiles.h"
 
 #include "convert.h"
+#include "encoding.h"
 #include "files.h"
 #include "roster.h"
 #include "text.h"
@@ -75,19 +76,27 @@ std::string WriteWhsCourses(const TWhsCourseTable &table)
 
 } // namespace
 
+std::optional<std::string> ReadWhsFile(std::string_view name)
+{
+    std::optional<std::string> bytes = ReadOwnDataFileIfAny(name);
+    if (bytes)
+        RefuseWideEncoding(name, *bytes);
+    return bytes;
+}
+
 void LoadWhsCourses(TWhsCourseTable &table)
 {
     table.Clear();
-    if (!OwnDataFileExists(WhsCourseFileName))
+    const std::optional<std::string> bytes = ReadWhsFile(WhsCourseFileName);
+    if (!bytes)
         return;
-    for (const std::string &line : ReadDataLines(WhsCourseFileName)) {
+    for (const std::string &line : SplitLines(*bytes))
         table[table.Add()] = WhsCourseOfLine(line);
-    }
 }
 
 void LoadWhsCoursesIfChanged(TWhsCourseTable &table, std::optional<std::string> &bytes)
 {
-    std::optional<std::string> now = ReadOwnDataFileIfAny(WhsCourseFileName);
+    std::optional<std::string> now = ReadWhsFile(WhsCourseFileName);
     if (now == bytes)
         return;
     table.Clear();
@@ -107,14 +116,14 @@ void LoadWhsCoursesMarked(TWhsCourseTable &table, TTableMark &mark)
     const TDataFolderLock lock;
     const std::string name(WhsCourseFileName);
     table.Clear();
-    if (!OwnDataFileExists(name)) {
+    std::optional<std::string> bytes = ReadWhsFile(name);
+    if (!bytes) {
         mark = TTableMark{TFileMark::NoFile(name), {}};
         return;
     }
-    std::string bytes = ReadDataFile(name);
-    for (const std::string &line : SplitLines(bytes))
+    for (const std::string &line : SplitLines(*bytes))
         table[table.Add()] = WhsCourseOfLine(line);
-    mark = TTableMark{TFileMark(name, std::move(bytes)), TableLines(table, WhsCourseLine)};
+    mark = TTableMark{TFileMark(name, std::move(*bytes)), TableLines(table, WhsCourseLine)};
 }
 
 bool SaveWhsCoursesOver(TWhsCourseTable &table, TTableMark &mark)
@@ -417,7 +426,7 @@ std::string WhsScoreFileBytes(const std::vector<TWhsScoreEntry> &entries)
 
 std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName)
 {
-    const std::optional<std::string> bytes = ReadOwnDataFileIfAny(WhsScoreFileName(shortName));
+    const std::optional<std::string> bytes = ReadWhsFile(WhsScoreFileName(shortName));
     return bytes ? ReadWhsScoreEntries(*bytes) : std::vector<TWhsScoreEntry>{};
 }
 

@@ -51,6 +51,12 @@ namespace fl {
 
 inline constexpr std::string_view WhsCourseFileName = "courses.whs";
 
+// The bytes of the ".whs" file name (courses.whs or a golfer's), or none when
+// there is none. One that a Windows editor saved as "Unicode" is refused
+// with a message naming it (RefuseWideEncoding), so that nothing misread is
+// saved over it.
+std::optional<std::string> ReadWhsFile(std::string_view name);
+
 struct TWhsCourseRec {
     std::string CourseName;
     std::array<std::string, HolesPerRound> StrokeIndex; // empty texts when not given

@@ -71,7 +71,7 @@ private:
 class TClassicFigures final : public TGolferFigures {
 public:
     TClassicFigures(const TScoreTable &scores, const TWhsScoreTermsList &terms)
-        : all_(scores), eighteens_(EighteenHoleScores(scores, terms))
+        : all_(scores), terms_(terms), eighteens_(EighteenHoleScores(scores, terms))
     {
         for (int p = 1; p <= all_.Count(); ++p) {
             if (!eighteens_.IsNine(p))
@@ -119,7 +119,7 @@ public:
     }
 
     TTrendChart Trend() const override { return TrendChart(eighteens_.Scores()); }
-    void WriteCsv(TLineSink &sink) const override { WriteScoresCsv(sink, all_, eighteens_); }
+    void WriteCsv(TLineSink &sink) const override { WriteScoresCsv(sink, all_, terms_, eighteens_); }
     std::unique_ptr<TCourseFigures> CourseFigures() const override
     {
         return std::make_unique<TClassicCourse>(Next());
@@ -137,6 +137,7 @@ private:
     }
 
     const TScoreTable &all_;
+    TWhsScoreTermsList terms_; // for the CSV: the figures may outlive the list handed in
     TEighteenHoleScores eighteens_;
     std::optional<TScoreTable> recent_;
     TUsedScores used_{};

@@ -132,6 +132,22 @@ std::string ProposedShortName(std::string_view longName, const std::function<boo
     }
 }
 
+const std::vector<TGolferImportFormat> &GolferImportFormats()
+{
+    static const std::vector<TGolferImportFormat> formats = {
+        {.Name = "Long Name (or Name) and Short Name columns",
+         .Needs = "a column of long names (Long Name or Name) and may have one of short names (Short Name)",
+         .Columns = {{{"Long Name", "Name"}, GolferField::LongName}, {{"Short Name"}, GolferField::ShortName, false}},
+         .Dates = {}},
+        // The handicap list's CSV names each golfer listed by the long name.
+        {.Name = "Fairlark's handicap list export",
+         .Needs = "a column Golfer",
+         .Columns = {{{"Golfer"}, GolferField::LongName}},
+         .Dates = {}},
+    };
+    return formats;
+}
+
 TGolferImportPlan PlanGolferImport(std::string_view bytes, const TRoster &roster,
                                    const std::function<bool(std::string_view shortName)> &fileExists)
 {
@@ -141,19 +157,14 @@ TGolferImportPlan PlanGolferImport(std::string_view bytes, const TRoster &roster
     if (records.empty())
         return plan;
     const std::vector<std::string> &header = records.front().Fields;
-    int longColumn = -1, shortColumn = -1;
-    for (std::size_t k = 0; k < header.size(); ++k) {
-        const std::string key = CsvHeaderKey(header[k]);
-        if (key == "longname" || (key == "name" && longColumn < 0))
-            longColumn = static_cast<int>(k);
-        else if (key == "shortname")
-            shortColumn = static_cast<int>(k);
-    }
-    if (longColumn < 0) {
-        plan.Problem = "The first row names no column Long Name: a file to import needs a column of long names "
-                       "(Long Name or Name) and may have one of short names (Short Name).";
+    const TRecognised<TGolferImportFormat> recognised =
+        RecogniseHeader(GolferImportFormats(), header, plan.Form.Separator, plan.Problem);
+    if (!recognised.Found)
         return plan;
-    }
+    plan.Format = recognised.Found->Name;
+    int longColumn = -1, shortColumn = -1;
+    for (std::size_t c = 0; c < recognised.Places.size(); ++c)
+        (recognised.Found->Columns[c].What == GolferField::LongName ? longColumn : shortColumn) = recognised.Places[c];
 
     // Short names in use, in capitals: the roster's, and those of the rows
     // taken or proposed so far.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/importformat.h"
+
 #include "data/csv.h"
 #include "data/roster.h"
 
@@ -10,10 +12,18 @@
 
 namespace fl {
 
-// Golfers brought in from a CSV file: a column of long names ("Long Name",
-// or "Name") and, if the file has one, a column of short names ("Short
-// Name"), found by their header names, letter case and blanks aside. Every
-// row is looked at before anything is taken.
+// Golfers brought in from a CSV file, read by the first of the golfer
+// import's formats (see importformat.h) whose columns its header names: a
+// column of long names ("Long Name", or "Name") and, if the file has one, a
+// column of short names ("Short Name"); or the program's handicap list (its
+// column "Golfer"). Every row is looked at before anything is taken.
+
+// What a column of a file of golfers fills.
+enum class GolferField { LongName, ShortName };
+using TGolferImportFormat = TImportFormat<GolferField>;
+
+// The formats the golfer import knows, in the order they are tried.
+const std::vector<TGolferImportFormat> &GolferImportFormats();
 
 enum class GolferImportStatus {
     Ready,    // taken on Import
@@ -34,7 +44,8 @@ struct TGolferImportPlan {
     int Room = 0; // golfers the roster had room for
     // Not empty when the file as a whole cannot be read; there are no rows then.
     std::string Problem;
-    TCsvForm Form; // how the file was read
+    TCsvForm Form;      // how the file was read
+    std::string Format; // the name of the format it was read by
 };
 
 // The plan for bytes against roster; fileExists tells whether a score file

@@ -100,11 +100,16 @@ const TColumns<TScoresCsvRow> &WhsScoresCsvColumns()
 
 void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores)
 {
-    WriteScoresCsv(sink, scores, EighteenHoleScores(scores, {}));
+    WriteScoresCsv(sink, scores, {}, EighteenHoleScores(scores, {}));
 }
 
-void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores, const TEighteenHoleScores &eighteens)
+void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                    const TEighteenHoleScores &eighteens)
 {
+    const auto termsOf = [&terms](int p) -> const TWhsScoreTerms * {
+        const auto k = static_cast<std::size_t>(p - 1);
+        return k < terms.size() && !terms[k].IsDefault() ? &terms[k] : nullptr;
+    };
     // The trend has each counted score's differential and mark, all of them
     // worked out before the first row goes; a nine has neither.
     const std::vector<TTrendPoint> points = IndexTrend(eighteens.Scores());
@@ -112,13 +117,13 @@ void WriteScoresCsv(TLineSink &sink, const TScoreTable &scores, const TEighteenH
     rows.reserve(static_cast<std::size_t>(scores.Count()));
     for (int p = 1; p <= scores.Count(); ++p) {
         if (eighteens.IsNine(p)) {
-            rows.push_back({&scores[p], std::nullopt, std::nullopt, false});
+            rows.push_back({&scores[p], std::nullopt, std::nullopt, false, termsOf(p)});
             continue;
         }
         const TTrendPoint &point = points[static_cast<std::size_t>(eighteens.Position(p) - 1)];
         rows.push_back({&scores[p], std::nullopt,
                         point.Differential ? std::optional<std::string>(TenthsText(*point.Differential, 0)) : std::nullopt,
-                        point.Used});
+                        point.Used, termsOf(p)});
     }
     WriteRows(sink, ClassicScoresCsvColumns(), rows);
 }

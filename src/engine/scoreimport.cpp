@@ -10,12 +10,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <map>
+#include <tuple>
 
 namespace fl {
 namespace {
 
-// A header name without blanks, in small letters.
 bool AllDigits(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -40,7 +41,8 @@ private:
     std::string text_;
 };
 
-// The columns the import knows, by their keys.
+// Where the columns a format reads stand in a file, by what they fill; -1
+// where the file has none.
 struct TColumns {
     int Date = -1, Course = -1, Score = -1, Rating = -1, Slope = -1, Comment = -1, Adjusted = -1, Played = -1,
         Pcc = -1;
@@ -50,6 +52,37 @@ struct TColumns {
         Holes.fill(-1);
         Putts.fill(-1);
     }
+
+    int &Of(const TScoreColumn &column)
+    {
+        const auto hole = [&](std::array<int, HolesPerRound> &row) -> int & {
+            assert(column.Hole >= 1 && column.Hole <= static_cast<int>(HolesPerRound));
+            return row[static_cast<std::size_t>(column.Hole - 1)];
+        };
+        switch (column.Field) {
+        case ScoreField::Date: return Date;
+        case ScoreField::Course: return Course;
+        case ScoreField::Score: return Score;
+        case ScoreField::Rating: return Rating;
+        case ScoreField::Slope: return Slope;
+        case ScoreField::Comment: return Comment;
+        case ScoreField::Hole: return hole(Holes);
+        case ScoreField::Putts: return hole(Putts);
+        case ScoreField::Adjusted: return Adjusted;
+        case ScoreField::Played: return Played;
+        case ScoreField::Pcc: return Pcc;
+        }
+        assert(false);
+        return Date;
+    }
+};
+
+// How the rows of a file are read: where the columns of its format stand,
+// the forms of its dates, and whether a number may have a decimal comma.
+struct TLayout {
+    TColumns Columns;
+    std::vector<DateForm> Dates;
+    bool DecimalComma = false;
 };
 
 // A text taken into a field of a score: at most limit characters, and none
@@ -90,86 +123,6 @@ void CheckNumber(const std::string &name, const std::string &text, int limit)
     CheckValue(name, text, limit, [](const std::string &t) { return StrToFloat(t); }, "a number");
 }
 
-TScoreRec ScoreOf(const std::vector<std::string> &fields, const TColumns &columns)
-{
-    TScoreRec rec;
-    const std::string &date = fields[static_cast<std::size_t>(columns.Date)];
-    const std::optional<std::string> stored = ImportedDate(date);
-    if (!stored)
-        throw TRowFault("date '" + date + "' is not a date");
-    rec.Date = *stored;
-
-    const std::string &course = fields[static_cast<std::size_t>(columns.Course)];
-    if (course.empty())
-        throw TRowFault("course is empty");
-    CheckText("course", course, CourseNameLimit);
-    rec.CourseName = course;
-
-    const auto at = [&](int column) -> const std::string & { return fields[static_cast<std::size_t>(column)]; };
-    CheckWhole("score", at(columns.Score), ScoreReadWidth);
-    rec.Score = at(columns.Score);
-    CheckNumber("rating", at(columns.Rating), RatingLimit);
-    rec.Rating = at(columns.Rating);
-    CheckNumber("slope", at(columns.Slope), SlopeLimit);
-    rec.Slope = at(columns.Slope);
-    if (columns.Comment >= 0) {
-        CheckText("comment", at(columns.Comment), CommentLimit);
-        rec.Comment = at(columns.Comment);
-    }
-    for (std::size_t h = 0; h < HolesPerRound; ++h) {
-        const std::string hole = std::to_string(h + 1);
-        if (columns.Holes[h] >= 0) {
-            CheckWhole("hole " + hole, at(columns.Holes[h]), HoleValueReadWidth);
-            rec.HoleScore[h] = at(columns.Holes[h]);
-        }
-        if (columns.Putts[h] >= 0) {
-            CheckWhole("putts " + hole, at(columns.Putts[h]), HoleValueReadWidth);
-            rec.Putts[h] = at(columns.Putts[h]);
-        }
-    }
-    if (columns.Adjusted >= 0) {
-        CheckWhole("adjusted score", at(columns.Adjusted), AdjScoreReadWidth);
-        rec.AdjScore = at(columns.Adjusted);
-    }
-    return rec;
-}
-
-// Which columns the header names; the missing ones that must be there.
-TColumns ColumnsOf(const std::vector<std::string> &header, std::string &missing)
-{
-    std::map<std::string, int> keys;
-    for (std::size_t k = 0; k < header.size(); ++k)
-        keys.emplace(CsvHeaderKey(header[k]), static_cast<int>(k));
-    const auto find = [&](const std::string &key) {
-        const auto it = keys.find(key);
-        return it == keys.end() ? -1 : it->second;
-    };
-    TColumns columns;
-    columns.Date = find("date");
-    columns.Course = find("course");
-    columns.Score = find("score");
-    columns.Rating = find("rating");
-    columns.Slope = find("slope");
-    columns.Comment = find("comment");
-    columns.Adjusted = find("adjustedscore");
-    columns.Played = find("played");
-    columns.Pcc = find("pcc");
-    for (std::size_t h = 0; h < HolesPerRound; ++h) {
-        columns.Holes[h] = find("hole" + std::to_string(h + 1));
-        columns.Putts[h] = find("putts" + std::to_string(h + 1));
-    }
-    const std::pair<int, const char *> required[] = {{columns.Date, "Date"},
-                                                     {columns.Course, "Course"},
-                                                     {columns.Score, "Score"},
-                                                     {columns.Rating, "Rating"},
-                                                     {columns.Slope, "Slope"}};
-    for (const auto &[column, name] : required) {
-        if (column < 0)
-            missing += std::string(missing.empty() ? "" : ", ") + name;
-    }
-    return columns;
-}
-
 // What was played and the PCC of a row; 18 holes and 0 where the columns
 // are missing or empty.
 TWhsScoreTerms TermsOf(const std::vector<std::string> &fields, const TColumns &columns)
@@ -194,6 +147,87 @@ TWhsScoreTerms TermsOf(const std::vector<std::string> &fields, const TColumns &c
         terms.Pcc = text;
     }
     return terms;
+}
+
+// A number as a spreadsheet writes it where the decimal point is a comma
+// ("71,2"), with a point; any other text as it is, for the check to judge.
+std::string WithDecimalPoint(const std::string &text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find_first_of(",.", comma + 1) != std::string::npos
+        || text.find('.') < comma)
+        return text;
+    std::string pointed = text;
+    pointed[comma] = '.';
+    return pointed;
+}
+
+// The card and the terms of a row, each field checked as it is taken.
+TScoreEntry EntryOf(const std::vector<std::string> &fields, const TLayout &layout)
+{
+    const TColumns &columns = layout.Columns;
+    const auto at = [&](int column) -> const std::string & { return fields[static_cast<std::size_t>(column)]; };
+    TScoreRec rec;
+    const std::string &date = at(columns.Date);
+    const std::optional<std::string> stored = ImportedDate(date, layout.Dates);
+    if (!stored)
+        throw TRowFault("date '" + date + "' is not a date");
+    rec.Date = *stored;
+
+    const std::string &course = at(columns.Course);
+    if (course.empty())
+        throw TRowFault("course is empty");
+    CheckText("course", course, CourseNameLimit);
+    rec.CourseName = course;
+
+    CheckWhole("score", at(columns.Score), ScoreReadWidth);
+    rec.Score = at(columns.Score);
+    const auto number = [&](int column) { return layout.DecimalComma ? WithDecimalPoint(at(column)) : at(column); };
+    const std::string rating = number(columns.Rating), slope = number(columns.Slope);
+    CheckNumber("rating", rating, RatingLimit);
+    rec.Rating = rating;
+    CheckNumber("slope", slope, SlopeLimit);
+    rec.Slope = slope;
+    if (columns.Comment >= 0) {
+        CheckText("comment", at(columns.Comment), CommentLimit);
+        rec.Comment = at(columns.Comment);
+    }
+    for (std::size_t h = 0; h < HolesPerRound; ++h) {
+        const std::string hole = std::to_string(h + 1);
+        if (columns.Holes[h] >= 0) {
+            CheckWhole("hole " + hole, at(columns.Holes[h]), HoleValueReadWidth);
+            rec.HoleScore[h] = at(columns.Holes[h]);
+        }
+        if (columns.Putts[h] >= 0) {
+            CheckWhole("putts " + hole, at(columns.Putts[h]), HoleValueReadWidth);
+            rec.Putts[h] = at(columns.Putts[h]);
+        }
+    }
+    if (columns.Adjusted >= 0) {
+        CheckWhole("adjusted score", at(columns.Adjusted), AdjScoreReadWidth);
+        rec.AdjScore = at(columns.Adjusted);
+    }
+    return {rec, TermsOf(fields, columns)};
+}
+
+// The columns of the export by the names of its header: Date, Course,
+// Score, Rating and Slope needed, and the others where all are.
+std::vector<TImportColumn<TScoreColumn>> ExportColumns(bool allNeeded)
+{
+    std::vector<TImportColumn<TScoreColumn>> columns = {{{"Date"}, {ScoreField::Date}},
+                                      {{"Course"}, {ScoreField::Course}},
+                                      {{"Score"}, {ScoreField::Score}},
+                                      {{"Rating"}, {ScoreField::Rating}},
+                                      {{"Slope"}, {ScoreField::Slope}},
+                                      {{"Comment"}, {ScoreField::Comment}, allNeeded}};
+    for (int h = 1; h <= static_cast<int>(HolesPerRound); ++h)
+        columns.push_back({{"Hole " + std::to_string(h)}, {ScoreField::Hole, h}, allNeeded});
+    for (int h = 1; h <= static_cast<int>(HolesPerRound); ++h)
+        columns.push_back({{"Putts " + std::to_string(h)}, {ScoreField::Putts, h}, allNeeded});
+    columns.push_back({{"Adjusted Score"}, {ScoreField::Adjusted}, allNeeded});
+    columns.push_back({{"Played"}, {ScoreField::Played}, allNeeded});
+    columns.push_back({{"PCC"}, {ScoreField::Pcc}, allNeeded});
+    return columns;
 }
 
 // A course name without its outer blanks, in capitals of A - Z: the key the
@@ -223,41 +257,66 @@ std::string DateKey(const TScoreRec &rec)
     return date == NoDate ? std::string() : date;
 }
 
-bool SameRound(const TScoreRec &a, const TScoreRec &b)
-{
-    return TrueText(a.Date) == TrueText(b.Date) && TrueText(a.CourseName) == TrueText(b.CourseName)
-           && TrueText(a.Score) == TrueText(b.Score);
-}
-
 } // namespace
 
-std::optional<std::string> ImportedDate(std::string_view text)
+const std::vector<TScoreImportFormat> &ScoreImportFormats()
+{
+    // The export first: a file of all its columns is the program's own, read
+    // as what it wrote.
+    static const std::vector<TScoreImportFormat> formats = {
+        {.Name = "Fairlark's scores export",
+         .Needs = "the columns of the header row Fairlark writes",
+         .Columns = ExportColumns(true),
+         .Dates = {DateForm::YearMonthDay, DateForm::MonthDayYear, DateForm::Stored}},
+        {.Name = "Date, Course, Score, Rating and Slope columns",
+         .Needs = "the columns Date, Course, Score, Rating and Slope",
+         .Columns = ExportColumns(false),
+         .Dates = {DateForm::YearMonthDay, DateForm::MonthDayYear, DateForm::Stored}},
+    };
+    return formats;
+}
+
+std::optional<std::string> ImportedDate(std::string_view text, const std::vector<DateForm> &forms)
 {
     if (text == NoDate)
         return std::string(NoDate);
-    int year = 0, month = 0, day = 0;
     const auto number = [](std::string_view digits) { return std::stoi(std::string(digits)); };
-    if (text.size() == 8 && AllDigits(text)) {
-        year = number(text.substr(0, 4)), month = number(text.substr(4, 2)), day = number(text.substr(6, 2));
-    } else if (text.size() == 10 && text[4] == '-' && text[7] == '-' && AllDigits(text.substr(0, 4))
-               && AllDigits(text.substr(5, 2)) && AllDigits(text.substr(8, 2))) {
-        year = number(text.substr(0, 4)), month = number(text.substr(5, 2)), day = number(text.substr(8, 2));
-    } else {
-        const std::size_t first = text.find('/');
-        const std::size_t second = first == std::string_view::npos ? first : text.find('/', first + 1);
-        if (second == std::string_view::npos)
-            return std::nullopt;
-        const std::string_view m = text.substr(0, first), d = text.substr(first + 1, second - first - 1),
-                               y = text.substr(second + 1);
-        if (m.size() < 1 || m.size() > 2 || d.size() < 1 || d.size() > 2 || y.size() != 4 || !AllDigits(m)
-            || !AllDigits(d) || !AllDigits(y))
-            return std::nullopt;
-        year = number(y), month = number(m), day = number(d);
-    }
-    const std::string stored = Stored(year, month, day);
-    if (!StoredCalendarDate(stored))
+    // The year, month and day of text in form; none when it is not written so.
+    const auto read = [&](DateForm form) -> std::optional<std::array<int, 3>> {
+        switch (form) {
+        case DateForm::Stored:
+            if (text.size() != 8 || !AllDigits(text))
+                return std::nullopt;
+            return std::array{number(text.substr(0, 4)), number(text.substr(4, 2)), number(text.substr(6, 2))};
+        case DateForm::YearMonthDay:
+            if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !AllDigits(text.substr(0, 4))
+                || !AllDigits(text.substr(5, 2)) || !AllDigits(text.substr(8, 2)))
+                return std::nullopt;
+            return std::array{number(text.substr(0, 4)), number(text.substr(5, 2)), number(text.substr(8, 2))};
+        case DateForm::MonthDayYear: {
+            const std::size_t first = text.find('/');
+            const std::size_t second = first == std::string_view::npos ? first : text.find('/', first + 1);
+            if (second == std::string_view::npos)
+                return std::nullopt;
+            const std::string_view m = text.substr(0, first), d = text.substr(first + 1, second - first - 1),
+                                   y = text.substr(second + 1);
+            if (m.size() < 1 || m.size() > 2 || d.size() < 1 || d.size() > 2 || y.size() != 4 || !AllDigits(m)
+                || !AllDigits(d) || !AllDigits(y))
+                return std::nullopt;
+            return std::array{number(y), number(m), number(d)};
+        }
+        }
         return std::nullopt;
-    return stored;
+    };
+    for (const DateForm form : forms) {
+        if (const std::optional<std::array<int, 3>> date = read(form)) {
+            const std::string stored = Stored((*date)[0], (*date)[1], (*date)[2]);
+            if (!StoredCalendarDate(stored))
+                return std::nullopt;
+            return stored;
+        }
+    }
+    return std::nullopt;
 }
 
 std::string PlayedText(std::string_view kind)
@@ -292,7 +351,8 @@ std::string ExportedDate(std::string_view stored)
 }
 
 TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFile,
-                                 const std::vector<std::string> &catalogue)
+                                 const std::vector<std::string> &catalogue,
+                                 const std::vector<TScoreImportFormat> &formats)
 {
     std::map<std::string, std::string> courses;
     for (const std::string &name : catalogue)
@@ -302,32 +362,44 @@ TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFi
     const std::vector<TCsvRecord> records = ReadCsvToImport(bytes, plan.Problem, plan.Form);
     if (records.empty())
         return plan;
-    std::string missing;
-    const TColumns columns = ColumnsOf(records.front().Fields, missing);
-    if (!missing.empty()) {
-        plan.Problem = "The first row names no column " + missing
-                       + ": a file to import needs the columns Date, Course, Score, Rating and Slope.";
+    const TRecognised<TScoreImportFormat> recognised =
+        RecogniseHeader(formats, records.front().Fields, plan.Form.Separator, plan.Problem);
+    if (!recognised.Found)
         return plan;
-    }
+    plan.Format = recognised.Found->Name;
+    TLayout layout;
+    for (std::size_t c = 0; c < recognised.Places.size(); ++c)
+        layout.Columns.Of(recognised.Found->Columns[c].What) = recognised.Places[c];
+    layout.Dates = recognised.Found->Dates;
+    layout.DecimalComma = plan.Form.Separator != ',';
+
+    // The rounds on file and those of the rows so far, by date, course and
+    // score: the row each came from (0 for one on file).
+    std::map<std::tuple<std::string, std::string, std::string>, int> rounds;
+    const auto roundOf = [](const TScoreRec &rec) {
+        return std::tuple(std::string(TrueText(rec.Date)), std::string(TrueText(rec.CourseName)),
+                          std::string(TrueText(rec.Score)));
+    };
+    for (int n = 1; n <= onFile.Count(); ++n)
+        rounds.emplace(roundOf(onFile[n]), 0);
     const std::size_t width = records.front().Fields.size();
     for (std::size_t r = 1; r < records.size(); ++r) {
         const TCsvRecord &record = records[r];
         TScoreImportRow row;
         row.Row = record.Row;
         const std::string label = "row " + std::to_string(record.Row) + ": ";
+        TScoreRec &card = row.Entry.Card;
         try {
             if (record.Fields.size() != width)
                 throw TRowFault(std::to_string(record.Fields.size()) + " fields where the first row has "
                                 + std::to_string(width));
-            row.Score = ScoreOf(record.Fields, columns);
-            row.Terms = TermsOf(record.Fields, columns);
-            const std::string key = CourseKey(TrueText(row.Score.CourseName));
+            row.Entry = EntryOf(record.Fields, layout);
+            const std::string key = CourseKey(TrueText(card.CourseName));
             if (key.empty())
                 throw TRowFault("course is empty");
             const auto course = courses.find(key);
-            row.Score.CourseName =
-                course != courses.end() ? course->second : std::string(Trimmed(TrueText(row.Score.CourseName)));
-            row.Differential = PostedDifferential(row.Score, ScoreSource::AdjustedFirst);
+            card.CourseName = course != courses.end() ? course->second : std::string(Trimmed(TrueText(card.CourseName)));
+            row.Differential = PostedDifferential(card, ScoreSource::AdjustedFirst);
         } catch (const TRowFault &fault) {
             row.Status = ImportStatus::Bad;
             row.Reason = label + fault.Text();
@@ -339,24 +411,15 @@ TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFi
             plan.Rows.push_back(std::move(row));
             continue;
         }
-        bool onFileAlready = false;
-        for (int n = 1; n <= onFile.Count() && !onFileAlready; ++n)
-            onFileAlready = SameRound(onFile[n], row.Score);
-        int sameAs = 0;
-        for (const TScoreImportRow &earlier : plan.Rows) {
-            if (earlier.Status != ImportStatus::Bad && SameRound(earlier.Score, row.Score)) {
-                sameAs = earlier.Row;
-                break;
-            }
-        }
-        if (onFileAlready) {
+        const auto [same, first] = rounds.emplace(roundOf(card), row.Row);
+        if (first) {
+            row.Status = ImportStatus::Ready;
+        } else if (same->second == 0) {
             row.Status = ImportStatus::Duplicate;
             row.Reason = label + "already on file (same date, course and score)";
-        } else if (sameAs > 0) {
-            row.Status = ImportStatus::Repeated;
-            row.Reason = label + "the same round as row " + std::to_string(sameAs);
         } else {
-            row.Status = ImportStatus::Ready;
+            row.Status = ImportStatus::Repeated;
+            row.Reason = label + "the same round as row " + std::to_string(same->second);
         }
         plan.Rows.push_back(std::move(row));
     }
@@ -369,7 +432,7 @@ TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFi
             ready.push_back(k);
     }
     std::stable_sort(ready.begin(), ready.end(), [&](std::size_t a, std::size_t b) {
-        return DateKey(plan.Rows[a].Score) > DateKey(plan.Rows[b].Score);
+        return DateKey(plan.Rows[a].Entry.Card) > DateKey(plan.Rows[b].Entry.Card);
     });
     const std::size_t room = static_cast<std::size_t>(std::max(plan.Room, 0));
     for (std::size_t k = room; k < ready.size(); ++k) {
@@ -382,7 +445,7 @@ TScoreImportPlan PlanScoreImport(std::string_view bytes, const TScoreTable &onFi
     plan.Ready = static_cast<int>(std::min(room, ready.size()));
 
     for (const TScoreImportRow &row : plan.Rows) {
-        const std::string name(TrueText(row.Score.CourseName));
+        const std::string name(TrueText(row.Entry.Card.CourseName));
         if (row.Status == ImportStatus::Ready && !courses.count(CourseKey(name))
             && std::find(plan.UnknownCourses.begin(), plan.UnknownCourses.end(), name) == plan.UnknownCourses.end())
             plan.UnknownCourses.push_back(name);

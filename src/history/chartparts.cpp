@@ -180,11 +180,13 @@ void PrintChartPage(QWidget *parent, const TChartPainter &paint)
     printer.setPageOrientation(QPageLayout::Landscape);
     if (!ChoosePrinter(parent, printer))
         return;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw EPrinterError("The printer cannot be used.");
-    paint(painter, QRectF(QPointF(), QSizeF(printer.width(), printer.height())));
-    painter.end();
+    PrintOnChosen(printer, [&] {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            throw EPrinterError("The printer cannot be used.");
+        paint(painter, QRectF(QPointF(), QSizeF(printer.width(), printer.height())));
+        painter.end();
+    });
     ShowMessage(parent, QStringLiteral("Printing completed."));
 }
 

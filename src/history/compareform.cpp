@@ -108,9 +108,11 @@ void TCompareForm::AddSteps(const TScoreTable &scores, const std::vector<TMethod
 {
     QChart *plot = ChartView->chart();
     ClassicSteps = new QLineSeries;
+    ClassicSteps->setObjectName(QStringLiteral("ClassicSteps"));
     ClassicSteps->setName(QStringLiteral("Index"));
     ClassicSteps->setPen(QPen(QColor(0x1f, 0x6f, 0xb4), 2));
     WhsSteps = new QLineSeries;
+    WhsSteps->setObjectName(QStringLiteral("WhsSteps"));
     WhsSteps->setName(QStringLiteral("WHS Index"));
     WhsSteps->setPen(QPen(QColor(0xc0, 0x39, 0x2b), 2));
 

@@ -26,6 +26,7 @@ public:
     TCompareForm(const QString &golferName, const TScoreTable &scores, const TWhsScoreTermsList &terms,
                  const TWhsRecord &record);
 
+private:
     QTableWidget *MethodsTable = nullptr; // Date, Course, Index, WHS Index
     QChartView *ChartView = nullptr;
     QLineSeries *ClassicSteps = nullptr;
@@ -34,7 +35,6 @@ public:
 
     void OkButtonClick();
 
-private:
     // The steps of building the window.
     void CreateTable(const TScoreTable &scores, const std::vector<TMethodsPoint> &points);
     void CreateChart(const QString &golferName, const TScoreTable &scores, const std::vector<TMethodsPoint> &points);

@@ -47,6 +47,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <utility>
+
 namespace fl {
 
 TLazyForm<TGolferForm> GolferForm;
@@ -118,7 +121,6 @@ void TGolferForm::CreateMenus()
 // The golfer's name and index over the list.
 QLayout *TGolferForm::CreateHeader()
 {
-    ScoreFileField = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
     QLabel *label1 = MakeLabel(this, QStringLiteral("Label1"), QStringLiteral("Scores for "));
     LongNameField = MakeShownText(this, QStringLiteral("GolferName2"));
     LongNameField->setMinimumWidth(LongNameField->fontMetrics().horizontalAdvance(QString(LongNameLimit, QLatin1Char('M'))));
@@ -273,7 +275,7 @@ void TGolferForm::FormShow()
 
 void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString &longName)
 {
-    if (isVisible() && fileName.compare(ScoreFileField->text(), Qt::CaseInsensitive) == 0) {
+    if (isVisible() && fileName.compare(ScoreFile, Qt::CaseInsensitive) == 0) {
         ShowModeless(opener);
         return;
     }
@@ -286,7 +288,7 @@ void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString 
         BringToFront();
         return;
     }
-    ScoreFileField->setText(fileName);
+    ScoreFile = fileName;
     LongNameField->setText(longName);
     if (!isVisible()) {
         if (Placed.isValid())
@@ -337,8 +339,8 @@ void TGolferForm::ReadScores()
 void TGolferForm::FormActivate()
 {
     int remembered = 0;
-    if (Pending != TPending::None && ScoreForm->TakeResult(this)) {
-        remembered = TakeOverScore();
+    if (const std::optional<int> taken = std::exchange(TakenOver, std::nullopt)) {
+        remembered = *taken;
     } else {
         remembered = Pending == TPending::Changing ? PendingPosition : 0;
         // A file that cannot be read again is told of; the list shows the table.
@@ -368,10 +370,18 @@ void TGolferForm::FormActivate()
     }
 }
 
-int TGolferForm::TakeOverScore()
+TTakeOver<TConfirmedScore> TGolferForm::ScoreTakeOver()
 {
-    Q_ASSERT(ScoreForm->EntryGolfer() == LongNameField->text());
-    const TScoreEntry entry{ScoreForm->ConfirmedScore(), ScoreForm->ConfirmedTerms()};
+    return [this](const TConfirmedScore &confirmed) {
+        if (Pending != TPending::None)
+            TakenOver = TakeOverScore(confirmed);
+    };
+}
+
+int TGolferForm::TakeOverScore(const TConfirmedScore &confirmed)
+{
+    Q_ASSERT(confirmed.Golfer == LongNameField->text());
+    const TScoreEntry &entry = confirmed.Entry;
     int remembered = 0;
     // Sorted newest first as it goes in.
     if (Pending == TPending::Adding) {
@@ -498,7 +508,7 @@ void TGolferForm::SetEditingEnabled(bool on)
 
 std::string TGolferForm::ShortName() const
 {
-    const QString file = ScoreFileField->text();
+    const QString file = ScoreFile;
     return file.left(file.indexOf(QLatin1Char('.'))).toStdString();
 }
 
@@ -514,7 +524,8 @@ void TGolferForm::AddScore()
     }
     Pending = TPending::Adding;
     PendingPosition = 0;
-    ScoreForm->OpenForNewScore(this, LongNameField->text(), {HandedIndex(), Scores(), Golfer.Terms()});
+    ScoreForm->OpenForNewScore(this, LongNameField->text(), {HandedIndex(), Scores(), Golfer.Terms()},
+                               ScoreTakeOver());
 }
 
 void TGolferForm::ModifyScore()
@@ -526,7 +537,7 @@ void TGolferForm::ModifyScore()
     Pending = TPending::Changing;
     PendingPosition = p;
     ScoreForm->OpenToChange(this, LongNameField->text(), Scores()[p], {HandedIndex(), Scores(), Golfer.Terms()},
-                            Golfer.Terms()[static_cast<std::size_t>(p - 1)]);
+                            Golfer.Terms()[static_cast<std::size_t>(p - 1)], ScoreTakeOver());
 }
 
 void TGolferForm::DeleteScore()
@@ -668,7 +679,7 @@ void TGolferForm::Handicap1Click()
 {
     // The short name is what the file's name holds before its ".", looked
     // for among its first 13 characters.
-    const QString file = ScoreFileField->text().left(13);
+    const QString file = ScoreFile.left(13);
     OpenCourseHandicap(this, LongNameField->text(), file.left(file.indexOf(QLatin1Char('.'))), HandedIndex(),
                        FiguresOfTable()->CourseFigures());
 }
@@ -714,18 +725,16 @@ void TGolferForm::ImportCsv1Click()
         ScoreForm->BringToFront();
         return;
     }
-    const std::vector<TScoreImportRow> taken = ImportScoresFromCsv(this, Scores(), Golfer.Terms());
-    if (taken.empty())
-        return;
-    // Unsaved changes like any other, written by Save, each score with its terms.
-    std::vector<TScoreEntry> entries;
-    for (const TScoreImportRow &row : taken)
-        entries.push_back({row.Score, row.Terms});
-    Golfer.AddAll(entries);
-    ListShowsTable = false;
-    Changes.SetChanged(true);
-    ShowScores();
-    SelectRow(0);
+    ImportScoresFromCsv(this, Scores(), Golfer.Terms(), [this](const std::vector<TScoreEntry> &entries) {
+        if (entries.empty())
+            return;
+        // Unsaved changes like any other, written by Save, each score with its terms.
+        Golfer.AddAll(entries);
+        ListShowsTable = false;
+        Changes.SetChanged(true);
+        ShowScores();
+        SelectRow(0);
+    });
 }
 
 } // namespace fl

@@ -10,6 +10,7 @@
 #include "engine/index.h"
 #include "engine/handicapmethod.h"
 #include "ui/changes.h"
+#include "scoring/scoreform.h"
 #include "ui/form.h"
 
 #include <QRect>
@@ -48,9 +49,22 @@ public:
     // finished first.
     void OpenFor(TForm *opener, const QString &fileName, const QString &longName);
 
+    // The score file the window is open for, "<SHORT>.hkp".
+    QString ScoreFileName() const { return ScoreFile; }
+
     bool QueryEndProgram() override;
     void FolderMethodChanged() override;
 
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    // The frame is Exit.
+    bool FormCloseQuery() override;
+    // The size and place the user gave the window stay for the next golfer.
+    void hideEvent(QHideEvent *event) override;
+
+private:
     void AddButtonClick();
     void ModifyButtonClick();
     void ScoresListBoxDblClick();
@@ -66,16 +80,6 @@ public:
     void Statistics1Click();
     void CompareMethods1Click();
 
-protected:
-    void FormCreate() override;
-    void FormShow() override;
-    void FormActivate() override;
-    // The frame is Exit.
-    bool FormCloseQuery() override;
-    // The size and place the user gave the window stay for the next golfer.
-    void hideEvent(QHideEvent *event) override;
-
-private:
     // What has been handed to the score entry window.
     enum class TPending { None, Adding, Changing };
 
@@ -90,9 +94,12 @@ private:
     void ShowGolfer();
     void ReadScores();
     void ReloadIfChangedElsewhere();
-    // Takes the score entry window's confirmed score over; returns the
-    // position to select (0 for the first).
-    int TakeOverScore();
+    // Takes the score the entry window confirmed over; returns the position
+    // to select (0 for the first).
+    int TakeOverScore(const TConfirmedScore &confirmed);
+    // What takes over the score an entry opened here hands back, before the
+    // activation that follows shows the table.
+    TTakeOver<TConfirmedScore> ScoreTakeOver();
     void ShowScores();
     // The folder's method's figures of the table as it stands, saved or not.
     std::unique_ptr<TGolferFigures> FiguresOfTable() const;
@@ -134,14 +141,15 @@ private:
     bool ListTakesKeyboard = false;
     TPending Pending = TPending::None;
     int PendingPosition = 0;
+    // A score was just taken over: the position the activation selects.
+    std::optional<int> TakenOver;
     TEditState Edit;
     TUnsavedChanges Changes;
     QRect Placed;
 
-    // The golfer list's hand-over (OpenFor fills them).
-    // Hidden: the score file's name, "<SHORT>.hkp" (object name GolferName).
-    QLineEdit *ScoreFileField = nullptr;
-    // The golfer's long name (object name GolferName2).
+    // The golfer list's hand-over (OpenFor fills them): the score file's
+    // name, "<SHORT>.hkp", and the golfer's long name (object name GolferName2).
+    QString ScoreFile;
     QLineEdit *LongNameField = nullptr;
     QLineEdit *IndexField = nullptr;
     QMenuBar *GolferMenu = nullptr;

@@ -27,14 +27,14 @@ public:
     // All 14 fields from the computation's lines, Field1 first.
     void ShowLines(const TScreenLines &lines);
 
-    void OkButtonClick();
-    void CancelButtonClick();
-
     // The lines of the scores it was opened for by another method.
     void SetLinesSource(std::function<TScreenLines()> lines) { LinesSource = std::move(lines); }
     void FolderMethodChanged() override;
 
 private:
+    void OkButtonClick();
+    void CancelButtonClick();
+
     // The steps of building the window.
     void CreatePanel();
     void CreateButtons();

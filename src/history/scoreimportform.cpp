@@ -30,7 +30,7 @@ QString Summary(const TScoreImportPlan &plan)
         if (row.Status != ImportStatus::NoRoom)
             continue;
         ++noRoom;
-        const std::string date(TrueText(row.Score.Date));
+        const std::string date(TrueText(row.Entry.Card.Date));
         if (oldestLeft.empty() || date < oldestLeft)
             oldestLeft = date;
         if (newestLeft.empty() || date > newestLeft)
@@ -70,7 +70,7 @@ QString Summary(const TScoreImportPlan &plan)
 // the index in effect on the round's date.
 QString Differential(const TScoreImportRow &row, const TEntryFigures &figures)
 {
-    if (const std::optional<TCardFigures> own = figures.Card(row.Score, row.Terms))
+    if (const std::optional<TCardFigures> own = figures.Card(row.Entry.Card, row.Entry.Terms))
         return Q(own->Differential);
     return row.Differential ? Q(TenthsText(*row.Differential, 0)) : QStringLiteral("not usable for the index");
 }
@@ -87,31 +87,46 @@ TScoreImportDlg::TScoreImportDlg(const QString &fileName, const TScoreImportPlan
 {
     for (const TScoreImportRow &row : plan.Rows) {
         QStringList cells{QString::number(row.Row)};
+        const TScoreRec &card = row.Entry.Card;
         if (row.Status == ImportStatus::Bad) {
             cells << QString() << QString() << QString() << QString() << QString();
         } else {
-            cells << Q(StoredToDisplayDate(TrueText(row.Score.Date))) << Q(TrueText(row.Score.CourseName))
-                  << Q(TrueText(row.Score.Score)) << Q(TrueText(row.Score.Rating)) << Q(TrueText(row.Score.Slope));
+            cells << Q(StoredToDisplayDate(TrueText(card.Date))) << Q(TrueText(card.CourseName))
+                  << Q(TrueText(card.Score)) << Q(TrueText(card.Rating)) << Q(TrueText(card.Slope));
         }
-        if (row.Status == ImportStatus::Ready)
+        if (row.Status == ImportStatus::Ready) {
             cells << Differential(row, figures);
-        else
+            ready_.push_back(row.Entry);
+        } else {
             cells << Q(row.Reason);
-        new QTreeWidgetItem(RowsList, cells);
+        }
+        new QTreeWidgetItem(RowsList(), cells);
     }
-    ImportButton->setText(QStringLiteral("Import ") + Counted(plan.Ready, "score", "scores"));
-    ImportButton->setEnabled(plan.Ready > 0);
-    ImportButton->setDefault(plan.Ready > 0);
-    RowsAdded(Summary(plan), plan.Form);
+    ImportButton()->setText(QStringLiteral("Import ") + Counted(plan.Ready, "score", "scores"));
+    ImportButton()->setEnabled(plan.Ready > 0);
+    ImportButton()->setDefault(plan.Ready > 0);
+    RowsAdded(Summary(plan), plan.Format, plan.Form);
     Create();
 }
 
-std::vector<TScoreImportRow> ImportScoresFromCsv(TForm *opener, const TScoreTable &onFile,
-                                                 const TWhsScoreTermsList &terms)
+void TScoreImportDlg::OpenFor(TForm *opener, TScoresTaken taken)
+{
+    taken_ = std::move(taken);
+    Open(opener);
+}
+
+void TScoreImportDlg::HandOver()
+{
+    if (taken_)
+        taken_(ready_);
+}
+
+void ImportScoresFromCsv(TForm *opener, const TScoreTable &onFile, const TWhsScoreTermsList &terms,
+                         TScoresTaken taken)
 {
     const std::optional<TChosenFile> file = ChooseFileToImport(opener, QStringLiteral("Import Scores from CSV"));
     if (!file)
-        return {};
+        return;
     // The courses are named as the catalogue names them; a catalogue that
     // cannot be read names none, and the preview says so of every course.
     TCourseTable catalogue;
@@ -128,17 +143,10 @@ std::vector<TScoreImportRow> ImportScoresFromCsv(TForm *opener, const TScoreTabl
         std::string_view(file->Bytes.constData(), static_cast<std::size_t>(file->Bytes.size())), onFile, courses);
     if (!plan.Problem.empty()) {
         ShowMessage(opener, Q(plan.Problem));
-        return {};
+        return;
     }
-    TScoreImportDlg dialog(file->Name, plan, *FolderMethod().EntryFigures(onFile, terms), opener);
-    if (dialog.ShowModal(opener) != QDialog::Accepted)
-        return {};
-    std::vector<TScoreImportRow> scores;
-    for (const TScoreImportRow &row : plan.Rows) {
-        if (row.Status == ImportStatus::Ready)
-            scores.push_back(row);
-    }
-    return scores;
+    auto *dialog = new TScoreImportDlg(file->Name, plan, *FolderMethod().EntryFigures(onFile, terms), opener);
+    dialog->OpenFor(opener, std::move(taken));
 }
 
 } // namespace fl

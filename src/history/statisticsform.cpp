@@ -126,6 +126,7 @@ void TStatisticsForm::CreateCharts()
     bars->setTitle(QStringLiteral("Holes by result against par"));
     bars->legend()->hide();
     Distribution = new QBarSeries;
+    Distribution->setObjectName(QStringLiteral("Distribution"));
     bars->addSeries(Distribution);
     auto *categories = new QBarCategoryAxis;
     for (const char *name : ResultNames)
@@ -145,6 +146,7 @@ void TStatisticsForm::CreateCharts()
     line->setTitle(QStringLiteral("Scoring average by date"));
     line->legend()->hide();
     AverageLine = new QLineSeries;
+    AverageLine->setObjectName(QStringLiteral("AverageLine"));
     AverageLine->setName(QStringLiteral("Scoring average"));
     line->addSeries(AverageLine);
     AverageView = MakeChartView(this, line, 460, 260);

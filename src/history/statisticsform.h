@@ -26,6 +26,11 @@ class TStatisticsForm : public TForm {
 public:
     TStatisticsForm(const QString &golferName, const TScoreTable &scores, const TWhsScoreTermsList &terms);
 
+    const TGolferStatistics &Statistics() const { return Shown; }
+    // Both charts, one above the other, scaled to fit target.
+    void PaintCharts(QPainter &painter, const QRectF &target) const;
+
+private:
     QComboBox *RangeBox = nullptr;
     QListWidget *FiguresList = nullptr;
     QChartView *DistributionView = nullptr;
@@ -41,11 +46,6 @@ public:
     void PrintButtonClick();
     void OkButtonClick();
 
-    const TGolferStatistics &Statistics() const { return Shown; }
-    // Both charts, one above the other, scaled to fit target.
-    void PaintCharts(QPainter &painter, const QRectF &target) const;
-
-private:
     void CreateControls();
     void CreateCharts();
     void CreateLayout();

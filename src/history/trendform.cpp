@@ -194,8 +194,11 @@ void TTrendForm::AddDots(const TTrendChart &chart)
 {
     QChart *plot = ChartView->chart();
     UsedDots = MakeDots(QStringLiteral("Differential used today"), true);
+    UsedDots->setObjectName(QStringLiteral("UsedDots"));
     OtherDots = MakeDots(QStringLiteral("Differential not used"), false);
+    OtherDots->setObjectName(QStringLiteral("OtherDots"));
     IndexSteps = new QLineSeries;
+    IndexSteps->setObjectName(QStringLiteral("IndexSteps"));
     IndexSteps->setName(IndexName);
     IndexSteps->setPen(QPen(IndexColour, 2));
 

@@ -33,6 +33,16 @@ public:
     // A chart made already; indexName names its line of steps ("WHS Index").
     TTrendForm(const QString &golferName, const TTrendChart &chart, const QString &indexName);
 
+    // Draws the chart, scaled to fit target and centred in it, on painter.
+    void PaintChart(QPainter &painter, const QRectF &target) const;
+
+    // The chart of the scores it was opened for by another method, and the
+    // name of its index.
+    using TChartSource = std::function<std::pair<TTrendChart, QString>()>;
+    void SetChartSource(TChartSource chart) { ChartSource = std::move(chart); }
+    void FolderMethodChanged() override;
+
+private:
     QChartView *ChartView = nullptr;
     QLabel *ShortfallLabel = nullptr;      // shown in place of the chart
     QScatterSeries *UsedDots = nullptr;    // filled
@@ -46,16 +56,6 @@ public:
     void PrintButtonClick();
     void OkButtonClick();
 
-    // Draws the chart, scaled to fit target and centred in it, on painter.
-    void PaintChart(QPainter &painter, const QRectF &target) const;
-
-    // The chart of the scores it was opened for by another method, and the
-    // name of its index.
-    using TChartSource = std::function<std::pair<TTrendChart, QString>()>;
-    void SetChartSource(TChartSource chart) { ChartSource = std::move(chart); }
-    void FolderMethodChanged() override;
-
-private:
     // The steps of building the window.
     void CreateChart(const QString &golferName);
     void CreateShortfall(const TTrendChart &chart);

@@ -104,24 +104,28 @@ QStringList TCMaintForm::EntryNames() const
     return names;
 }
 
-void TCMaintForm::OpenDialogEmpty() { CourseForm->OpenEmpty(this); }
+void TCMaintForm::OpenDialogEmpty()
+{
+    CourseForm->OpenEmpty(this, [this](const TConfirmedCourse &confirmed) { TakeOver(confirmed); });
+}
 
 void TCMaintForm::OpenDialogFor(int n)
 {
     const TCourseRec &rec = Module.Entries()[n];
-    CourseForm->OpenWith(this, rec, FindWhsCourse(WhsModule.Entries(), rec.CourseName));
+    CourseForm->OpenWith(this, rec, FindWhsCourse(WhsModule.Entries(), rec.CourseName),
+                         [this](const TConfirmedCourse &confirmed) { TakeOver(confirmed); });
 }
 
-bool TCMaintForm::TakeOver()
+void TCMaintForm::TakeOver(const TConfirmedCourse &confirmed)
 {
     TCourseTable &courses = Module.Entries();
     // Add refused to open the dialog on a full table, so a new course fits.
     if (CurrentIndex == 0)
         CurrentIndex = courses.Add();
     // Renamed, the course takes its stroke indexes and nines along.
-    PutWhsCourse(WhsModule.Entries(), courses[CurrentIndex].CourseName, CourseForm->ConfirmedWhsCourse());
-    courses[CurrentIndex] = CourseForm->ConfirmedCourse();
-    return true;
+    PutWhsCourse(WhsModule.Entries(), courses[CurrentIndex].CourseName, confirmed.Whs);
+    courses[CurrentIndex] = confirmed.Course;
+    TookOver(true);
 }
 
 } // namespace fl

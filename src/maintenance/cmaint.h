@@ -1,5 +1,6 @@
 #pragma once
 
+#include "maintenance/courseform.h"
 #include "maintenance/maintform.h"
 
 namespace fl {
@@ -12,11 +13,6 @@ class TCMaintForm : public TMaintenanceForm {
 public:
     TCMaintForm();
 
-    void CourseListBoxDblClick();
-    void AddCourse1Click();
-    void ModifyCourse1Click();
-    void DeleteCourse1Click();
-
 protected:
     THandOverForm *Dialog() const override;
     int EntryCount() const override;
@@ -27,10 +23,19 @@ protected:
     QStringList EntryNames() const override;
     void OpenDialogEmpty() override;
     void OpenDialogFor(int n) override;
-    bool TakeOver() override;
     void RemoveEntry(int n) override;
     bool SaveFile() override;
     void ReleaseTable() override;
+
+private:
+    void CourseListBoxDblClick();
+    void AddCourse1Click();
+    void ModifyCourse1Click();
+    void DeleteCourse1Click();
+
+    // The course confirmed in the dialog into entry CurrentIndex, or a new
+    // entry when it is 0.
+    void TakeOver(const TConfirmedCourse &confirmed);
 };
 
 extern TCMaintForm *CMaintForm;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace fl {
 
 TLazyForm<TCourseForm> CourseForm;
@@ -239,9 +241,10 @@ void TCourseForm::RecomputeSums(bool withTotal)
     }
 }
 
-void TCourseForm::OpenEmpty(TForm *opener)
+void TCourseForm::OpenEmpty(TForm *opener, TTakeOver<TConfirmedCourse> takeOver)
 {
     Typed = false;
+    takeOver_ = std::move(takeOver);
     CourseName->clear();
     RatingField->clear();
     SlopeField->clear();
@@ -253,9 +256,11 @@ void TCourseForm::OpenEmpty(TForm *opener)
     OpenFor(opener);
 }
 
-void TCourseForm::OpenWith(TForm *opener, const TCourseRec &rec, const TWhsCourseRec *whs)
+void TCourseForm::OpenWith(TForm *opener, const TCourseRec &rec, const TWhsCourseRec *whs,
+                           TTakeOver<TConfirmedCourse> takeOver)
 {
     Typed = false;
+    takeOver_ = std::move(takeOver);
     CourseName->setText(Q(TrueText(rec.CourseName)));
     RatingField->setText(Q(TrueText(rec.Rating)));
     SlopeField->setText(Q(TrueText(rec.Slope)));
@@ -267,14 +272,15 @@ void TCourseForm::OpenWith(TForm *opener, const TCourseRec &rec, const TWhsCours
     OpenFor(opener);
 }
 
-void TCourseForm::OpenForNewName(TForm *opener)
+void TCourseForm::OpenForNewName(TForm *opener, TTakeOver<TConfirmedCourse> takeOver)
 {
     Typed = false;
+    takeOver_ = std::move(takeOver);
     CourseName->clear();
     OpenFor(opener);
 }
 
-TCourseRec TCourseForm::ConfirmedCourse() const
+TConfirmedCourse TCourseForm::ConfirmedCourse() const
 {
     TCourseRec rec;
     rec.CourseName = Cut(CourseName->text(), CourseNameLimit);
@@ -283,20 +289,15 @@ TCourseRec TCourseForm::ConfirmedCourse() const
     for (std::size_t h = 0; h < rec.Par.size(); ++h)
         rec.Par[h] = Cut(Par[h]->text(), ParLimit);
     rec.ParTotal = Cut(ParTotal->text(), ParTotalLimit);
-    return rec;
-}
-
-TWhsCourseRec TCourseForm::ConfirmedWhsCourse() const
-{
-    TWhsCourseRec rec;
-    rec.CourseName = Cut(CourseName->text(), CourseNameLimit);
-    for (std::size_t h = 0; h < rec.StrokeIndex.size(); ++h)
-        rec.StrokeIndex[h] = Cut(StrokeIndex[h]->text(), ParLimit);
-    rec.FrontRating = Cut(FrontRatingField->text(), RatingLimit);
-    rec.FrontSlope = Cut(FrontSlopeField->text(), SlopeLimit);
-    rec.BackRating = Cut(BackRatingField->text(), RatingLimit);
-    rec.BackSlope = Cut(BackSlopeField->text(), SlopeLimit);
-    return rec;
+    TWhsCourseRec whs;
+    whs.CourseName = rec.CourseName;
+    for (std::size_t h = 0; h < whs.StrokeIndex.size(); ++h)
+        whs.StrokeIndex[h] = Cut(StrokeIndex[h]->text(), ParLimit);
+    whs.FrontRating = Cut(FrontRatingField->text(), RatingLimit);
+    whs.FrontSlope = Cut(FrontSlopeField->text(), SlopeLimit);
+    whs.BackRating = Cut(BackRatingField->text(), RatingLimit);
+    whs.BackSlope = Cut(BackSlopeField->text(), SlopeLimit);
+    return {rec, whs};
 }
 
 void TCourseForm::ShowWhsCourse(const TWhsCourseRec *rec)
@@ -353,7 +354,7 @@ bool TCourseForm::WhsFieldsAccepted()
 void TCourseForm::OKButtonClick()
 {
     if (WhsFieldsAccepted())
-        Confirmed();
+        Confirmed(takeOver_, ConfirmedCourse());
 }
 void TCourseForm::CancelButtonClick() { Cancelled(); }
 

@@ -16,6 +16,14 @@ class QPushButton;
 
 namespace fl {
 
+// What the course dialog hands back after OK: the course, each text cut to
+// what the catalogue keeps of it, and its stroke indexes and nines under the
+// typed name.
+struct TConfirmedCourse {
+    TCourseRec Course;
+    TWhsCourseRec Whs;
+};
+
 // The course dialog: name, ratings and the 18 pars in one row with the sums
 // of the front nine (OUT), the back nine (IN) and the total. It lives for the
 // whole run and hands its result to whichever window opened it last.
@@ -27,25 +35,16 @@ public:
 
     // Opens the dialog for a new course: every field emptied, the pars and
     // their sums "0", no stroke indexes or nines.
-    void OpenEmpty(TForm *opener);
+    // Each opening hands the course confirmed to takeOver, which runs when
+    // opener is the active window again.
+    void OpenEmpty(TForm *opener, TTakeOver<TConfirmedCourse> takeOver);
     // Opens the dialog for course rec with its stroke indexes and nines (none
     // when whs is null). OUT and IN follow from the pars when it is active.
-    void OpenWith(TForm *opener, const TCourseRec &rec, const TWhsCourseRec *whs);
+    void OpenWith(TForm *opener, const TCourseRec &rec, const TWhsCourseRec *whs,
+                  TTakeOver<TConfirmedCourse> takeOver);
     // Opens the dialog with only the course name emptied: the other fields
     // keep what they held.
-    void OpenForNewName(TForm *opener);
-
-    // The course as the dialog holds it, each text cut to what the catalogue
-    // keeps of it: what an opener takes over after OK.
-    TCourseRec ConfirmedCourse() const;
-    // Its stroke indexes and nines under the typed name.
-    TWhsCourseRec ConfirmedWhsCourse() const;
-
-    // Handlers.
-    void Par1Exit();
-    void ParExit(); // Par2Exit ... Par18Exit
-    void OKButtonClick();
-    void CancelButtonClick();
+    void OpenForNewName(TForm *opener, TTakeOver<TConfirmedCourse> takeOver);
 
 protected:
     void FormActivate() override;
@@ -53,6 +52,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Handlers.
+    void Par1Exit();
+    void ParExit(); // Par2Exit ... Par18Exit
+    void OKButtonClick();
+    void CancelButtonClick();
+
+    TConfirmedCourse ConfirmedCourse() const;
+
     // The steps of building the dialog, in the order the constructor takes them.
     QGridLayout *CreateHeader();
     QGridLayout *CreateCard();
@@ -88,6 +95,7 @@ private:
     QPushButton *CancelButton = nullptr;
     // Whether the user has typed in the dialog since it was opened.
     bool Typed = false;
+    TTakeOver<TConfirmedCourse> takeOver_;
 };
 
 extern TLazyForm<TCourseForm> CourseForm;

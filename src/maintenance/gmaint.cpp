@@ -71,14 +71,15 @@ void TGMaintForm::ImportGolfers1Click()
         GNameForm->BringToFront();
         return;
     }
-    const std::vector<TGolferRec> golfers = ImportGolfersFromCsv(this, Module.Entries());
-    if (golfers.empty())
-        return;
-    // Added as the name dialog adds; the score files come with Save.
-    TRoster &roster = Module.Entries();
-    for (const TGolferRec &golfer : golfers)
-        roster[roster.Add()] = golfer;
-    EntriesAdded();
+    ImportGolfersFromCsv(this, Module.Entries(), [this](const std::vector<TGolferRec> &golfers) {
+        if (golfers.empty())
+            return;
+        // Added as the name dialog adds; the score files come with Save.
+        TRoster &roster = Module.Entries();
+        for (const TGolferRec &golfer : golfers)
+            roster[roster.Add()] = golfer;
+        EntriesAdded();
+    });
 }
 
 THandOverForm *TGMaintForm::Dialog() const { return GNameForm; }
@@ -115,13 +116,21 @@ QStringList TGMaintForm::EntryNames() const
     return names;
 }
 
-void TGMaintForm::OpenDialogEmpty() { GNameForm->OpenEmpty(this); }
-void TGMaintForm::OpenDialogFor(int n) { GNameForm->OpenWith(this, Module.Entries()[n]); }
+void TGMaintForm::OpenDialogEmpty()
+{
+    GNameForm->OpenEmpty(this, [this](const TGolferRec &confirmed) { TookOver(TakeOver(confirmed)); });
+}
 
-bool TGMaintForm::TakeOver()
+void TGMaintForm::OpenDialogFor(int n)
+{
+    GNameForm->OpenWith(this, Module.Entries()[n],
+                        [this](const TGolferRec &confirmed) { TookOver(TakeOver(confirmed)); });
+}
+
+bool TGMaintForm::TakeOver(const TGolferRec &confirmed)
 {
     TRoster &roster = Module.Entries();
-    TGolferRec typed = GNameForm->ConfirmedGolfer();
+    TGolferRec typed = confirmed;
     int i = CurrentIndex;
     if (i != 0) {
         // A changed short name renames the golfer's score file at once.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/roster.h"
 #include "maintenance/maintform.h"
 
 namespace fl {
@@ -13,12 +14,6 @@ class TGMaintForm : public TMaintenanceForm {
 public:
     TGMaintForm();
 
-    void GolferListBoxDblClick();
-    void AddGolfer1Click();
-    void ModifyGolfer1Click();
-    void DeleteGolfer1Click();
-    void ImportGolfers1Click();
-
 protected:
     THandOverForm *Dialog() const override;
     int EntryCount() const override;
@@ -29,10 +24,20 @@ protected:
     QStringList EntryNames() const override;
     void OpenDialogEmpty() override;
     void OpenDialogFor(int n) override;
-    bool TakeOver() override;
     void RemoveEntry(int n) override;
     bool SaveFile() override;
     void ReleaseTable() override;
+
+private:
+    void GolferListBoxDblClick();
+    void AddGolfer1Click();
+    void ModifyGolfer1Click();
+    void DeleteGolfer1Click();
+    void ImportGolfers1Click();
+
+    // The name confirmed in the dialog into entry CurrentIndex, or a new
+    // entry when it is 0; false when nothing was taken.
+    bool TakeOver(const TGolferRec &confirmed);
 };
 
 extern TGMaintForm *GMaintForm;

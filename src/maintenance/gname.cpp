@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace fl {
 
 TLazyForm<TGNameForm> GNameForm;
@@ -69,15 +71,17 @@ TGNameForm::TGNameForm(QWidget *parent) : THandOverForm(parent)
     Create();
 }
 
-void TGNameForm::OpenEmpty(TForm *opener)
+void TGNameForm::OpenEmpty(TForm *opener, TTakeOver<TGolferRec> takeOver)
 {
+    takeOver_ = std::move(takeOver);
     LongName->clear();
     ShortName->clear();
     OpenFor(opener);
 }
 
-void TGNameForm::OpenWith(TForm *opener, const TGolferRec &golfer)
+void TGNameForm::OpenWith(TForm *opener, const TGolferRec &golfer, TTakeOver<TGolferRec> takeOver)
 {
+    takeOver_ = std::move(takeOver);
     LongName->setText(Q(TrueText(golfer.LongName)));
     ShortName->setText(Q(TrueText(golfer.ShortName)));
     OpenFor(opener);
@@ -117,7 +121,7 @@ void TGNameForm::OKButtonClick()
         ShortName->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Confirmed();
+    Confirmed(takeOver_, ConfirmedGolfer());
 }
 
 void TGNameForm::CancelButtonClick() { Cancelled(); }

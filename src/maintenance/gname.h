@@ -19,22 +19,23 @@ public:
     explicit TGNameForm(QWidget *parent = nullptr);
 
     // Opens the dialog for a new golfer, both names empty, or with golfer's
-    // names.
-    void OpenEmpty(TForm *opener);
-    void OpenWith(TForm *opener, const TGolferRec &golfer);
-    // After OK: the names as typed, each cut to what the roster keeps.
-    TGolferRec ConfirmedGolfer() const;
+    // names. After OK takeOver gets the names as typed, each cut to what the
+    // roster keeps, when opener is the active window again.
+    void OpenEmpty(TForm *opener, TTakeOver<TGolferRec> takeOver);
+    void OpenWith(TForm *opener, const TGolferRec &golfer, TTakeOver<TGolferRec> takeOver);
     // The old short name back in the dialog, when the new one could not be
     // given to the golfer's file.
     void PutBackShortName(const std::string &shortName);
-
-    void OKButtonClick();
-    void CancelButtonClick();
 
 protected:
     void FormActivate() override;
 
 private:
+    void OKButtonClick();
+    void CancelButtonClick();
+    TGolferRec ConfirmedGolfer() const;
+
+    TTakeOver<TGolferRec> takeOver_;
     QLineEdit *LongName = nullptr;
     QLineEdit *ShortName = nullptr;
     QLabel *Label1 = nullptr;

@@ -52,65 +52,76 @@ TGolferImportDlg::TGolferImportDlg(const QString &fileName, const TGolferImportP
     for (const TGolferImportRow &row : plan.Rows) {
         const bool importable = row.Status != GolferImportStatus::Bad;
         auto *item = new QTreeWidgetItem(
-            RowsList, {QString::number(row.Row), Q(row.LongName), importable ? Q(row.ShortName) : QString(),
-                       row.Status == GolferImportStatus::Ready ? QString() : Q(row.Reason)});
+            RowsList(), {QString::number(row.Row), Q(row.LongName), importable ? Q(row.ShortName) : QString(),
+                         row.Status == GolferImportStatus::Ready ? QString() : Q(row.Reason)});
         if (importable) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, row.Status == GolferImportStatus::Ready ? Qt::Checked : Qt::Unchecked);
         } else {
             item->setFlags(item->flags() & ~Qt::ItemIsUserCheckable);
         }
-        Golfers.push_back(importable ? TGolferRec{row.LongName, row.ShortName} : TGolferRec{"", ""});
+        golfers_.push_back(importable ? TGolferRec{row.LongName, row.ShortName} : TGolferRec{"", ""});
     }
-    connect(RowsList, &QTreeWidget::itemChanged, this, [this] { CountTicked(); });
-    OnKey(RowsList, Qt::Key_Space, &TGolferImportDlg::RowsListSpace);
-    CountTicked();
-    RowsAdded(Summary(plan), plan.Form);
+    On(RowsList(), &QTreeWidget::itemChanged, &TGolferImportDlg::RowsListItemChanged);
+    OnKey(RowsList(), Qt::Key_Space, &TGolferImportDlg::RowsListSpace);
+    RowsListItemChanged();
+    RowsAdded(Summary(plan), plan.Format, plan.Form);
     Create();
+}
+
+void TGolferImportDlg::OpenFor(TForm *opener, TGolfersTaken taken)
+{
+    taken_ = std::move(taken);
+    Open(opener);
 }
 
 void TGolferImportDlg::RowsListSpace()
 {
-    QTreeWidgetItem *item = RowsList->currentItem();
+    QTreeWidgetItem *item = RowsList()->currentItem();
     if (!item || !(item->flags() & Qt::ItemIsUserCheckable))
         return;
     item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
-void TGolferImportDlg::CountTicked()
+void TGolferImportDlg::RowsListItemChanged()
 {
+    // Import says how many it takes.
     const int n = static_cast<int>(Ticked().size());
-    ImportButton->setText(QStringLiteral("Import ") + Counted(n, "golfer", "golfers"));
-    ImportButton->setEnabled(n > 0);
+    ImportButton()->setText(QStringLiteral("Import ") + Counted(n, "golfer", "golfers"));
+    ImportButton()->setEnabled(n > 0);
+}
+
+void TGolferImportDlg::HandOver()
+{
+    if (taken_)
+        taken_(Ticked());
 }
 
 std::vector<TGolferRec> TGolferImportDlg::Ticked() const
 {
     std::vector<TGolferRec> ticked;
-    for (int k = 0; k < RowsList->topLevelItemCount(); ++k) {
-        const TGolferRec &golfer = Golfers[static_cast<std::size_t>(k)];
-        if (RowsList->topLevelItem(k)->checkState(0) == Qt::Checked && !golfer.ShortName.empty())
+    for (int k = 0; k < RowsList()->topLevelItemCount(); ++k) {
+        const TGolferRec &golfer = golfers_[static_cast<std::size_t>(k)];
+        if (RowsList()->topLevelItem(k)->checkState(0) == Qt::Checked && !golfer.ShortName.empty())
             ticked.push_back(golfer);
     }
     return ticked;
 }
 
-std::vector<TGolferRec> ImportGolfersFromCsv(TForm *opener, const TRoster &roster)
+void ImportGolfersFromCsv(TForm *opener, const TRoster &roster, TGolfersTaken taken)
 {
     const std::optional<TChosenFile> file = ChooseFileToImport(opener, QStringLiteral("Import Golfers from CSV"));
     if (!file)
-        return {};
+        return;
     const TGolferImportPlan plan = PlanGolferImport(
         std::string_view(file->Bytes.constData(), static_cast<std::size_t>(file->Bytes.size())), roster,
         &ScoreFileExists);
     if (!plan.Problem.empty()) {
         ShowMessage(opener, Q(plan.Problem));
-        return {};
+        return;
     }
-    TGolferImportDlg dialog(file->Name, plan, opener);
-    if (dialog.ShowModal(opener) != QDialog::Accepted)
-        return {};
-    return dialog.Ticked();
+    auto *dialog = new TGolferImportDlg(file->Name, plan, opener);
+    dialog->OpenFor(opener, std::move(taken));
 }
 
 } // namespace fl

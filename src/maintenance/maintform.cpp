@@ -123,13 +123,17 @@ void TMaintenanceForm::FormCreate()
 
 void TMaintenanceForm::FormActivate()
 {
-    if (Dialog()->TakeResult(this) && TakeOver())
-        Changes.SetChanged(true);
     SortTable();
     ShowTable();
     // CurrentIndex is the entry's place before the sort: after a change that
     // moves it, the selection stays on that place, not on the entry.
     SelectRow(CurrentIndex == 0 ? 0 : CurrentIndex - 1);
+}
+
+void TMaintenanceForm::TookOver(bool changed)
+{
+    if (changed)
+        Changes.SetChanged(true);
 }
 
 void TMaintenanceForm::ShowTable()

@@ -109,15 +109,6 @@ public:
 
     bool QueryEndProgram() override;
 
-    // Handlers the two windows share.
-    void AddButtonClick();
-    void ModifyButtonClick();
-    void DeleteButtonClick();
-    void SaveButtonClick();
-    void Save1Click();
-    void ExitButtonClick();
-    void Exit1Click();
-
 protected:
     // The table's side, each window its own.
     virtual THandOverForm *Dialog() const = 0;
@@ -129,12 +120,11 @@ protected:
     virtual void SortTable() = 0;
     virtual QStringList EntryNames() const = 0;
     // The dialog opened for this window: empty for a new entry, or with
-    // entry n.
+    // entry n. Its confirmed values go into entry CurrentIndex (or a new
+    // entry when it is 0) before the window's activation shows the table,
+    // and the window calls TookOver with whether anything was taken.
     virtual void OpenDialogEmpty() = 0;
     virtual void OpenDialogFor(int n) = 0;
-    // Takes the dialog's confirmed values over into entry CurrentIndex (or a
-    // new entry when it is 0); false when nothing was taken.
-    virtual bool TakeOver() = 0;
     // Removes entry n and what belongs to it.
     virtual void RemoveEntry(int n) = 0;
     // Saves the table; true when another program had changed the file since
@@ -160,23 +150,37 @@ protected:
     // After entries were added to the table by other means than the dialog
     // (an import): sorted, listed, the first selected, and unsaved.
     void EntriesAdded();
+    // After the dialog's result was taken over: changed is whether the table
+    // took anything.
+    void TookOver(bool changed);
 
     int &CurrentIndex;
 
+    // The controls the two windows add their menu items to and look at.
     QMenuBar *MainMenu1 = nullptr;
     QListWidget *ListBox = nullptr;
     QPushButton *AddButton = nullptr;
+    QAction *AddItem = nullptr;
+    QAction *ModifyItem = nullptr;
+    QAction *DeleteItem = nullptr;
+
+private:
+    // Handlers the two windows share.
+    void AddButtonClick();
+    void ModifyButtonClick();
+    void DeleteButtonClick();
+    void SaveButtonClick();
+    void Save1Click();
+    void ExitButtonClick();
+    void Exit1Click();
+
     QPushButton *ModifyButton = nullptr;
     QPushButton *DeleteButton = nullptr;
     QPushButton *SaveButton = nullptr;
     QPushButton *ExitButton = nullptr;
     QAction *Save1 = nullptr;
     QAction *Exit1 = nullptr;
-    QAction *AddItem = nullptr;
-    QAction *ModifyItem = nullptr;
-    QAction *DeleteItem = nullptr;
 
-private:
     // The steps of building the window.
     void CreateMenus();
     void CreateList();

@@ -195,6 +195,9 @@ void WriteHandicapListCsv(TLineSink &sink, const THandicapRun &run, const std::v
 
 void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vector<std::string> &golfers)
 {
+    // The cards run on from page to page under no heading, their pages
+    // numbered below the body.
+    sink.SetPageHeading({});
     sink.WriteLine("");
     const RosterByName golferNamed(run.Roster);
     const TWhsCatalogue catalogue = LoadWhsCatalogue();

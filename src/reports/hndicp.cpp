@@ -98,8 +98,8 @@ THandicapForm::THandicapForm(const QString &golferName, const QString &golferSho
     ConnectHandlers();
     Create();
 
-    GolferName->setText(golferName);
-    GolferShortName->setText(golferShortName);
+    GolferName = golferName;
+    GolferShortName = golferShortName;
     HandedIndex = indexText;
     IndexField->setText(indexText);
 }
@@ -138,8 +138,6 @@ void THandicapForm::CreateSentences()
     NextRoundLabel = MakeLabel(this, QStringLiteral("NextRoundLabel"), QString());
     // Its text starts where the sentences' do, inside their fields' margin.
     NextRoundLabel->setIndent(2);
-    GolferName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
-    GolferShortName = MakeHiddenField(this, QStringLiteral("GolferShortName"), QString());
 }
 
 void THandicapForm::CreateButtons()
@@ -217,7 +215,7 @@ void THandicapForm::FormCreate()
 
 void THandicapForm::FormActivate()
 {
-    setWindowTitle(QStringLiteral("Course Handicap - ") + GolferName->text());
+    setWindowTitle(QStringLiteral("Course Handicap - ") + GolferName);
     if (CourseField->currentText().isEmpty())
         ShowWhole(HandicapSentenceField, QStringLiteral("Please select a course."));
 }
@@ -236,7 +234,7 @@ void THandicapForm::CourseFieldClick()
     ParField->setText(Q(TrueText(course.ParTotal)));
     // All the numbers first: a text that is no number leaves the sentences as they were.
     const TCourseSentences sentences =
-        Figures->AtCourse(GolferName->text().toStdString(), IndexField->text().toStdString(), course);
+        Figures->AtCourse(GolferName.toStdString(), IndexField->text().toStdString(), course);
     ShowWhole(HandicapSentenceField, Q(sentences.Handicap));
     ShowWhole(SecondSentenceField, Q(sentences.Second));
     NextRoundLabel->setText(Q(sentences.ScoreToBeat));
@@ -256,7 +254,7 @@ void THandicapForm::FolderMethodChanged()
     // The golfer's figures as filed, by the method now chosen; the course
     // picked is worked out again.
     const THandicapMethod &method = FolderMethod();
-    UseFigures(method, method.CourseFiguresOnFile(GolferShortName->text().toStdString()));
+    UseFigures(method, method.CourseFiguresOnFile(GolferShortName.toStdString()));
     if (CourseField->currentIndex() >= 0)
         CourseFieldClick();
 }
@@ -290,7 +288,7 @@ void THandicapForm::PrintButtonClick()
     const auto sheet = Sheet();
     if (!sheet)
         return;
-    const std::string name = GolferShortName->text().toStdString() + ".hkh";
+    const std::string name = GolferShortName.toStdString() + ".hkh";
     // The file is written whole or not at all: a failure leaves any earlier
     // sheet as it was. Printed, the sheet starts an inch from the top.
     PrintOrWriteReport(this, QStringLiteral("Output handicap list to the printer or to a file?"), name,
@@ -307,14 +305,14 @@ void THandicapForm::SaveAsPdf1Click()
 {
     // Beside the golfer's score history "<short name>.pdf".
     if (const auto sheet = Sheet())
-        SaveReportAsPdf(this, 1.0f, GolferShortName->text() + QStringLiteral("-handicap.pdf"), *sheet);
+        SaveReportAsPdf(this, 1.0f, GolferShortName + QStringLiteral("-handicap.pdf"), *sheet);
 }
 
 std::vector<std::string> THandicapForm::SheetLines() const
 {
     const int row = CourseField->currentIndex();
     assert(Courses && row >= 0 && row < Courses->Count());
-    const TCourseHandicapSheet sheet{GolferName->text().toStdString(), IndexField->text().toStdString(),
+    const TCourseHandicapSheet sheet{GolferName.toStdString(), IndexField->text().toStdString(),
                                      (*Courses)[row + 1], HandicapSentenceField->text().toStdString(),
                                      SecondSentenceField->text().toStdString(), Method->Labels().SheetTitle,
                                      Method->Labels().IndexCaption};

@@ -40,6 +40,15 @@ public:
     void UseFigures(const THandicapMethod &method, std::unique_ptr<TCourseFigures> figures);
     void FolderMethodChanged() override;
 
+    // The golfer handed over: long name and short name.
+    QString HandedGolfer() const { return GolferName; }
+    QString HandedShortName() const { return GolferShortName; }
+
+protected:
+    void FormCreate() override;
+    void FormActivate() override;
+
+private:
     void CourseFieldClick();
     void OKButtonClick();
     void PrintButtonClick();
@@ -49,11 +58,6 @@ public:
     void Help2Click();
     void AboutFairlark1Click();
 
-protected:
-    void FormCreate() override;
-    void FormActivate() override;
-
-private:
     // The steps of building the window.
     void CreateMenus();
     void CreateFigures();
@@ -89,8 +93,10 @@ private:
     QLabel *NextRoundLabel = nullptr;
     QPushButton *OKButton = nullptr;
     QPushButton *PrintButton = nullptr;
-    QLineEdit *GolferName = nullptr;
-    QLineEdit *GolferShortName = nullptr;
+    // The opener's hand-over: the golfer's long name (in the caption, the
+    // sentences and the sheet) and short name (the sheet's file name).
+    QString GolferName;
+    QString GolferShortName;
 
     std::unique_ptr<TCourseSummaryTable> Courses;
     bool CoursePicked = false;

@@ -33,6 +33,11 @@ class TPrintHandicapsDlg : public TForm {
 public:
     TPrintHandicapsDlg();
 
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+
+private:
     QLabel *Label1 = nullptr;
     TCoursePicker *CourseField = nullptr;
     QLabel *SrcLabel = nullptr;
@@ -68,11 +73,6 @@ public:
     void PreviewCardsButtonClick();
     void CardsPdfButtonClick();
 
-protected:
-    void FormCreate() override;
-    void FormShow() override;
-
-private:
     // The steps of building the dialog.
     void CreateCourseBox();
     void CreateLists();

@@ -22,7 +22,7 @@ void PrintReport(TForm *opener, float firstLineY, const TReportWriter &write)
     QPrinter printer(QPrinter::HighResolution);
     if (!ChoosePrinter(opener, printer))
         return;
-    PrintLines(printer, firstLineY, write);
+    PrintOnChosen(printer, [&] { PrintLines(printer, firstLineY, write); });
     ShowMessage(opener, QStringLiteral("Printing completed."));
 }
 

@@ -48,7 +48,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <span>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 namespace fl {
 
@@ -181,7 +183,6 @@ TScoreForm::TScoreForm()
     SetLightBackground(this, Silver);
 
     CreateMenus();
-    CreateHandOverFields();
     QGridLayout *const head = CreateHeader();
     QFrame *const cardFrame = CreateCard();
     QGridLayout *const foot = CreateFooter();
@@ -220,15 +221,6 @@ void TScoreForm::CreateMenus()
     Help2 = MakeMenuItem(help1, QStringLiteral("Help2"), QStringLiteral("&Help"));
     AboutFairlark1 = MakeMenuItem(help1, QStringLiteral("AboutFairlark1"), QStringLiteral("&About Fairlark"));
     AddHelpItems(help1, Help2);
-}
-
-void TScoreForm::CreateHandOverFields()
-{
-    GolferLongName = MakeHiddenField(this, QStringLiteral("GolferName"), QString());
-    CourseName2 = MakeHiddenField(this, QStringLiteral("CourseName2"), QString());
-    CoursePicked = MakeHiddenField(this, QStringLiteral("CoursePicked"), QStringLiteral("0"));
-    AddingGroup = MakeHiddenField(this, QStringLiteral("AddingGroup"), QStringLiteral("0"));
-    ClassicIndex = MakeHiddenField(this, QStringLiteral("ClassicIndex"), QString());
 }
 
 QGridLayout *TScoreForm::CreateHeader()
@@ -412,8 +404,7 @@ void TScoreForm::SetTabOrder()
         previous = next;
     };
     chain(DateField);
-    chain(TermsRow->KindField);
-    chain(TermsRow->PccField);
+    previous = TermsRow->ChainTabOrder(previous);
     for (std::size_t i = 0; i < Score.size(); ++i) {
         chain(Score[i]);
         chain(Putts[i]);
@@ -427,7 +418,7 @@ void TScoreForm::ConnectHandlers()
 {
     On(CourseField, &QComboBox::activated, &TScoreForm::CourseFieldClick);
     On(TermsRow, &TWhsTermsRow::kindChanged, &TScoreForm::KindFieldChange);
-    On(TermsRow->PccField, &QComboBox::activated, &TScoreForm::PccFieldChange);
+    On(TermsRow, &TWhsTermsRow::pccChosen, &TScoreForm::PccFieldChange);
     OnExit(DateField, &TScoreForm::DateFieldExit);
     OnKeyPress(DateField, &TScoreForm::DateFieldKeyPress);
     OnExit(Score[0], &TScoreForm::Score1Exit);
@@ -465,8 +456,8 @@ void TScoreForm::ConnectHandlers()
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         connect(edit, &QLineEdit::textEdited, this, [this] { typed_ = true; });
     connect(CourseField, &QComboBox::activated, this, [this] { typed_ = true; });
-    connect(TermsRow->KindField, &QComboBox::activated, this, [this] { typed_ = true; });
-    connect(TermsRow->PccField, &QComboBox::activated, this, [this] { typed_ = true; });
+    connect(TermsRow, &TWhsTermsRow::kindChosen, this, [this] { typed_ = true; });
+    connect(TermsRow, &TWhsTermsRow::pccChosen, this, [this] { typed_ = true; });
     On(OKButton, &QPushButton::clicked, &TScoreForm::OKButtonClick);
     On(CancelButton, &QPushButton::clicked, &TScoreForm::CancelButtonClick);
     On(AddCourseButton, &QPushButton::clicked, &TScoreForm::AddCourseButtonClick);
@@ -488,13 +479,13 @@ void TScoreForm::FormCreate()
 
 void TScoreForm::FormShow()
 {
-    setWindowTitle(QStringLiteral("Enter Score - ") + GolferLongName->text());
-    entryGolfer_ = GolferLongName->text();
+    setWindowTitle(QStringLiteral("Enter Score - ") + handedGolfer_);
+    entryGolfer_ = handedGolfer_;
     ShowMethod();
-    if (CourseName2->text().isEmpty()) {
+    if (courseName2_.isEmpty()) {
         ClearScoreSheet();
         TermsRow->SetTerms({});
-        CoursePicked->setText(QStringLiteral("0"));
+        coursePicked_ = false;
         return;
     }
     // The course handed over is looked up in the catalogue as it is now, not
@@ -506,9 +497,9 @@ void TScoreForm::FormShow()
     SortCourses(fresh);
     courses_ = std::move(fresh);
     for (int n = 1; n <= courses_.Count(); ++n) {
-        if (Q(TrueText(courses_[n].CourseName)).compare(CourseName2->text(), Qt::CaseInsensitive) != 0)
+        if (Q(TrueText(courses_[n].CourseName)).compare(courseName2_, Qt::CaseInsensitive) != 0)
             continue;
-        if (AddingGroup->text() == QLatin1String("1")) {
+        if (addingGroup_) {
             ClearScoreSheet();
             Score[0]->setFocus(Qt::OtherFocusReason);
         } else {
@@ -521,12 +512,13 @@ void TScoreForm::FormShow()
 
 void TScoreForm::FormActivate()
 {
-    const bool confirmed = CourseForm->TakeResult(this) && FileConfirmedCourse();
-    const int added = ReloadCourses(confirmed ? Q(TrueText(CourseForm->ConfirmedCourse().CourseName)) : QString());
+    // A course the course dialog added for this entry is chosen in the box.
+    const std::optional<QString> confirmed = std::exchange(addedCourse_, std::nullopt);
+    const int added = ReloadCourses(confirmed ? *confirmed : QString());
     if (confirmed) {
         if (added > 0) {
             ShowCourse(added);
-            CoursePicked->setText(QStringLiteral("1"));
+            coursePicked_ = true;
             CourseField->setCurrentIndex(added - 1);
         } else {
             ShowMessage(this, QStringLiteral("ERROR: Course not found in list??"));
@@ -597,48 +589,50 @@ bool TScoreForm::RefuseWhileBusy(TForm *)
 
 // ---- The hand-over ---------------------------------------------------------
 
-void TScoreForm::OpenForNewScore(TForm *opener, const QString &golfer, const TEntryIndex &index)
+void TScoreForm::OpenForNewScore(TForm *opener, const QString &golfer, const TEntryIndex &index,
+                                 TTakeOver<TConfirmedScore> takeOver)
 {
     FillEntry(golfer, index);
     FillNewEntry();
-    AddingGroup->setText(QStringLiteral("0"));
-    OpenFor(opener);
+    addingGroup_ = false;
+    Hand(opener, std::move(takeOver));
 }
 
 void TScoreForm::OpenForGroupScore(TForm *opener, const QString &golfer, const TEntryIndex &index,
-                                   TGroupEntry entry)
+                                   TGroupEntry entry, TTakeOver<TConfirmedScore> takeOver)
 {
     FillEntry(golfer, index);
     if (entry == TGroupEntry::First) {
         FillNewEntry();
-        AddingGroup->setText(QStringLiteral("1"));
+        addingGroup_ = true;
         ScoreTotal->setText(QStringLiteral("0"));
         AdjScore->clear();
         ScoreDiff->clear();
     } else {
         // The date, the course and the group marker stay as the last entry
         // left them; the course needs no picking again.
-        CoursePicked->setText(QStringLiteral("1"));
+        coursePicked_ = true;
     }
-    OpenFor(opener);
+    Hand(opener, std::move(takeOver));
 }
 
 void TScoreForm::OpenToChange(TForm *opener, const QString &golfer, const TScoreRec &score,
-                              const TEntryIndex &index, const TWhsScoreTerms &terms)
+                              const TEntryIndex &index, const TWhsScoreTerms &terms,
+                              TTakeOver<TConfirmedScore> takeOver)
 {
     FillEntry(golfer, index);
-    AddingGroup->setText(QStringLiteral("0"));
+    addingGroup_ = false;
     ShowPosted(score);
     TermsRow->SetTerms(terms);
     keepPosted_ = true;
-    OpenFor(opener);
+    Hand(opener, std::move(takeOver));
 }
 
 void TScoreForm::FillEntry(const QString &golfer, const TEntryIndex &index)
 {
     typed_ = false;
     fileUnder_.clear();
-    GolferLongName->setText(golfer);
+    handedGolfer_ = golfer;
     HandOverIndex(index);
 }
 
@@ -647,8 +641,8 @@ void TScoreForm::FillNewEntry()
 {
     DateField->setText(TodayText());
     CourseField->ShowText(QString());
-    CourseName2->clear();
-    CoursePicked->setText(QStringLiteral("0"));
+    courseName2_.clear();
+    coursePicked_ = false;
 }
 
 void TScoreForm::ShowPosted(const TScoreRec &score)
@@ -656,8 +650,8 @@ void TScoreForm::ShowPosted(const TScoreRec &score)
     const QString course = Q(TrueText(score.CourseName));
     DateField->setText(Q(StoredToDisplayDate(TrueText(score.Date))));
     CourseField->ShowText(course);
-    CourseName2->setText(course);
-    CoursePicked->setText(course.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+    courseName2_ = course;
+    coursePicked_ = !course.isEmpty();
     ScoreTotal->setText(Q(TrueText(score.Score)));
     RatingField->setText(Q(TrueText(score.Rating)));
     SlopeField->setText(Q(TrueText(score.Slope)));
@@ -689,9 +683,19 @@ TScoreRec TScoreForm::ConfirmedScore() const
     return rec;
 }
 
-TWhsScoreTerms TScoreForm::ConfirmedTerms() const { return TermsRow->Terms(); }
+void TScoreForm::Hand(TForm *opener, TTakeOver<TConfirmedScore> takeOver)
+{
+    takeOver_ = std::move(takeOver);
+    OpenFor(opener);
+}
 
-QString TScoreForm::EntryGolfer() const { return GolferLongName->text(); }
+void TScoreForm::HandOver()
+{
+    FileClassicAdjusted();
+    // What goes back is the card as it stands now, under the golfer the
+    // entry was opened for.
+    Confirmed(takeOver_, TConfirmedScore{{ConfirmedScore(), TermsRow->Terms()}, handedGolfer_});
+}
 
 void TScoreForm::FileUnder(const std::string &shortName) { fileUnder_ = shortName; }
 
@@ -911,10 +915,13 @@ void TScoreForm::AdjustedScoreStep()
         return;
     // The golfer's handicap index as the opener handed it over. The score
     // file keeps the classic adjusted score whichever method the window shows.
-    const QLineEdit *index = ownIndex_ ? ClassicIndex : IndexField;
+    // A classic index handed over that is no number is told of once for the
+    // entry: it has no field of its own (null here).
+    const QLineEdit *index = ownIndex_ ? nullptr : IndexField;
     std::optional<std::int64_t> classic;
     try {
-        classic = CardAdjustedScore(Text(ScoreTotal), HoleTexts(), Text(index));
+        classic = CardAdjustedScore(Text(ScoreTotal), HoleTexts(),
+                                    index ? Text(index) : classicIndex_.toStdString());
     } catch (const ECardFieldError &error) {
         ToldOf(FieldOf(error, index));
         throw;
@@ -953,7 +960,7 @@ void TScoreForm::FileClassicAdjusted()
 
 void TScoreForm::HandOverIndex(const TEntryIndex &index)
 {
-    ClassicIndex->setText(index.Classic);
+    classicIndex_ = index.Classic;
     entryIndex_ = index;
     entryFigures_ = FolderMethod().EntryFigures(entryIndex_.Scores, entryIndex_.Terms);
     IndexField->setText(index.Classic);
@@ -967,7 +974,7 @@ void TScoreForm::ShowEntryIndex()
     if (own)
         IndexField->setText(Q(*own));
     else if (ownIndex_)
-        IndexField->setText(ClassicIndex->text());
+        IndexField->setText(classicIndex_);
     ownIndex_ = own.has_value();
 }
 
@@ -1039,17 +1046,18 @@ int TScoreForm::ReloadCourses(const QString &added)
     return found;
 }
 
-bool TScoreForm::FileConfirmedCourse()
+void TScoreForm::FileConfirmedCourse(const TConfirmedCourse &confirmed)
 {
     // Appended to the catalogue as the file holds it now, so that what the
     // course maintenance window saved meanwhile is not written over. A
-    // missing catalogue is told when it is read again right after.
-    if (!AppendCourse(CourseForm->ConfirmedCourse())) {
+    // missing catalogue is told when it is read again right after, by the
+    // activation that follows, which chooses the course.
+    if (!AppendCourse(confirmed.Course)) {
         ShowMessage(this, CourseListFullText());
-        return false;
+        return;
     }
-    StoreWhsCourse(CourseForm->ConfirmedWhsCourse());
-    return true;
+    StoreWhsCourse(confirmed.Whs);
+    addedCourse_ = Q(TrueText(confirmed.Course.CourseName));
 }
 
 void TScoreForm::CourseFieldClick()
@@ -1058,8 +1066,8 @@ void TScoreForm::CourseFieldClick()
     if (n < 1 || n > courses_.Count())
         return;
     ShowCourse(n);
-    CoursePicked->setText(QStringLiteral("1"));
-    CourseName2->setText(Q(TrueText(courses_[n].CourseName)));
+    coursePicked_ = true;
+    courseName2_ = Q(TrueText(courses_[n].CourseName));
 }
 
 void TScoreForm::AddCourseButtonClick() { AddCourse(); }
@@ -1071,7 +1079,7 @@ void TScoreForm::AddCourse()
         ShowMessage(this, CourseListFullText());
         return;
     }
-    CourseForm->OpenForNewName(this);
+    CourseForm->OpenForNewName(this, [this](const TConfirmedCourse &course) { FileConfirmedCourse(course); });
 }
 
 // ---- The date ------------------------------------------------------------------------
@@ -1183,25 +1191,21 @@ bool TScoreForm::GridKeyPress(QLineEdit *field, QChar key)
 
 void TScoreForm::OKButtonClick()
 {
-    if (CoursePicked->text() == QLatin1String("0")) {
+    if (!coursePicked_) {
         ShowMessage(this, QStringLiteral("You must pick a course."));
         CourseField->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (ReadyToHandOver()) {
-        FileClassicAdjusted();
-        Confirmed();
-    }
+    if (ReadyToHandOver())
+        HandOver();
 }
 
 void TScoreForm::SaveExit1Click()
 {
     // A menu command leaves no field: what leaving the focused one does runs
     // first, so the score goes out with its sums and its normalised date.
-    if (FieldsConvert() && LeaveFocusedField() && ReadyToHandOver()) {
-        FileClassicAdjusted();
-        Confirmed();
-    }
+    if (FieldsConvert() && LeaveFocusedField() && ReadyToHandOver())
+        HandOver();
 }
 
 bool TScoreForm::ReadyToHandOver()

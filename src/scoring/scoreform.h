@@ -2,6 +2,7 @@
 
 #include "ui/lazyform.h"
 #include "data/courses.h"
+#include "data/golferscores.h"
 #include "data/scores.h"
 #include "data/whsfiles.h"
 #include "engine/card.h"
@@ -47,6 +48,16 @@ struct TEntryIndex {
 // Which score of a group an entry is.
 enum class TGroupEntry { First, Next };
 
+// What the score entry window hands back after OK: the score on the sheet,
+// each text cut to what the score file keeps, the date in its stored form,
+// with what was played and the PCC; and the golfer the entry was opened for.
+struct TConfirmedScore {
+    TScoreEntry Entry;
+    QString Golfer;
+};
+
+struct TConfirmedCourse;
+
 // The score entry window: the course, the date, the strokes and putts of each
 // hole (or only a total), a comment, and the adjusted gross score and
 // differential that follow them. It lives for the whole run and hands the
@@ -63,26 +74,38 @@ public:
     // to the front with a message naming its golfer, and true is returned.
     bool RefuseWhileBusy(TForm *asker);
 
+    // Each opening is an entry for opener: the score confirmed by OK (or
+    // Save/Exit) goes to takeOver when opener is the active window again.
+    // Opening the window for another entry ends an entry whose score has not
+    // been taken over yet unanswered.
+
     // Opens the window for a new score of golfer (the long name, shown in
     // the caption): today's date, no course, the sheet cleared.
-    void OpenForNewScore(TForm *opener, const QString &golfer, const TEntryIndex &index);
+    void OpenForNewScore(TForm *opener, const QString &golfer, const TEntryIndex &index,
+                         TTakeOver<TConfirmedScore> takeOver);
     // Opens the window for the next score of a group: the first entry as a
     // new score, a later one keeps the date and the course of the entry
     // before it and needs no course picked again.
-    void OpenForGroupScore(TForm *opener, const QString &golfer, const TEntryIndex &index, TGroupEntry entry);
+    void OpenForGroupScore(TForm *opener, const QString &golfer, const TEntryIndex &index, TGroupEntry entry,
+                           TTakeOver<TConfirmedScore> takeOver);
     // Opens the window for a posted score: the sheet shows it, and its
     // adjusted gross score stays as posted, and so does the differential made
     // from it, until the user changes a hole, the total or the adjusted score
     // itself.
     void OpenToChange(TForm *opener, const QString &golfer, const TScoreRec &score, const TEntryIndex &index,
-                      const TWhsScoreTerms &terms);
+                      const TWhsScoreTerms &terms, TTakeOver<TConfirmedScore> takeOver);
 
-    // After OK: the score on the sheet, each text cut to what the score file
-    // keeps, the date in its stored form; and what was played and the PCC.
+    // What the entry stands on: the golfer it was handed for; whether it
+    // comes from a group window; whether a course is chosen for it (OK needs
+    // one), and the name of the course last chosen from the box or handed over.
+    QString EntryGolfer() const { return handedGolfer_; }
+    bool AddingGroup() const { return addingGroup_; }
+    bool CoursePicked() const { return coursePicked_; }
+    QString ChosenCourseName() const { return courseName2_; }
+    // The sheet as it stands, as OK would hand it back: each text cut to what
+    // the score file keeps, the date in its stored form.
     TScoreRec ConfirmedScore() const;
-    TWhsScoreTerms ConfirmedTerms() const;
-    // The golfer the entry was opened for (the caption's name).
-    QString EntryGolfer() const;
+
     // For an opener that files the score in the score file of shortName:
     // OK refuses, keeping the entry open, when the roster no longer has a
     // golfer of that short name (renamed or deleted meanwhile).
@@ -95,6 +118,17 @@ public:
     // The captions and figures of the method now chosen.
     void FolderMethodChanged() override;
 
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void FormActivate() override;
+    // The frame hides the window and leaves the result as it is.
+    bool FormCloseQuery() override;
+    // Escape asks before the sheet is thrown away.
+    void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
     // Handlers.
     void CourseFieldClick();
     void KindFieldChange();
@@ -121,20 +155,8 @@ public:
     void AboutFairlark1Click();
     void Image1Click();
 
-protected:
-    void FormCreate() override;
-    void FormShow() override;
-    void FormActivate() override;
-    // The frame hides the window and leaves the result as it is.
-    bool FormCloseQuery() override;
-    // Escape asks before the sheet is thrown away.
-    void keyPressEvent(QKeyEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
     // The steps of building the window, in the order the constructor takes them.
     void CreateMenus();
-    void CreateHandOverFields();
     QGridLayout *CreateHeader();
     QFrame *CreateCard();
     QGridLayout *CreateFooter();
@@ -171,9 +193,10 @@ private:
     // The catalogue afresh into the course table and the course box's list;
     // returns the number of the last course named exactly added (0 if none).
     int ReloadCourses(const QString &added);
-    // Appends the course confirmed in the course dialog to the course file;
-    // false when the catalogue has no room for it (the user has been told).
-    bool FileConfirmedCourse();
+    // Appends the course confirmed in the course dialog to the course file,
+    // for the activation to choose; when the catalogue has no room for it
+    // the user is told.
+    void FileConfirmedCourse(const TConfirmedCourse &confirmed);
     void AddCourse();
     void OpenAbout();
     // Normalises the date as leaving its field does; an empty (invalid) date
@@ -198,21 +221,33 @@ private:
     bool TotalReady();
     void AskToDiscard();
 
+    // Opens the window for opener's entry; OK hands the score over.
+    void Hand(TForm *opener, TTakeOver<TConfirmedScore> takeOver);
+    void HandOver();
+
     // The hand-over: the fields an opener's entry starts with, and the index.
     void FillEntry(const QString &golfer, const TEntryIndex &index);
     void FillNewEntry();
     void ShowPosted(const TScoreRec &score);
     void HandOverIndex(const TEntryIndex &index);
 
-    // Hand-over fields (hidden). The golfer's long name is the field
-    // "GolferName"; it is shown only in the caption.
-    QLineEdit *GolferLongName = nullptr;
-    QLineEdit *CourseName2 = nullptr;
-    QLineEdit *CoursePicked = nullptr;
-    QLineEdit *AddingGroup = nullptr;
-    // The classic index the score file's adjusted score is made with when
-    // the window shows the WHS Index.
-    QLineEdit *ClassicIndex = nullptr;
+    // What the opener's entry handed over: the golfer's long name (the show
+    // step puts it in the caption); the course last chosen in the box, or
+    // handed over, which the show step looks up again; whether a course is
+    // chosen for the entry (OK requires one); whether the entry comes from
+    // a group window (the show step then clears the sheet even when it finds
+    // the course); and the classic index the score file's adjusted score is
+    // made with when the window shows the method's own index.
+    QString handedGolfer_;
+    QString courseName2_;
+    bool coursePicked_ = false;
+    bool addingGroup_ = false;
+    QString classicIndex_;
+    // Where the score confirmed goes.
+    TTakeOver<TConfirmedScore> takeOver_;
+    // A course the course dialog added for this entry, for the activation
+    // to choose.
+    std::optional<QString> addedCourse_;
 
     // The sheet. The course box shows any text it is given (ShowText,
     // currentText); the user can only choose from its list.

@@ -44,6 +44,15 @@ TWhsTermsRow::TWhsTermsRow(QWidget *parent) : QWidget(parent)
     row->addWidget(PccField);
     SetTerms({});
     connect(KindField, &QComboBox::currentIndexChanged, this, &TWhsTermsRow::kindChanged);
+    connect(KindField, &QComboBox::activated, this, &TWhsTermsRow::kindChosen);
+    connect(PccField, &QComboBox::activated, this, &TWhsTermsRow::pccChosen);
+}
+
+QWidget *TWhsTermsRow::ChainTabOrder(QWidget *previous)
+{
+    setTabOrder(previous, KindField);
+    setTabOrder(KindField, PccField);
+    return PccField;
 }
 
 TWhsScoreTerms TWhsTermsRow::Terms() const

@@ -18,15 +18,24 @@ class TWhsTermsRow : public QWidget {
 public:
     explicit TWhsTermsRow(QWidget *parent);
 
-    QComboBox *KindField = nullptr; // "18 Holes", "Front Nine", "Back Nine"
-    QComboBox *PccField = nullptr;  // "-1" ... "+3"
-
     TWhsScoreTerms Terms() const;
     // 18 holes with PCC 0 for terms it does not know.
     void SetTerms(const TWhsScoreTerms &terms);
 
+    // Puts what was played, then the PCC, after previous in the tab order of
+    // the window; returns the last of them, for the control that follows.
+    QWidget *ChainTabOrder(QWidget *previous);
+
 signals:
+    // What was played changed, by the user or by SetTerms.
     void kindChanged();
+    // The user chose what was played, or the PCC, in its list.
+    void kindChosen();
+    void pccChosen();
+
+private:
+    QComboBox *KindField = nullptr; // "18 Holes", "Front Nine", "Back Nine"
+    QComboBox *PccField = nullptr;  // "-1" ... "+3"
 };
 
 } // namespace fl

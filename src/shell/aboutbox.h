@@ -15,12 +15,12 @@ class TAboutBox : public TForm {
 public:
     explicit TAboutBox(QWidget *parent = nullptr);
 
-    void OKButtonClick();
-
 protected:
     void FormActivate() override;
 
 private:
+    void OKButtonClick();
+
     // The steps of building the box.
     QFrame *CreatePanel();
     void CreateButtons();

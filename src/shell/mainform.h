@@ -24,6 +24,10 @@ public:
     // box names them: "2.1 - 08/26/96".
     QString VersionText() const;
 
+protected:
+    bool FormCloseQuery() override;
+
+private:
     // Handlers.
     void Image1Click();
     void EditGolfers1Click();
@@ -43,10 +47,6 @@ public:
     void Classic1Click();
     void WorldHandicapSystem1Click();
 
-protected:
-    bool FormCloseQuery() override;
-
-private:
     // The steps of building the window.
     void CreateMenus();
     void CreateEmblem();

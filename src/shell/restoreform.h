@@ -21,6 +21,7 @@ class TRestoreForm : public TForm {
 public:
     TRestoreForm();
 
+private:
     QListWidget *BackupList = nullptr;
     QListWidget *ChangesList = nullptr;
     QPushButton *ZipButton = nullptr;
@@ -32,7 +33,6 @@ public:
     void RestoreButtonClick();
     void CloseButtonClick();
 
-private:
     void CreateControls();
     void CreateLayout();
     void ConnectHandlers();

@@ -215,12 +215,30 @@ void TForm::changeEvent(QEvent *event)
     const bool fromAnotherWindow = lastActive != this;
     lastActive = this;
     if (fromAnotherWindow)
-        Guarded(this, [this] { FormActivate(); });
+        Activated();
 }
 
-void TForm::ActivateNow()
+void TForm::ActivateNow() { Activated(); }
+
+void TForm::Activated()
 {
+    // A take-over may open a box whose closing activates the window again:
+    // what is taken is taken once.
+    auto handed = std::exchange(handedBack_, {});
+    for (auto &[from, takeOver] : handed)
+        Guarded(this, takeOver);
     Guarded(this, [this] { FormActivate(); });
+}
+
+void TForm::HandBack(const QObject *from, std::function<void()> takeOver)
+{
+    WithdrawHandBack(from);
+    handedBack_.emplace_back(from, std::move(takeOver));
+}
+
+void TForm::WithdrawHandBack(const QObject *from)
+{
+    std::erase_if(handedBack_, [from](const auto &waiting) { return waiting.first == from; });
 }
 
 void TForm::showEvent(QShowEvent *event)

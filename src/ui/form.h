@@ -8,6 +8,8 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 
@@ -41,9 +43,16 @@ public:
     // they would cover) says no: it comes to the front when activated.
     virtual bool KeepsOpenedWindowsInFront() const { return true; }
 
-    // Hides the window and makes its opener the active window again, so that
-    // the opener's FormActivate takes any result over.
+    // Hides the window and makes its opener the active window again.
     void HideToOpener();
+
+    // A result that a dialog this window opened hands back to it: taken over
+    // inside the guard as soon as the window is the active one again (before
+    // its FormActivate), or by ActivateNow. Each dialog has at most one result
+    // waiting here: a later one from it replaces it, and WithdrawHandBack
+    // drops it unanswered.
+    void HandBack(const QObject *from, std::function<void()> takeOver);
+    void WithdrawHandBack(const QObject *from);
 
     // Asked before the program ends: a window with unsaved work asks its own
     // question. False keeps the program running.
@@ -53,7 +62,7 @@ public:
     // open: a window that shows figures shows the new method's.
     virtual void FolderMethodChanged() {}
     // Runs at once what the window does when it becomes active: a result
-    // handed to it is taken over although the program ends before the
+    // handed back to it is taken over although the program ends before the
     // window would be active again.
     void ActivateNow();
 
@@ -141,12 +150,16 @@ private:
     // The frame's close and Escape: asks FormCloseQuery; a failure in it is a no.
     bool MayClose();
     void ActivateOpener();
+    // What the window does on becoming active: the results handed back, in
+    // the order they came, then FormActivate.
+    void Activated();
 
     QPointer<TForm> opener_;
     bool escapeCloses_ = false;
     bool freeWhenHidden_ = false;
     QHash<QLineEdit *, std::function<void()>> exitHandlers_;
     Qt::FocusReason leaveReason_ = Qt::OtherFocusReason;
+    std::vector<std::pair<const QObject *, std::function<void()>>> handedBack_;
 };
 
 } // namespace fl

@@ -1,17 +1,10 @@
 #include "handover.h"
 
-#include "widgets.h"
-
-#include <QLineEdit>
-#include <QString>
+#include <utility>
 
 namespace fl {
 
-THandOverForm::THandOverForm(QWidget *parent) : TForm(parent, Qt::Dialog)
-{
-    okPressed_ = MakeHiddenField(this, QStringLiteral("OkPressed"), QStringLiteral("0"));
-    SetEscapeCloses(true);
-}
+THandOverForm::THandOverForm(QWidget *parent) : TForm(parent, Qt::Dialog) { SetEscapeCloses(true); }
 
 void THandOverForm::Create()
 {
@@ -19,37 +12,25 @@ void THandOverForm::Create()
     TForm::Create();
 }
 
-bool THandOverForm::TakeResult(const TForm *who)
-{
-    if (Opener() != who || okPressed_->text() != QLatin1String("1"))
-        return false;
-    okPressed_->setText(QStringLiteral("0"));
-    return true;
-}
-
 void THandOverForm::OpenFor(TForm *opener)
 {
-    okPressed_->setText(QStringLiteral("0"));
+    if (handedTo_)
+        handedTo_->WithdrawHandBack(this);
+    handedTo_ = nullptr;
     ShowModeless(opener);
 }
 
-void THandOverForm::Confirmed()
+void THandOverForm::Confirmed(std::function<void()> takeOver)
 {
-    okPressed_->setText(QStringLiteral("1"));
+    // Handed before the hide, which may make the opener active at once.
+    TForm *opener = Opener();
+    if (opener && opener != this && opener->isVisible() && takeOver) {
+        opener->HandBack(this, std::move(takeOver));
+        handedTo_ = opener;
+    }
     HideToOpener();
 }
 
-void THandOverForm::Cancelled()
-{
-    okPressed_->setText(QStringLiteral("0"));
-    HideToOpener();
-}
-
-bool THandOverForm::FormCloseQuery()
-{
-    // Closing through the frame is Cancel.
-    okPressed_->setText(QStringLiteral("0"));
-    return true;
-}
+void THandOverForm::Cancelled() { HideToOpener(); }
 
 } // namespace fl

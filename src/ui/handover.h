@@ -2,40 +2,57 @@
 
 #include "form.h"
 
-class QLineEdit;
+#include <QPointer>
+
+#include <functional>
+#include <utility>
 
 namespace fl {
 
-// A dialog that hands a result back to its opener through the hidden OkPressed
-// field. The result belongs to the window that opened the dialog last: only it
-// takes the result over, any other window that becomes active leaves it alone.
+// What an opener does with a dialog's result of type Result.
+template <class Result>
+using TTakeOver = std::function<void(const Result &)>;
+
+// A dialog that hands a result back to the window that opened it. The result
+// belongs to the window that opened the dialog last: only it takes the result
+// over, when it is the active window again; any other window that becomes
+// active meanwhile never sees it. Cancel, the frame and Escape hand nothing
+// back.
 class THandOverForm : public TForm {
     Q_OBJECT
 
 public:
     explicit THandOverForm(QWidget *parent = nullptr);
 
-    // Shows the dialog modeless for a new hand-over to opener. A result that
-    // was confirmed while its own opener had gone is dropped first, so that it
-    // cannot be taken over as the answer to this one.
-    void OpenFor(TForm *opener);
-
-    // True once, for the last opener, after the dialog was confirmed; the field
-    // is set back to "0" then.
-    bool TakeResult(const TForm *who);
-
 protected:
     // As the window base's, with the fixed frame of a dialog once the layout exists.
     void Create();
 
-    // OK: "1" and hide; Cancel: "0" and hide. Both give activation back.
-    void Confirmed();
-    void Cancelled();
+    // Shows the dialog modeless for a new hand-over to opener. A result that
+    // an earlier opener has not taken over yet is dropped first, so that it
+    // cannot be taken over as the answer to an entry it no longer waits for.
+    void OpenFor(TForm *opener);
 
-    bool FormCloseQuery() override;
+    // OK: takeOver, which carries the result the dialog confirmed, is handed
+    // to the opener, and the dialog hides. A result confirmed while its opener
+    // has gone (closed or hidden) is dropped. Cancel hides with no result.
+    // Both give activation back.
+    void Confirmed(std::function<void()> takeOver);
+    void Cancelled();
+    // OK with result for the opener's takeOver (none: nothing to hand).
+    template <class Result>
+    void Confirmed(const TTakeOver<Result> &takeOver, Result result)
+    {
+        if (!takeOver) {
+            Confirmed(std::function<void()>());
+            return;
+        }
+        Confirmed([takeOver, result = std::move(result)] { takeOver(result); });
+    }
 
 private:
-    QLineEdit *okPressed_;
+    // The window a result waits in, until it is taken over or withdrawn.
+    QPointer<TForm> handedTo_;
 };
 
 } // namespace fl

@@ -136,6 +136,14 @@ void THelpForm::ShowPage(const QString &page)
         HelpBrowser->setSource(url);
 }
 
+void THelpForm::ShowInFront(const QString &page)
+{
+    ShowPage(page);
+    show();
+    BringToFront();
+    HelpBrowser->setFocus(Qt::OtherFocusReason);
+}
+
 void THelpForm::BackButtonClick() { HelpBrowser->backward(); }
 void THelpForm::ForwardButtonClick() { HelpBrowser->forward(); }
 void THelpForm::ContentsButtonClick() { ShowPage(HelpContentsPage); }
@@ -155,10 +163,7 @@ THelpForm *ShowHelp(const QString &page)
         form->hide();
         form->setWindowModality(modality);
     }
-    form->ShowPage(page);
-    form->show();
-    form->BringToFront();
-    form->HelpBrowser->setFocus(Qt::OtherFocusReason);
+    form->ShowInFront(page);
     return form;
 }
 

@@ -34,20 +34,22 @@ class THelpForm : public TForm {
 public:
     THelpForm();
 
+    void ShowPage(const QString &page);
+    // Shows page in the window, brought to the front with the page's keyboard.
+    void ShowInFront(const QString &page);
+
+private:
     QTextBrowser *HelpBrowser = nullptr;
     QPushButton *BackButton = nullptr;
     QPushButton *ForwardButton = nullptr;
     QPushButton *ContentsButton = nullptr;
     QPushButton *CloseButton = nullptr;
 
-    void ShowPage(const QString &page);
-
     void BackButtonClick();
     void ForwardButtonClick();
     void ContentsButtonClick();
     void CloseButtonClick();
 
-private:
     // The steps of building the window.
     void CreateBrowser();
     void CreateButtons();

@@ -24,62 +24,90 @@ TImportPreviewDlg::TImportPreviewDlg(const QString &objectName, const QString &c
     setWindowTitle(caption);
     SetEscapeCloses(true);
 
-    SummaryLabel = new QLabel(this);
-    SummaryLabel->setObjectName(QStringLiteral("SummaryLabel"));
-    SummaryLabel->setWordWrap(true);
-    FileFormLabel = new QLabel(this);
-    FileFormLabel->setObjectName(QStringLiteral("FileFormLabel"));
-    FileFormLabel->setWordWrap(true);
+    summaryLabel_ = new QLabel(this);
+    summaryLabel_->setObjectName(QStringLiteral("SummaryLabel"));
+    summaryLabel_->setWordWrap(true);
+    formatLabel_ = new QLabel(this);
+    formatLabel_->setObjectName(QStringLiteral("FormatLabel"));
+    formatLabel_->setWordWrap(true);
+    fileFormLabel_ = new QLabel(this);
+    fileFormLabel_->setObjectName(QStringLiteral("FileFormLabel"));
+    fileFormLabel_->setWordWrap(true);
 
-    RowsList = new QTreeWidget(this);
-    RowsList->setObjectName(QStringLiteral("RowsList"));
-    RowsList->setAccessibleName(QStringLiteral("Rows of the file"));
-    RowsList->setRootIsDecorated(false);
-    RowsList->setHeaderLabels(columns);
+    rowsList_ = new QTreeWidget(this);
+    rowsList_->setObjectName(QStringLiteral("RowsList"));
+    rowsList_->setAccessibleName(QStringLiteral("Rows of the file"));
+    rowsList_->setRootIsDecorated(false);
+    rowsList_->setHeaderLabels(columns);
 
-    ImportButton = MakeButton(this, QStringLiteral("ImportButton"), QString());
-    CancelButton = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
+    importButton_ = MakeButton(this, QStringLiteral("ImportButton"), QString());
+    cancelButton_ = MakeButton(this, QStringLiteral("CancelButton"), QStringLiteral("Cancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ImportButton);
-    buttons->addWidget(CancelButton);
+    buttons->addWidget(importButton_);
+    buttons->addWidget(cancelButton_);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(SummaryLabel);
-    layout->addWidget(FileFormLabel);
-    layout->addWidget(RowsList, 1);
+    layout->addWidget(summaryLabel_);
+    layout->addWidget(formatLabel_);
+    layout->addWidget(fileFormLabel_);
+    layout->addWidget(rowsList_, 1);
     layout->addLayout(buttons);
 
-    On(ImportButton, &QPushButton::clicked, &TImportPreviewDlg::ImportButtonClick);
-    On(CancelButton, &QPushButton::clicked, &TImportPreviewDlg::CancelButtonClick);
+    On(importButton_, &QPushButton::clicked, &TImportPreviewDlg::ImportButtonClick);
+    On(cancelButton_, &QPushButton::clicked, &TImportPreviewDlg::CancelButtonClick);
 }
 
-void TImportPreviewDlg::RowsAdded(const QString &summary, const TCsvForm &form)
+void TImportPreviewDlg::Open(TForm *opener)
 {
-    SummaryLabel->setText(summary);
-    FileFormLabel->setText(Q(CsvFormText(form)));
+    // Nothing the preview was worked out against may change while it is
+    // open: the program's other windows wait for its answer.
+    setWindowModality(Qt::ApplicationModal);
+    SetFreeWhenHidden(true);
+    ShowModeless(opener);
+}
+
+void TImportPreviewDlg::RowsAdded(const QString &summary, const std::string &format, const TCsvForm &form)
+{
+    summaryLabel_->setText(summary);
+    formatLabel_->setText(QStringLiteral("Format: ") + Q(format) + QLatin1Char('.'));
+    fileFormLabel_->setText(Q(CsvFormText(form)));
     // Every column as wide as its widest text, measured once: a column that
     // resizes to its contents measures every row again at each change of the
     // window's geometry. The last one does not stretch to what is left of
     // the list and cut its texts; the list scrolls sideways when they are
     // wider than the screen leaves room for.
-    QHeaderView *header = RowsList->header();
+    QHeaderView *header = rowsList_->header();
     header->setStretchLastSection(false);
-    RowsList->setTextElideMode(Qt::ElideNone);
-    int wanted = RowsList->frameWidth() * 2 + RowsList->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    for (int c = 0; c < RowsList->columnCount(); ++c) {
-        RowsList->resizeColumnToContents(c);
+    rowsList_->setTextElideMode(Qt::ElideNone);
+    int wanted = rowsList_->frameWidth() * 2 + rowsList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < rowsList_->columnCount(); ++c) {
+        rowsList_->resizeColumnToContents(c);
         wanted += header->sectionSize(c);
     }
     const int room = screen() ? screen()->availableGeometry().width() * 9 / 10 : wanted;
-    RowsList->setMinimumSize(std::min(std::max(wanted, RowsList->fontMetrics().horizontalAdvance(
-                                                           QString(100, QLatin1Char('n')))),
-                                      room),
-                             RowsList->fontMetrics().lineSpacing() * 20);
+    rowsList_->setMinimumSize(std::min(std::max(wanted, rowsList_->fontMetrics().horizontalAdvance(
+                                                            QString(100, QLatin1Char('n')))),
+                                       room),
+                              rowsList_->fontMetrics().lineSpacing() * 20);
 }
 
-void TImportPreviewDlg::ImportButtonClick() { done(QDialog::Accepted); }
-void TImportPreviewDlg::CancelButtonClick() { done(QDialog::Rejected); }
+void TImportPreviewDlg::ImportButtonClick()
+{
+    // The opener takes the rows over as the active window again; a failure
+    // there is its own to show.
+    TForm *opener = Opener();
+    HideToOpener();
+    Guarded(opener, [this] { HandOver(); });
+}
+
+void TImportPreviewDlg::CancelButtonClick() { HideToOpener(); }
+
+void TImportPreviewDlg::reject()
+{
+    // Escape is Cancel.
+    HideToOpener();
+}
 
 QString Counted(int n, const char *one, const char *many)
 {

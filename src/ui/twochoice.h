@@ -32,6 +32,13 @@ public:
     static int Ask(TForm *opener, const QString &caption, const QString &question, const QString &first,
                    const QString &second, const QString &third);
 
+    // A dialog rejected by Escape ends with NoChoice.
+    void done(int result) override;
+
+protected:
+    bool FormCloseQuery() override;
+
+private:
     QPlainTextEdit *MemoField = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
@@ -43,13 +50,6 @@ public:
     void Button3Click();
     void CancelButtonClick();
 
-    // A dialog rejected by Escape ends with NoChoice.
-    void done(int result) override;
-
-protected:
-    bool FormCloseQuery() override;
-
-private:
     // The steps of building the dialog.
     void CreateQuestion();
     void CreateButtons();

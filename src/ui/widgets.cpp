@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
@@ -38,16 +37,6 @@ QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption)
     auto *label = new QLabel(caption, parent);
     label->setObjectName(name);
     return label;
-}
-
-QLineEdit *MakeHiddenField(QWidget *parent, const QString &objectName, const QString &text)
-{
-    auto *edit = new QLineEdit(text, parent);
-    edit->setObjectName(objectName);
-    edit->setVisible(false);
-    edit->setEnabled(false);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
 }
 
 OkCancelRow MakeOkCancelRow(QWidget *parent)

@@ -4,7 +4,6 @@
 
 class QAction;
 class QHBoxLayout;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 
@@ -15,9 +14,6 @@ namespace fl {
 
 // A label with the object name its window's tests and layout know it by.
 QLabel *MakeLabel(QWidget *parent, const QString &name, const QString &caption);
-
-// The hidden edit of a hand-over ("0" or "1"): hidden, disabled, no tab stop.
-QLineEdit *MakeHiddenField(QWidget *parent, const QString &objectName, const QString &text);
 
 // The OK and Cancel buttons of a dialog, right-aligned in a row. OK is the
 // default button, so Enter in any field is OK; a button that has the focus

@@ -119,17 +119,21 @@ TEST(CompetitionResults, EightGolfersInNetAndStablefordOnScreenAndInTheCsv)
     Club club;
     fl::TCompetitionForm *form = OpenResults();
     ASSERT_TRUE(form);
-    EXPECT_EQ(Rows(form->CompetitionList),
+    auto *competitions = Control<QListWidget>(form, "CompetitionList");
+    auto *format = Control<QComboBox>(form, "FormatBox");
+    auto *allowance = Control<QSpinBox>(form, "AllowanceBox");
+    auto *results = Control<QTableWidget>(form, "ResultsTable");
+    EXPECT_EQ(Rows(competitions),
               (QStringList{"06/15/2024   MEADOW CREEK   (8 golfers)", "05/05/2024   OAK   (8 golfers)",
                            "05/04/2024   OAK   (8 golfers)", "05/03/2024   OAK   (8 golfers)",
                            "05/02/2024   OAK   (8 golfers)", "05/01/2024   OAK   (8 golfers)"}));
-    EXPECT_EQ(form->CompetitionList->currentRow(), 0);
-    EXPECT_EQ(form->AllowanceBox->value(), 100) << "classic: the whole course handicap";
+    EXPECT_EQ(competitions->currentRow(), 0);
+    EXPECT_EQ(allowance->value(), 100) << "classic: the whole course handicap";
 
     // Hal 105 - 38; Dee and Ed level after every countback; Flo and Gus
     // apart at the last 3, both behind Dee and Ed at the last 9; Ann and Ben
     // apart at the last 6 (28 - 14/3 against 31 - 22/3).
-    EXPECT_EQ(Shown(form->ResultsTable),
+    EXPECT_EQ(Shown(results),
               (QStringList{"1 Hal Hoyt 67 ", "2 Cy Cole 72 ", "3 Ann Archer 73 last 6: 70/3",
                            "4 Ben Barker 73 last 6: 71/3", "5= Dee Dale 75 tie after countback",
                            "5= Ed Eames 75 tie after countback", "7 Gus Gray 75 last 3: 12",
@@ -154,10 +158,10 @@ TEST(CompetitionResults, EightGolfersInNetAndStablefordOnScreenAndInTheCsv)
                                    "8,Flo Ford,FLO,87,12.0,12,12,75,,last 3: 13\r\n");
 
     // Stableford, chosen from the keyboard.
-    form->FormatBox->setFocus();
-    QTest::keyClick(form->FormatBox, Qt::Key_Down);
-    EXPECT_EQ(form->ResultsTable->horizontalHeaderItem(4)->text(), "Points");
-    EXPECT_EQ(Shown(form->ResultsTable),
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_Down);
+    EXPECT_EQ(results->horizontalHeaderItem(4)->text(), "Points");
+    EXPECT_EQ(Shown(results),
               (QStringList{"1 Hal Hoyt 41 ", "2 Cy Cole 36 ", "3 Ann Archer 35 last 6: 13",
                            "4 Ben Barker 35 last 6: 12", "5= Dee Dale 33 tie after countback",
                            "5= Ed Eames 33 tie after countback", "7 Gus Gray 33 last 3: 5",
@@ -172,8 +176,10 @@ TEST(CompetitionResults, EightGolfersInNetAndStablefordOnScreenAndInTheCsv)
     EXPECT_NE(stableford.find("\r\n8,Flo Ford,FLO,87,12.0,12,12,75,33,last 3: 4\r\n"), std::string::npos);
 
     // The allowance ranks again what was read: at 50 % Hal plays off 19.
-    form->AllowanceBox->setFocus();
-    form->AllowanceBox->setValue(50);
+    allowance->setFocus();
+    allowance->selectAll();
+    QTest::keyClicks(allowance, QStringLiteral("50"));
+    ASSERT_EQ(allowance->value(), 50);
     ASSERT_TRUE(form->Results().Rows.size() == 8u);
     EXPECT_EQ(form->Results().Rows[7].LongName, "Hal Hoyt");
     EXPECT_EQ(form->Results().Rows[7].PlayingHandicap, 19);
@@ -208,13 +214,18 @@ TEST(CompetitionResults, StablefordWithoutStrokeIndexesSaysWhere)
     WriteFile("courses.whs", "");
     fl::TCompetitionForm *form = OpenResults();
     ASSERT_TRUE(form);
-    form->FormatBox->setCurrentIndex(1);
-    EXPECT_EQ(form->ResultsTable->rowCount(), 0);
-    EXPECT_TRUE(form->ShortfallLabel->isVisible());
-    EXPECT_EQ(form->ShortfallLabel->text(), "Stableford needs the stroke indexes of MEADOW CREEK (Course maintenance)");
-    form->FormatBox->setCurrentIndex(0);
-    EXPECT_EQ(form->ResultsTable->rowCount(), 8) << "net stroke play needs none";
-    EXPECT_FALSE(form->ShortfallLabel->isVisible());
+    auto *format = Control<QComboBox>(form, "FormatBox");
+    auto *results = Control<QTableWidget>(form, "ResultsTable");
+    auto *shortfall = Control<QLabel>(form, "ShortfallLabel");
+    format->setFocus();
+    QTest::keyClick(format, Qt::Key_Down);
+    ASSERT_EQ(format->currentIndex(), 1);
+    EXPECT_EQ(results->rowCount(), 0);
+    EXPECT_TRUE(shortfall->isVisible());
+    EXPECT_EQ(shortfall->text(), "Stableford needs the stroke indexes of MEADOW CREEK (Course maintenance)");
+    QTest::keyClick(format, Qt::Key_Up);
+    EXPECT_EQ(results->rowCount(), 8) << "net stroke play needs none";
+    EXPECT_FALSE(shortfall->isVisible());
     form->close();
 }
 
@@ -224,7 +235,7 @@ TEST(CompetitionResults, UnderWhsTheAllowanceStartsAt95AndTheIndexIsTheOneInEffe
     WriteFile("fairlark.ini", "[Handicap]\nMethod=WHS\n");
     fl::TCompetitionForm *form = OpenResults();
     ASSERT_TRUE(form);
-    EXPECT_EQ(form->AllowanceBox->value(), 95);
+    EXPECT_EQ(Control<QSpinBox>(form, "AllowanceBox")->value(), 95);
     // Ann's five rounds of differential 14.6: the lowest of five, 14.6, at
     // slope 113 and rating = par a course handicap of 14.6 (15 shown) and
     // 13.87 at 95 %.

@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QWindow>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableWidget>
 
 #include <functional>
@@ -435,8 +436,8 @@ TEST(GolferList, CourseHandicapOpensAWindowForTheSelectedGolfer)
     Click(hub.form, "HandicapButton");
     auto *first = opened();
     ASSERT_TRUE(first);
-    EXPECT_EQ(Control<QLineEdit>(first, "GolferName")->text(), "Bob Brown");
-    EXPECT_EQ(Control<QLineEdit>(first, "GolferShortName")->text(), "BROWN");
+    EXPECT_EQ(first->HandedGolfer(), "Bob Brown");
+    EXPECT_EQ(first->HandedShortName(), "BROWN");
     EXPECT_EQ(Control<QLineEdit>(first, "IndexField")->text(), " 0.0") << "one score gives no index";
     hub.Activate();
     Choose(hub.form, "CalculateHandicap1");
@@ -496,6 +497,41 @@ TEST(GolferList, OnlyTheLastOpenerFilesTheScore)
     Settle();
     EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
     EXPECT_EQ(Only("BROWN").Score, "85");
+}
+
+// A score confirmed for the history window is that window's: the golfer
+// list, active in between with an entry of its own still pending, files
+// nothing, and the history window takes the score over when it is active.
+TEST(GolferList, AScoreConfirmedForTheHistoryWindowIsNotFiledByTheList)
+{
+    Club club;
+    Hub hub;
+    ASSERT_TRUE(hub.AddScore(Ann));
+    Click(Sheet(), "CancelButton");
+    WaitActive(hub.form);
+    fl::TGolferRec bob;
+    bob.LongName = "Bob Brown";
+    bob.ShortName = "BROWN";
+    fl::OpenScoreHistory(hub.form, bob);
+    ASSERT_TRUE(WaitActive(fl::GolferForm));
+    Click(fl::GolferForm, "AddButton");
+    ASSERT_TRUE(WaitActive(Sheet()));
+    PickCourse(QStringLiteral("MEADOW CREEK"));
+    TypeTotal(QStringLiteral("88"));
+    Click(Sheet(), "OKButton");
+    hub.Activate();
+    Settle();
+    EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
+    EXPECT_EQ(ReadFile("BROWN.hkp"), "");
+
+    fl::GolferForm->activateWindow();
+    ASSERT_TRUE(WaitActive(fl::GolferForm));
+    Settle();
+    EXPECT_TRUE(Control<QPushButton>(fl::GolferForm, "SaveButton")->isEnabled()) << "taken over, not yet saved";
+    hub.Activate();
+    Settle();
+    EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
+    EXPECT_EQ(ReadFile("BROWN.hkp"), "");
 }
 
 // The score entry window is not taken from an entry that is open: Add a
@@ -682,7 +718,7 @@ TEST(GroupOfScores, ThreeGolfersOnOneDayAndCourse)
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Ann Adams");
     EXPECT_EQ(Card().DateField->text(), Today());
     EXPECT_EQ(Card().CourseField->currentText(), "");
-    EXPECT_EQ(Card().AddingGroup->text(), "1");
+    EXPECT_TRUE(Sheet()->AddingGroup());
     EXPECT_EQ(Card().IndexField->text(), " 8.8") << "differentials to the thousandth, from the gross score";
     Type(Card().DateField, "08/26/1996");
     PostTotal(group, "85");
@@ -694,7 +730,7 @@ TEST(GroupOfScores, ThreeGolfersOnOneDayAndCourse)
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Bob Brown");
     EXPECT_EQ(Card().DateField->text(), "08/26/1996");
     EXPECT_EQ(Card().CourseField->currentText(), "MEADOW CREEK");
-    EXPECT_EQ(Card().CoursePicked->text(), "1");
+    EXPECT_TRUE(Sheet()->CoursePicked());
     EXPECT_EQ(Card().IndexField->text(), " 0.0");
     TypeTotal("90");
     PressOk(group);
@@ -725,7 +761,7 @@ TEST(GroupOfScores, ThreeGolfersOnOneDayAndCourse)
     ASSERT_TRUE(next.AddScore(Bob));
     EXPECT_EQ(Card().DateField->text(), Today());
     EXPECT_EQ(Card().CourseField->currentText(), "");
-    EXPECT_EQ(Card().CoursePicked->text(), "0");
+    EXPECT_FALSE(Sheet()->CoursePicked());
     Click(Sheet(), "CancelButton");
 }
 
@@ -746,7 +782,7 @@ TEST(GroupOfScores, ACancelledEntryStillCountsAsTheGroupsFirst)
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Bob Brown");
     EXPECT_EQ(Card().DateField->text(), "08/26/1996");
     EXPECT_EQ(Card().CourseField->currentText(), "ALPHA RIDGE");
-    EXPECT_EQ(Card().CoursePicked->text(), "1");
+    EXPECT_TRUE(Sheet()->CoursePicked());
     Click(Sheet(), "CancelButton");
     WaitActive(group.form);
     EXPECT_EQ(ReadFile("ADAMS.hkp"), "");
@@ -1205,9 +1241,11 @@ TEST(GolferList, TheGroupOffersTheResultsOfItsDayAfterItsLastEntry)
             results = form;
     }
     ASSERT_TRUE(results);
-    ASSERT_EQ(results->CompetitionList->currentRow(), 0);
-    EXPECT_TRUE(results->CompetitionList->currentItem()->text().startsWith(Today() + "   MEADOW CREEK"));
-    EXPECT_EQ(results->ResultsTable->rowCount(), 2) << "both golfers, without an index: gross only";
+    auto *competitions = Control<QListWidget>(results, "CompetitionList");
+    ASSERT_EQ(competitions->currentRow(), 0);
+    EXPECT_TRUE(competitions->currentItem()->text().startsWith(Today() + "   MEADOW CREEK"));
+    EXPECT_EQ(Control<QTableWidget>(results, "ResultsTable")->rowCount(), 2)
+        << "both golfers, without an index: gross only";
     results->close();
 
     // A group of one golfer asks nothing.

@@ -1,8 +1,10 @@
 #include "data/courses.h"
 #include "data/encoding.h"
 #include "data/errors.h"
+#include "data/golferscores.h"
 #include "data/roster.h"
 #include "data/scores.h"
+#include "data/whsfiles.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,20 @@ std::string Widened(std::string_view ascii, std::size_t width, std::size_t place
         bytes += unit;
     }
     return bytes;
+}
+
+// use refuses file as UTF-16 with the file named.
+void ExpectRefusedAsUtf16(const std::string &file, const std::function<void()> &use)
+{
+    try {
+        use();
+        ADD_FAILURE() << file << " was read";
+    } catch (const fl::EInOutError &e) {
+        EXPECT_EQ(e.code(), EILSEQ);
+        EXPECT_EQ(e.what(), "The file " + file
+                                + " is in UTF-16 (little-endian), which the program cannot read; it was left as it "
+                                  "is. Save it as UTF-8 or ANSI and try again.");
+    }
 }
 
 } // namespace
@@ -93,15 +109,61 @@ TEST(WideEncoding, TheClassicFilesAreRefusedOnLoadingAndLeftAsTheyAre)
     for (const auto &c : cases) {
         const std::string bytes = Utf16Le("19960826~MEADOW CREEK~85~70.5~121~~\r\n", true);
         WriteFile(c.file, bytes);
-        try {
-            c.load();
-            ADD_FAILURE() << c.file << " was read";
-        } catch (const fl::EInOutError &e) {
-            EXPECT_EQ(e.code(), EILSEQ);
-            EXPECT_EQ(e.what(), "The file "s + c.file
-                                    + " is in UTF-16 (little-endian), which the program cannot read; it was left "
-                                      "as it is. Save it as UTF-8 or ANSI and try again.");
-        }
+        ExpectRefusedAsUtf16(c.file, c.load);
         EXPECT_EQ(ReadFile(c.file), bytes);
+    }
+}
+
+// The ".whs" files beside the catalogue and a golfer's scores are refused the
+// same way, by every reader and by the saves that read them first: neither
+// they nor the classic files beside them are written.
+TEST(WideEncoding, TheWhsFilesAreRefusedAndNothingIsSavedOverThem)
+{
+    const std::string scores = "20240601~MEADOW CREEK~85~70.5~121~~\r\n";
+    fl::TScoreEntry entry;
+    entry.Card.Date = "20240608";
+    entry.Card.CourseName = "MEADOW CREEK";
+    entry.Card.Score = "88";
+    entry.Card.Rating = "70.5";
+    entry.Card.Slope = "121";
+    entry.Terms = {"F", "1"};
+    const struct {
+        const char *name;
+        const char *file;
+        std::function<void()> use;
+    } cases[] = {
+        {"courses loaded", "courses.whs", [] { fl::TWhsCourseTable t; fl::LoadWhsCourses(t); }},
+        {"courses loaded for a save over them", "courses.whs",
+         [] {
+             fl::TWhsCourseTable t;
+             fl::TTableMark mark;
+             fl::LoadWhsCoursesMarked(t, mark);
+         }},
+        {"a course stored", "courses.whs",
+         [] {
+             fl::TWhsCourseRec rec;
+             rec.CourseName = "NEW";
+             rec.FrontRating = "35.0";
+             fl::StoreWhsCourse(rec);
+         }},
+        {"terms loaded", "SMITH.whs", [] { static_cast<void>(fl::LoadWhsScoreEntries("SMITH")); }},
+        {"scores and terms loaded", "SMITH.whs", [] { fl::TGolferScores("SMITH").Load(); }},
+        {"a score posted", "SMITH.whs", [&] { fl::TGolferScores("SMITH").Append(entry); }},
+        {"the scores saved", "SMITH.whs",
+         [] {
+             fl::TScoreTable table;
+             fl::LoadScores(table, "SMITH");
+             fl::SaveScoresWithTerms(table, "SMITH", {fl::TWhsScoreTerms{"B", "0"}});
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        WriteFile("SMITH.hkp", scores);
+        const std::string bytes = Utf16Le("20240601~MEADOW CREEK~1~F~0~\r\n", true);
+        WriteFile(c.file, bytes);
+        ExpectRefusedAsUtf16(c.file, c.use);
+        EXPECT_EQ(ReadFile(c.file), bytes);
+        EXPECT_EQ(ReadFile("SMITH.hkp"), scores);
     }
 }

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -299,6 +300,46 @@ TEST(SharedFolder, AFailureAfterTheRenameIsASaveThatMayNotBeOnDiskYet)
     }
     EXPECT_EQ(ReadFile("JONES.hkp"), "new");
     EXPECT_TRUE(fl::TakeSaveNotices().empty());
+}
+
+// A rename or a deletion that the system made is done even when the sync of
+// the folder after it fails: it returns as done and tells that the change
+// may not be on disk yet, naming the file.
+TEST(SharedFolder, ARenameOrDeletionWhoseSyncFailsIsDoneWithANotice)
+{
+    const struct {
+        const char *name;
+        std::function<bool()> change;
+        std::vector<std::string> left;
+        std::string notice;
+    } cases[] = {
+        {"rename", [] { return fl::RenameDataFile("smith.hkp", "JONES.hkp"); }, {"JONES.hkp"},
+         "The file smith.hkp was renamed to JONES.hkp, but the change may not be on disk yet: the system reported "
+         "\"I/O error 5\" after making it."},
+        {"deletion", [] { return fl::DeleteDataFile("SMITH.hkp"); }, {},
+         "The file smith.hkp was deleted, but the change may not be on disk yet: the system reported \"I/O error "
+         "5\" after making it."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TempWorkDir dir;
+        WriteFile("smith.hkp", "20240601~MEADOW~90~70.0~120~~\r\n");
+        {
+            FaultScope fault([](fl::TFileStep step, std::string_view path) {
+                return step == fl::TFileStep::Sync && path == "." ? EIO : 0;
+            });
+            bool done = false;
+            EXPECT_NO_THROW(done = c.change());
+            EXPECT_TRUE(done);
+        }
+        std::vector<std::string> left;
+        for (const auto &entry : std::filesystem::directory_iterator("."))
+            if (entry.path().extension() == ".hkp")
+                left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(fl::TakeSaveNotices(), std::vector<std::string>{c.notice});
+        EXPECT_TRUE(fl::TakeSaveNotices().empty()) << "told once";
+    }
 }
 
 // A lock file the system refuses names itself and its folder; a folder whose

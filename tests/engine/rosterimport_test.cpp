@@ -129,6 +129,23 @@ TEST(GolferImport, TheRosterLimitAndFilesWithoutLongNames)
 
     EXPECT_EQ(fl::PlanGolferImport("Short Name\r\nBELL\r\n", fl::TRoster(), NoFiles).Problem,
               "The first row names no column Long Name: a file to import needs a column of long names (Long Name "
-              "or Name) and may have one of short names (Short Name).");
+              "or Name) and may have one of short names (Short Name). The formats known: Long Name (or Name) and "
+              "Short Name columns; Fairlark's handicap list export.");
     EXPECT_EQ(fl::PlanGolferImport("", fl::TRoster(), NoFiles).Problem, "The file is empty.");
+}
+
+// The handicap list's CSV names its golfers in the column Golfer: they come
+// in with short names proposed; a file of long and short names is read as such.
+TEST(GolferImport, TheHandicapListsExportGivesItsGolfers)
+{
+    const fl::TGolferImportPlan list = fl::PlanGolferImport(
+        "Golfer,Index,Course Handicap at OAK,Predicted Score at OAK\r\nAnn Bell,12.3,14,86\r\n\"Drew, Cy\",,,\r\n",
+        fl::TRoster(), NoFiles);
+    EXPECT_EQ(list.Format, "Fairlark's handicap list export");
+    ASSERT_EQ(list.Rows.size(), 2u);
+    EXPECT_EQ(list.Rows[0].LongName, "Ann Bell");
+    EXPECT_EQ(list.Rows[1].Reason, "row 3: no short name: DREW proposed");
+    EXPECT_EQ(fl::PlanGolferImport("Golfer;Name;Short Name\r\nx;Ann Bell;BELL\r\n", fl::TRoster(), NoFiles).Format,
+              "Long Name (or Name) and Short Name columns")
+        << "the long names' format is tried first";
 }

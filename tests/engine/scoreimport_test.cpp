@@ -1,9 +1,11 @@
 #include "engine/scoreimport.h"
 
+#include "engine/handicapmethod.h"
 #include "engine/number.h"
 #include "engine/scorecsv.h"
 
 #include "engine/posted.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -80,10 +82,124 @@ TEST(ScoreImport, TheOwnExportComesBackRecordForRecord)
         const fl::TScoreImportRow &row = plan.Rows[static_cast<std::size_t>(n - 1)];
         EXPECT_EQ(row.Row, n + 1);
         EXPECT_EQ(row.Status, ImportStatus::Ready) << row.Reason;
-        EXPECT_TRUE(row.Score == table[n]) << "score " << n;
+        EXPECT_TRUE(row.Entry.Card == table[n]) << "score " << n;
     }
     EXPECT_EQ(fl::TenthsText(*plan.Rows[0].Differential, 0), "14.4");
     EXPECT_FALSE(plan.Rows[2].Differential) << "no rating: not usable";
+}
+
+// Under either method the export of a golfer's scores comes back entry for
+// entry: each card with what was played and its PCC.
+TEST(ScoreImport, EitherMethodsExportComesBackWithTheTermsOfItsScores)
+{
+    fltest::TempWorkDir dir;
+    const fl::TScoreTable table =
+        TableOf({Posted("44", "35.2", "121", "XXX", "20240603"), WithDifferential(80, "20240602"),
+                 Posted("45", "35.4", "123", "XXX", "20240601"), Posted("90", "70.5", "121", "XXX", "20240531")});
+    const fl::TWhsScoreTermsList terms = {{"F", "0"}, {"18", "2"}, {"B", "-1"}, {"18", "0"}};
+    for (const fl::THandicapMethod *method : {&fl::ClassicMethod(), &fl::WhsMethod()}) {
+        SCOPED_TRACE(std::string(method->Key()));
+        TCollected csv;
+        method->Figures(table, terms)->WriteCsv(csv);
+        const fl::TScoreImportPlan plan = fl::PlanScoreImport(csv.bytes, fl::TScoreTable());
+        EXPECT_EQ(plan.Format, "Fairlark's scores export");
+        ASSERT_EQ(plan.Rows.size(), 4u);
+        for (int n = 1; n <= table.Count(); ++n) {
+            const fl::TScoreImportRow &row = plan.Rows[static_cast<std::size_t>(n - 1)];
+            EXPECT_EQ(row.Status, ImportStatus::Ready) << row.Reason;
+            EXPECT_TRUE(row.Entry == (fl::TScoreEntry{table[n], terms[static_cast<std::size_t>(n - 1)]})) << "score " << n;
+        }
+    }
+}
+
+// A file is read by the first format whose columns its header names: the
+// export as the export, an export of before Played and PCC, or a file of the
+// fewest columns, by the minimal layout.
+TEST(ScoreImport, AFileIsReadByTheFirstFormatWhoseColumnsItsHeaderNames)
+{
+    std::string header = Exported(fl::TScoreTable());
+    const std::string older = header.replace(header.find(",Played,PCC"), 11, "");
+    header = Exported(fl::TScoreTable());
+    const struct {
+        std::string header;
+        const char *format;
+    } cases[] = {
+        {header, "Fairlark's scores export"},
+        {older, "Date, Course, Score, Rating and Slope columns"},
+        {"slope;RATING;Score;course;Date\r\n", "Date, Course, Score, Rating and Slope columns"},
+    };
+    for (const auto &c : cases) {
+        const fl::TScoreImportPlan plan = fl::PlanScoreImport(c.header, fl::TScoreTable());
+        EXPECT_EQ(plan.Problem, "") << c.header;
+        EXPECT_EQ(plan.Format, c.format) << c.header;
+    }
+}
+
+// Where the columns are apart by semicolons or tabs, a rating or slope may
+// have a decimal comma, as a spreadsheet writes it there; it is stored with
+// a point. With commas apart, a comma in a number is no decimal point.
+TEST(ScoreImport, ADecimalCommaWhereTheColumnsAreApartBySemicolonsOrTabs)
+{
+    const struct {
+        char separator;
+        const char *rating;
+        const char *stored; // the rating as stored, or why the row is skipped
+    } cases[] = {
+        {';', "71,2", "71.2"},
+        {'\t', "71,2", "71.2"},
+        {';', "71.2", "71.2"},
+        {';', "7,,2", "row 2: rating '7,,2' is not a number"},
+        {';', ".7,2", "row 2: rating '.7,2' is not a number"},
+        {',', "\"71,2\"", "row 2: rating '71,2' is not a number"},
+    };
+    for (const auto &c : cases) {
+        const std::string s(1, c.separator);
+        const std::string csv = "Date" + s + "Course" + s + "Score" + s + "Rating" + s + "Slope\r\n2024-06-01" + s
+                                + "OAK" + s + "88" + s + c.rating + s + "128\r\n";
+        const fl::TScoreImportPlan plan = fl::PlanScoreImport(csv, fl::TScoreTable());
+        ASSERT_EQ(plan.Rows.size(), 1u) << csv;
+        const fl::TScoreImportRow &row = plan.Rows.front();
+        EXPECT_EQ(row.Status == ImportStatus::Ready ? std::string(fl::TrueText(row.Entry.Card.Rating)) : row.Reason,
+                  c.stored)
+            << csv;
+    }
+}
+
+// A format is one description: a club system's own names of the columns,
+// its separator and its form of date, read with nothing else to add; a file
+// of another separator or without a column it needs is told the formats known.
+TEST(ScoreImport, AFormatIsOneDescription)
+{
+    const std::vector<fl::TScoreImportFormat> formats = {
+        {.Name = "Club system",
+         .Needs = "the columns Played On, Links, Gross, CR and SR",
+         .Columns = {{{"Played On"}, {fl::ScoreField::Date}},
+                     {{"Links"}, {fl::ScoreField::Course}},
+                     {{"Gross"}, {fl::ScoreField::Score}},
+                     {{"CR"}, {fl::ScoreField::Rating}},
+                     {{"SR"}, {fl::ScoreField::Slope}},
+                     {{"Front 1"}, {fl::ScoreField::Hole, 1}, false}},
+         .Separators = ";",
+         .Dates = {fl::DateForm::MonthDayYear}},
+    };
+    const fl::TScoreImportPlan plan = fl::PlanScoreImport("Played On;Links;Gross;CR;SR;Front 1\r\n"
+                                                          "03/02/2024;OAK;85;70,5;121;5\r\n"
+                                                          "2024-03-03;OAK;86;70,5;121;4\r\n",
+                                                          fl::TScoreTable(), {}, formats);
+    EXPECT_EQ(plan.Format, "Club system");
+    ASSERT_EQ(plan.Rows.size(), 2u);
+    const fl::TScoreRec &card = plan.Rows[0].Entry.Card;
+    EXPECT_EQ(plan.Rows[0].Status, ImportStatus::Ready) << plan.Rows[0].Reason;
+    EXPECT_EQ(fl::TrueText(card.Date), "20240302");
+    EXPECT_EQ(fl::TrueText(card.Rating), "70.5");
+    EXPECT_EQ(fl::TrueText(card.HoleScore[0]), "5");
+    EXPECT_EQ(plan.Rows[1].Reason, "row 3: date '2024-03-03' is not a date") << "its one form of date";
+
+    EXPECT_EQ(fl::PlanScoreImport("Played On,Links,Gross,CR,SR\r\n", fl::TScoreTable(), {}, formats).Problem,
+              "The columns are separated by commas, which no format known uses. The formats known: Club system.");
+    EXPECT_EQ(fl::PlanScoreImport("Played On;Links;Gross;CR\r\n", fl::TScoreTable(), {}, formats).Problem,
+              "The first row names no column SR: a file to import needs the columns Played On, Links, Gross, CR and "
+              "SR. The formats known: Club system.");
 }
 
 // The fewest columns, found by their names in any case and spacing, among
@@ -95,12 +211,12 @@ TEST(ScoreImport, AMinimalLayoutByItsHeaderNames)
                             "Pat,90,\"OAK, NORTH\",71.0,130,1996-09-01,\r\n";
     const fl::TScoreImportPlan plan = fl::PlanScoreImport(csv, fl::TScoreTable());
     ASSERT_EQ(plan.Ready, 2);
-    const fl::TScoreRec &first = plan.Rows[0].Score;
+    const fl::TScoreRec &first = plan.Rows[0].Entry.Card;
     EXPECT_EQ(std::string_view(first.Date), "19960826");
     EXPECT_EQ(std::string_view(first.CourseName), "MEADOW CREEK");
     EXPECT_EQ(std::string_view(first.Score), "85");
     EXPECT_EQ(std::string_view(first.AdjScore), "XXX") << "no holes, no adjusted score";
-    EXPECT_EQ(std::string_view(plan.Rows[1].Score.CourseName), "OAK, NORTH");
+    EXPECT_EQ(std::string_view(plan.Rows[1].Entry.Card.CourseName), "OAK, NORTH");
     EXPECT_EQ(fl::TenthsText(*plan.Rows[0].Differential, 0), "13.5"); // (85 - 70.5) * 113 / 121 = 13.54
 }
 
@@ -198,7 +314,7 @@ TEST(ScoreImport, CoursesAreMatchedToTheCatalogue)
     const fl::TScoreImportPlan plan = fl::PlanScoreImport(csv, onFile, {"OAK", "OAKMONT TEST"});
     std::vector<std::string> courses;
     for (const fl::TScoreImportRow &row : plan.Rows)
-        courses.emplace_back(fl::TrueText(row.Score.CourseName));
+        courses.emplace_back(fl::TrueText(row.Entry.Card.CourseName));
     EXPECT_EQ(courses[0], "OAKMONT TEST");
     EXPECT_EQ(courses[1], "OAKMONT TEST");
     EXPECT_EQ(courses[2], "Pine Hills");
@@ -218,7 +334,8 @@ TEST(ScoreImport, AFileThatIsNoFileOfScoresIsSaidSo)
     } const cases[] = {
         {"", "The file is empty."},
         {"Date,Course,Score\r\n", "The first row names no column Rating, Slope: a file to import needs the columns "
-                                  "Date, Course, Score, Rating and Slope."},
+                                  "Date, Course, Score, Rating and Slope. The formats known: Fairlark's scores "
+                                  "export; Date, Course, Score, Rating and Slope columns."},
         {"Date,Course,Score,Rating,Slope\r\n\"open", "The file cannot be read as CSV: line 2: a quoted field that has "
                                                      "no closing double quote."},
     };

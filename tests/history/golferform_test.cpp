@@ -8,6 +8,7 @@
 #include "club/gpick.h"
 #include "scoring/scoreform.h"
 #include "shell/mainform.h"
+#include "support/charts.h"
 #include "support/dialogs.h"
 #include "support/csvread.h"
 #include "support/drive.h"
@@ -198,7 +199,7 @@ TEST(ScoreHistory, ShowsTheGolfersScoresWithTheUsedOnesMarkedAndTheIndex)
     History h;
     ASSERT_TRUE(h.Open());
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Pat Smith");
-    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "SMITH.hkp");
+    EXPECT_EQ(h.form->ScoreFileName(), "SMITH.hkp");
     EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName2")->text(), "Pat Smith");
     EXPECT_EQ(h.Index(), " 10.3") << "five characters";
     EXPECT_EQ(Rows(h.list), SevenRows);
@@ -306,7 +307,7 @@ TEST(ScoreHistory, AnAddedScoreIsListedInDateOrderButFiledOnlyOnSave)
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
     EXPECT_EQ(Card().DateField->text(), Today());
     EXPECT_EQ(Card().CourseField->currentText(), "");
-    EXPECT_EQ(Card().CoursePicked->text(), "0");
+    EXPECT_FALSE(Sheet()->CoursePicked());
     EXPECT_EQ(Card().IndexField->text(), " 10.3");
 
     // Dated before every score on file: it sorts to the end.
@@ -339,7 +340,7 @@ TEST(ScoreHistory, AChangedScoreThatSortsElsewhereLeavesTheSelectionOnItsPlace)
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Pat Smith");
     EXPECT_EQ(Card().DateField->text(), "08/05/1996");
     EXPECT_EQ(Card().CourseField->currentText(), "MEADOW CREEK");
-    EXPECT_EQ(Card().CoursePicked->text(), "1");
+    EXPECT_TRUE(Sheet()->CoursePicked());
     EXPECT_EQ(Card().ScoreTotal->text(), "90");
     EXPECT_EQ(Card().RatingField->text(), "70.3");
     EXPECT_EQ(Card().SlopeField->text(), "113");
@@ -450,10 +451,9 @@ TEST(ScoreHistory, AResultThisWindowDidNotAskForIsLeftForItsOpener)
     History h;
     ASSERT_TRUE(h.Open());
     // The probe opens an entry of its own, and it is confirmed.
-    Card().GolferName->setText(QStringLiteral("Lee Jones"));
-    Card().CourseName2->clear();
-    Card().IndexField->setText(QStringLiteral(" 0.0"));
-    Sheet()->OpenFor(&h.probe);
+    QStringList taken;
+    Sheet()->OpenForNewScore(&h.probe, QStringLiteral("Lee Jones"), {QStringLiteral(" 0.0")},
+                             [&](const fl::TConfirmedScore &score) { taken << score.Golfer; });
     ASSERT_TRUE(WaitActive(Sheet()));
     PickCourse("OAK");
     TypeTotal("90");
@@ -463,7 +463,9 @@ TEST(ScoreHistory, AResultThisWindowDidNotAskForIsLeftForItsOpener)
     Settle();
     EXPECT_EQ(Rows(h.list), SevenRows);
     EXPECT_FALSE(h.SaveEnabled());
-    EXPECT_TRUE(Sheet()->TakeResult(&h.probe)) << "still there for the probe";
+    h.Reactivate();
+    EXPECT_EQ(Rows(h.list), SevenRows);
+    EXPECT_EQ(taken, QStringList{"Lee Jones"}) << "the probe's, taken once";
 }
 
 // ---- Deleting ------------------------------------------------------------------------
@@ -745,7 +747,7 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     Settle();
     EXPECT_EQ(h.app.boxes.Seen().back().text, "Save changes made to scores?");
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Pat Smith");
-    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "SMITH.hkp");
+    EXPECT_EQ(h.form->ScoreFileName(), "SMITH.hkp");
     EXPECT_EQ(Count(h.list), 6);
     EXPECT_TRUE(h.SaveEnabled());
 
@@ -753,7 +755,7 @@ TEST(ScoreHistory, ReopenedForAnotherGolferItAsksAboutUnsavedChangesFirst)
     h.app.boxes.Queue(QMessageBox::Yes);
     ASSERT_TRUE(h.Open(Jones));
     EXPECT_EQ(h.form->windowTitle(), "Golfer - Lee Jones");
-    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "JONES.hkp");
+    EXPECT_EQ(h.form->ScoreFileName(), "JONES.hkp");
     EXPECT_EQ(Rows(h.list), (QStringList{"  1   01/01/2001   99  70.3   113   28.7   MEADOW CREEK                  "}));
     EXPECT_FALSE(h.SaveEnabled());
     EXPECT_EQ(ReadFile("SMITH.hkp"), Seven.substr(TotalLine("19960807", "80").size()));
@@ -817,7 +819,7 @@ TEST(ScoreHistory, AnotherGolferWaitsWhileAScoreEntryOpenedHereIsOpen)
     Settle();
     ASSERT_EQ(h.app.boxes.Seen().size(), 1u);
     EXPECT_EQ(h.app.boxes.Seen()[0].text, "A score is being entered for Pat Smith. Finish or cancel it first.");
-    EXPECT_EQ(Control<QLineEdit>(h.form, "GolferName")->text(), "SMITH.hkp");
+    EXPECT_EQ(h.form->ScoreFileName(), "SMITH.hkp");
 
     // The entry is still this window's, for Smith's score 3.
     ASSERT_TRUE(WaitActive(Sheet()));
@@ -867,8 +869,8 @@ TEST(ScoreHistory, CalculateHandicapHandsTheGolferAndTheIndexOver)
     fl::THandicapForm *handicap = Newest<fl::THandicapForm>();
     ASSERT_NE(handicap, nullptr);
     ASSERT_TRUE(WaitActive(handicap));
-    EXPECT_EQ(Control<QLineEdit>(handicap, "GolferName")->text(), "Pat Smith");
-    EXPECT_EQ(Control<QLineEdit>(handicap, "GolferShortName")->text(), "SMITH");
+    EXPECT_EQ(handicap->HandedGolfer(), "Pat Smith");
+    EXPECT_EQ(handicap->HandedShortName(), "SMITH");
     EXPECT_EQ(Control<QLineEdit>(handicap, "IndexField")->text(), " 10.3");
     handicap->close();
 }
@@ -949,9 +951,9 @@ TEST(ScoreHistory, CalculateTrendChartsTheScoresAsTheyStandHere)
     ASSERT_NE(trend, nullptr);
     ASSERT_TRUE(WaitActive(trend));
     EXPECT_EQ(trend->windowTitle(), "Trend - Pat Smith");
-    ASSERT_NE(trend->UsedDots, nullptr);
-    EXPECT_EQ(trend->UsedDots->count(), 2);
-    EXPECT_EQ(trend->OtherDots->count(), 5);
+    ASSERT_NE(FindSeries<QScatterSeries>(trend, "UsedDots"), nullptr);
+    EXPECT_EQ(Series<QScatterSeries>(trend, "UsedDots")->count(), 2);
+    EXPECT_EQ(Series<QScatterSeries>(trend, "OtherDots")->count(), 5);
     trend->close();
 
     // Unsaved deletions: four usable scores are too few.
@@ -962,9 +964,9 @@ TEST(ScoreHistory, CalculateTrendChartsTheScoresAsTheyStandHere)
     Choose(h.form, "Trend1");
     trend = Newest<fl::TTrendForm>();
     ASSERT_TRUE(WaitActive(trend));
-    EXPECT_TRUE(trend->ShortfallLabel->isVisible());
-    EXPECT_FALSE(trend->ChartView->isVisible());
-    EXPECT_EQ(trend->ShortfallLabel->text(),
+    EXPECT_TRUE(Control<QLabel>(trend, "ShortfallLabel")->isVisible());
+    EXPECT_FALSE(Control<QChartView>(trend, "ChartView")->isVisible());
+    EXPECT_EQ(Control<QLabel>(trend, "ShortfallLabel")->text(),
               "4 usable scores on file: the chart starts with 5, the fewest that give an index.");
     trend->close();
 }
@@ -1082,7 +1084,7 @@ TEST(ScoreHistory, EditViewScoresOfTheGolferListOpensItForTheSelectedGolfer)
         command();
         ASSERT_TRUE(WaitActive(fl::GolferForm));
         Settle();
-        EXPECT_EQ(Control<QLineEdit>(fl::GolferForm, "GolferName")->text(), "SMITH.hkp");
+        EXPECT_EQ(fl::GolferForm->ScoreFileName(), "SMITH.hkp");
         EXPECT_EQ(Control<QLineEdit>(fl::GolferForm, "GolferName2")->text(), "Pat Smith");
         EXPECT_EQ(Rows(club.list), SevenRows);
         Choose(fl::GolferForm, "Exit1");
@@ -1249,7 +1251,7 @@ TEST(WhsHistory, CompareMethodsShowsBothIndexesAfterEachScore)
     fl::TCompareForm *form = Newest<fl::TCompareForm>();
     ASSERT_TRUE(form && WaitActive(form));
     EXPECT_EQ(form->windowTitle(), "Compare Methods - Pat Smith");
-    const QTableWidget *table = form->MethodsTable;
+    const QTableWidget *table = Control<QTableWidget>(form, "MethodsTable");
     ASSERT_EQ(table->rowCount(), 7);
     // Classic: five scores for an index, the lowest two of seven x 0.96.
     // WHS: three for one (13.7 - 2.0 after 08/03), the lowest two of seven.
@@ -1258,8 +1260,8 @@ TEST(WhsHistory, CompareMethodsShowsBothIndexesAfterEachScore)
     EXPECT_EQ(Row(table, 4), (QStringList{"08/03/1996", "MEADOW CREEK", "", "11.7"}));
     EXPECT_EQ(Row(table, 6), (QStringList{"08/01/1996", "MEADOW CREEK", "", ""}));
     // Steps: the first point, then two for each later change of day.
-    EXPECT_EQ(form->ClassicSteps->count(), 1 + 2 * 2);
-    EXPECT_EQ(form->WhsSteps->count(), 1 + 2 * 4);
+    EXPECT_EQ(Series<QLineSeries>(form, "ClassicSteps")->count(), 1 + 2 * 2);
+    EXPECT_EQ(Series<QLineSeries>(form, "WhsSteps")->count(), 1 + 2 * 4);
     form->close();
 }
 
@@ -1455,13 +1457,13 @@ TEST(WhsHistory, CalculateTrendChartsTheWhsIndexOnceTheFolderUsesIt)
     Choose(h.form, "Trend1");
     fl::TTrendForm *trend = Newest<fl::TTrendForm>();
     ASSERT_TRUE(trend && WaitActive(trend));
-    ASSERT_NE(trend->IndexSteps, nullptr);
-    EXPECT_EQ(trend->IndexSteps->name(), "WHS Index");
-    EXPECT_EQ(trend->UsedDots->count(), 2);
-    EXPECT_EQ(trend->OtherDots->count(), 5);
+    ASSERT_NE(FindSeries<QLineSeries>(trend, "IndexSteps"), nullptr);
+    EXPECT_EQ(Series<QLineSeries>(trend, "IndexSteps")->name(), "WHS Index");
+    EXPECT_EQ(Series<QScatterSeries>(trend, "UsedDots")->count(), 2);
+    EXPECT_EQ(Series<QScatterSeries>(trend, "OtherDots")->count(), 5);
     // A WHS Index from the third score on: five corners, two points for each after the first.
-    EXPECT_EQ(trend->IndexSteps->count(), 1 + 2 * 4);
-    EXPECT_NEAR(trend->IndexSteps->at(0).y(), 11.7, 1e-9);
+    EXPECT_EQ(Series<QLineSeries>(trend, "IndexSteps")->count(), 1 + 2 * 4);
+    EXPECT_NEAR(Series<QLineSeries>(trend, "IndexSteps")->at(0).y(), 11.7, 1e-9);
     trend->close();
 }
 
@@ -1502,7 +1504,7 @@ TEST(WhsHistory, SwitchingTheMethodShowsTheNewMethodsFiguresInEveryOpenWindow)
     Choose(fl::GolferForm, "Trend1");
     fl::TTrendForm *trend = Newest<fl::TTrendForm>();
     ASSERT_TRUE(trend && WaitActive(trend));
-    EXPECT_EQ(trend->IndexSteps->name(), "WHS Index");
+    EXPECT_EQ(Series<QLineSeries>(trend, "IndexSteps")->name(), "WHS Index");
     Choose(fl::GolferForm, "Handicap1");
     fl::THandicapForm *handicap = Newest<fl::THandicapForm>();
     ASSERT_TRUE(handicap && WaitActive(handicap));
@@ -1521,7 +1523,7 @@ TEST(WhsHistory, SwitchingTheMethodShowsTheNewMethodsFiguresInEveryOpenWindow)
     EXPECT_FALSE(Control<QLineEdit>(h.form, "WhsIndexField")->isVisible());
     EXPECT_EQ(Control<QLineEdit>(h.form, "IndexField")->text(), " 10.3");
     EXPECT_EQ(Fields(index)[1], "Calculated index using best 2 out of 7 differentials.");
-    EXPECT_EQ(trend->IndexSteps->name(), "Index");
+    EXPECT_EQ(Series<QLineSeries>(trend, "IndexSteps")->name(), "Index");
     EXPECT_EQ(Control<QLabel>(handicap, "Label4")->text(), "Index:");
     EXPECT_EQ(Control<QLineEdit>(handicap, "IndexField")->text(), " 10.3");
     Click(Sheet(), "CancelButton");

@@ -7,6 +7,7 @@
 #include "shell/mainform.h"
 #include "support/drive.h"
 #include "support/gui.h"
+#include "support/importpreview.h"
 #include "support/saveas.h"
 #include "ui/method.h"
 
@@ -19,7 +20,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -32,39 +32,33 @@ namespace {
 
 const std::string Courses = "MEADOW CREEK~70.5~121~72~4~4~3~5~4~4~3~4~5~4~3~4~5~4~4~3~4~5~\r\n";
 
-// What the preview showed, and the button pressed in it.
+// What the preview shows once it is open, then the button pressed in it.
 class PreviewAnswerer {
 public:
     explicit PreviewAnswerer(bool import)
     {
-        QObject::connect(&timer_, &QTimer::timeout, [this, import] {
-            auto *dialog = qobject_cast<fl::TScoreImportDlg *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            summary = dialog->SummaryLabel->text();
-            form = dialog->FileFormLabel->text();
-            importCaption = dialog->ImportButton->text();
-            for (int k = 0; k < dialog->RowsList->columnCount(); ++k) {
-                const QHeaderView *header = dialog->RowsList->header();
-                fitted = fitted && header->sectionResizeMode(k) != QHeaderView::ResizeToContents
-                         && (k == dialog->RowsList->columnCount() - 1
-                             || header->sectionSize(k) >= static_cast<const QAbstractItemView *>(dialog->RowsList)->sizeHintForColumn(k));
-            }
-            for (int k = 0; k < dialog->RowsList->topLevelItemCount(); ++k) {
-                const QTreeWidgetItem *item = dialog->RowsList->topLevelItem(k);
-                rows << item->text(0) + QLatin1Char(' ') + item->text(6);
-            }
-            QTest::mouseClick(import ? dialog->ImportButton : dialog->CancelButton, Qt::LeftButton);
-        });
-        timer_.start(10);
+        const TPreviewControls preview;
+        summary = preview.Summary->text();
+        format = preview.Format->text();
+        form = preview.FileForm->text();
+        importCaption = preview.Import->text();
+        const QTreeWidget *list = preview.Rows;
+        for (int k = 0; k < list->columnCount(); ++k) {
+            const QHeaderView *header = list->header();
+            fitted = fitted && header->sectionResizeMode(k) != QHeaderView::ResizeToContents
+                     && (k == list->columnCount() - 1
+                         || header->sectionSize(k) >= static_cast<const QAbstractItemView *>(list)->sizeHintForColumn(k));
+        }
+        for (int k = 0; k < list->topLevelItemCount(); ++k) {
+            const QTreeWidgetItem *item = list->topLevelItem(k);
+            rows << item->text(0) + QLatin1Char(' ') + item->text(6);
+        }
+        preview.Press(import);
     }
 
-    QString summary, form, importCaption;
+    QString summary, format, form, importCaption;
     QStringList rows;
     bool fitted = true; // every column as wide as its cells, sized once
-
-private:
-    QTimer timer_;
 };
 
 // The history window open for a golfer.
@@ -125,13 +119,14 @@ TEST(ScoreImportWindow, AnExportImportedIntoAGolferWithoutScoresSavesTheSameFile
     ASSERT_EQ(ListedScores(), 0);
     {
         OpenAs dialog(csv);
-        PreviewAnswerer preview(true);
         Choose(fl::GolferForm, "ImportCsv1");
+        PreviewAnswerer preview(true);
         ASSERT_EQ(dialog.asked.size(), 2);
         EXPECT_EQ(dialog.asked[0], "Import Scores from CSV");
         // Where the export went: the data folder.
         EXPECT_EQ(dialog.asked[1], QDir::currentPath());
         EXPECT_EQ(preview.summary, "30 rows: 30 scores to import. Not in the course list: OAK, \"NORTH\" NINE.");
+        EXPECT_EQ(preview.format, "Format: Fairlark's scores export.");
         EXPECT_EQ(preview.importCaption, "Import 30 scores");
     }
     EXPECT_EQ(ListedScores(), 30);
@@ -171,8 +166,8 @@ TEST(ScoreImportWindow, WithWhsARoundTripKeepsANineAndThePcc)
     OpenHistory("New Golfer", "NEWBIE");
     {
         OpenAs dialog(csv);
-        PreviewAnswerer preview(true);
         Choose(fl::GolferForm, "ImportCsv1");
+        PreviewAnswerer preview(true);
         // (90 - 70.5 - 2) x 113 / 121 = 16.34; the nine pending without an index.
         EXPECT_EQ(preview.rows, (QStringList{"2 pending", "3 16.3"}));
     }
@@ -198,8 +193,8 @@ TEST(ScoreImportWindow, BadRowsAreListedTheGoodOnesTakenAndCancelTakesNothing)
     OpenHistory("Pat Smith", "SMITH");
     for (const bool import : {false, true}) {
         OpenAs dialog(InDir(app, "scores.csv"));
-        PreviewAnswerer preview(import);
         Choose(fl::GolferForm, "ImportCsv1");
+        PreviewAnswerer preview(import);
         EXPECT_EQ(preview.summary, "4 rows: 2 scores to import, 1 already on file, 1 that cannot be imported.");
         EXPECT_EQ(preview.rows, (QStringList{"2 row 2: already on file (same date, course and score)", "3 16.3",
                                              "4 row 4: slope 'x' is not a number", "5 20.1"}));
@@ -214,7 +209,9 @@ TEST(ScoreImportWindow, BadRowsAreListedTheGoodOnesTakenAndCancelTakesNothing)
     Choose(fl::GolferForm, "ImportCsv1");
     ASSERT_EQ(app.boxes.Seen().size(), 1u);
     EXPECT_EQ(app.boxes.Seen()[0].text, "The first row names no column Date, Course, Score, Rating, Slope: a file to "
-                                        "import needs the columns Date, Course, Score, Rating and Slope.");
+                                        "import needs the columns Date, Course, Score, Rating and Slope. The formats "
+                                        "known: Fairlark's scores export; Date, Course, Score, Rating and Slope "
+                                        "columns.");
     EXPECT_EQ(ListedScores(), 3);
     // Leaving without saving: the file as it was.
     app.boxes.Queue(QMessageBox::No);
@@ -237,8 +234,8 @@ TEST(ScoreImportWindow, RepeatedRowsAndCoursesOfTheCatalogueAreToldApart)
                             "2024-03-03,Old Links,90,70.5,121\r\n");
     OpenHistory("Pat Smith", "SMITH");
     OpenAs dialog(InDir(app, "scores.csv"));
-    PreviewAnswerer preview(true);
     Choose(fl::GolferForm, "ImportCsv1");
+    PreviewAnswerer preview(true);
     EXPECT_EQ(preview.summary, "4 rows: 2 scores to import, 1 already on file, 1 repeating an earlier row. "
                                "Not in the course list: Old Links.");
     EXPECT_EQ(preview.rows, (QStringList{"2 row 2: already on file (same date, course and score)", "3 14.7",
@@ -266,8 +263,8 @@ TEST(ScoreImportWindow, TheMostRecentRoundsAreTakenWhenAllDoNotFit)
     WriteFile("scores.csv", csv);
     OpenHistory("Pat Smith", "SMITH");
     OpenAs dialog(InDir(app, "scores.csv"));
-    PreviewAnswerer preview(true);
     Choose(fl::GolferForm, "ImportCsv1");
+    PreviewAnswerer preview(true);
     EXPECT_EQ(preview.summary, "250 rows: 200 scores to import. A golfer holds at most 200 scores: there is room for "
                                "200 more, so the most recent are taken and 50 older rows are left out (01/01/2020 to "
                                "05/27/2020).");
@@ -297,8 +294,8 @@ TEST(ScoreImportWindow, ImportedScoresOutliveASaveOverAChangedFile)
     OpenHistory("New Golfer", "NEWBIE");
     {
         OpenAs dialog(csv);
-        PreviewAnswerer preview(true);
         Choose(fl::GolferForm, "ImportCsv1");
+        PreviewAnswerer preview(true);
         EXPECT_EQ(preview.summary, "2 rows: 2 scores to import.");
     }
     ASSERT_EQ(ListedScores(), 2);
@@ -338,11 +335,12 @@ TEST(ScoreImportWindow, ASemicolonSeparatedWindows1252FileImportsThroughThePrevi
     OpenHistory("New Golfer", "NEWBIE");
     {
         OpenAs dialog(InDir(app, "tableur.csv"));
-        PreviewAnswerer preview(true);
         Choose(fl::GolferForm, "ImportCsv1");
+        PreviewAnswerer preview(true);
         EXPECT_EQ(preview.summary, "2 rows: 2 scores to import.");
         EXPECT_EQ(preview.form, "Columns separated by semicolons. The file is not UTF-8: its text was read as "
                                 "Windows-1252.");
+        EXPECT_EQ(preview.format, "Format: Date, Course, Score, Rating and Slope columns.");
         EXPECT_TRUE(preview.fitted);
     }
     ASSERT_EQ(ListedScores(), 2);

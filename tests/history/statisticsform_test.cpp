@@ -1,6 +1,7 @@
 #include "history/statisticsform.h"
 
 #include "shell/mainform.h"
+#include "support/charts.h"
 #include "support/drive.h"
 #include "support/gui.h"
 #include "support/printing.h"
@@ -63,7 +64,7 @@ TEST(StatisticsWindow, TheFiguresTheChartsAndAYearChosen)
     fl::TStatisticsForm *form = fl::OpenStatisticsForm(fl::MainForm, QStringLiteral("Pat Smith"), scores, {});
     ASSERT_TRUE(WaitActive(form));
     EXPECT_EQ(form->windowTitle(), "Statistics - Pat Smith");
-    EXPECT_EQ(Items(form->FiguresList),
+    EXPECT_EQ(Items(Control<QListWidget>(form, "FiguresList")),
               (QStringList{"Rounds counted: 2 of 18 holes, hole by hole",
                            "Cards of totals only: 1 (in the scoring average only)", "Scoring average: 81.0",
                            "Par 3s: 3.50 (+0.50) over 8 holes", "Par 4s: 4.50 (+0.50) over 20 holes",
@@ -72,23 +73,23 @@ TEST(StatisticsWindow, TheFiguresTheChartsAndAYearChosen)
                            "Putts per round: 36.0, per hole: 2.00", "Home course: MEADOW CREEK",
                            "Best holes: 1 (par 4, +0.50), 2 (par 4, +0.50), 3 (par 3, +0.50)",
                            "Worst holes: 1 (par 4, +0.50), 2 (par 4, +0.50), 3 (par 3, +0.50)"}));
-    const QBarSet *bars = form->Distribution->barSets().value(0);
+    const QBarSet *bars = Series<QBarSeries>(form, "Distribution")->barSets().value(0);
     ASSERT_TRUE(bars);
     EXPECT_EQ(bars->at(2), 50.0);
     EXPECT_EQ(bars->at(3), 50.0);
-    ASSERT_EQ(form->AverageLine->count(), 3);
-    EXPECT_EQ(form->AverageLine->at(0).y(), 90.0);
-    EXPECT_EQ(form->AverageLine->at(1).y(), 85.5);
-    EXPECT_EQ(form->AverageLine->at(2).y(), 81.0);
+    ASSERT_EQ(Series<QLineSeries>(form, "AverageLine")->count(), 3);
+    EXPECT_EQ(Series<QLineSeries>(form, "AverageLine")->at(0).y(), 90.0);
+    EXPECT_EQ(Series<QLineSeries>(form, "AverageLine")->at(1).y(), 85.5);
+    EXPECT_EQ(Series<QLineSeries>(form, "AverageLine")->at(2).y(), 81.0);
 
     // The year 2023 from the keyboard: all, the last 20, 2024, 2023.
-    EXPECT_EQ(form->RangeBox->count(), 4);
-    form->RangeBox->setFocus();
-    QTest::keyClick(form->RangeBox, Qt::Key_End);
-    EXPECT_EQ(form->RangeBox->currentText(), "2023");
+    EXPECT_EQ(Control<QComboBox>(form, "RangeBox")->count(), 4);
+    Control<QComboBox>(form, "RangeBox")->setFocus();
+    QTest::keyClick(Control<QComboBox>(form, "RangeBox"), Qt::Key_End);
+    EXPECT_EQ(Control<QComboBox>(form, "RangeBox")->currentText(), "2023");
     EXPECT_EQ(form->Statistics().Rounds, 1);
-    EXPECT_EQ(Items(form->FiguresList).value(1), "Scoring average: 90.0");
-    EXPECT_EQ(form->Distribution->barSets().value(0)->at(3), 100.0);
+    EXPECT_EQ(Items(Control<QListWidget>(form, "FiguresList")).value(1), "Scoring average: 90.0");
+    EXPECT_EQ(Series<QBarSeries>(form, "Distribution")->barSets().value(0)->at(3), 100.0);
 
     const QString png = QDir::current().filePath(QStringLiteral("stats.png"));
     {

@@ -215,8 +215,9 @@ TEST(ThirdMethod, TheHandicapListAndItsHeaderAreTheMethods)
     SameFolder folder;
     fl::TPrintHandicapsDlg *dialog = fl::OpenPrintHandicaps(fl::MainForm);
     ASSERT_TRUE(WaitActive(dialog));
-    dialog->CourseField->setCurrentIndex(0);
-    emit dialog->CourseField->activated(0);
+    auto *course = Control<QComboBox>(dialog, "CourseField");
+    course->setCurrentIndex(0);
+    emit course->activated(0);
     Click(dialog, "IncAllBtn");
     ChoiceAnswerer choices;
     choices.Queue(ChoiceAnswerer::Answer::Second);

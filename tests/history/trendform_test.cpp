@@ -3,6 +3,7 @@
 
 #include "engine/posted.h"
 #include "shell/mainform.h"
+#include "support/charts.h"
 #include "support/drive.h"
 #include "support/faults.h"
 #include "support/gui.h"
@@ -16,6 +17,7 @@
 #include <QDateTime>
 #include <QCategoryAxis>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -81,25 +83,26 @@ TEST(TrendWindow, DotsByDateFilledWhenUsedAndTheIndexAsSteps)
 {
     Trend t(Season());
     EXPECT_EQ(t.form->windowTitle(), "Trend - Pat Smith");
-    EXPECT_TRUE(t.form->ChartView->isVisible());
-    EXPECT_FALSE(t.form->ShortfallLabel->isVisible());
+    EXPECT_TRUE(Control<QChartView>(t.form, "ChartView")->isVisible());
+    EXPECT_FALSE(Control<QLabel>(t.form, "ShortfallLabel")->isVisible());
 
     // Seven usable: the lowest two, 9.7 and 11.8, are today's.
-    EXPECT_EQ(Texts(t.form->UsedDots), (QStringList{"02/03 11.8", "02/24 9.7"}));
-    EXPECT_EQ(Texts(t.form->OtherDots),
+    EXPECT_EQ(Texts(Series<QScatterSeries>(t.form, "UsedDots")), (QStringList{"02/03 11.8", "02/24 9.7"}));
+    EXPECT_EQ(Texts(Series<QScatterSeries>(t.form, "OtherDots")),
               (QStringList{"01/13 16.6", "01/20 13.0", "01/27 15.2", "02/10 20.1", "03/02 14.3"}));
-    EXPECT_EQ(t.form->UsedDots->brush().style(), Qt::SolidPattern);
-    EXPECT_EQ(t.form->UsedDots->brush().color(), t.form->UsedDots->pen().color()) << "filled";
-    EXPECT_EQ(t.form->OtherDots->brush().color(), QColor(Qt::white)) << "hollow";
-    EXPECT_NE(t.form->OtherDots->pen().color(), QColor(Qt::white));
+    EXPECT_EQ(Series<QScatterSeries>(t.form, "UsedDots")->brush().style(), Qt::SolidPattern);
+    const QScatterSeries *used = Series<QScatterSeries>(t.form, "UsedDots");
+    EXPECT_EQ(used->brush().color(), used->pen().color()) << "filled";
+    EXPECT_EQ(Series<QScatterSeries>(t.form, "OtherDots")->brush().color(), QColor(Qt::white)) << "hollow";
+    EXPECT_NE(Series<QScatterSeries>(t.form, "OtherDots")->pen().color(), QColor(Qt::white));
 
     // The fifth usable score brings 11.8 * 0.96 = 11.3; 9.7 makes it 9.3 on
     // 02/24; with seven two are used on 03/02, (9.7 + 11.8) / 2 * 0.96 = 10.3.
-    EXPECT_EQ(Texts(t.form->IndexSteps),
+    EXPECT_EQ(Texts(Series<QLineSeries>(t.form, "IndexSteps")),
               (QStringList{"02/10 11.3", "02/24 11.3", "02/24 9.3", "03/02 9.3", "03/02 10.3"}));
 
     // Seven weeks: a tick a week, on the days, each at its day's start.
-    const auto axes = t.form->ChartView->chart()->axes(Qt::Horizontal);
+    const auto axes = Control<QChartView>(t.form, "ChartView")->chart()->axes(Qt::Horizontal);
     ASSERT_EQ(axes.size(), 1);
     auto *dates = qobject_cast<QCategoryAxis *>(axes.first());
     ASSERT_NE(dates, nullptr);
@@ -112,7 +115,8 @@ TEST(TrendWindow, DotsByDateFilledWhenUsedAndTheIndexAsSteps)
         EXPECT_EQ(dates->endValue(label), static_cast<qreal>(QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch()));
     }
     // 9.3 to 20.1: whole strokes two apart, from 8 to 22.
-    auto *strokes = qobject_cast<QValueAxis *>(t.form->ChartView->chart()->axes(Qt::Vertical).first());
+    auto *strokes =
+        qobject_cast<QValueAxis *>(Control<QChartView>(t.form, "ChartView")->chart()->axes(Qt::Vertical).first());
     ASSERT_NE(strokes, nullptr);
     EXPECT_EQ(strokes->min(), 8);
     EXPECT_EQ(strokes->max(), 22);
@@ -131,10 +135,11 @@ TEST(TrendWindow, NoDotIsCutAndTheDotsFillThePlot)
         Trend t(scores);
         t.form->resize(900, 600);
         Settle();
-        QChart *chart = t.form->ChartView->chart();
+        QChart *chart = Control<QChartView>(t.form, "ChartView")->chart();
         const QRectF plot = chart->plotArea();
         qreal left = plot.right(), right = plot.left();
-        for (QScatterSeries *dots : {t.form->UsedDots, t.form->OtherDots}) {
+        for (const char *name : {"UsedDots", "OtherDots"}) {
+            QScatterSeries *dots = Series<QScatterSeries>(t.form, name);
             const qreal radius = dots->markerSize() / 2 + dots->pen().widthF();
             for (const QPointF &p : dots->points()) {
                 const QPointF at = chart->mapToPosition(p, dots);
@@ -230,7 +235,7 @@ TEST(TrendWindow, TheChartSavesAsPngOrPdfAndPrints)
         EXPECT_EQ(dialog.asked[1], QDir::current().filePath(QStringLiteral("trend.png")));
     }
     const QImage picture(png);
-    EXPECT_EQ(picture.size(), t.form->ChartView->size() * 2);
+    EXPECT_EQ(picture.size(), Control<QChartView>(t.form, "ChartView")->size() * 2);
     EXPECT_EQ(t.app.boxes.Seen().back().text, "File \"" + QDir::toNativeSeparators(png) + "\" created.");
 
     const QString pdf = QString::fromStdString((t.app.dir.Path() / "pat.pdf").string());
@@ -257,34 +262,44 @@ TEST(TrendWindow, TheChartSavesAsPngOrPdfAndPrints)
         EXPECT_TRUE(text.contains(QStringLiteral("22 20"))) << text.toStdString();
     }
 
-    // On a full disk the picture says so, with its name, and the earlier one stays.
-    const std::string earlier = ReadFile("pat.png");
-    {
-        const FaultScope full([](fl::TFileStep step, std::string_view path) {
-            return step == fl::TFileStep::Write && path.find("pat.png") != std::string_view::npos ? ENOSPC : 0;
-        });
-        SaveAs dialog(png);
-        t.app.boxes.ClearSeen();
-        t.app.boxes.Queue(QMessageBox::Ok);
-        Click(t.form, "SaveButton");
+    // On a full disk the picture, or the PDF file printed to, says so, with
+    // its name, and the earlier one stays.
+    const struct {
+        QString path;
+        const char *button;
+    } full[] = {{png, "SaveButton"}, {printed, "PrintButton"}};
+    for (const auto &f : full) {
+        const std::string name = QFileInfo(f.path).fileName().toStdString();
+        SCOPED_TRACE(name);
+        const std::string earlier = ReadFile(name);
+        {
+            const FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+                return step == fl::TFileStep::Write && path.find(name) != std::string_view::npos ? ENOSPC : 0;
+            });
+            SaveAs dialog(f.path);
+            auto printer = PrintDialogAnswerer::ToPdf(f.path);
+            t.app.boxes.ClearSeen();
+            t.app.boxes.Queue(QMessageBox::Ok);
+            Click(t.form, f.button);
+        }
+        ASSERT_EQ(t.app.boxes.Seen().size(), 1u);
+        EXPECT_EQ(t.app.boxes.Seen()[0].icon, QMessageBox::Critical);
+        EXPECT_EQ(t.app.boxes.Seen()[0].text, "Disk full: " + f.path + " was not saved.");
+        EXPECT_EQ(ReadFile(name), earlier);
     }
-    ASSERT_EQ(t.app.boxes.Seen().size(), 1u);
-    EXPECT_EQ(t.app.boxes.Seen()[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(t.app.boxes.Seen()[0].text, "Disk full: " + png + " was not saved.");
-    EXPECT_EQ(ReadFile("pat.png"), earlier);
 }
 
 TEST(TrendWindow, APointsTooltipNamesDateCourseScoreAndDifferential)
 {
     Trend t(Season());
     // What the series tells when the pointer comes onto the dot of 02/24 and leaves it.
-    emit t.form->UsedDots->hovered(At(2, 24, 9.7), true);
+    emit Series<QScatterSeries>(t.form, "UsedDots")->hovered(At(2, 24, 9.7), true);
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), "02/24/2024  OAK\nScore 90, differential 9.7, used");
-    emit t.form->UsedDots->hovered(At(2, 24, 9.7), false);
+    emit Series<QScatterSeries>(t.form, "UsedDots")->hovered(At(2, 24, 9.7), false);
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 1000));
 
-    emit t.form->OtherDots->hovered(At(1, 20, 13.0), true);
+    emit Series<QScatterSeries>(t.form, "OtherDots")->hovered(At(1, 20, 13.0), true);
     EXPECT_EQ(QToolTip::text(), "01/20/2024  OAK\nScore 93, differential 13.0");
     QToolTip::hideText();
 }
@@ -301,10 +316,10 @@ TEST(TrendWindow, WithoutAnIndexItSaysWhyInsteadOfDrawing)
     };
     for (const auto &c : cases) {
         Trend t(c.scores);
-        EXPECT_FALSE(t.form->ChartView->isVisible());
-        EXPECT_TRUE(t.form->ShortfallLabel->isVisible());
-        EXPECT_EQ(t.form->ShortfallLabel->text(), c.text);
-        EXPECT_EQ(t.form->UsedDots, nullptr);
+        EXPECT_FALSE(Control<QChartView>(t.form, "ChartView")->isVisible());
+        EXPECT_TRUE(Control<QLabel>(t.form, "ShortfallLabel")->isVisible());
+        EXPECT_EQ(Control<QLabel>(t.form, "ShortfallLabel")->text(), c.text);
+        EXPECT_EQ(FindSeries<QScatterSeries>(t.form, "UsedDots"), nullptr);
         Click(t.form, "OkButton");
         EXPECT_TRUE(QTest::qWaitFor([&] { return !t.form; }, 1000)) << "freed once closed";
     }

@@ -104,14 +104,11 @@ public:
         setObjectName(QStringLiteral("OtherOpener"));
         Create();
     }
-    int taken = 0;
-
-protected:
-    void FormActivate() override
+    void OpenDialog()
     {
-        if (fl::CourseForm->TakeResult(this))
-            ++taken;
+        fl::CourseForm->OpenForNewName(this, [this](const fl::TConfirmedCourse &) { ++taken; });
     }
+    int taken = 0;
 };
 
 } // namespace
@@ -551,8 +548,8 @@ TEST(CourseHandOver, OnlyTheLastOpenerTakesTheResult)
 
     // The maintenance window opens the dialog, then the other window does.
     w.OpenAdd();
+    other.OpenDialog();
     Type(CourseDialog().CourseName, "FOR THE OTHER");
-    Dialog()->OpenFor(&other);
     Click(Dialog(), "OKButton");
     ASSERT_TRUE(WaitActive(&other));
     EXPECT_EQ(other.taken, 1);
@@ -561,7 +558,7 @@ TEST(CourseHandOver, OnlyTheLastOpenerTakesTheResult)
     EXPECT_FALSE(w.SaveEnabled());
 
     // The other way round: the maintenance window opened it last.
-    Dialog()->OpenFor(&other);
+    other.OpenDialog();
     w.OpenAdd();
     Type(CourseDialog().CourseName, "FOR MAINTENANCE");
     w.Confirm();

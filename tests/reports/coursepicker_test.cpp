@@ -28,7 +28,7 @@ void PrintTo(const PickerWindow &w, std::ostream *os) { *os << w.name; }
 
 QWidget *OpenScoreEntry()
 {
-    fl::ScoreForm->OpenForNewScore(fl::MainForm, QStringLiteral("Pat Doe"), {QStringLiteral("12.3")});
+    fl::ScoreForm->OpenForNewScore(fl::MainForm, QStringLiteral("Pat Doe"), {QStringLiteral("12.3")}, {});
     return fl::ScoreForm;
 }
 

@@ -141,10 +141,8 @@ TEST(HandicapWindow, OpensForTheGolferWithTheCataloguesCoursesAndNonePicked)
     EXPECT_EQ(w.Text("Hdcp1"), "Please select a course.");
     EXPECT_EQ(w.Text("Hdcp2"), "");
     EXPECT_EQ(w.Figures(), (QStringList{"", "", "", "12.3"}));
-    EXPECT_EQ(w.Text("GolferName"), "Pat Doe");
-    EXPECT_EQ(w.Text("GolferShortName"), "PATDOE");
-    EXPECT_FALSE(Control<QLineEdit>(w.form, "GolferName")->isVisible());
-    EXPECT_FALSE(Control<QLineEdit>(w.form, "GolferShortName")->isVisible());
+    EXPECT_EQ(w.form->HandedGolfer(), "Pat Doe");
+    EXPECT_EQ(w.form->HandedShortName(), "PATDOE");
     for (const char *field : {"RatingField", "SlopeField", "ParField", "IndexField", "Hdcp1", "Hdcp2"}) {
         SCOPED_TRACE(field);
         EXPECT_TRUE(Control<QLineEdit>(w.form, field)->isReadOnly());
@@ -260,18 +258,18 @@ TEST(HandicapWindow, ComingBackKeepsTheSentencesAndSetsTheCaptionAgain)
     WriteFile("courses.hkc", Catalogue);
     HandicapWindow w;
     w.Pick(PineValley);
-    Control<QLineEdit>(w.form, "GolferName")->setText(QStringLiteral("Patricia Doe"));
+    w.form->setWindowTitle(QStringLiteral("Course Handicap"));
     fl::MainForm->activateWindow();
     ASSERT_TRUE(WaitActive(fl::MainForm));
     w.form->activateWindow();
     ASSERT_TRUE(WaitActive(w.form));
-    EXPECT_EQ(w.form->windowTitle(), "Course Handicap - Patricia Doe");
+    EXPECT_EQ(w.form->windowTitle(), "Course Handicap - Pat Doe");
     EXPECT_EQ(w.Text("Hdcp1"), "Handicap for Pat Doe at this course is: 14");
     EXPECT_EQ(w.Text("Hdcp2"), "Predicted score for Pat Doe is: 86");
 
     // A later pick replaces them.
     w.Pick(ShortHills);
-    EXPECT_EQ(w.Text("Hdcp1"), "Handicap for Patricia Doe at this course is: 10");
+    EXPECT_EQ(w.Text("Hdcp1"), "Handicap for Pat Doe at this course is: 10");
 }
 
 // A course comes only from the list: a typed key is refused with a message,
@@ -563,8 +561,8 @@ TEST(HandicapWindow, TheMenusAndTheirCaptions)
     Choose(w.form, "Help2");
     fl::THelpForm *help = fl::ShowHelpContents();
     EXPECT_TRUE(app.boxes.Seen().empty());
-    help->HelpBrowser->backward();
-    EXPECT_EQ(help->HelpBrowser->source().fileName(), "HandicapForm.html");
+    Click(help, "BackButton");
+    EXPECT_EQ(Control<QTextBrowser>(help, "HelpBrowser")->source().fileName(), "HandicapForm.html");
     help->close();
 
     QString version;

@@ -18,14 +18,18 @@
 #include "ui/coursepicker.h"
 #include "ui/filechoice.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QPrinter>
+#include <QPointer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -96,11 +100,54 @@ struct Handicaps {
     {
         form = fl::OpenPrintHandicaps(fl::MainForm);
         WaitActive(form);
-        form->CourseField->setCurrentIndex(0);
-        emit form->CourseField->activated(0);
+        auto *course = Control<QComboBox>(form, "CourseField");
+        course->setCurrentIndex(0);
+        emit course->activated(0);
         Click(form, "IncAllBtn");
     }
     QPointer<fl::TPrintHandicapsDlg> form;
+};
+
+// Presses Print in each print preview that shows, and answers its print
+// dialog with the PDF file's output to file.
+class PreviewPrinter {
+public:
+    explicit PreviewPrinter(const QString &file)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, file] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+                auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+                const int toFile = printers ? printers->findText(QStringLiteral("Print to File (PDF)")) : -1;
+                if (toFile < 0 || !name) {
+                    ADD_FAILURE() << "the print dialog offers no PDF file";
+                    dialog->reject();
+                    return;
+                }
+                printers->setCurrentIndex(toFile);
+                name->setText(file);
+                dialog->accept();
+                return;
+            }
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(modal);
+            if (!preview || !preview->isVisible() || pressed_.contains(preview))
+                return;
+            for (QAction *action : preview->findChildren<QAction *>()) {
+                if (action->text() == QStringLiteral("Print")) {
+                    pressed_ << preview;
+                    // Later: the print dialog waits in a loop of its own.
+                    QTimer::singleShot(0, action, &QAction::trigger);
+                    return;
+                }
+            }
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+    QList<QPointer<QPrintPreviewDialog>> pressed_;
 };
 
 struct Report {
@@ -248,7 +295,8 @@ TEST(PreviewAndPdf, AFailedOrCancelledSaveKeepsTheEarlierFile)
 }
 
 // A PDF the disk has no room for, or whose rename the system refuses, says
-// so and names the file; the earlier file stays and no temporary one is left.
+// so and names the file, saved as PDF or printed to a PDF file through the
+// print dialog; the earlier file stays and no temporary one is left.
 TEST(PreviewAndPdf, ASaveTheSystemRefusesSaysWhatFailedAndNamesTheFile)
 {
     AppFixture app;
@@ -256,6 +304,28 @@ TEST(PreviewAndPdf, ASaveTheSystemRefusesSaysWhatFailedAndNamesTheFile)
     Handicaps handicaps;
     WriteFile("hdcplist.pdf", "the earlier list");
     const QString path = InDir(app, "hdcplist.pdf");
+    ChoiceAnswerer choices;
+    const struct {
+        const char *name;
+        std::function<void()> run;
+    } ways[] = {
+        {"saved as PDF",
+         [&] {
+             SaveAs dialog(path);
+             Click(handicaps.form, "ListPdfButton");
+         }},
+        {"printed to a PDF file",
+         [&] {
+             auto dialog = PrintDialogAnswerer::ToPdf(path);
+             choices.Queue(ChoiceAnswerer::Answer::First);
+             Click(handicaps.form, "PrintListButton");
+         }},
+        {"printed to a PDF file from the preview",
+         [&] {
+             PreviewPrinter printer(path);
+             Click(handicaps.form, "PreviewListButton");
+         }},
+    };
     const struct {
         fl::TFileStep step;
         int error;
@@ -265,19 +335,21 @@ TEST(PreviewAndPdf, ASaveTheSystemRefusesSaysWhatFailedAndNamesTheFile)
         {fl::TFileStep::Sync, EDQUOT, "Disk full"},
         {fl::TFileStep::Rename, EXDEV, "I/O error 18"},
     };
-    for (const auto &c : cases) {
-        const FaultScope fault([&](fl::TFileStep step, std::string_view at) {
-            return step == c.step && at.find("hdcplist.pdf") != std::string_view::npos ? c.error : 0;
-        });
-        SaveAs dialog(path);
-        app.boxes.Queue(QMessageBox::Ok);
-        Click(handicaps.form, "ListPdfButton");
-        ASSERT_EQ(app.boxes.Seen().size(), 1u) << c.text;
-        EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
-        EXPECT_EQ(app.boxes.Seen()[0].text, QString(c.text) + ": " + path + " was not saved.");
-        EXPECT_EQ(ReadFile("hdcplist.pdf"), "the earlier list") << c.text;
-        EXPECT_FALSE(Exists(".hdcplist.pdf.tmp-0")) << c.text;
-        app.boxes.ClearSeen();
+    for (const auto &way : ways) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ", " + c.text);
+            const FaultScope fault([&](fl::TFileStep step, std::string_view at) {
+                return step == c.step && at.find("hdcplist.pdf") != std::string_view::npos ? c.error : 0;
+            });
+            app.boxes.Queue(QMessageBox::Ok);
+            way.run();
+            ASSERT_EQ(app.boxes.Seen().size(), 1u);
+            EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
+            EXPECT_EQ(app.boxes.Seen()[0].text, QString(c.text) + ": " + path + " was not saved.");
+            EXPECT_EQ(ReadFile("hdcplist.pdf"), "the earlier list");
+            EXPECT_FALSE(Exists(".hdcplist.pdf.tmp-0"));
+            app.boxes.ClearSeen();
+        }
     }
 }
 

@@ -76,8 +76,9 @@ struct Dialog {
         form = fl::OpenPrintHandicaps(fl::MainForm);
         if (!WaitActive(form))
             throw std::runtime_error("the print handicaps dialog did not open");
-        golfers = form->GolferListBox;
-        toPrint = form->PrintListBox;
+        golfers = Control<QListWidget>(form, "GolferListBox");
+        toPrint = Control<QListWidget>(form, "PrintListBox");
+        course = Control<fl::TCoursePicker>(form, "CourseField");
     }
 
     QRect RowRect(QListWidget *list, int row) const { return list->visualItemRect(list->item(row)); }
@@ -92,20 +93,23 @@ struct Dialog {
 
     void PickCourse(int row) const
     {
-        form->CourseField->setCurrentIndex(row);
-        emit form->CourseField->activated(row);
+        course->setCurrentIndex(row);
+        emit course->activated(row);
     }
 
     // What the four arrows allow: >, >>, <, <<.
     std::vector<bool> Arrows() const
     {
-        return {form->IncludeBtn->isEnabled(), form->IncAllBtn->isEnabled(), form->ExcludeBtn->isEnabled(),
-                form->ExAllBtn->isEnabled()};
+        std::vector<bool> allowed;
+        for (const char *arrow : {"IncludeBtn", "IncAllBtn", "ExcludeBtn", "ExAllBtn"})
+            allowed.push_back(Control<QPushButton>(form, arrow)->isEnabled());
+        return allowed;
     }
 
     QPointer<fl::TPrintHandicapsDlg> form;
     QListWidget *golfers;
     QListWidget *toPrint;
+    fl::TCoursePicker *course;
 };
 
 QStringList Selected(QListWidget *list)
@@ -152,14 +156,14 @@ TEST(PrintHandicapsDlg, OpensWithTheCoursesAndTheGolfersSortedAndOnlyTheRightArr
     LayOut(Four);
     Dialog d;
     EXPECT_EQ(d.form->windowTitle(), "Print Handicaps Dialog");
-    EXPECT_EQ(d.form->Label1->text(), "Select Course:");
-    EXPECT_EQ(d.form->SrcLabel->text(), "Golfer List:");
-    EXPECT_EQ(d.form->DstLabel->text(), "Golfers-to-Print List:");
+    EXPECT_EQ(Control<QLabel>(d.form, "Label1")->text(), "Select Course:");
+    EXPECT_EQ(Control<QLabel>(d.form, "SrcLabel")->text(), "Golfer List:");
+    EXPECT_EQ(Control<QLabel>(d.form, "DstLabel")->text(), "Golfers-to-Print List:");
     QStringList courses;
-    for (int row = 0; row < d.form->CourseField->count(); ++row)
-        courses << d.form->CourseField->itemText(row);
+    for (int row = 0; row < d.course->count(); ++row)
+        courses << d.course->itemText(row);
     EXPECT_EQ(courses, (QStringList{"MEADOW CREEK", "ZETA DUNES"}));
-    EXPECT_EQ(d.form->CourseField->currentIndex(), -1);
+    EXPECT_EQ(d.course->currentIndex(), -1);
     EXPECT_EQ(Rows(d.golfers), (QStringList{"Ann Bell", "Bo Cole", "Cy Drew", "Dana Fox"}));
     EXPECT_TRUE(Rows(d.toPrint).isEmpty());
     EXPECT_EQ(d.Arrows(), (std::vector<bool>{true, true, false, false}));
@@ -287,13 +291,13 @@ TEST(PrintHandicapsDlg, TypingIntoTheCourseBoxIsRefused)
     AppFixture app;
     LayOut(Four);
     Dialog d;
-    d.form->CourseField->setFocus();
+    d.course->setFocus();
     app.boxes.Queue(QMessageBox::Ok);
-    QTest::keyClick(d.form->CourseField, Qt::Key_Z);
+    QTest::keyClick(d.course, Qt::Key_Z);
     ASSERT_EQ(app.boxes.Seen().size(), 1u);
     EXPECT_EQ(app.boxes.Seen()[0].text, "Click on arrow to pick a course from the list.");
     EXPECT_EQ(app.boxes.Seen()[0].caption, "Fairlark for Windows");
-    EXPECT_EQ(d.form->CourseField->currentIndex(), -1);
+    EXPECT_EQ(d.course->currentIndex(), -1);
 }
 
 // The course is checked first, then the golfers; nothing is asked or printed.
@@ -383,7 +387,7 @@ TEST(PrintHandicapsDlg, ExportCsvWritesTheListsRowsWhereTheUserChose)
     AppFixture app;
     LayOut(Four);
     Dialog d;
-    EXPECT_EQ(d.form->ExportCsvButton->text(), "E&xport CSV…");
+    EXPECT_EQ(Control<QPushButton>(d.form, "ExportCsvButton")->text(), "E&xport CSV…");
     const QString path = QDir::current().filePath(QStringLiteral("handicaps.csv"));
     SaveAs dialog(path);
 
@@ -414,7 +418,8 @@ TEST(PrintHandicapsDlg, ExportCsvWritesTheListsRowsWhereTheUserChose)
 }
 
 // Enough cards to run onto a second page: the two pages hold the cards'
-// lines in order, a card split where the first page ends.
+// lines in order, a card split where the first page ends, and each page is
+// numbered under its body.
 TEST(PrintHandicapsDlg, CardsRunOnAcrossThePageBreak)
 {
     AppFixture app;
@@ -457,8 +462,15 @@ TEST(PrintHandicapsDlg, CardsRunOnAcrossThePageBreak)
     while (!expected.isEmpty() && expected.front().isEmpty())
         expected.removeFirst();
 
-    const std::vector<QStringList> pages = PdfPages(pdf);
+    std::vector<QStringList> pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 2u);
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const QString number = pages[p].takeLast();
+        EXPECT_EQ(number.trimmed(), QStringLiteral("Page %1 of 2").arg(p + 1));
+        EXPECT_GT(number.size(), 60) << "at the right edge";
+        while (pages[p].back().isEmpty())
+            pages[p].removeLast();
+    }
     ASSERT_LT(pages[0].size(), expected.size());
     EXPECT_EQ(expected.mid(0, pages[0].size()), pages[0]);
     QStringList rest = expected.mid(pages[0].size());

@@ -41,9 +41,7 @@ std::string Catalogue(int count)
 // The score entry window opened for a golfer, the main window its opener.
 void OpenSheet()
 {
-    Card().GolferName->setText(QStringLiteral("Pat Smith"));
-    Card().CourseName2->clear();
-    Sheet()->OpenFor(fl::MainForm);
+    Sheet()->OpenForNewScore(fl::MainForm, QStringLiteral("Pat Smith"), {QStringLiteral(" 0.0")}, {});
     WaitActive(Sheet());
     Settle();
 }
@@ -121,7 +119,7 @@ TEST(ScoreEntryCatalogue, ACourseGoneFromTheListReadBackIsTold)
     }
     ASSERT_EQ(app.boxes.Seen().size(), 1u);
     EXPECT_EQ(app.boxes.Seen()[0].text, "ERROR: Course not found in list??");
-    EXPECT_EQ(Card().CoursePicked->text(), "0");
+    EXPECT_FALSE(Sheet()->CoursePicked());
     EXPECT_EQ(Card().CourseField->currentIndex(), -1);
     Click(Sheet(), "CancelButton");
 }

@@ -1,4 +1,6 @@
 #include "data/convert.h"
+#include "data/dates.h"
+#include "data/errors.h"
 #include "engine/differential.h"
 #include "engine/number.h"
 #include "engine/whsexplain.h"
@@ -117,9 +119,9 @@ struct Filed {
     QStringList holes, putts;
 };
 
-// A window that opens score entries as the golfer list does: it fills the
-// hand-over fields, opens the score entry window for itself and, when it is
-// active again, takes a confirmed score over.
+// A window that opens score entries as the golfer list does: it opens the
+// score entry window for itself and, when it is active again, takes the
+// confirmed score over.
 class Opener : public fl::TForm {
 public:
     explicit Opener(const QString &name = QStringLiteral("Opener"))
@@ -137,42 +139,50 @@ public:
     {
         if (Sheet()->RefuseWhileBusy(this))
             return false;
-        Card().GolferName->setText(golfer);
+        Sheet()->OpenForNewScore(this, golfer, {index}, TakeOver());
+        // The round was played on another day than today.
         Card().DateField->setText(date);
-        Card().CourseField->setEditText(QString());
-        Card().CourseName2->clear();
-        Card().CoursePicked->setText(QStringLiteral("0"));
-        Card().AddingGroup->setText(QStringLiteral("0"));
-        Card().IndexField->setText(index);
-        Sheet()->OpenFor(this);
         return WaitActive(Sheet());
     }
 
-    // The next score of a group: date, course and the group mark stay.
-    void AddGroupScore(const QString &golfer)
+    // A score of a group; the next one keeps date, course and the group mark.
+    void AddGroupScore(const QString &golfer, fl::TGroupEntry entry = fl::TGroupEntry::Next)
     {
-        Card().GolferName->setText(golfer);
-        Card().CoursePicked->setText(QStringLiteral("1"));
-        Sheet()->OpenFor(this);
+        Sheet()->OpenForGroupScore(this, golfer, {QStringLiteral(" 0.0")}, entry, TakeOver());
         WaitActive(Sheet());
     }
 
-    std::vector<Filed> filed;
-
-protected:
-    void FormActivate() override
+    // A posted score of golfer opened for change.
+    void ChangeScore(const QString &golfer, const fl::TScoreRec &score, const QString &index = QStringLiteral(" 0.0"))
     {
-        if (!Sheet()->TakeResult(this))
-            return;
-        Filed f{Card().CourseField->currentText(), Card().DateField->text(),   Card().ScoreTotal->text(),
-                Card().AdjScore->text(),           Card().RatingField->text(), Card().SlopeField->text(),
-                Card().CommentField->text(),       {},                           {}};
-        for (int h = 1; h <= 18; ++h) {
-            f.holes << Hole(h)->text();
-            f.putts << Putt(h)->text();
-        }
-        filed.push_back(f);
+        Sheet()->OpenToChange(this, golfer, score, {index}, {}, TakeOver());
+        WaitActive(Sheet());
     }
+
+    fl::TTakeOver<fl::TConfirmedScore> TakeOver()
+    {
+        return [this](const fl::TConfirmedScore &confirmed) {
+            const fl::TScoreRec &rec = confirmed.Entry.Card;
+            const auto text = [](std::string_view field) { return QString::fromStdString(std::string(fl::TrueText(field))); };
+            Filed f{text(rec.CourseName), QString::fromStdString(fl::StoredToDisplayDate(fl::TrueText(rec.Date))),
+                    text(rec.Score),      text(rec.AdjScore),
+                    text(rec.Rating),     text(rec.Slope),
+                    text(rec.Comment),    {},
+                    {}};
+            for (std::size_t h = 0; h < 18; ++h) {
+                f.holes << text(rec.HoleScore[h]);
+                f.putts << text(rec.Putts[h]);
+            }
+            filed.push_back(f);
+            golfers.push_back(confirmed.Golfer);
+            // The opener is the active window again when it takes the score.
+            activeAtTakeOver.push_back(QApplication::activeWindow() == this);
+        };
+    }
+
+    std::vector<Filed> filed;
+    QStringList golfers;
+    std::vector<bool> activeAtTakeOver;
 };
 
 // A fresh run with the two courses on file and the window opened for a new
@@ -248,7 +258,7 @@ TEST(ScoreEntry, OpensForANewScoreWithAClearedSheet)
     EXPECT_EQ(Card().PuttsIn->text(), "0");
     EXPECT_EQ(Card().PuttsTotal->text(), "0");
     EXPECT_EQ(Card().CommentField->text(), "");
-    EXPECT_EQ(Card().CoursePicked->text(), "0");
+    EXPECT_FALSE(Sheet()->CoursePicked());
     EXPECT_EQ(FocusName(), "CourseField");
     EXPECT_TRUE(e.app.boxes.Seen().empty());
 }
@@ -280,9 +290,6 @@ TEST(ScoreEntry, TabReachesPlayedPccAndTotalWhereTheyStand)
     Click(Sheet(), "CancelButton");
     ASSERT_TRUE(WaitActive(&e.opener));
     ASSERT_TRUE(e.opener.AddScore(QStringLiteral("Jane Q. Golfer")));
-    // The classic index a WHS entry files the classic adjusted score with,
-    // handed over as the golfer list hands it.
-    Control<QLineEdit>(Sheet(), "ClassicIndex")->setText(QStringLiteral(" 0.0"));
     ChooseCourse(1);
     QStringList expected{"CourseField", "DateField", "KindField", "PccField"};
     for (int h = 1; h <= 18; ++h)
@@ -363,8 +370,8 @@ TEST(ScoreEntry, HoleByHoleTheSumsFollowAndTheEngineGivesTheResults)
     EXPECT_EQ(Card().ParOut->text(), "36");
     EXPECT_EQ(Card().ParIn->text(), "36");
     EXPECT_EQ(Card().ParTotal->text(), "72");
-    EXPECT_EQ(Card().CoursePicked->text(), "1");
-    EXPECT_EQ(Card().CourseName2->text(), "MEADOW CREEK");
+    EXPECT_TRUE(Sheet()->CoursePicked());
+    EXPECT_EQ(Sheet()->ChosenCourseName(), "MEADOW CREEK");
 
     TypeHoles(1, Level.mid(0, 9));
     EXPECT_EQ(Card().ScoreOut->text(), "36");
@@ -388,6 +395,8 @@ TEST(ScoreEntry, HoleByHoleTheSumsFollowAndTheEngineGivesTheResults)
     e.Ok();
     EXPECT_FALSE(Sheet()->isVisible());
     ASSERT_EQ(e.opener.filed.size(), 1u);
+    EXPECT_EQ(e.opener.golfers, QStringList{"Jane Q. Golfer"});
+    EXPECT_TRUE(e.opener.activeAtTakeOver[0]) << "taken over once the opener is active again";
     const Filed &f = e.opener.filed[0];
     EXPECT_EQ(f.course, "MEADOW CREEK");
     EXPECT_EQ(f.date, "08/26/1996");
@@ -665,7 +674,7 @@ TEST(ScoreEntry, AddCourseFilesTheCourseAndChoosesIt)
     ASSERT_TRUE(WaitActive(Sheet()));
     EXPECT_EQ(ReadFile("courses.hkc"), Meadow + Alpha);
     EXPECT_EQ(Card().CourseField->currentText(), "");
-    EXPECT_EQ(Card().CoursePicked->text(), "0");
+    EXPECT_FALSE(Sheet()->CoursePicked());
 
     Choose(Sheet(), "EditCourses1");
     ASSERT_TRUE(WaitActive(fl::CourseForm));
@@ -687,7 +696,7 @@ TEST(ScoreEntry, AddCourseFilesTheCourseAndChoosesIt)
     EXPECT_EQ(ParField(3)->text(), "5");
     EXPECT_EQ(Card().ParOut->text(), "39");
     EXPECT_EQ(Card().ParTotal->text(), "78");
-    EXPECT_EQ(Card().CourseName2->text(), "") << "only choosing from the list sets it";
+    EXPECT_EQ(Sheet()->ChosenCourseName(), "") << "only choosing from the list sets it";
     EXPECT_EQ(FocusName(), "CourseField");
     TypeTotal("88");
     e.Ok();
@@ -731,7 +740,7 @@ TEST(ScoreEntry, ACourseConfirmedForCourseMaintenanceIsNotTakenHere)
     EXPECT_EQ(ReadFile("courses.hkc"), Alpha);
     EXPECT_EQ(CourseList(), QStringList{"ALPHA RIDGE"});
     EXPECT_EQ(Card().CourseField->currentText(), "");
-    EXPECT_EQ(Card().CoursePicked->text(), "0");
+    EXPECT_FALSE(Sheet()->CoursePicked());
 
     // A course the maintenance window saved is in the box at the next activation.
     fl::CMaintForm->activateWindow();
@@ -762,9 +771,12 @@ TEST(ScoreEntry, AddCourseIsRefusedWhenTheCatalogueIsFull)
 TEST(ScoreEntry, TheNextScoreOfAGroupKeepsDateAndCourseOnAClearedSheet)
 {
     Entry e;
+    // The first score of a group.
+    Click(Sheet(), "CancelButton");
+    ASSERT_TRUE(WaitActive(&e.opener));
+    e.opener.AddGroupScore("Jane Q. Golfer", fl::TGroupEntry::First);
     Type(Card().DateField, "9/1/96");
     ChooseCourse(1);
-    Card().AddingGroup->setText("1");
     TypeHoles(1, Level);
     e.Ok();
     ASSERT_EQ(e.opener.filed.size(), 1u);
@@ -797,37 +809,33 @@ TEST(ScoreEntry, AChangedScoreShowsItsCourseAsTheCatalogueHasItNow)
     Opener opener;
     // The first opening of the run, for a score filed under another spelling
     // and with a rating the course has since lost.
-    Card().GolferName->setText("Pat Smith");
-    Card().DateField->setText("05/04/1996");
-    Card().CourseField->setEditText("Meadow Creek");
-    Card().CourseName2->setText("Meadow Creek");
-    Card().CoursePicked->setText("1");
-    Card().AddingGroup->setText("0");
-    Card().IndexField->setText(" 3.0");
-    Card().RatingField->setText("69.0");
-    Card().SlopeField->setText("120");
-    Card().ScoreTotal->setText("80");
-    Card().AdjScore->setText("XXX");
-    for (int h = 1; h <= 18; ++h)
-        Hole(h)->setText(h == 1 ? "9" : "0");
-    Sheet()->OpenFor(&opener);
+    fl::TScoreRec posted;
+    posted.Date = fl::DisplayToStoredDate("05/04/1996");
+    posted.CourseName = "Meadow Creek";
+    posted.Rating = "69.0";
+    posted.Slope = "120";
+    posted.Score = "80";
+    posted.AdjScore = "XXX";
+    for (std::size_t h = 0; h < 18; ++h) {
+        posted.HoleScore[h] = h == 0 ? "9" : "0";
+        posted.Putts[h] = "0";
+    }
+    opener.ChangeScore("Pat Smith", posted, QStringLiteral(" 3.0"));
     ASSERT_TRUE(WaitActive(Sheet()));
     EXPECT_EQ(Card().RatingField->text(), "70.3");
     EXPECT_EQ(Card().SlopeField->text(), "125");
     EXPECT_EQ(ParField(4)->text(), "5");
     EXPECT_EQ(Card().ParOut->text(), "36");
-    // The activation's differential found no adjusted score and took the
-    // total, before stroke control made the 9 count for 6.
-    EXPECT_EQ(Card().AdjScore->text(), "77");
+    // The score keeps the adjusted score it was posted with, and with none
+    // ("XXX") its differential is made from the total.
+    EXPECT_EQ(Card().AdjScore->text(), "XXX");
     EXPECT_EQ(Card().ScoreDiff->text(), EngineDifferential("80", "70.3", "125"));
     EXPECT_EQ(Card().CourseField->currentText(), "Meadow Creek");
     // Leaving the box, or Enter in it, chooses nothing: the score keeps the
     // course name it was filed under.
-    Card().CoursePicked->setText("0");
     Leave(Card().CourseField);
     EXPECT_EQ(Card().CourseField->currentText(), "Meadow Creek");
-    EXPECT_EQ(Card().CoursePicked->text(), "0");
-    Card().CoursePicked->setText("1");
+    EXPECT_EQ(Sheet()->ChosenCourseName(), "Meadow Creek");
     Card().CourseField->setFocus(Qt::TabFocusReason);
     QTest::keyClick(Card().CourseField, Qt::Key_Return);
     EXPECT_TRUE(Sheet()->isVisible()) << "Enter in the course box does nothing";
@@ -838,6 +846,86 @@ TEST(ScoreEntry, AChangedScoreShowsItsCourseAsTheCatalogueHasItNow)
     EXPECT_EQ(opener.filed[0].course, "Meadow Creek");
     EXPECT_EQ(opener.filed[0].rating, "70.3");
     EXPECT_TRUE(app.boxes.Seen().empty());
+
+    // Nor does leaving the box choose a course for an entry that has none.
+    ASSERT_TRUE(opener.AddScore("Pat Smith"));
+    Card().CourseField->setFocus(Qt::TabFocusReason);
+    Leave(Card().CourseField);
+    EXPECT_FALSE(Sheet()->CoursePicked());
+
+    // A card that is not as posted: the activation's differential finds no
+    // adjusted score and takes the total, before stroke control makes the 9
+    // count for 6.
+    Click(Sheet(), "CancelButton");
+    ASSERT_TRUE(WaitActive(&opener));
+    ASSERT_TRUE(opener.AddScore("Pat Smith", QStringLiteral(" 3.0")));
+    ChooseCourse(1);
+    Type(Hole(1), "9");
+    Type(Card().ScoreTotal, "80");
+    Type(Card().AdjScore, "XXX");
+    Card().CommentField->setFocus(Qt::MouseFocusReason);
+    opener.activateWindow();
+    ASSERT_TRUE(WaitActive(&opener));
+    Sheet()->activateWindow();
+    ASSERT_TRUE(WaitActive(Sheet()));
+    EXPECT_EQ(Card().AdjScore->text(), "77");
+    EXPECT_EQ(Card().ScoreDiff->text(), EngineDifferential("80", "70.3", "125"));
+    Click(Sheet(), "CancelButton");
+}
+
+// A score confirmed while the window that opened its entry has gone (closed
+// or hidden) is dropped: it is neither taken when that window comes back nor
+// handed to the next entry's opener.
+TEST(ScoreEntry, AScoreWhoseOpenerHasGoneIsDropped)
+{
+    Entry e;
+    ChooseCourse(0);
+    TypeTotal("90");
+    e.opener.hide();
+    Click(Sheet(), "OKButton");
+    EXPECT_FALSE(Sheet()->isVisible());
+    e.opener.show();
+    e.opener.activateWindow();
+    ASSERT_TRUE(WaitActive(&e.opener));
+    EXPECT_TRUE(e.opener.filed.empty());
+
+    Opener other(QStringLiteral("OtherOpener"));
+    ASSERT_TRUE(other.AddScore("Pat Smith"));
+    Click(Sheet(), "CancelButton");
+    ASSERT_TRUE(WaitActive(&other));
+    e.opener.activateWindow();
+    ASSERT_TRUE(WaitActive(&e.opener));
+    EXPECT_TRUE(other.filed.empty());
+    EXPECT_TRUE(e.opener.filed.empty());
+    EXPECT_TRUE(e.app.boxes.Seen().empty());
+}
+
+// A take-over that fails shows the stop box over its opener, and the program
+// goes on: the activation still runs, and the next entry hands back as before.
+TEST(ScoreEntry, ATakeOverThatFailsShowsTheStopBox)
+{
+    AppFixture app;
+    WriteFile("courses.hkc", Alpha);
+    Opener opener;
+    Sheet()->OpenForNewScore(&opener, QStringLiteral("Pat Smith"), {QStringLiteral(" 0.0")},
+                             [](const fl::TConfirmedScore &) { throw fl::EFailure("The score file is locked."); });
+    ASSERT_TRUE(WaitActive(Sheet()));
+    ChooseCourse(0);
+    TypeTotal("90");
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(Sheet(), "OKButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !app.boxes.Seen().empty(); }, 1000));
+    EXPECT_EQ(app.boxes.Seen()[0].text, "The score file is locked.");
+    EXPECT_EQ(app.boxes.Seen()[0].icon, QMessageBox::Critical);
+    ASSERT_TRUE(WaitActive(&opener));
+
+    ASSERT_TRUE(opener.AddScore("Pat Smith"));
+    ChooseCourse(0);
+    TypeTotal("91");
+    Click(Sheet(), "OKButton");
+    ASSERT_TRUE(WaitActive(&opener));
+    ASSERT_EQ(opener.filed.size(), 1u);
+    EXPECT_EQ(opener.filed[0].score, "91");
 }
 
 TEST(ScoreEntry, AnOpenEntryIsNotTakenOverByAnotherOpener)
@@ -854,7 +942,7 @@ TEST(ScoreEntry, AnOpenEntryIsNotTakenOverByAnotherOpener)
     EXPECT_EQ(e.app.boxes.Seen()[0].text, "A score is being entered for Jane Q. Golfer. Finish or cancel it first.");
     EXPECT_TRUE(WaitActive(Sheet())) << "the open entry comes to the front";
     EXPECT_EQ(Sheet()->windowTitle(), "Enter Score - Jane Q. Golfer");
-    EXPECT_EQ(Card().GolferName->text(), "Jane Q. Golfer");
+    EXPECT_EQ(Sheet()->EntryGolfer(), "Jane Q. Golfer");
     EXPECT_EQ(Card().CourseField->currentText(), "ALPHA RIDGE");
     EXPECT_EQ(Hole(1)->text(), "5");
     EXPECT_EQ(Hole(3)->text(), "6");
@@ -1224,8 +1312,8 @@ TEST(ScoreEntry, HelpOpensItsPageAndAboutOpensTheAboutBox)
     EXPECT_TRUE(e.app.boxes.Seen().empty());
     {
         fl::THelpForm *help = fl::ShowHelpContents();
-        help->HelpBrowser->backward();
-        EXPECT_EQ(help->HelpBrowser->source().fileName(), "ScoreForm.html");
+        Click(help, "BackButton");
+        EXPECT_EQ(Control<QTextBrowser>(help, "HelpBrowser")->source().fileName(), "ScoreForm.html");
         help->close();
     }
 

@@ -75,8 +75,9 @@ TEST(Backup, RestoreListsTheBackupsShowsTheChangesAndRestoresAfterYes)
     WriteFile("NEW.hkp", "");
 
     InRestoreWindow([&](fl::TRestoreForm *form) {
-        EXPECT_EQ(Items(form->BackupList), QStringList{QString::fromStdString(today)});
-        EXPECT_EQ(Items(form->ChangesList), (QStringList{"Removed: NEW.hkp", "Changed: PAT.hkp"}));
+        EXPECT_EQ(Items(Control<QListWidget>(form, "BackupList")), QStringList{QString::fromStdString(today)});
+        EXPECT_EQ(Items(Control<QListWidget>(form, "ChangesList")),
+                  (QStringList{"Removed: NEW.hkp", "Changed: PAT.hkp"}));
         app.boxes.Queue(QMessageBox::No);
         Click(form, "RestoreButton");
         ASSERT_EQ(app.boxes.Seen().size(), 1u);
@@ -94,7 +95,7 @@ TEST(Backup, RestoreListsTheBackupsShowsTheChangesAndRestoresAfterYes)
         EXPECT_EQ(app.boxes.Seen()[2].text, "The data folder was restored from " + QString::fromStdString(today)
                                                 + ". The folder as it was is kept in backups/" + QString::fromStdString(today)
                                                 + "-before-restore.");
-        EXPECT_EQ(Items(form->ChangesList),
+        EXPECT_EQ(Items(Control<QListWidget>(form, "ChangesList")),
                   QStringList{"No differences: the folder holds what the backup holds."});
     });
     EXPECT_EQ(fl::CurrentDataFiles(), Club);
@@ -136,7 +137,7 @@ TEST(Backup, AZipOfTheFolderRestoresItAndOneNamingPathsOutsideItRestoresNothing)
     OpenAs open(QDir::current().filePath(QStringLiteral("evil.zip")));
     InRestoreWindow([&](fl::TRestoreForm *form) {
         Click(form, "ZipButton");
-        EXPECT_EQ(Items(form->ChangesList).value(0),
+        EXPECT_EQ(Items(Control<QListWidget>(form, "ChangesList")).value(0),
                   "Not restored, no data file of this folder: ../x.hkp, /tmp/fairlark-absolute.hkp");
         app.boxes.Queue(QMessageBox::Ok);
         Click(form, "RestoreButton");

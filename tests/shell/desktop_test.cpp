@@ -5,9 +5,7 @@
 #include "shell/everywindow.h"
 #include "support/gui.h"
 
-#include "club/competitionform.h"
 #include "club/gpick.h"
-#include "history/statisticsform.h"
 #include "maintenance/cmaint.h"
 #include "maintenance/gmaint.h"
 #include "ui/form.h"
@@ -106,13 +104,6 @@ QList<QWidget *> ShownControls()
     return shown;
 }
 
-// The windows that have no help page yet.
-void OpenNewerWindows()
-{
-    fl::OpenCompetitionResults(fl::MainForm);
-    fl::OpenStatisticsForm(fl::MainForm, QStringLiteral("Pat Doe"), fl::TScoreTable{}, fl::TWhsScoreTermsList{});
-}
-
 // The windows the program shows, opened; the fixture's windows and the
 // desktop's palette go with it.
 struct EveryWindow {
@@ -121,7 +112,6 @@ struct EveryWindow {
     EveryWindow()
     {
         OpenEveryWindow();
-        OpenNewerWindows();
         for (fl::TForm *form : fl::TForm::AllForms())
             form->ensurePolished();
     }
@@ -190,7 +180,6 @@ TEST(Desktop, MenusHaveAccessKeysAndTheStandardKeys)
 {
     AppFixture app;
     OpenEveryWindow();
-    OpenNewerWindows();
     int items = 0, helps = 0;
     for (fl::TForm *form : fl::TForm::AllForms()) {
         QList<QMenu *> menus;

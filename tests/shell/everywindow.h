@@ -6,10 +6,12 @@
 #include "support/drive.h"
 #include "support/tempdir.h"
 
+#include "club/competitionform.h"
 #include "history/compareform.h"
 #include "history/golferform.h"
 #include "history/indexform.h"
 #include "history/scoreimportform.h"
+#include "history/statisticsform.h"
 #include "history/trendform.h"
 #include "maintenance/golferimportform.h"
 #include "maintenance/open.h"
@@ -41,6 +43,8 @@ inline void OpenEveryWindow()
     fl::OpenIndexForm(fl::MainForm, [] { return fl::TScreenLines{}; });
     fl::OpenTrendForm(fl::MainForm, QStringLiteral("Pat Doe"), fl::TScoreTable{});
     fl::OpenCompareForm(fl::MainForm, QStringLiteral("Pat Doe"), fl::TScoreTable{}, {}, fl::TWhsRecord{});
+    fl::OpenStatisticsForm(fl::MainForm, QStringLiteral("Pat Doe"), fl::TScoreTable{}, fl::TWhsScoreTermsList{});
+    fl::OpenCompetitionResults(fl::MainForm);
     fl::OpenCourseHandicap(fl::MainForm, QStringLiteral("Pat Doe"), QStringLiteral("PAT"), QStringLiteral("  0.0"));
     fl::OpenPrintHandicaps(fl::MainForm);
     new fl::TTwoChoiceDlg;

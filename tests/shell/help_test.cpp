@@ -51,7 +51,7 @@ fl::THelpForm *HelpForm()
 QString ShownPage()
 {
     fl::THelpForm *help = HelpForm();
-    return help && help->isVisible() ? help->HelpBrowser->source().fileName() : QString();
+    return help && help->isVisible() ? Control<QTextBrowser>(help, "HelpBrowser")->source().fileName() : QString();
 }
 
 } // namespace
@@ -112,8 +112,9 @@ TEST(Help, EveryWindowHasItsPageAndF1OpensIt)
     // Every window of the program, and the help window.
     EXPECT_EQ(kinds, (std::set<QString>{"MainForm", "AboutBox", "ScoreForm", "GolferForm", "CourseForm", "GNameForm",
                                         "GMaintForm", "CMaintForm", "GPickForm", "GroupOfScoresForm", "IndexForm",
-                                        "TrendForm", "CompareForm", "HandicapForm", "PrintHandicapsDlg", "TwoChoiceDlg",
-                                        "ScoreImportDlg", "GolferImportDlg", "HelpForm"}));
+                                        "TrendForm", "CompareForm", "StatisticsForm", "HandicapForm",
+                                        "PrintHandicapsDlg", "TwoChoiceDlg", "ScoreImportDlg", "GolferImportDlg",
+                                        "CompetitionForm", "HelpForm"}));
     for (const SeenBox &box : app.boxes.Seen())
         ADD_FAILURE() << box.text.toStdString();
     app.boxes.ClearSeen();
@@ -139,21 +140,23 @@ TEST(Help, MenusOpenThePageAndTheContentsBackAndForwardGoThroughThePagesSeen)
     fl::THelpForm *help = HelpForm();
     ASSERT_TRUE(help);
     EXPECT_EQ(fl::TForm::AllForms().count(help), 1);
+    auto *browser = Control<QTextBrowser>(help, "HelpBrowser");
+    auto *forward = Control<QPushButton>(help, "ForwardButton");
 
     // Following a link, then back and forward.
-    help->HelpBrowser->setSource(fl::HelpUrl(QStringLiteral("handicap.html")));
+    browser->setSource(fl::HelpUrl(QStringLiteral("handicap.html")));
     EXPECT_EQ(ShownPage(), "handicap.html");
     Click(help, "BackButton");
     EXPECT_EQ(ShownPage(), "index.html");
-    EXPECT_TRUE(help->ForwardButton->isEnabled());
+    EXPECT_TRUE(forward->isEnabled());
     Click(help, "ForwardButton");
     EXPECT_EQ(ShownPage(), "handicap.html");
-    EXPECT_FALSE(help->ForwardButton->isEnabled());
+    EXPECT_FALSE(forward->isEnabled());
     Click(help, "ContentsButton");
     EXPECT_EQ(ShownPage(), "index.html");
-    QTest::keyClick(help->HelpBrowser, Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(browser, Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(ShownPage(), "handicap.html");
-    QTest::keyClick(help->HelpBrowser, Qt::Key_Escape);
+    QTest::keyClick(browser, Qt::Key_Escape);
     EXPECT_FALSE(help->isVisible());
     EXPECT_TRUE(app.boxes.Seen().empty());
 }

@@ -1,5 +1,6 @@
 #include "support/choice.h"
 
+#include "support/drive.h"
 #include "ui/twochoice.h"
 
 #include <QApplication>
@@ -30,8 +31,10 @@ void ChoiceAnswerer::Poll()
     auto *dialog = qobject_cast<fl::TTwoChoiceDlg *>(QApplication::activeModalWidget());
     if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow())
         return;
-    seen_.push_back({dialog->windowTitle(), dialog->MemoField->toPlainText(), dialog->Button1->text(),
-                     dialog->Button2->text(), dialog->Button3->isVisible() ? dialog->Button3->text() : QString(),
+    auto *button3 = Control<QPushButton>(dialog, "Button3");
+    seen_.push_back({dialog->windowTitle(), Control<QPlainTextEdit>(dialog, "MemoField")->toPlainText(),
+                     Control<QPushButton>(dialog, "Button1")->text(), Control<QPushButton>(dialog, "Button2")->text(),
+                     button3->isVisible() ? button3->text() : QString(),
                      dialog->windowModality() == Qt::ApplicationModal});
     Answer answer = Answer::Cancel;
     if (answers_.empty()) {
@@ -42,16 +45,16 @@ void ChoiceAnswerer::Poll()
     }
     switch (answer) {
     case Answer::First:
-        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        Click(dialog, "Button1");
         break;
     case Answer::Second:
-        QTest::mouseClick(dialog->Button2, Qt::LeftButton);
+        Click(dialog, "Button2");
         break;
     case Answer::Third:
-        QTest::mouseClick(dialog->Button3, Qt::LeftButton);
+        Click(dialog, "Button3");
         break;
     case Answer::Cancel:
-        QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+        Click(dialog, "CancelButton");
         break;
     case Answer::CloseFrame:
         dialog->close();

@@ -25,9 +25,7 @@ inline std::array<QLineEdit *, fl::HolesPerRound> HoleRow(QWidget *window, const
 // user finds them by their places.
 struct TCardControls {
     explicit TCardControls(QWidget *w)
-        : GolferName(Control<QLineEdit>(w, "GolferName")), CourseName2(Control<QLineEdit>(w, "CourseName2")),
-          CoursePicked(Control<QLineEdit>(w, "CoursePicked")), AddingGroup(Control<QLineEdit>(w, "AddingGroup")),
-          CourseField(Control<fl::TCoursePicker>(w, "CourseField")), DateField(Control<QLineEdit>(w, "DateField")),
+        : CourseField(Control<fl::TCoursePicker>(w, "CourseField")), DateField(Control<QLineEdit>(w, "DateField")),
           RatingField(Control<QLineEdit>(w, "RatingField")), SlopeField(Control<QLineEdit>(w, "SlopeField")),
           IndexField(Control<QLineEdit>(w, "IndexField")), Par(HoleRow(w, "Par")), Score(HoleRow(w, "Score")),
           Putts(HoleRow(w, "Putts")), ParOut(Control<QLineEdit>(w, "ParOut")), ParIn(Control<QLineEdit>(w, "ParIn")),
@@ -38,7 +36,6 @@ struct TCardControls {
           AdjScore(Control<QLineEdit>(w, "AdjScore")), ScoreDiff(Control<QLineEdit>(w, "ScoreDiff"))
     {
     }
-    QLineEdit *GolferName, *CourseName2, *CoursePicked, *AddingGroup;
     fl::TCoursePicker *CourseField;
     QLineEdit *DateField, *RatingField, *SlopeField, *IndexField;
     std::array<QLineEdit *, fl::HolesPerRound> Par, Score, Putts;

@@ -1,6 +1,7 @@
 #include "shell/mainform.h"
 #include "support/choice.h"
 #include "support/gui.h"
+#include "support/drive.h"
 #include "ui/twochoice.h"
 
 #include <gtest/gtest.h>
@@ -81,31 +82,35 @@ TEST(TwoChoiceDlg, ShowsTheQuestionOverOneRowOfButtonsInAFixedFrame)
 {
     AppFixture app;
     fl::TTwoChoiceDlg dialog(fl::MainForm);
-    EXPECT_EQ(dialog.MemoField->toPlainText(), "MemoField");
-    EXPECT_EQ(dialog.Button1->text(), "Button1");
-    EXPECT_EQ(dialog.Button2->text(), "Button2");
-    EXPECT_EQ(dialog.CancelButton->text(), "Cancel");
-    dialog.MemoField->setPlainText(QStringLiteral("Output handicap list to the printer or to a file?"));
+    auto *memoField = Control<QPlainTextEdit>(&dialog, "MemoField");
+    auto *button1 = Control<QPushButton>(&dialog, "Button1");
+    auto *button2 = Control<QPushButton>(&dialog, "Button2");
+    auto *cancelButton = Control<QPushButton>(&dialog, "CancelButton");
+    EXPECT_EQ(memoField->toPlainText(), "MemoField");
+    EXPECT_EQ(button1->text(), "Button1");
+    EXPECT_EQ(button2->text(), "Button2");
+    EXPECT_EQ(cancelButton->text(), "Cancel");
+    memoField->setPlainText(QStringLiteral("Output handicap list to the printer or to a file?"));
 
     bool fixed = false;
     QTimer::singleShot(0, [&] {
         (void)QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 1000);
         fixed = dialog.minimumSize() == dialog.maximumSize();
-        const QRect memo = dialog.MemoField->geometry();
-        const QRect b1 = dialog.Button1->geometry();
-        const QRect b2 = dialog.Button2->geometry();
-        const QRect cancel = dialog.CancelButton->geometry();
+        const QRect memo = memoField->geometry();
+        const QRect b1 = button1->geometry();
+        const QRect b2 = button2->geometry();
+        const QRect cancel = cancelButton->geometry();
         EXPECT_GE(b1.top(), memo.bottom());
         EXPECT_EQ(b1.top(), b2.top());
         EXPECT_EQ(b2.top(), cancel.top());
         EXPECT_LT(b1.right(), b2.left());
         EXPECT_LT(b2.right(), cancel.left());
-        EXPECT_TRUE(dialog.Button1->hasFocus()) << "the keyboard starts on the first choice";
-        QTest::keyClick(dialog.Button1, Qt::Key_Tab);
-        QTest::keyClick(dialog.Button2, Qt::Key_Tab);
-        EXPECT_TRUE(dialog.CancelButton->hasFocus());
-        QTest::keyClick(dialog.CancelButton, Qt::Key_Tab);
-        EXPECT_FALSE(dialog.MemoField->hasFocus()) << "the question is not a tab stop";
+        EXPECT_TRUE(button1->hasFocus()) << "the keyboard starts on the first choice";
+        QTest::keyClick(button1, Qt::Key_Tab);
+        QTest::keyClick(button2, Qt::Key_Tab);
+        EXPECT_TRUE(cancelButton->hasFocus());
+        QTest::keyClick(cancelButton, Qt::Key_Tab);
+        EXPECT_FALSE(memoField->hasFocus()) << "the question is not a tab stop";
         dialog.close();
     });
     EXPECT_EQ(dialog.ShowModal(fl::MainForm), -1);
@@ -114,5 +119,5 @@ TEST(TwoChoiceDlg, ShowsTheQuestionOverOneRowOfButtonsInAFixedFrame)
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_TRUE(dialog.MemoField->isReadOnly());
+    EXPECT_TRUE(memoField->isReadOnly());
 }
