@@ -1,14 +1,14 @@
 // The program started to its main window shown, and its resident memory
 // then, against a bare Qt window with a menu bar, four menus and a label
 // (bench_bare_window), the two started one after the other in the same run
-// as fresh processes on a data folder of their own. The counters that count
+// as fresh processes on a data folder of their own. The program is started
+// as bench_program_start: the program linked as it is installed, reporting
+// as the bare window does. The counters that count
 // are the ratios of the medians: startup_ratio (1.3 at most) and
 // memory_ratio (1.15 at most).
 //
 // From the top of the tree: bash scripts/bench.sh startup
 // It runs on the offscreen platform unless QT_QPA_PLATFORM names another.
-
-#include "shell/program.h"
 
 #include "startup_report.h"
 
@@ -96,13 +96,15 @@ void BM_StartupAgainstBareWindow(benchmark::State &state)
     setenv("XDG_CONFIG_HOME", (homePath + "/.config").c_str(), 1);
     const std::string folder = homePath + "/club";
     const std::string self = SelfPath();
-    const std::string bare = self.substr(0, self.rfind('/') + 1) + "bench_bare_window";
+    const std::string here = self.substr(0, self.rfind('/') + 1);
+    const std::string bare = here + "bench_bare_window";
+    const std::string program = here + "bench_program_start";
     // The first start makes the folder and its sample catalogue: not timed.
-    Start(self, {"--child", folder});
+    Start(program, {folder});
     std::vector<double> programTimes, bareTimes, programKb, bareKb;
     for (auto _ : state) {
         const Started b = Start(bare, {});
-        const Started p = Start(self, {"--child", folder});
+        const Started p = Start(program, {folder});
         bareTimes.push_back(b.seconds);
         programTimes.push_back(p.seconds);
         bareKb.push_back(b.kb);
@@ -121,11 +123,6 @@ BENCHMARK(BM_StartupAgainstBareWindow)->Iterations(15)->Unit(benchmark::kMillise
 
 int main(int argc, char **argv)
 {
-    // A start of the program itself, as the benchmark runs it.
-    if (argc == 3 && std::string(argv[1]) == "--child") {
-        char *program[] = {argv[0], argv[2], nullptr};
-        return fl::RunProgram(2, program, [] { startupbench::ReportShown(); });
-    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -27,7 +27,8 @@ ensure_packages() {
 # Qt Charts finds its OpenGL module through libqt6opengl6-dev, which its
 # package does not pull in. The reports print Courier in Liberation Mono (Courier New's
 # widths), which the tests measure. The backups of the data folder write and
-# read ZIP files with libarchive, whose library CMake itself already uses.
+# read ZIP files with libarchive (its headers at build time; the program opens
+# the library itself when it needs it).
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
                 libboost-dev libgtest-dev libgmock-dev fonts-dejavu-core fonts-liberation2 poppler-utils python3
                 librsvg2-bin desktop-file-utils appstream dpkg-dev libarchive-dev lintian qt6-svg-dev)
@@ -50,5 +51,5 @@ release_flags() {
     ld="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
     cxx="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)"
     cpp="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)"
-    printf '%s\n' "-DCMAKE_CXX_FLAGS=$cpp $cxx" "-DCMAKE_EXE_LINKER_FLAGS=$ld"
+    printf '%s\n' "-DCMAKE_CXX_FLAGS=$cpp $cxx" "-DCMAKE_EXE_LINKER_FLAGS=$ld" "-DCMAKE_SHARED_LINKER_FLAGS=$ld"
 }

@@ -1,13 +1,11 @@
 #include "backups.h"
 
+#include "archivelibrary.h"
 #include "courses.h"
 #include "errors.h"
 #include "files.h"
 #include "folder.h"
 #include "roster.h"
-
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -170,15 +168,15 @@ la_ssize_t AppendTo(struct archive *, void *data, const void *buffer, size_t len
 
 [[noreturn]] void ArchiveFailure(struct archive *a, const std::string &what)
 {
-    const char *text = archive_error_string(a);
+    const char *text = ArchiveLibrary().error_string(a);
     throw EFailure(what + (text ? std::string(": ") + text : std::string()));
 }
 
 struct ArchiveWriteFree {
-    void operator()(struct archive *a) const { archive_write_free(a); }
+    void operator()(struct archive *a) const { ArchiveLibrary().write_free(a); }
 };
 struct ArchiveReadFree {
-    void operator()(struct archive *a) const { archive_read_free(a); }
+    void operator()(struct archive *a) const { ArchiveLibrary().read_free(a); }
 };
 
 bool IsBareName(std::string_view name)
@@ -275,50 +273,52 @@ TBackupFiles ReadBackupFolder(const std::string &name)
 
 void WriteBackupZip(std::string_view path)
 {
+    const TArchiveLibrary &la = ArchiveLibrary();
     const TBackupFiles files = CurrentDataFiles();
     std::string zip;
-    const std::unique_ptr<struct archive, ArchiveWriteFree> a(archive_write_new());
-    if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK
-        || archive_write_open(a.get(), &zip, nullptr, &AppendTo, nullptr) != ARCHIVE_OK)
+    const std::unique_ptr<struct archive, ArchiveWriteFree> a(la.write_new());
+    if (la.write_set_format_zip(a.get()) != ARCHIVE_OK
+        || la.write_open(a.get(), &zip, nullptr, &AppendTo, nullptr) != ARCHIVE_OK)
         ArchiveFailure(a.get(), "The ZIP file could not be made");
     for (const auto &[name, bytes] : files) {
-        const std::unique_ptr<struct archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(),
-                                                                                          &archive_entry_free);
-        archive_entry_set_pathname(entry.get(), name.c_str());
-        archive_entry_set_size(entry.get(), static_cast<la_int64_t>(bytes.size()));
-        archive_entry_set_filetype(entry.get(), AE_IFREG);
-        archive_entry_set_perm(entry.get(), 0644);
-        if (archive_write_header(a.get(), entry.get()) != ARCHIVE_OK
-            || (!bytes.empty() && archive_write_data(a.get(), bytes.data(), bytes.size()) < 0))
+        const std::unique_ptr<struct archive_entry, decltype(TArchiveLibrary::entry_free)> entry(la.entry_new(),
+                                                                                                 la.entry_free);
+        la.entry_set_pathname(entry.get(), name.c_str());
+        la.entry_set_size(entry.get(), static_cast<la_int64_t>(bytes.size()));
+        la.entry_set_filetype(entry.get(), AE_IFREG);
+        la.entry_set_perm(entry.get(), 0644);
+        if (la.write_header(a.get(), entry.get()) != ARCHIVE_OK
+            || (!bytes.empty() && la.write_data(a.get(), bytes.data(), bytes.size()) < 0))
             ArchiveFailure(a.get(), "The ZIP file could not be made");
     }
-    if (archive_write_close(a.get()) != ARCHIVE_OK)
+    if (la.write_close(a.get()) != ARCHIVE_OK)
         ArchiveFailure(a.get(), "The ZIP file could not be made");
     WriteFileAtPath(path, zip);
 }
 
 TBackupZip ReadBackupZip(std::string_view path)
 {
+    const TArchiveLibrary &la = ArchiveLibrary();
     TBackupZip zip;
-    const std::unique_ptr<struct archive, ArchiveReadFree> a(archive_read_new());
-    archive_read_support_format_zip(a.get());
+    const std::unique_ptr<struct archive, ArchiveReadFree> a(la.read_new());
+    la.read_support_format_zip(a.get());
     const std::string file(path);
-    if (archive_read_open_filename(a.get(), file.c_str(), 16384) != ARCHIVE_OK)
+    if (la.read_open_filename(a.get(), file.c_str(), 16384) != ARCHIVE_OK)
         ArchiveFailure(a.get(), "\"" + file + "\" is not a ZIP file that can be read");
     struct archive_entry *entry = nullptr;
     int status = ARCHIVE_OK;
-    while ((status = archive_read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
-        const char *raw = archive_entry_pathname(entry);
+    while ((status = la.read_next_header(a.get(), &entry)) == ARCHIVE_OK) {
+        const char *raw = la.entry_pathname(entry);
         const std::string name = raw ? raw : "";
-        if (archive_entry_filetype(entry) != AE_IFREG || !IsBareName(name) || !IsBackupFileName(name)) {
+        if (la.entry_filetype(entry) != AE_IFREG || !IsBareName(name) || !IsBackupFileName(name)) {
             zip.Refused.push_back(name);
-            archive_read_data_skip(a.get());
+            la.read_data_skip(a.get());
             continue;
         }
         std::string bytes;
         char buffer[16384];
         la_ssize_t n = 0;
-        while ((n = archive_read_data(a.get(), buffer, sizeof buffer)) > 0)
+        while ((n = la.read_data(a.get(), buffer, sizeof buffer)) > 0)
             bytes.append(buffer, static_cast<std::size_t>(n));
         if (n < 0)
             ArchiveFailure(a.get(), "\"" + file + "\" could not be read");

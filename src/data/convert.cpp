@@ -3,7 +3,6 @@
 #include "errors.h"
 #include "text.h"
 
-#include <boost/multiprecision/cpp_int.hpp>
 
 #include <cstdint>
 #include <limits>

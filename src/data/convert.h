@@ -1,6 +1,6 @@
 #pragma once
 
-#include <boost/multiprecision/cpp_bin_float.hpp>
+#include "multiprecision.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,7 @@
 #include "number.h"
 
 #include "data/errors.h"
-
-#include <boost/multiprecision/cpp_int.hpp>
+#include "data/multiprecision.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,11 +7,9 @@
 #include "data/text.h"
 #include "engine/number.h"
 #include "engine/scorecsv.h"
-#include "history/compareform.h"
+#include "history/chartwindows.h"
 #include "history/indexform.h"
 #include "history/scoreimportform.h"
-#include "history/statisticsform.h"
-#include "history/trendform.h"
 #include "scoring/whsterms.h"
 #include "history/scorelist.h"
 #include "engine/whs.h"
@@ -692,19 +690,20 @@ void TGolferForm::Trend1Click()
         return std::pair{method.Figures(scores, terms)->Trend(), Q(method.Labels().IndexName)};
     };
     const auto [trend, indexName] = chart();
-    OpenTrendForm(this, LongNameField->text(), trend, indexName)->SetChartSource(chart);
+    ChartWindows().OpenTrend(this, LongNameField->text(), trend, indexName, chart);
 }
 
 void TGolferForm::Statistics1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenStatisticsForm(this, LongNameField->text(), Scores(), Golfer.Terms());
+    ChartWindows().OpenStatistics(this, LongNameField->text(), Scores(), Golfer.Terms());
 }
 
 void TGolferForm::CompareMethods1Click()
 {
     // The scores as they stand here, saved or not.
-    OpenCompareForm(this, LongNameField->text(), Scores(), Golfer.Terms(), WhsRecordWithTerms(Scores(), Golfer.Terms()));
+    ChartWindows().OpenCompare(this, LongNameField->text(), Scores(), Golfer.Terms(),
+                               WhsRecordWithTerms(Scores(), Golfer.Terms()));
 }
 
 void TGolferForm::ExportCsv1Click()

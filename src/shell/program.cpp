@@ -12,17 +12,54 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
 #include <future>
+#include <utility>
 
 // The pictures live in the UI library, which is linked statically; its
 // resources are registered from the global namespace.
 static void InitResources() { Q_INIT_RESOURCE(resources); }
 
 namespace fl {
+namespace {
+
+// Runs work once, when window has been painted for the first time (at the
+// latest a second after it was shown, for a window that the desktop keeps
+// out of sight), so that the window is not kept waiting for it.
+class TAfterFirstPaint : public QObject {
+public:
+    TAfterFirstPaint(QWidget *window, std::function<void()> work) : QObject(window), work_(std::move(work))
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(1000, this, [this] { Run(); });
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { Run(); });
+        return false;
+    }
+
+private:
+    void Run()
+    {
+        if (!work_)
+            return;
+        const std::function<void()> work = std::move(work_);
+        work_ = nullptr;
+        deleteLater();
+        work();
+    }
+
+    std::function<void()> work_;
+};
+
+} // namespace
 
 int RunProgram(int argc, char **argv, const std::function<void()> &shown)
 {
@@ -72,7 +109,6 @@ int RunProgram(int argc, char **argv, const std::function<void()> &shown)
         DestroyApplicationForms();
         return 1;
     }
-    Guarded(nullptr, [] { MakeTodaysBackup(nullptr); });
     MainForm->adjustSize();
     if (const QScreen *screen = MainForm->screen()) {
         QRect frame = MainForm->frameGeometry();
@@ -80,6 +116,9 @@ int RunProgram(int argc, char **argv, const std::function<void()> &shown)
         MainForm->move(frame.topLeft());
     }
     MainForm->show();
+    // Today's backup copies every data file of the folder: it waits until
+    // the main window is on the screen.
+    new TAfterFirstPaint(MainForm, [] { Guarded(MainForm, [] { MakeTodaysBackup(MainForm); }); });
     if (shown)
         QTimer::singleShot(0, MainForm, shown);
     const int code = QApplication::exec();

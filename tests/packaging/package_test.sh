@@ -69,6 +69,16 @@ check_tree() {
     gzip -dc "$doc/changelog.gz" 2>/dev/null | grep -q '^fairlark (' || fail "$what: no usr/share/doc/fairlark/changelog.gz"
     gzip -dc "$root/usr/share/man/man1/fairlark.1.gz" 2>/dev/null | grep -q '^\.TH FAIRLARK 1' ||
         fail "$what: no manual page usr/share/man/man1/fairlark.1.gz"
+    # The chart windows' library, in a folder of the program's own, holds
+    # nothing that the program does not give it.
+    local charts
+    charts="$(find "$root/usr/lib" -path '*/fairlark/modules/libfairlark-charts.so' 2>/dev/null)"
+    if [ -z "$charts" ]; then
+        fail "$what: no chart windows' library usr/lib/.../fairlark/modules/libfairlark-charts.so"
+    elif ! LD_BIND_NOW=1 LD_PRELOAD="$charts" "$root/usr/bin/fairlark" --version >/dev/null 2>"$work/charts.log"; then
+        cat "$work/charts.log" >&2
+        fail "$what: the chart windows' library does not load into the program"
+    fi
     local stray
     stray="$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr)"
     [ -z "$stray" ] || fail "$what: files outside /usr: $stray"
@@ -114,6 +124,9 @@ else
     for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
         field Depends | tr ',' '\n' | grep -q "^ *$lib\b" || fail "the package does not depend on $lib: $(field Depends)"
     done
+    # The ZIP library, which the program opens when it needs it.
+    field Depends | tr ',' '\n' | grep -q "^ *libarchive13 | libarchive13t64$" ||
+        fail "the package does not depend on the ZIP library: $(field Depends)"
     # The face the reports print Courier in.
     field Depends | tr ',' '\n' | grep -q "^ *fonts-liberation2 | fonts-urw-base35$" ||
         fail "the package does not depend on the Courier face: $(field Depends)"

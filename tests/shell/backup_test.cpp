@@ -11,7 +11,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDeadlineTimer>
 #include <QListWidget>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
 #include <QTimer>
 
 #include <filesystem>
@@ -167,4 +171,27 @@ TEST(Backup, AFullDiskAtTheStartSaysSoAndTheProgramGoesOn)
     EXPECT_TRUE(fl::BackupFolders().empty());
     fl::MakeTodaysBackup(fl::MainForm);
     EXPECT_EQ(fl::BackupFolders().size(), 1u) << "made once there is room";
+}
+
+TEST(Backup, TheProgramStartedOnAFolderMakesTodaysBackupOnceItsWindowIsUp)
+{
+    TempWorkDir dir;
+    WriteClub();
+    const QString here = QDir::currentPath();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), here + QStringLiteral("/home"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), here + QStringLiteral("/home/.config"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(FAIRLARK_PROGRAM), {here});
+    ASSERT_TRUE(program.waitForStarted(20000));
+    const std::string today = fl::DailyBackupName(fl::Today());
+    QDeadlineTimer deadline(20000);
+    while (fl::BackupFolders().empty() && !deadline.hasExpired() && program.state() == QProcess::Running)
+        QThread::msleep(20);
+    program.kill();
+    program.waitForFinished(20000);
+    EXPECT_EQ(fl::BackupFolders(), std::vector<std::string>{today}) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(fl::ReadBackupFolder(today), Club);
 }
