@@ -35,7 +35,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QListView>
 
 #include <array>
@@ -140,9 +139,8 @@ void BM_HistoryOverLoad(benchmark::State &state)
     const std::string shortName = golfer.ShortName;
     fl::SetHandicapMethod(state.range(0) == 2 ? fl::HandicapMethod::Whs : fl::HandicapMethod::Classic);
     TimedHistory form;
-    form.findChild<QLineEdit *>(QStringLiteral("GolferName"))->setText(QString::fromStdString(fl::ScoreFileName(shortName)));
-    form.findChild<QLineEdit *>(QStringLiteral("GolferName2"))->setText(QString::fromStdString(golfer.LongName));
-    form.show();
+    form.OpenFor(fl::MainForm, QString::fromStdString(fl::ScoreFileName(shortName)),
+                 QString::fromStdString(golfer.LongName));
     UntilActive(&form);
     const QAbstractItemModel *lines = form.findChild<QListView *>(QStringLiteral("ScoresListBox"))->model();
     fl::TScoreTable table;

@@ -74,22 +74,46 @@ namespace {
 
 // The catalogue from the bytes of its file, installed first when there is
 // none: none when that failed.
-std::optional<std::string> LoadCourseBytes(TCourseTable &table)
+void ReadCourseLines(TCourseTable &table, std::string_view bytes)
 {
     table.Clear();
     table.Reserve(MaxCourses);
+    for (const std::string &line : SplitLines(bytes))
+        ReadCourseLine(table[table.Add()], line);
+}
+
+std::optional<std::string> LoadCourseBytes(TCourseTable &table)
+{
+    table.Clear();
     if (!InstallSampleIfNeeded())
         return std::nullopt;
     std::string bytes = ReadDataFile(CourseFileName);
     RefuseWideEncoding(CourseFileName, bytes);
-    for (const std::string &line : SplitLines(bytes))
-        ReadCourseLine(table[table.Add()], line);
+    ReadCourseLines(table, bytes);
     return bytes;
 }
 
 } // namespace
 
 bool LoadCourses(TCourseTable &table) { return LoadCourseBytes(table).has_value(); }
+
+bool LoadCoursesIfChanged(TCourseTable &table, std::optional<std::string> &bytes)
+{
+    // The file read as it is: it is there in all but the first reading of a
+    // folder, which installs the sample as LoadCourses does.
+    std::optional<std::string> now = ReadDataFilePaddedIfAny(CourseFileName, 0);
+    if (now && bytes && *now == *bytes)
+        return true;
+    bytes.reset();
+    if (!now) {
+        bytes = LoadCourseBytes(table);
+        return bytes.has_value();
+    }
+    RefuseWideEncoding(CourseFileName, *now);
+    ReadCourseLines(table, *now);
+    bytes = std::move(now);
+    return true;
+}
 
 bool LoadCoursesMarked(TCourseTable &table, TTableMark &mark)
 {

@@ -82,6 +82,11 @@ void SaveCourses(const TCourseTable &table);
 // meanwhile is kept. False, with nothing written, when the catalogue is full.
 [[nodiscard]] bool AppendCourse(const TCourseRec &course);
 
+// LoadCourses for a reader that keeps the catalogue between readings: table
+// is made again only when the file no longer holds bytes (what it was made
+// of), which then receive what it holds now.
+[[nodiscard]] bool LoadCoursesIfChanged(TCourseTable &table, std::optional<std::string> &bytes);
+
 // LoadCourses, with what SaveCoursesOver needs to know of the catalogue as read.
 [[nodiscard]] bool LoadCoursesMarked(TCourseTable &table, TTableMark &mark);
 

@@ -489,21 +489,6 @@ std::string ReadDataFilePadded(std::string_view name, std::size_t padding)
     return std::move(*bytes);
 }
 
-std::optional<std::string> ReadOwnDataFileIfAny(std::string_view name)
-{
-    CheckBareName(name);
-    const std::string path = OnDisk(std::string(name));
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        ThrowIo(errno);
-    }
-    OpenFile file(fd);
-    Step(TFileStep::Read, std::string(name));
-    return file.ReadAll(file.Size(), 0);
-}
-
 std::optional<std::string> ReadDataFilePaddedIfAny(std::string_view name, std::size_t padding)
 {
     const int fd = OpenDataFile(name);
@@ -511,6 +496,21 @@ std::optional<std::string> ReadDataFilePaddedIfAny(std::string_view name, std::s
         return std::nullopt;
     OpenFile file(fd);
     return file.ReadAll(file.Size(), padding);
+}
+
+std::optional<std::string> ReadOwnDataFileIfAny(std::string_view name)
+{
+    CheckBareName(name);
+    const int fd = ::open(OnDisk(std::string(name)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        ThrowIo(errno);
+    }
+    OpenFile file(fd);
+    // A file that is not there has nothing to fail at.
+    Step(TFileStep::Read, std::string(name));
+    return file.ReadAll(file.Size(), 0);
 }
 
 bool DataFileHolds(std::string_view name, std::string_view bytes)

@@ -138,8 +138,10 @@ std::vector<std::string> SplitLines(std::string_view bytes)
 
 void AppendField(std::string &line, std::string_view text)
 {
-    ForEachFieldPiece(text, [&line](std::string_view piece) { line.append(piece); });
-    line += FieldEnd;
+    const std::size_t start = line.size();
+    line.resize(start + FieldRoom(text));
+    char *const first = line.data() + start;
+    line.resize(start + static_cast<std::size_t>(PutField(first, text) - first));
 }
 
 } // namespace fl

@@ -3,6 +3,7 @@
 #include "textscan.h"
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,30 @@ void ForEachLine(std::string_view bytes, Visit &&visit)
 // would split the line on the next reading, then the closing "~". The roster,
 // course and score files all write their fields through it.
 void AppendField(std::string &line, std::string_view text);
+// The same into a buffer with room for FieldRoom(text) characters at to;
+// returns the end of what it wrote.
+inline std::size_t FieldRoom(std::string_view text) { return text.size() + 1; }
+inline char *PutField(char *to, std::string_view text)
+{
+    // Nearly every text is plain: copied as it is checked, and copied again
+    // without its "~", CR and LF, up to a NUL, only when it is not.
+    char *const from = to;
+    bool plain = true;
+    for (const char c : text) {
+        plain &= (c != '\0') & (c != FieldEnd) & (c != '\r') & (c != '\n');
+        *to++ = c;
+    }
+    if (!plain) {
+        to = from;
+        for (const char c : TrueText(text)) {
+            if (c != FieldEnd && c != '\r' && c != '\n')
+                *to++ = c;
+        }
+    }
+    *to++ = FieldEnd;
+    return to;
+}
+
 // Hands put the pieces of text that AppendField appends, in order, without
 // the closing "~": for a reader of the bytes that needs no line made.
 template <class Put>

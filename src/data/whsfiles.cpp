@@ -7,7 +7,9 @@
 #include "text.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -90,6 +92,20 @@ void LoadWhsCourses(TWhsCourseTable &table)
         return;
     for (const std::string &line : SplitLines(*bytes))
         table[table.Add()] = WhsCourseOfLine(line);
+}
+
+void LoadWhsCoursesIfChanged(TWhsCourseTable &table, std::optional<std::string> &bytes)
+{
+    std::optional<std::string> now = ReadWhsFile(WhsCourseFileName);
+    if (now == bytes)
+        return;
+    table.Clear();
+    bytes.reset();
+    if (now) {
+        for (const std::string &line : SplitLines(*now))
+            table[table.Add()] = WhsCourseOfLine(line);
+    }
+    bytes = std::move(now);
 }
 
 void SaveWhsCourses(const TWhsCourseTable &table) { static_cast<void>(WriteWhsCourses(table)); }
@@ -258,13 +274,70 @@ namespace {
 // FNV-1a, 64 bits, taken on by bytes.
 constexpr std::uint64_t FingerprintStart = 0xCBF29CE484222325ull;
 
+constexpr std::uint64_t FingerprintPrime = 0x100000001B3ull;
+
 std::uint64_t Folded(std::uint64_t hash, std::string_view bytes)
 {
     for (const char c : bytes) {
         hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001B3ull;
+        hash *= FingerprintPrime;
     }
     return hash;
+}
+
+// The fingerprints of four lines, which are folded side by side: along one
+// line each multiplication waits for the one before, while those of four
+// lines go on together.
+std::array<std::uint64_t, 4> FoldedTogether(const std::array<std::string_view, 4> &lines)
+{
+    std::size_t common = lines[0].size();
+    for (const std::string_view line : lines)
+        common = std::min(common, line.size());
+    const auto *const a = reinterpret_cast<const unsigned char *>(lines[0].data());
+    const auto *const b = reinterpret_cast<const unsigned char *>(lines[1].data());
+    const auto *const c = reinterpret_cast<const unsigned char *>(lines[2].data());
+    const auto *const d = reinterpret_cast<const unsigned char *>(lines[3].data());
+    std::uint64_t ha = FingerprintStart, hb = FingerprintStart, hc = FingerprintStart, hd = FingerprintStart;
+    for (std::size_t i = 0; i < common; ++i) {
+        ha = (ha ^ a[i]) * FingerprintPrime;
+        hb = (hb ^ b[i]) * FingerprintPrime;
+        hc = (hc ^ c[i]) * FingerprintPrime;
+        hd = (hd ^ d[i]) * FingerprintPrime;
+    }
+    return {Folded(ha, lines[0].substr(common)), Folded(hb, lines[1].substr(common)),
+            Folded(hc, lines[2].substr(common)), Folded(hd, lines[3].substr(common))};
+}
+
+// The score's line as the score file stores it, made in buffer.
+std::string_view StoredLine(const TScoreRec &stored, std::string &buffer)
+{
+    const std::array<std::string_view, ScoreLineFieldCount> fields = ScoreLineFields(stored);
+    std::size_t room = 0;
+    for (const std::string_view text : fields)
+        room += FieldRoom(text);
+    buffer.resize(room);
+    char *end = buffer.data();
+    for (const std::string_view text : fields)
+        end = PutField(end, text);
+    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
+}
+
+// StoredScoreFingerprint of each of the records, four at a time.
+std::vector<std::uint64_t> StoredScoreFingerprints(const std::vector<const TScoreRec *> &records)
+{
+    std::vector<std::uint64_t> fingerprints(records.size());
+    std::array<std::string, 4> lines;
+    std::size_t r = 0;
+    for (; r + lines.size() <= records.size(); r += lines.size()) {
+        std::array<std::string_view, 4> views;
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            views[k] = StoredLine(*records[r + k], lines[k]);
+        const std::array<std::uint64_t, 4> hashes = FoldedTogether(views);
+        std::copy(hashes.begin(), hashes.end(), fingerprints.begin() + static_cast<std::ptrdiff_t>(r));
+    }
+    for (; r < records.size(); ++r)
+        fingerprints[r] = StoredScoreFingerprint(*records[r]);
+    return fingerprints;
 }
 
 } // namespace
@@ -404,10 +477,15 @@ private:
 // fingerprint and its number among the equal scores of those positions.
 std::vector<TWhsScoreName> NamesAt(const TScoreTable &table, const std::vector<int> &positions)
 {
+    std::vector<const TScoreRec *> records;
+    records.reserve(positions.size());
+    for (const int n : positions)
+        records.push_back(&table[n]);
+    const std::vector<std::uint64_t> fingerprints = StoredScoreFingerprints(records);
     std::vector<TWhsScoreName> names(positions.size());
     std::vector<std::size_t> order(positions.size());
     for (std::size_t k = 0; k < positions.size(); ++k) {
-        names[k].first = StoredScoreFingerprint(table[positions[k]]);
+        names[k].first = fingerprints[k];
         order[k] = k;
     }
     std::stable_sort(order.begin(), order.end(),

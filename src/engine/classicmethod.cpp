@@ -73,10 +73,15 @@ public:
     TClassicFigures(const TScoreTable &scores, const TWhsScoreTermsList &terms)
         : all_(scores), terms_(terms), eighteens_(EighteenHoleScores(scores, terms))
     {
-        const TScoreTable &counted = eighteens_.Scores();
-        for (int p = 1; p <= counted.Count(); ++p)
-            CheckPostedDifferential(counted[p], ScoreSource::AdjustedFirst);
-        index_ = HandicapIndex(counted, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used_);
+        for (int p = 1; p <= all_.Count(); ++p) {
+            if (!eighteens_.IsNine(p))
+                CheckPostedDifferential(all_[p], ScoreSource::AdjustedFirst);
+        }
+        // With nines among them, only the most recent 18-hole scores are
+        // copied for the index and the next round, which look no further.
+        if (eighteens_.HasNines())
+            recent_ = eighteens_.Recent();
+        index_ = HandicapIndex(Counted(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used_);
     }
 
     Real48 HandedIndex(const TScoreTable &, const TWhsScoreTermsList &) const override { return index_; }
@@ -97,7 +102,7 @@ public:
         return eighteens_.IsNine(p) ? "  --  " + std::string(NineNote) : ListDifferential(p);
     }
     std::optional<TShownIndex> OwnIndex() const override { return std::nullopt; }
-    std::string NextRoundLine() const override { return fl::NextRoundLine(eighteens_.Scores(), Next()); }
+    std::string NextRoundLine() const override { return fl::NextRoundLine(Counted(), Next()); }
 
     TScreenLines ScreenLines(std::string_view golferName) const override
     {
@@ -122,16 +127,19 @@ public:
 
 private:
     int CountedPosition(int p) const { return eighteens_.Position(p); }
+    // The most recent 18-hole scores: all of them without nines.
+    const TScoreTable &Counted() const { return recent_ ? *recent_ : eighteens_.Scores(); }
     const TNextRound &Next() const
     {
         if (!next_)
-            next_ = NextRound(eighteens_.Scores());
+            next_ = NextRound(Counted());
         return *next_;
     }
 
     const TScoreTable &all_;
     TWhsScoreTermsList terms_; // for the CSV: the figures may outlive the list handed in
     TEighteenHoleScores eighteens_;
+    std::optional<TScoreTable> recent_;
     TUsedScores used_{};
     Real48 index_;
     mutable std::optional<TNextRound> next_;
@@ -219,15 +227,42 @@ TEighteenHoleScores::TEighteenHoleScores(const TScoreTable &scores, const TWhsSc
         ++p;
     if (p > scores.Count())
         return;
-    own_.emplace();
-    own_->Reserve(scores.Count());
     position_.assign(static_cast<std::size_t>(scores.Count()), 0);
+    int counted = 0;
     for (p = 1; p <= scores.Count(); ++p) {
-        if (nine(p))
-            continue;
-        own_->Entries().push_back(scores[p]);
-        position_[static_cast<std::size_t>(p - 1)] = own_->Count();
+        if (!nine(p))
+            position_[static_cast<std::size_t>(p - 1)] = ++counted;
     }
+}
+
+const TScoreTable &TEighteenHoleScores::Scores() const
+{
+    if (position_.empty())
+        return *all_;
+    if (!own_) {
+        own_.emplace();
+        own_->Reserve(all_->Count());
+        for (int p = 1; p <= all_->Count(); ++p) {
+            if (!IsNine(p))
+                own_->Entries().push_back((*all_)[p]);
+        }
+    }
+    return *own_;
+}
+
+TScoreTable TEighteenHoleScores::Recent() const
+{
+    TScoreTable recent;
+    int usable = 0;
+    for (int p = 1; p <= all_->Count() && usable < RecentScores; ++p) {
+        if (IsNine(p))
+            continue;
+        const TScoreRec &rec = (*all_)[p];
+        recent.Entries().push_back(rec);
+        if (IsUsable(rec, ScoreSource::AdjustedFirst))
+            ++usable;
+    }
+    return recent;
 }
 
 TEighteenHoleScores EighteenHoleScores(const TScoreTable &scores, const TWhsScoreTermsList &terms)

@@ -168,14 +168,18 @@ class TEighteenHoleScores {
 public:
     TEighteenHoleScores(const TScoreTable &scores, const TWhsScoreTermsList &terms);
     // The table of the 18-hole scores: scores itself (which must outlive
-    // this) when it holds no nine.
-    const TScoreTable &Scores() const { return own_ ? *own_ : *all_; }
+    // this) when it holds no nine, else made when first asked for.
+    const TScoreTable &Scores() const;
+    // The most recent of them, up to and including the 20th that has a
+    // differential: all that an index and the next round are made of.
+    TScoreTable Recent() const;
+    bool HasNines() const { return !position_.empty(); }
     bool IsNine(int p) const { return !position_.empty() && position_[static_cast<std::size_t>(p - 1)] == 0; }
     int Position(int p) const { return position_.empty() ? p : position_[static_cast<std::size_t>(p - 1)]; }
 
 private:
     const TScoreTable *all_;
-    std::optional<TScoreTable> own_;
+    mutable std::optional<TScoreTable> own_;
     std::vector<int> position_; // entry p - 1 for table position p; empty without nines
 };
 TEighteenHoleScores EighteenHoleScores(const TScoreTable &scores, const TWhsScoreTermsList &terms);

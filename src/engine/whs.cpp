@@ -103,6 +103,27 @@ int ReductionOf(int index, const Quotient &sd)
     return 0;
 }
 
+// WhsStrokesOnRank of one course handicap over a number of holes.
+class Allocation {
+public:
+    Allocation(int courseHandicap, int holes)
+        : plus_(courseHandicap < 0), each_((plus_ ? -courseHandicap : courseHandicap) / holes),
+          rest_((plus_ ? -courseHandicap : courseHandicap) % holes), holes_(holes)
+    {
+    }
+    int On(int rank) const
+    {
+        // A plus handicap gives strokes back, from the easiest holes first.
+        return plus_ ? -(each_ + (rank > holes_ - rest_ ? 1 : 0)) : each_ + (rank <= rest_ ? 1 : 0);
+    }
+
+private:
+    bool plus_;
+    int each_;
+    int rest_;
+    int holes_;
+};
+
 struct Adjustment {
     WhsStatus status = WhsStatus::Unusable;
     std::optional<int> courseHandicap;
@@ -169,15 +190,17 @@ Adjustment AdjustedScoreOf(const TWhsScore &score, std::optional<int> inEffect)
         }
         rank = RanksOf(*score.StrokeIndex, range);
     }
+    // The strokes on each rank, the divisions made once for the card.
+    const Allocation strokes(out.courseHandicap.value_or(0), range.count);
     int adjusted = 0;
     for (int h = range.first; h < range.first + range.count; ++h) {
         const auto at = static_cast<std::size_t>(h);
         const int holePar = (*score.Par)[at];
         const int gross = score.Holes[at];
         if (gross > 0)
-            adjusted += std::min(gross, WhsHoleMaximum(out.courseHandicap, holePar, rank[at], range.count));
+            adjusted += std::min(gross, out.courseHandicap ? holePar + 2 + strokes.On(rank[at]) : holePar + 5);
         else // net par: only with an index in effect does a hole go unplayed
-            adjusted += holePar + WhsStrokesOnRank(*out.courseHandicap, rank[at], range.count);
+            adjusted += holePar + strokes.On(rank[at]);
     }
     out.adjusted = adjusted;
     out.status = WhsStatus::Counted;
@@ -314,14 +337,7 @@ int WhsPlayingHandicap(int index, WhsKind kind, int rating, int slope, int par, 
                                      WhsCourseHandicapDenominator * 100));
 }
 
-int WhsStrokesOnRank(int courseHandicap, int rank, int holes)
-{
-    if (courseHandicap >= 0)
-        return courseHandicap / holes + (rank <= courseHandicap % holes ? 1 : 0);
-    // A plus handicap gives strokes back, from the easiest holes first.
-    const int back = -courseHandicap;
-    return -(back / holes + (rank > holes - back % holes ? 1 : 0));
-}
+int WhsStrokesOnRank(int courseHandicap, int rank, int holes) { return Allocation(courseHandicap, holes).On(rank); }
 
 int WhsHoleMaximum(std::optional<int> courseHandicap, int par, int rank, int holes)
 {

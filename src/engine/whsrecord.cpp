@@ -1,6 +1,7 @@
 #include "whsrecord.h"
 
 #include "data/errors.h"
+#include "data/folder.h"
 #include "data/whsfiles.h"
 #include "engine/whsscores.h"
 
@@ -24,9 +25,35 @@ TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsLis
     return WhsRecord(WhsScoresWithTerms(scores, terms));
 }
 
+const TWhsCatalogue &FolderWhsCatalogue()
+{
+    // The folder's two files read each time, and made into tables only when
+    // they hold other bytes than those the tables were made of.
+    struct TKept {
+        std::string folder;
+        std::optional<std::string> courses, whsCourses;
+        TWhsCatalogue catalogue;
+    };
+    thread_local TKept kept;
+    if (kept.folder != CurrentDataFolder().Path()) {
+        kept = TKept{};
+        kept.folder = CurrentDataFolder().Path();
+    }
+    try {
+        // No catalogue: no pars, and cards of holes stay unusable.
+        if (!LoadCoursesIfChanged(kept.catalogue.Courses, kept.courses))
+            kept.courses.reset();
+        LoadWhsCoursesIfChanged(kept.catalogue.WhsCourses, kept.whsCourses);
+    } catch (...) {
+        kept = TKept{};
+        throw;
+    }
+    return kept.catalogue;
+}
+
 std::vector<TWhsScore> WhsScoresWithTerms(const TScoreTable &scores, const TWhsScoreTermsList &terms)
 {
-    const TWhsCatalogue catalogue = LoadWhsCatalogue();
+    const TWhsCatalogue &catalogue = FolderWhsCatalogue();
     return WhsScoresOf(scores, terms, catalogue.Courses, catalogue.WhsCourses);
 }
 

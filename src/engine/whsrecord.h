@@ -20,6 +20,9 @@ struct TWhsCatalogue {
     TWhsCourseTable WhsCourses;
 };
 TWhsCatalogue LoadWhsCatalogue();
+// The catalogue of the folder in use as its files hold it now, kept between
+// calls (made again only when a file has changed) and good until the next.
+const TWhsCatalogue &FolderWhsCatalogue();
 
 // The World Handicap System's record of a golfer's scores (sorted newest
 // first, saved or not), with the courses' pars from the catalogue, their

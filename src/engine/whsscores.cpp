@@ -9,6 +9,9 @@ namespace fl {
 
 int HoleStrokes(std::string_view text)
 {
+    // Nearly every hole: one digit, "0" for one not played.
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9')
+        return text[0] - '0';
     const std::string_view t = TrueText(text);
     if (t.empty() || t == "0")
         return 0; // not played: most holes of a card of totals
@@ -81,8 +84,10 @@ public:
 
     const CourseTerms &Of(std::string_view name)
     {
+        // Names of one club often differ only at their end, looked at first.
         for (const CourseTerms &terms : seen_) {
-            if (terms.name == name)
+            if (terms.name.size() == name.size() && (name.empty() || terms.name.back() == name.back())
+                && terms.name == name)
                 return terms;
         }
         const TWhsCourseRec *whs = FindWhsCourse(whsCourses_, name);

@@ -317,11 +317,19 @@ void TGolferForm::ReadScores()
     // nor saved over the file.
     Changes.ReadStarts();
     SetEditingEnabled(false);
-    Lines->Clear();
+    // The lines keep their places for the table read now, which the
+    // activation that follows shows.
+    Lines->Detach();
+    ScoresListBox->viewport()->update();
     ListShowsTable = false;
     Golfer = TGolferScores(ShortName());
     NewScores = false;
-    Golfer.Load();
+    try {
+        Golfer.Load();
+    } catch (...) {
+        Lines->Clear();
+        throw;
+    }
     FreshFromFile = true;
     Changes.TableRead();
     SetEditingEnabled(true);
@@ -344,9 +352,14 @@ void TGolferForm::FormActivate()
     const auto updatesBack = qScopeGuard([this] { ScoresListBox->setUpdatesEnabled(true); });
     // The index, the marks and the lines describe the table; they are made
     // again only when it has changed since they were.
-    if (!ListShowsTable)
+    const bool shownNow = !ListShowsTable;
+    if (shownNow)
         ShowScores();
     SelectRow(remembered > 0 ? remembered - 1 : 0);
+    // Lines shown again in their places may leave the selection where it
+    // was: it is brought into view all the same.
+    if (shownNow && ScoresListBox->currentIndex().isValid())
+        ScoresListBox->scrollTo(ScoresListBox->currentIndex());
     // Whichever control had the keyboard when the window was left, the
     // keys of a window opened again go to its list: Down and Delete act
     // on the scores from the first key on.
@@ -399,34 +412,55 @@ void TGolferForm::ShowScores()
 {
     // When a score cannot be computed the list shows nothing rather than
     // lines of the table as it was.
-    Real48 index;
-    Lines->Clear();
+    Lines->Detach();
     Figures.reset();
+    HandedIndexMade = false;
+    std::optional<TShownIndex> own;
+    const THandicapMethod &method = FolderMethod();
     try {
-        Figures = FiguresOfTable();
-        index = Figures->HandedIndex(Scores(), Golfer.Terms());
+        Figures = method.Figures(Scores(), Golfer.Terms());
+        own = Figures->OwnIndex();
+        // A method with an index of its own shows it in place of the classic
+        // one, which is then worked out only for a window it is handed to.
+        if (own)
+            IndexField->clear();
+        else
+            MakeHandedIndex();
         Lines->Show(Scores(), *Figures);
+        ScoresListBox->viewport()->update();
     } catch (...) {
         Lines->Clear();
         Figures.reset();
         IndexField->clear();
+        HandedIndexMade = false;
         NextRoundLabel->clear();
         throw;
     }
-    IndexField->setText(Q(TenthsText(index, WideTenthsWidth)));
     NextRoundLabel->setText(Q(Figures->NextRoundLine()));
-    // A method with an index of its own shows it in place of the classic one.
-    const std::optional<TShownIndex> own = Figures->OwnIndex();
     for (QWidget *w : std::initializer_list<QWidget *>{WhsIndexLabel, WhsIndexField, LowIndexLabel})
         w->setVisible(own.has_value());
     IndexLabel->setVisible(!own);
     IndexField->setVisible(!own);
     if (own) {
-        WhsIndexLabel->setText(Q(FolderMethod().Labels().IndexCaption));
+        WhsIndexLabel->setText(Q(method.Labels().IndexCaption));
         WhsIndexField->setText(Q(own->Text));
         LowIndexLabel->setText(Q(own->Low));
     }
     ListShowsTable = true;
+}
+
+void TGolferForm::MakeHandedIndex()
+{
+    if (HandedIndexMade || !Figures)
+        return;
+    IndexField->setText(Q(TenthsText(Figures->HandedIndex(Scores(), Golfer.Terms()), WideTenthsWidth)));
+    HandedIndexMade = true;
+}
+
+QString TGolferForm::HandedIndex()
+{
+    MakeHandedIndex();
+    return IndexField->text();
 }
 
 std::unique_ptr<TGolferFigures> TGolferForm::FiguresOfTable() const
@@ -490,7 +524,7 @@ void TGolferForm::AddScore()
     }
     Pending = TPending::Adding;
     PendingPosition = 0;
-    ScoreForm->OpenForNewScore(this, LongNameField->text(), {IndexField->text(), Scores(), Golfer.Terms()},
+    ScoreForm->OpenForNewScore(this, LongNameField->text(), {HandedIndex(), Scores(), Golfer.Terms()},
                                ScoreTakeOver());
 }
 
@@ -502,7 +536,7 @@ void TGolferForm::ModifyScore()
     const int p = row + 1;
     Pending = TPending::Changing;
     PendingPosition = p;
-    ScoreForm->OpenToChange(this, LongNameField->text(), Scores()[p], {IndexField->text(), Scores(), Golfer.Terms()},
+    ScoreForm->OpenToChange(this, LongNameField->text(), Scores()[p], {HandedIndex(), Scores(), Golfer.Terms()},
                             Golfer.Terms()[static_cast<std::size_t>(p - 1)], ScoreTakeOver());
 }
 
@@ -657,7 +691,7 @@ void TGolferForm::Handicap1Click()
     // The short name is what the file's name holds before its ".", looked
     // for among its first 13 characters.
     const QString file = ScoreFile.left(13);
-    OpenCourseHandicap(this, LongNameField->text(), file.left(file.indexOf(QLatin1Char('.'))), IndexField->text(),
+    OpenCourseHandicap(this, LongNameField->text(), file.left(file.indexOf(QLatin1Char('.'))), HandedIndex(),
                        FiguresOfTable()->CourseFigures());
 }
 

@@ -103,6 +103,11 @@ private:
     void ShowScores();
     // The folder's method's figures of the table as it stands, saved or not.
     std::unique_ptr<TGolferFigures> FiguresOfTable() const;
+    // The classic index of the figures shown, which the entry and course
+    // handicap windows are handed whichever method the list shows: in
+    // IndexField once made.
+    void MakeHandedIndex();
+    QString HandedIndex();
     void SelectRow(int row);
     int SelectedRow() const;
     bool EntryOpenHere() const;
@@ -129,6 +134,8 @@ private:
     const TScoreTable &Scores() const { return Golfer.Cards(); }
     // The folder's method's figures of the table as the list shows it.
     std::unique_ptr<TGolferFigures> Figures;
+    // IndexField holds the classic index of those figures.
+    bool HandedIndexMade = false;
     // The table was read from the file since the last activation.
     bool FreshFromFile = false;
     // The list, its marks and the index show the table as it is.

@@ -97,11 +97,34 @@ std::string ScoreListLine(const TScoreRec &score, int position, bool used, std::
 
 void TScoreLines::Show(const TScoreTable &scores, const TGolferFigures &figures)
 {
+    if (scores.Count() > 0 && static_cast<std::size_t>(scores.Count()) == lines_.size()) {
+        // As many lines as the list has: they keep their places, and only
+        // their texts are made again as the list paints them.
+        scores_ = &scores;
+        figures_ = &figures;
+        Forget();
+        return;
+    }
     beginResetModel();
     scores_ = &scores;
     figures_ = &figures;
     lines_.assign(static_cast<std::size_t>(scores.Count()), QString());
     endResetModel();
+}
+
+void TScoreLines::Detach()
+{
+    scores_ = nullptr;
+    figures_ = nullptr;
+    Forget();
+}
+
+void TScoreLines::Forget()
+{
+    // Not told to the list as a change of its data, which would have it lay
+    // out every line again for lines of the one size they always have.
+    for (QString &line : lines_)
+        line = QString();
 }
 
 void TScoreLines::Clear()

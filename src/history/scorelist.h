@@ -60,16 +60,24 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     // The lines of scores with a method's figures of them. The table and the
-    // figures must outlive the lines, or be cleared first.
+    // figures must outlive the lines, or be cleared or detached first. As
+    // many lines as before keep their places in the list and its selection,
+    // and the list lays out nothing again: it is only to be repainted.
     void Show(const TScoreTable &scores, const TGolferFigures &figures);
 
     // No lines, before the table changes under them.
     void Clear();
+    // The lines kept, without texts (the list to be repainted), before the
+    // table or the figures change under them and Show follows.
+    void Detach();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
 
 private:
+    // Every text made again when next shown.
+    void Forget();
+
     const TScoreTable *scores_ = nullptr;
     const TGolferFigures *figures_ = nullptr;
     mutable std::vector<QString> lines_;
