@@ -497,9 +497,13 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
         line.After = Calculate(window.Values(), lowIndex);
         counted.back().index = line.After->Index;
         record.Today = line.After;
-        // What today's index is made of: the values of the last calculation.
-        record.Used.clear();
-        for (int j = 0; j < line.After->Used; ++j)
+    }
+
+    // What today's index is made of: the values of the last calculation. The
+    // window moves only with a counted score, and from the third on every
+    // one is followed by a calculation, so it is still that calculation's.
+    if (record.Today) {
+        for (int j = 0; j < record.Today->Used; ++j)
             record.Used.push_back(counted[window.Values()[static_cast<std::size_t>(j)].Order].line);
     }
 
