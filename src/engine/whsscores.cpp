@@ -143,31 +143,6 @@ std::optional<WhsKind> KindOf(std::string_view text, std::string &fault)
     return std::nullopt;
 }
 
-// A conversion of a text that keeps its last text and result, for a run of
-// texts that mostly repeat. A text that fails to convert is never kept.
-class LastConversion {
-public:
-    using Convert = std::optional<int> (*)(std::string_view);
-    explicit LastConversion(Convert convert) : convert_(convert) {}
-
-    std::optional<int> operator()(std::string_view text)
-    {
-        if (!kept_ || text != last_) {
-            kept_ = false;
-            result_ = convert_(text);
-            last_ = text;
-            kept_ = true;
-        }
-        return result_;
-    }
-
-private:
-    Convert convert_;
-    std::string_view last_; // into the score table, which outlives the run
-    std::optional<int> result_;
-    bool kept_ = false;
-};
-
 } // namespace
 
 std::optional<int> WholeOf(std::string_view text)
@@ -223,12 +198,9 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
     std::vector<TWhsScore> record;
     record.reserve(static_cast<std::size_t>(scores.Count()));
     CourseCache cache(courses, whsCourses);
-    // A golfer's cards repeat the few ratings and slopes of the courses
-    // played: each text converted when it differs from the card before.
-    LastConversion rating(WhsHundredths), slope(SlopeOf);
     for (int position = scores.Count(); position >= 1; --position) {
         const TScoreRec &rec = scores[position];
-        TWhsScore &s = record.emplace_back(); // made in place: a score is large
+        TWhsScore s;
         if (const std::optional<CalendarDate> date = StoredCalendarDate(TrueText(rec.Date)))
             s.Date = *date;
         const TWhsScoreTerms noTerms;
@@ -245,8 +217,8 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
 
         const CourseTerms &course = cache.Of(TrueText(rec.CourseName));
         const TWhsCourseRec *whsCourse = course.whs;
-        s.Rating = rating(rec.Rating);
-        s.Slope = slope(rec.Slope);
+        s.Rating = WhsHundredths(rec.Rating);
+        s.Slope = SlopeOf(rec.Slope);
         if (s.Kind != WhsKind::Eighteen) {
             const bool front = s.Kind == WhsKind::Front;
             std::string_view nineRating, nineSlope;
@@ -264,6 +236,7 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
         }
         s.Par = course.par;
         s.StrokeIndex = course.strokeIndex;
+        record.push_back(s);
     }
     return record;
 }
