@@ -127,6 +127,21 @@ struct Built {
     }
 };
 
+// Built, telling as well whether the line reads back from the record to
+// exactly its bytes: every field taken whole, and no date widened.
+struct BuiltTelling {
+    std::string_view line;
+    scan::PaddedText &widened;
+    bool &readsBack;
+    operator TScoreRec() const
+    {
+        scan::LineFields<ScoreFieldCount> fields(line, Placeholders<ScoreFieldCount>());
+        TScoreRec rec = RecordOf(fields, widened);
+        readsBack = fields.TakenWhole() && std::string_view(rec.Date).size() == line.find(FieldEnd);
+        return rec;
+    }
+};
+
 // ---- Sorting, newest first -------------------------------------------------
 
 // The greatest-first exchange procedure on the dates' true texts; on dates
@@ -178,7 +193,7 @@ struct TPicking {
 // may be read with picking: the scores it picks are read whole as well.
 template <class Rec>
 void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr,
-               const TPicking *picking = nullptr)
+               const TPicking *picking = nullptr, std::vector<TStoredLine> *stored = nullptr)
 {
     constexpr std::size_t N = FieldCountOf<Rec>;
     scan::PaddedText widened;
@@ -204,7 +219,28 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     std::vector<Rec> &entries = table.Entries();
     entries.clear();
     entries.reserve(std::max<std::size_t>(MaxScores, lines.size()));
-    const auto build = [&](std::string_view line) { entries.emplace_back(Built<N>{line, widened, placeholders}); };
+    const std::string_view fileBytes = file->Bytes();
+    if constexpr (N == ScoreFieldCount) {
+        if (stored) {
+            stored->clear();
+            stored->reserve(lines.size());
+        }
+    }
+    const auto build = [&](std::string_view line) {
+        if constexpr (N == ScoreFieldCount) {
+            if (stored) {
+                bool readsBack = false;
+                entries.emplace_back(BuiltTelling{line, widened, readsBack});
+                const bool inFile = std::less_equal<>{}(fileBytes.data(), line.data())
+                                    && std::less_equal<>{}(line.data() + line.size(), fileBytes.data() + fileBytes.size());
+                stored->push_back(readsBack && inFile
+                                      ? TStoredLine{static_cast<std::size_t>(line.data() - fileBytes.data()), line.size()}
+                                      : TStoredLine{});
+                return;
+            }
+        }
+        entries.emplace_back(Built<N>{line, widened, placeholders});
+    };
     // The line of each place; none when the places are the lines'.
     std::vector<int> placed;
     if (order == LineOrder::NewestFirst && lines.size() > 1 && !packable) {
@@ -296,6 +332,13 @@ TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName)
 {
     TFileMark mark;
     LoadLines(table, shortName, LineOrder::NewestFirst, &mark);
+    return mark;
+}
+
+TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName, std::vector<TStoredLine> &lines)
+{
+    TFileMark mark;
+    LoadLines(table, shortName, LineOrder::NewestFirst, &mark, nullptr, &lines);
     return mark;
 }
 

@@ -208,8 +208,11 @@ public:
     {
         static_assert(K < N);
         std::string_view text;
-        if (!Next(text)) [[unlikely]]
+        if (!Next(text)) [[unlikely]] {
+            short_ = true;
             return placeholders_[K];
+        }
+        short_ |= text.size() > Width;
         return CutToWidth<Width>(text);
     }
 
@@ -220,13 +223,22 @@ public:
     FL_ALWAYS_INLINE std::string_view FieldOrRest()
     {
         static_assert(K < N);
-        if (!open_)
+        if (!open_) {
+            short_ = true;
             return placeholders_[K];
+        }
         std::string_view text;
-        if (!Next(text))
+        if (!Next(text)) {
+            short_ = true;
             return FirstChars<Width>(std::string_view(line_.data() + start_, line_.size() - start_));
+        }
+        short_ |= text.size() > Width;
         return CutToWidth<Width>(text);
     }
+
+    // Once every field is taken: each was closed by its "~" and within its
+    // width, and the line ends with the last "~".
+    bool TakenWhole() const { return !short_ && start_ == line_.size(); }
 
 private:
     // The text before the next "~"; false once there is none. Once the line
@@ -254,6 +266,7 @@ private:
     std::size_t start_ = 0; // of the next field
     std::uint64_t ends_;    // the "~" of the block not yet taken
     bool open_ = true;      // a "~" may follow
+    bool short_ = false;    // a field cut, missing or unclosed
 };
 
 // The lines of a file, each followed by CopySlack readable bytes: the file's
@@ -277,6 +290,8 @@ public:
     }
 
     const std::vector<std::string_view> &Lines() const { return lines_; }
+    // The file's bytes, without the padding.
+    std::string_view Bytes() const { return std::string_view(padded_).substr(0, padded_.size() - CopySlack); }
     // Whether there was a file.
     bool Exists() const { return exists_; }
     // The file's bytes as read, taken away: the lines are gone with them.
