@@ -6,6 +6,7 @@
 #include "data/text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace fl {
 
@@ -278,7 +279,7 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
         }
         s.Par = course.par;
         s.StrokeIndex = course.strokeIndex;
-        record.push_back(s);
+        record.push_back(std::move(s));
     }
     return record;
 }
