@@ -127,21 +127,6 @@ struct Built {
     }
 };
 
-// Built, telling as well whether the line reads back from the record to
-// exactly its bytes: every field taken whole, and no date widened.
-struct BuiltTelling {
-    std::string_view line;
-    scan::PaddedText &widened;
-    bool &readsBack;
-    operator TScoreRec() const
-    {
-        scan::LineFields<ScoreFieldCount> fields(line, Placeholders<ScoreFieldCount>());
-        TScoreRec rec = RecordOf(fields, widened);
-        readsBack = fields.TakenWhole() && std::string_view(rec.Date).size() == line.find(FieldEnd);
-        return rec;
-    }
-};
-
 // ---- Sorting, newest first -------------------------------------------------
 
 // The greatest-first exchange procedure on the dates' true texts; on dates
@@ -229,14 +214,10 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     const auto build = [&](std::string_view line) {
         if constexpr (N == ScoreFieldCount) {
             if (stored) {
-                bool readsBack = false;
-                entries.emplace_back(BuiltTelling{line, widened, readsBack});
                 const bool inFile = std::less_equal<>{}(fileBytes.data(), line.data())
                                     && std::less_equal<>{}(line.data() + line.size(), fileBytes.data() + fileBytes.size());
-                stored->push_back(readsBack && inFile
-                                      ? TStoredLine{static_cast<std::size_t>(line.data() - fileBytes.data()), line.size()}
-                                      : TStoredLine{});
-                return;
+                stored->push_back(inFile ? TStoredLine{static_cast<std::size_t>(line.data() - fileBytes.data()), line.size()}
+                                         : TStoredLine{});
             }
         }
         entries.emplace_back(Built<N>{line, widened, placeholders});
@@ -246,6 +227,8 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     if (order == LineOrder::NewestFirst && lines.size() > 1 && !packable) {
         std::for_each(lines.begin(), lines.end(), build);
         placed = SortNewestFirst(table);
+        if (stored && !placed.empty())
+            MoveIntoOrder(*stored, placed);
     } else {
         if (order == LineOrder::NewestFirst && lines.size() > 1)
             placed = scan::NewestFirstOrder(keys);
@@ -289,6 +272,26 @@ void AppendScoreLine(std::string &line, const TScoreRec &rec)
 {
     for (const std::string_view text : FieldTexts(rec))
         AppendField(line, text);
+}
+
+bool LineReadsBack(const TScoreRec &rec, std::string_view line)
+{
+    // Each field of the record is its line's field, cut to its width, a
+    // placeholder where the line has none, or the date widened. With every
+    // field closed by its own "~", no date widened and no NUL, the record's
+    // texts can only be as long as the line's fields all together when none
+    // was cut.
+    if (line.empty() || line.back() != FieldEnd
+        || std::count(line.begin(), line.end(), FieldEnd) != static_cast<std::ptrdiff_t>(ScoreFieldCount)
+        || line.find('\0') != std::string_view::npos)
+        return false;
+    const std::array<std::string_view, ScoreFieldCount> texts = FieldTexts(rec);
+    if (texts[0].size() != line.find(FieldEnd))
+        return false;
+    std::size_t size = 0;
+    for (const std::string_view text : texts)
+        size += text.size() + 1;
+    return size == line.size();
 }
 
 std::array<std::string_view, ScoreLineFieldCount> ScoreLineFields(const TScoreRec &rec)

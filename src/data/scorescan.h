@@ -208,11 +208,8 @@ public:
     {
         static_assert(K < N);
         std::string_view text;
-        if (!Next(text)) [[unlikely]] {
-            short_ = true;
+        if (!Next(text)) [[unlikely]]
             return placeholders_[K];
-        }
-        short_ |= text.size() > Width;
         return CutToWidth<Width>(text);
     }
 
@@ -223,22 +220,13 @@ public:
     FL_ALWAYS_INLINE std::string_view FieldOrRest()
     {
         static_assert(K < N);
-        if (!open_) {
-            short_ = true;
+        if (!open_)
             return placeholders_[K];
-        }
         std::string_view text;
-        if (!Next(text)) {
-            short_ = true;
+        if (!Next(text))
             return FirstChars<Width>(std::string_view(line_.data() + start_, line_.size() - start_));
-        }
-        short_ |= text.size() > Width;
         return CutToWidth<Width>(text);
     }
-
-    // Once every field is taken: each was closed by its "~" and within its
-    // width, and the line ends with the last "~".
-    bool TakenWhole() const { return !short_ && start_ == line_.size(); }
 
 private:
     // The text before the next "~"; false once there is none. Once the line
@@ -266,7 +254,6 @@ private:
     std::size_t start_ = 0; // of the next field
     std::uint64_t ends_;    // the "~" of the block not yet taken
     bool open_ = true;      // a "~" may follow
-    bool short_ = false;    // a field cut, missing or unclosed
 };
 
 // The lines of a file, each followed by CopySlack readable bytes: the file's

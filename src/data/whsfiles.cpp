@@ -323,10 +323,9 @@ std::string_view StoredLine(const TScoreRec &stored, std::string &buffer)
 }
 
 // StoredScoreFingerprint of each of the records, four at a time. A record
-// whose line lies in bytes as it reads back (lines, where given, parallel to
-// records) is fingerprinted on those bytes, without making its line again;
-// a NUL in them would be left out of the line written, so such a line is
-// made again.
+// read from a line of bytes (lines, where given, parallel to records) that
+// it reads back to is fingerprinted on those bytes, without making its line
+// again.
 std::vector<std::uint64_t> StoredScoreFingerprints(const std::vector<const TScoreRec *> &records,
                                                    const std::vector<TStoredLine> *lines = nullptr,
                                                    std::string_view bytes = {})
@@ -338,7 +337,7 @@ std::vector<std::uint64_t> StoredScoreFingerprints(const std::vector<const TScor
             const TStoredLine &at = (*lines)[r];
             if (at.Size > 0 && at.At + at.Size <= bytes.size()) {
                 const std::string_view line = bytes.substr(at.At, at.Size);
-                if (line.find('\0') == std::string_view::npos)
+                if (LineReadsBack(*records[r], line))
                     return line;
             }
         }

@@ -178,13 +178,15 @@ TEST(WhsScoreFile, AScoreIsNamedFromItsLineOnlyWhereTheLineReadsBackToIt)
         {"an empty comment", plain, true},
         {"a score wider than it is read", ScoreLine("20240601", course, "1084", ""), false},
         {"a six-digit date", ScoreLine("240601", course, "84", ""), false},
-        {"a course a byte too wide", ScoreLine("20240601", wide + "\xC3\x89", "84", ""), false},
+        {"a course as wide as it is read, of more bytes", ScoreLine("20240601", wide + "\xC3\x89", "84", ""), true},
+        {"a course wider than it is read", ScoreLine("20240601", wide + "\xC3\x89" + "C", "84", ""), false},
         {"a field missing", plain.substr(0, plain.size() - 3), false},
         {"a field more", plain + "7~", false},
         {"something after the last field", plain + "7", false},
         {"an unclosed comment", "20240601~" + course + "~84~70.5~121~OLD FORM", false},
         {"a Windows-1252 comment", ScoreLine("20240601", course, "84", "CAF\xC9"), false, true},
-        {"a NUL in the comment", ScoreLine("20240601", course, "84", std::string("NUL\0HIDDEN", 10)), true},
+        {"a NUL in the comment", ScoreLine("20240601", course, "84", std::string("NUL\0HIDDEN", 10)), false},
+        {"a date of more bytes than a number holds", ScoreLine("2024060\xC3\x89", course, "84", ""), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,7 +197,7 @@ TEST(WhsScoreFile, AScoreIsNamedFromItsLineOnlyWhereTheLineReadsBackToIt)
         const fl::TFileMark mark = fl::LoadScoresMarked(table, "TESTER", lines);
         ASSERT_EQ(table.Count(), 2);
         ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(lines[0].Size > 0, c.readsBack);
+        EXPECT_EQ(fl::LineReadsBack(table[1], mark.Bytes().substr(lines[0].At, lines[0].Size)), c.readsBack);
         EXPECT_EQ(mark.Bytes().substr(lines[1].At, lines[1].Size), c.decoded ? "" : other)
             << "the older line, sorted after it";
 
