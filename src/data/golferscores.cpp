@@ -98,11 +98,16 @@ void TGolferScores::ReadFiles()
     const std::string termsName = WhsScoreFileName(shortName_);
     scoreMark_ = {};
     TFileMark mark;
+    std::vector<TStoredLine> lines;
+    // The lines' places are needed only to name the scores for the terms.
     const std::optional<std::string> termsBytes =
-        ReadWithTerms(termsName, [&](const std::optional<std::string> &) { mark = LoadScoresMarked(cards_, shortName_); });
+        ReadWithTerms(termsName, [&](const std::optional<std::string> &terms) {
+            lines.clear();
+            mark = terms ? LoadScoresMarked(cards_, shortName_, lines) : LoadScoresMarked(cards_, shortName_);
+        });
     scoreMark_ = std::move(mark);
     termsMark_ = TermsMark(termsName, termsBytes);
-    terms_ = termsBytes ? WhsScoreTerms(cards_, ReadWhsScoreEntries(*termsBytes), scoreMark_.Bytes())
+    terms_ = termsBytes ? WhsScoreTerms(cards_, ReadWhsScoreEntries(*termsBytes), scoreMark_.Bytes(), lines)
                         : TWhsScoreTermsList(static_cast<std::size_t>(cards_.Count()));
 }
 

@@ -178,7 +178,7 @@ struct TPicking {
 // may be read with picking: the scores it picks are read whole as well.
 template <class Rec>
 void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr,
-               const TPicking *picking = nullptr)
+               const TPicking *picking = nullptr, std::vector<TStoredLine> *stored = nullptr)
 {
     constexpr std::size_t N = FieldCountOf<Rec>;
     scan::PaddedText widened;
@@ -204,12 +204,31 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     std::vector<Rec> &entries = table.Entries();
     entries.clear();
     entries.reserve(std::max<std::size_t>(MaxScores, lines.size()));
-    const auto build = [&](std::string_view line) { entries.emplace_back(Built<N>{line, widened, placeholders}); };
+    const std::string_view fileBytes = file->Bytes();
+    if constexpr (N == ScoreFieldCount) {
+        if (stored) {
+            stored->clear();
+            stored->reserve(lines.size());
+        }
+    }
+    const auto build = [&](std::string_view line) {
+        if constexpr (N == ScoreFieldCount) {
+            if (stored) {
+                const bool inFile = std::less_equal<>{}(fileBytes.data(), line.data())
+                                    && std::less_equal<>{}(line.data() + line.size(), fileBytes.data() + fileBytes.size());
+                stored->push_back(inFile ? TStoredLine{static_cast<std::size_t>(line.data() - fileBytes.data()), line.size()}
+                                         : TStoredLine{});
+            }
+        }
+        entries.emplace_back(Built<N>{line, widened, placeholders});
+    };
     // The line of each place; none when the places are the lines'.
     std::vector<int> placed;
     if (order == LineOrder::NewestFirst && lines.size() > 1 && !packable) {
         std::for_each(lines.begin(), lines.end(), build);
         placed = SortNewestFirst(table);
+        if (stored && !placed.empty())
+            MoveIntoOrder(*stored, placed);
     } else {
         if (order == LineOrder::NewestFirst && lines.size() > 1)
             placed = scan::NewestFirstOrder(keys);
@@ -255,6 +274,26 @@ void AppendScoreLine(std::string &line, const TScoreRec &rec)
         AppendField(line, text);
 }
 
+bool LineReadsBack(const TScoreRec &rec, std::string_view line)
+{
+    // Each field of the record is its line's field, cut to its width, a
+    // placeholder where the line has none, or the date widened. With every
+    // field closed by its own "~", no date widened and no NUL, the record's
+    // texts can only be as long as the line's fields all together when none
+    // was cut.
+    if (line.empty() || line.back() != FieldEnd
+        || std::count(line.begin(), line.end(), FieldEnd) != static_cast<std::ptrdiff_t>(ScoreFieldCount)
+        || line.find('\0') != std::string_view::npos)
+        return false;
+    const std::array<std::string_view, ScoreFieldCount> texts = FieldTexts(rec);
+    if (texts[0].size() != line.find(FieldEnd))
+        return false;
+    std::size_t size = 0;
+    for (const std::string_view text : texts)
+        size += text.size() + 1;
+    return size == line.size();
+}
+
 std::array<std::string_view, ScoreLineFieldCount> ScoreLineFields(const TScoreRec &rec)
 {
     static_assert(ScoreLineFieldCount == static_cast<std::size_t>(ScoreFieldCount));
@@ -296,6 +335,13 @@ TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName)
 {
     TFileMark mark;
     LoadLines(table, shortName, LineOrder::NewestFirst, &mark);
+    return mark;
+}
+
+TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName, std::vector<TStoredLine> &lines)
+{
+    TFileMark mark;
+    LoadLines(table, shortName, LineOrder::NewestFirst, &mark, nullptr, &lines);
     return mark;
 }
 

@@ -106,6 +106,20 @@ void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName);
 // none), for SaveScoresOver.
 TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName);
 
+// Where a score's line lies in the file's bytes; Size 0 for a line that is
+// not there as it was read (one decoded from Windows-1252).
+struct TStoredLine {
+    std::size_t At = 0;
+    std::size_t Size = 0;
+};
+// LoadScoresMarked, with the line of each entry in table order, as it lies
+// in the mark's bytes.
+TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName, std::vector<TStoredLine> &lines);
+// Whether the record read from line, written again as a line of the score
+// file, is exactly line: every field closed and within the width it is read
+// with, the date not widened, no NUL. Not for a record changed since.
+bool LineReadsBack(const TScoreRec &rec, std::string_view line);
+
 // Newest first by Date, compared by character code, with the tie order of the
 // classic exchange sort (see table.h).
 void SortScores(TScoreTable &table);

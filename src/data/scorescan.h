@@ -277,6 +277,8 @@ public:
     }
 
     const std::vector<std::string_view> &Lines() const { return lines_; }
+    // The file's bytes, without the padding.
+    std::string_view Bytes() const { return std::string_view(padded_).substr(0, padded_.size() - CopySlack); }
     // Whether there was a file.
     bool Exists() const { return exists_; }
     // The file's bytes as read, taken away: the lines are gone with them.

@@ -322,21 +322,37 @@ std::string_view StoredLine(const TScoreRec &stored, std::string &buffer)
     return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }
 
-// StoredScoreFingerprint of each of the records, four at a time.
-std::vector<std::uint64_t> StoredScoreFingerprints(const std::vector<const TScoreRec *> &records)
+// StoredScoreFingerprint of each of the records, four at a time. A record
+// read from a line of bytes (lines, where given, parallel to records) that
+// it reads back to is fingerprinted on those bytes, without making its line
+// again.
+std::vector<std::uint64_t> StoredScoreFingerprints(const std::vector<const TScoreRec *> &records,
+                                                   const std::vector<TStoredLine> *lines = nullptr,
+                                                   std::string_view bytes = {})
 {
     std::vector<std::uint64_t> fingerprints(records.size());
-    std::array<std::string, 4> lines;
+    std::array<std::string, 4> made;
+    const auto lineOf = [&](std::size_t r, std::string &buffer) {
+        if (lines) {
+            const TStoredLine &at = (*lines)[r];
+            if (at.Size > 0 && at.At + at.Size <= bytes.size()) {
+                const std::string_view line = bytes.substr(at.At, at.Size);
+                if (LineReadsBack(*records[r], line))
+                    return line;
+            }
+        }
+        return StoredLine(*records[r], buffer);
+    };
     std::size_t r = 0;
-    for (; r + lines.size() <= records.size(); r += lines.size()) {
+    for (; r + made.size() <= records.size(); r += made.size()) {
         std::array<std::string_view, 4> views;
-        for (std::size_t k = 0; k < lines.size(); ++k)
-            views[k] = StoredLine(*records[r + k], lines[k]);
+        for (std::size_t k = 0; k < made.size(); ++k)
+            views[k] = lineOf(r + k, made[k]);
         const std::array<std::uint64_t, 4> hashes = FoldedTogether(views);
         std::copy(hashes.begin(), hashes.end(), fingerprints.begin() + static_cast<std::ptrdiff_t>(r));
     }
     for (; r < records.size(); ++r)
-        fingerprints[r] = StoredScoreFingerprint(*records[r]);
+        fingerprints[r] = Folded(FingerprintStart, lineOf(r, made[0]));
     return fingerprints;
 }
 
@@ -475,13 +491,21 @@ private:
 
 // The names of the scores at the positions given (in table order): each
 // fingerprint and its number among the equal scores of those positions.
-std::vector<TWhsScoreName> NamesAt(const TScoreTable &table, const std::vector<int> &positions)
+// lines, where given, are those of the whole table as they lie in bytes.
+std::vector<TWhsScoreName> NamesAt(const TScoreTable &table, const std::vector<int> &positions,
+                                   const std::vector<TStoredLine> *lines, std::string_view bytes)
 {
     std::vector<const TScoreRec *> records;
     records.reserve(positions.size());
-    for (const int n : positions)
+    std::vector<TStoredLine> linesAt;
+    if (lines)
+        linesAt.reserve(positions.size());
+    for (const int n : positions) {
         records.push_back(&table[n]);
-    const std::vector<std::uint64_t> fingerprints = StoredScoreFingerprints(records);
+        if (lines)
+            linesAt.push_back((*lines)[static_cast<std::size_t>(n - 1)]);
+    }
+    const std::vector<std::uint64_t> fingerprints = StoredScoreFingerprints(records, lines ? &linesAt : nullptr, bytes);
     std::vector<TWhsScoreName> names(positions.size());
     std::vector<std::size_t> order(positions.size());
     for (std::size_t k = 0; k < positions.size(); ++k) {
@@ -501,8 +525,11 @@ std::vector<TWhsScoreName> NamesAt(const TScoreTable &table, const std::vector<i
 // dates and courses the lines name, and there are none where a line of
 // today's form names no score among them.
 std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
-                                               std::string_view scoreFileBytes, bool wholeTable)
+                                               std::string_view scoreFileBytes, bool wholeTable,
+                                               const std::vector<TStoredLine> *lines = nullptr)
 {
+    if (lines && lines->size() != static_cast<std::size_t>(table.Count()))
+        lines = nullptr;
     TWhsScoreTermsList terms(static_cast<std::size_t>(table.Count()));
     if (entries.empty())
         return terms;
@@ -549,7 +576,7 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
                 if (everyScore || named.Holds(table[n].Date, table[n].CourseName))
                     positions.push_back(n);
             }
-            const std::vector<TWhsScoreName> names = NamesAt(table, positions);
+            const std::vector<TWhsScoreName> names = NamesAt(table, positions, lines, scoreFileBytes);
             std::size_t found = 0;
             for (std::size_t j = 0; j < positions.size(); ++j) {
                 const TWhsScoreTerms *own = forThisFile.Find(names[j]);
@@ -585,6 +612,12 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
                                  std::string_view scoreFileBytes)
 {
     return *MatchedTerms(table, entries, scoreFileBytes, true);
+}
+
+TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
+                                 std::string_view scoreFileBytes, const std::vector<TStoredLine> &lines)
+{
+    return *MatchedTerms(table, entries, scoreFileBytes, true, &lines);
 }
 
 std::optional<TWhsScoreTermsList> WhsScoreTermsOfNamed(const TScoreTable &named,

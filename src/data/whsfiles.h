@@ -155,6 +155,11 @@ std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName);
 // holds for one score file alone.
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
                                  std::string_view scoreFileBytes = {});
+// The same of a table just read from scoreFileBytes by LoadScoresMarked with
+// its lines: the scores are named from the lines' bytes where they read back
+// to them.
+TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
+                                 std::string_view scoreFileBytes, const std::vector<TStoredLine> &lines);
 // WhsScoreTerms of some of a table's scores: named holds, in table order,
 // every score of the table whose date and course an entry names (equal
 // scores share both, so they number among themselves as in the whole table).

@@ -5,6 +5,9 @@
 #include "data/errors.h"
 #include "data/text.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace fl {
 
 int HoleStrokes(std::string_view text)
@@ -145,8 +148,46 @@ std::optional<WhsKind> KindOf(std::string_view text, std::string &fault)
 
 } // namespace
 
+namespace {
+
+// Up to six plain characters, digits with at most one point and at most
+// two digits after it, as nearly every rating, slope and total is typed: the
+// value in hundredths, read in one pass; -1 for any other text (a NUL, a
+// blank, a sign, "0", "XXX" ...), which the general reading takes.
+int PlainHundredths(std::string_view text)
+{
+    if (text.empty() || text.size() > 6 || text == "0")
+        return -1;
+    int value = 0;
+    int digits = 0;
+    int places = -1; // digits after the point; -1 before it
+    for (const char c : text) {
+        if (c == '.' && places < 0) {
+            places = 0;
+            continue;
+        }
+        if (!IsDigit(c) || places == 2)
+            return -1;
+        value = value * 10 + (c - '0');
+        ++digits;
+        if (places >= 0)
+            ++places;
+    }
+    if (digits == 0)
+        return -1;
+    for (int p = std::max(places, 0); p < 2; ++p)
+        value *= 10;
+    return value;
+}
+
+} // namespace
+
 std::optional<int> WholeOf(std::string_view text)
 {
+    if (text.size() <= 6 && std::all_of(text.begin(), text.end(), IsDigit)) {
+        if (const int hundredths = PlainHundredths(text); hundredths >= 0)
+            return hundredths / 100;
+    }
     if (!IsPresent(text))
         return std::nullopt;
     return StrToInt(TrueText(text));
@@ -154,6 +195,8 @@ std::optional<int> WholeOf(std::string_view text)
 
 std::optional<int> WhsHundredths(std::string_view text)
 {
+    if (const int hundredths = PlainHundredths(text); hundredths >= 0)
+        return hundredths;
     if (!IsPresent(text))
         return std::nullopt;
     const std::string_view t = TrueText(text);
@@ -236,7 +279,7 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
         }
         s.Par = course.par;
         s.StrokeIndex = course.strokeIndex;
-        record.push_back(s);
+        record.push_back(std::move(s));
     }
     return record;
 }

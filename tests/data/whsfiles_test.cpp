@@ -1,4 +1,5 @@
 #include "data/golferscores.h"
+#include "data/roster.h"
 #include "data/scores.h"
 #include "data/whsfiles.h"
 
@@ -144,6 +145,76 @@ TEST(WhsScoreFile, AScoresFingerprintIsThatOfItsLine)
         std::string line;
         fl::AppendScoreLine(line, rec);
         EXPECT_EQ(fl::StoredScoreFingerprint(rec), fl::WhsFingerprint(line)) << line;
+    }
+}
+
+// A score file's line of 43 closed fields: date, course, score, rating,
+// slope, comment, holes, putts and adjusted score.
+std::string ScoreLine(const std::string &date, const std::string &course, const std::string &score,
+                      const std::string &comment)
+{
+    std::string line = date + "~" + course + "~" + score + "~70.5~121~" + comment + "~";
+    for (int h = 0; h < 2 * fl::HolesPerRound; ++h)
+        line += std::to_string(h % 5 + 1) + "~";
+    return line + "83~";
+}
+
+// The terms found for a table just read are the same whether its scores are
+// named from their lines' bytes or from the records; the bytes are taken
+// only for a line that reads back to exactly them.
+TEST(WhsScoreFile, AScoreIsNamedFromItsLineOnlyWhereTheLineReadsBackToIt)
+{
+    const std::string course = "MEADOW CREEK";
+    const std::string other = ScoreLine("20200101", course, "90", "");
+    const std::string wide(fl::CourseNameLimit - 1, 'C');
+    const std::string plain = ScoreLine("20240601", course, "84", "");
+    struct {
+        const char *what;
+        std::string line;
+        bool readsBack;
+        bool decoded = false; // the whole file, read as Windows-1252
+    } const cases[] = {
+        {"every field within its width", ScoreLine("20240601", course, "84", "WINDY"), true},
+        {"an empty comment", plain, true},
+        {"a score wider than it is read", ScoreLine("20240601", course, "1084", ""), false},
+        {"a six-digit date", ScoreLine("240601", course, "84", ""), false},
+        {"a course as wide as it is read, of more bytes", ScoreLine("20240601", wide + "\xC3\x89", "84", ""), true},
+        {"a course wider than it is read", ScoreLine("20240601", wide + "\xC3\x89" + "C", "84", ""), false},
+        {"a field missing", plain.substr(0, plain.size() - 3), false},
+        {"a field more", plain + "7~", false},
+        {"something after the last field", plain + "7", false},
+        {"an unclosed comment", "20240601~" + course + "~84~70.5~121~OLD FORM", false},
+        {"a Windows-1252 comment", ScoreLine("20240601", course, "84", "CAF\xC9"), false, true},
+        {"a NUL in the comment", ScoreLine("20240601", course, "84", std::string("NUL\0HIDDEN", 10)), false},
+        {"a date of more bytes than a number holds", ScoreLine("2024060\xC3\x89", course, "84", ""), true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TempWorkDir dir;
+        WriteFile(fl::ScoreFileName("TESTER"), other + "\r\n" + c.line + "\r\n");
+        fl::TScoreTable table;
+        std::vector<fl::TStoredLine> lines;
+        const fl::TFileMark mark = fl::LoadScoresMarked(table, "TESTER", lines);
+        ASSERT_EQ(table.Count(), 2);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(fl::LineReadsBack(table[1], mark.Bytes().substr(lines[0].At, lines[0].Size)), c.readsBack);
+        EXPECT_EQ(mark.Bytes().substr(lines[1].At, lines[1].Size), c.decoded ? "" : other)
+            << "the older line, sorted after it";
+
+        std::string whs;
+        for (int n = 1; n <= table.Count(); ++n) {
+            char hex[17];
+            std::snprintf(hex, sizeof hex, "%016llX",
+                          static_cast<unsigned long long>(fl::StoredScoreFingerprint(table[n])));
+            whs += std::string(fl::TrueText(table[n].Date)) + "~" + std::string(fl::TrueText(table[n].CourseName))
+                   + "~" + hex + ".1~18~" + std::to_string(n) + "~\r\n";
+        }
+        const std::vector<fl::TWhsScoreEntry> entries = fl::ReadWhsScoreEntries(whs);
+        const fl::TWhsScoreTermsList terms = fl::WhsScoreTerms(table, entries, mark.Bytes(), lines);
+        EXPECT_EQ(terms, fl::WhsScoreTerms(table, entries, mark.Bytes()));
+        ASSERT_EQ(terms.size(), 2u);
+        EXPECT_EQ(terms[0].Pcc, "1");
+        EXPECT_EQ(terms[1].Pcc, "2");
     }
 }
 

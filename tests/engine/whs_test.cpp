@@ -787,10 +787,12 @@ namespace {
 TEST(WhsHundredths, ReadsRatingsExactly)
 {
     struct {
-        const char *text;
+        std::string_view text;
         std::optional<int> hundredths;
     } const cases[] = {{"71.2", 7120}, {" 70.5 ", 7050}, {"35.25", 3525}, {"72", 7200}, {"72.", 7200},
-                       {"-1.5", -150}, {"", std::nullopt}, {"0", std::nullopt}, {"XXX", std::nullopt}};
+                       {"-1.5", -150}, {"", std::nullopt}, {"0", std::nullopt}, {"XXX", std::nullopt},
+                       {"0.0", 0}, {"00", 0}, {".5", 50}, {"113", 11300}, {"999999", 99999900},
+                       {"12345.6", 1234560}, {"1234567", 123456700}, {std::string_view("71.2\0", 5), 7120}};
     for (const auto &c : cases)
         EXPECT_EQ(fl::WhsHundredths(c.text), c.hundredths) << c.text;
     struct {
@@ -798,6 +800,7 @@ TEST(WhsHundredths, ReadsRatingsExactly)
     } const bad[] = {{"XXXX", "'XXXX' is not a valid floating point value"},
                      {"7,1", "'7,1' is not a valid floating point value"},
                      {"71.234", "'71.234' is not a rating of at most two decimals"},
+                     {"1.2.3", "'1.2.3' is not a valid floating point value"},
                      {"7.1E1", "'7.1E1' is not a rating of at most two decimals"}};
     for (const auto &c : bad) {
         try {
@@ -807,6 +810,19 @@ TEST(WhsHundredths, ReadsRatingsExactly)
             EXPECT_STREQ(e.what(), c.message);
         }
     }
+}
+
+TEST(WholeOf, ReadsTotalsAsTheClassicProgramDoes)
+{
+    struct {
+        std::string_view text;
+        std::optional<int> value;
+    } const cases[] = {{"91", 91}, {"007", 7}, {"999999", 999999}, {"1234567", 1234567}, {" 90", 90},
+                       {"", std::nullopt}, {"0", std::nullopt}, {"XXX", std::nullopt}, {"00", 0},
+                       {std::string_view("88\0", 3), 88}};
+    for (const auto &c : cases)
+        EXPECT_EQ(fl::WholeOf(c.text), c.value) << c.text;
+    EXPECT_THROW((void)fl::WholeOf("9.5"), fl::EConvertError);
 }
 
 TEST(WhsScoresOf, ReadsTheTableOldestFirstWithTheCoursesTerms)
