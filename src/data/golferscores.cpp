@@ -13,9 +13,6 @@
 namespace fl {
 namespace {
 
-// What the golfer's ".whs" file holds; none when there is no file.
-std::optional<std::string> ReadTermsFile(const std::string &name) { return ReadWhsFile(name); }
-
 // The golfer's ".whs" file, and what read(terms) reads of the score file
 // with it, as one: a save of another program between the reading of the two
 // files shows as a ".whs" file changed over the reading of the score file;
@@ -28,9 +25,9 @@ std::optional<std::string> ReadWithTerms(const std::string &termsName, Read &&re
         std::optional<TDataFolderLock> lock;
         if (attempt >= 3)
             lock.emplace(); // many saves meanwhile: wait for a quiet moment
-        std::optional<std::string> termsBytes = ReadTermsFile(termsName);
+        std::optional<std::string> termsBytes = ReadWhsFile(termsName);
         read(termsBytes);
-        if (lock || ReadTermsFile(termsName) == termsBytes)
+        if (lock || ReadWhsFile(termsName) == termsBytes)
             return termsBytes;
     }
 }
@@ -250,7 +247,7 @@ void TGolferScores::WriteFiles()
     // writes replace.
     const std::string scoreName = ScoreFileName(shortName_);
     const std::string termsName = WhsScoreFileName(shortName_);
-    const std::optional<std::string> oldTermsBytes = ReadTermsFile(termsName);
+    const std::optional<std::string> oldTermsBytes = ReadWhsFile(termsName);
     if (!oldTermsBytes
         && std::all_of(terms_.begin(), terms_.end(), [](const TWhsScoreTerms &t) { return t.IsDefault(); })) {
         // The classic save, alone.
