@@ -49,6 +49,10 @@ std::optional<std::string_view> WideEncodingOf(std::string_view bytes)
     if (bytes.starts_with("\xFE\xFF"sv))
         return Utf16Be;
     const std::string_view sample = bytes.substr(0, SampleBytes);
+    // Each of the patterns below needs NULs in most units of the sample: a
+    // sample without one, as every file the program writes, has none of them.
+    if (sample.find('\0') == std::string_view::npos)
+        return std::nullopt;
     if (MostUnitsAre(sample, 4, 0))
         return Utf32Le;
     if (MostUnitsAre(sample, 4, 3))

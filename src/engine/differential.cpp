@@ -60,13 +60,30 @@ std::optional<std::array<Real48, 3>> UsableValuesOf(const Rec &rec, ScoreSource 
 }
 
 template <class Rec>
-std::optional<Real48> DifferentialOf(const Rec &rec, ScoreSource source, int places)
+std::optional<Real48> ComputedDifferentialOf(const Rec &rec, ScoreSource source, int places)
 {
     const auto values = UsableValuesOf(rec, source);
     if (!values)
         return std::nullopt;
     const auto &[score, rating, slope] = *values;
     return ScoreDifferential(score, rating, slope, places);
+}
+
+// The differential is a matter of the three true texts and the places alone:
+// texts met before are looked up, others computed and kept.
+template <class Rec>
+std::optional<Real48> DifferentialOf(const Rec &rec, ScoreSource source, int places)
+{
+    const TKeptDifferentials::Key key{KeptTextKey(ScoreValueText(rec, source)), KeptTextKey(TrueText(rec.Rating)),
+                                      KeptTextKey(TrueText(rec.Slope)), places};
+    if (key.Score == 0 || key.Rating == 0 || key.Slope == 0)
+        return ComputedDifferentialOf(rec, source, places);
+    TKeptDifferentials &kept = TKeptDifferentials::OfThisThread();
+    if (const std::optional<Real48> *found = kept.Find(key))
+        return *found;
+    const std::optional<Real48> differential = ComputedDifferentialOf(rec, source, places);
+    kept.Keep(key, differential);
+    return differential;
 }
 
 // Scores and ratings below 2^100 and slopes of 0 or from 2^-10 on give
@@ -85,7 +102,7 @@ template <class Rec>
 void CheckDifferentialOf(const Rec &rec, ScoreSource source, int places)
 {
     if (UsableFor(rec, source) && !CertainToCompute(ValuesOf(rec, source)))
-        static_cast<void>(DifferentialOf(rec, source, places));
+        static_cast<void>(ComputedDifferentialOf(rec, source, places));
 }
 
 template <class Holes>

@@ -21,4 +21,18 @@ Real48 TKeptValues::Added(std::uint64_t key, std::size_t slot, std::string_view 
     return value;
 }
 
+void TKeptDifferentials::Keep(const Key &key, const std::optional<Real48> &differential)
+{
+    // Kept half full at most, as the conversions are.
+    if (count_ == Slots / 2) {
+        entries_.fill({});
+        count_ = 0;
+    }
+    std::size_t slot = SlotOf(key);
+    while (entries_[slot].key.Score != 0)
+        slot = (slot + 1) % Slots;
+    entries_[slot] = {key, differential};
+    ++count_;
+}
+
 } // namespace fl

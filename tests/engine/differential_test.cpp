@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,58 @@ TEST(PostedScore, KeptValuesAreTheConversionsOwn)
     // A text that is no number is never kept: it fails each time.
     for (int k = 0; k < 2; ++k)
         EXPECT_THROW((void)fl::PostedDifferential(Posted("88", "7O.5", "113"), ScoreSource::GrossOnly), fl::EConvertError);
+}
+
+// Differentials are kept by their three texts and places and looked up
+// (engine/keptvalues.h): many more triples than are kept, each met again
+// after others took their places, at two places, from either score of a
+// record, with texts that differ only past a NUL and ratings or slopes that
+// convert to zero, give what the plain reference, computing them, gives; what
+// fails is never kept and fails each time.
+TEST(PostedScore, KeptDifferentialsAreTheComputationsOwn)
+{
+    // The texts as the record holds them (a rating of at most four characters).
+    const auto computed = [](const fl::TScoreRec &rec, ScoreSource source, int places) -> std::optional<Real48> {
+        const std::string_view score = source == ScoreSource::AdjustedFirst && fl::IsPresent(rec.AdjScore)
+                                           ? std::string_view(rec.AdjScore)
+                                           : std::string_view(rec.Score);
+        const Real48 rating(fl::StrToFloat(rec.Rating)), slope(fl::StrToFloat(rec.Slope));
+        if (rating.Value() == 0 || slope.Value() == 0)
+            return std::nullopt;
+        return fl::ScoreDifferential(Real48(fl::StrToFloat(score)), rating, slope, places);
+    };
+    const std::vector<std::string> ratings{"70.1", "68.4", std::string("68\0" "47", 5), "72.9", "0.0", "69.5", " 69"};
+    const std::vector<std::string> slopes{"125", "113", "00", "141", std::string("113\0" "9", 5), "118"};
+    for (int round = 0; round < 3; ++round) {
+        for (int k = 0; k < 1500; ++k) {
+            const std::string &rating = ratings[static_cast<std::size_t>(k + round) % ratings.size()];
+            const std::string &slope = slopes[static_cast<std::size_t>(k / 7) % slopes.size()];
+            const std::string gross = std::to_string(70 + k % 37);
+            const std::string adjusted = k % 4 ? "XXX" : std::to_string(68 + k % 29);
+            const ScoreSource source = k % 3 ? ScoreSource::AdjustedFirst : ScoreSource::GrossOnly;
+            const int places = k % 5 ? 1 : 3;
+            const fl::TScoreRec rec = Posted(gross, rating, slope, adjusted);
+            ASSERT_EQ(fl::PostedDifferential(rec, source, places), computed(rec, source, places))
+                << gross << " " << adjusted << " " << rating << " " << slope << " " << places;
+        }
+    }
+    struct {
+        fl::TScoreRec rec;
+        const char *message;
+    } const failing[] = {
+        {Posted("88", "7O.5", "113"), "'7O.5' is not a valid floating point value"},
+        {Posted("1E38", "1", ".01"), "Floating point overflow"},
+    };
+    for (const auto &c : failing) {
+        for (int k = 0; k < 2; ++k) {
+            try {
+                (void)fl::PostedDifferential(c.rec, ScoreSource::GrossOnly);
+                ADD_FAILURE() << "computed " << c.message;
+            } catch (const fl::EFailure &e) {
+                EXPECT_STREQ(e.what(), c.message);
+            }
+        }
+    }
 }
 
 // A list makes sure of its scores before it shows their differentials: the
