@@ -57,9 +57,6 @@ std::array<std::string_view, SummaryFieldCount> FieldTexts(const TScoreSummaryRe
 template <std::size_t N>
 using RecOf = std::conditional_t<N == ScoreFieldCount, TScoreRec, TScoreSummaryRec>;
 
-template <class Rec>
-constexpr std::size_t FieldCountOf = std::is_same_v<Rec, TScoreRec> ? ScoreFieldCount : SummaryFieldCount;
-
 // What a field that a line does not supply keeps: the texts of a blank record.
 template <std::size_t N>
 const std::array<std::string_view, N> &Placeholders()
@@ -171,16 +168,35 @@ struct TPicking {
     TPickedScores &Picked;
 };
 
-// Reads every line of the golfer's file into an entry, in place of what the
-// table held, in the file's order or sorted as SortNewestFirst sorts. Sorted,
-// the records are built in their places from the lines' dates, rather than
-// built and then moved. A failure to read leaves the table empty. Summaries
-// may be read with picking: the scores it picks are read whole as well.
-template <class Rec>
-void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr,
-               const TPicking *picking = nullptr, std::vector<TStoredLine> *stored = nullptr)
+// The golfer's file read, each line handed to visit as it is read; a
+// failure to read leaves the table empty.
+template <class Rec, class Visit>
+scan::PaddedFileLines ReadLines(Table<Rec, MaxScores> &table, std::string_view shortName, Visit &&visit)
 {
-    constexpr std::size_t N = FieldCountOf<Rec>;
+    try {
+        return scan::PaddedFileLines(ScoreFileName(shortName), MaxScores, TypicalLineBytes, visit);
+    } catch (...) {
+        table.Clear();
+        throw;
+    }
+}
+
+// The records hold their own texts; the bytes go to the mark.
+void MarkFile(TFileMark *mark, scan::PaddedFileLines &file, std::string_view shortName)
+{
+    if (mark)
+        *mark = file.Exists() ? TFileMark(ScoreFileName(shortName), std::move(file).TakeBytes())
+                              : TFileMark::NoFile(ScoreFileName(shortName));
+}
+
+// Reads every line of the golfer's file into a whole record, in place of what
+// the table held, in the file's order or sorted as SortNewestFirst sorts.
+// Sorted, the records are built in their places from the lines' dates, rather
+// than built and then moved.
+void LoadRecords(TScoreTable &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr,
+                 std::vector<TStoredLine> *stored = nullptr)
+{
+    constexpr std::size_t N = ScoreFieldCount;
     scan::PaddedText widened;
     const auto &placeholders = Placeholders<N>();
     // The dates are taken as the lines are read, while each is at hand.
@@ -188,48 +204,37 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
     bool packable = order == LineOrder::NewestFirst;
     if (packable)
         keys.reserve(MaxScores);
-    std::optional<scan::PaddedFileLines> file;
-    try {
-        file.emplace(ScoreFileName(shortName), MaxScores, TypicalLineBytes, [&](std::string_view line) {
-            if (!packable)
-                return;
-            const std::string_view date = DateOf(scan::FirstField<DateLimit>(line, placeholders[0]), widened);
-            packable = scan::PackPaddedDate(date, keys.emplace_back());
-        });
-    } catch (...) {
-        table.Clear();
-        throw;
-    }
-    const std::vector<std::string_view> &lines = file->Lines();
-    std::vector<Rec> &entries = table.Entries();
+    scan::PaddedFileLines file = ReadLines(table, shortName, [&](std::string_view line) {
+        if (!packable)
+            return;
+        const std::string_view date = DateOf(scan::FirstField<DateLimit>(line, placeholders[0]), widened);
+        packable = scan::PackPaddedDate(date, keys.emplace_back());
+    });
+    const std::vector<std::string_view> &lines = file.Lines();
+    std::vector<TScoreRec> &entries = table.Entries();
     entries.clear();
     entries.reserve(std::max<std::size_t>(MaxScores, lines.size()));
-    const std::string_view fileBytes = file->Bytes();
-    if constexpr (N == ScoreFieldCount) {
-        if (stored) {
-            stored->clear();
-            stored->reserve(lines.size());
-        }
+    const std::string_view fileBytes = file.Bytes();
+    if (stored) {
+        stored->clear();
+        stored->reserve(lines.size());
     }
     const auto build = [&](std::string_view line) {
-        if constexpr (N == ScoreFieldCount) {
-            if (stored) {
-                const bool inFile = std::less_equal<>{}(fileBytes.data(), line.data())
-                                    && std::less_equal<>{}(line.data() + line.size(), fileBytes.data() + fileBytes.size());
-                stored->push_back(inFile ? TStoredLine{static_cast<std::size_t>(line.data() - fileBytes.data()), line.size()}
-                                         : TStoredLine{});
-            }
+        if (stored) {
+            const bool inFile = std::less_equal<>{}(fileBytes.data(), line.data())
+                                && std::less_equal<>{}(line.data() + line.size(), fileBytes.data() + fileBytes.size());
+            stored->push_back(inFile ? TStoredLine{static_cast<std::size_t>(line.data() - fileBytes.data()), line.size()}
+                                     : TStoredLine{});
         }
         entries.emplace_back(Built<N>{line, widened, placeholders});
     };
-    // The line of each place; none when the places are the lines'.
-    std::vector<int> placed;
     if (order == LineOrder::NewestFirst && lines.size() > 1 && !packable) {
         std::for_each(lines.begin(), lines.end(), build);
-        placed = SortNewestFirst(table);
+        const std::vector<int> placed = SortNewestFirst(table);
         if (stored && !placed.empty())
             MoveIntoOrder(*stored, placed);
     } else {
+        std::vector<int> placed;
         if (order == LineOrder::NewestFirst && lines.size() > 1)
             placed = scan::NewestFirstOrder(keys);
         if (!placed.empty()) {
@@ -239,29 +244,62 @@ void LoadLines(Table<Rec, MaxScores> &table, std::string_view shortName, LineOrd
             std::for_each(lines.begin(), lines.end(), build);
         }
     }
-    if constexpr (N != ScoreFieldCount) {
-        if (picking) {
-            TPickedScores &picked = picking->Picked;
-            picked.Records.Clear();
-            picked.Positions.clear();
-            // The dates packed as the lines were read, where they all were.
-            const bool keyed = packable && keys.size() == lines.size();
-            for (std::size_t k = 0; k < entries.size(); ++k) {
-                const std::size_t from = placed.empty() ? k : static_cast<std::size_t>(placed[k]);
-                if (!(keyed ? picking->Days.Holds(keys[from], entries[k].Date, entries[k].CourseName)
-                           : picking->Days.Holds(entries[k])))
-                    continue;
-                const std::string_view line = lines[from];
-                picked.Records.Entries().emplace_back(
-                    Built<ScoreFieldCount>{line, widened, Placeholders<ScoreFieldCount>()});
-                picked.Positions.push_back(static_cast<int>(k + 1));
-            }
+    MarkFile(mark, file, shortName);
+}
+
+// Reads every line of the golfer's file into a summary, in place of what the
+// table held, in the file's order or sorted as SortNewestFirst sorts. A
+// summary is small: each is built while its line is at hand, as the file is
+// read, and the summaries are moved into order afterwards where they are not
+// in it (a file the program wrote is). With picking, the scores it picks are
+// read whole as well.
+void LoadSummaries(TScoreSummaryTable &table, std::string_view shortName, LineOrder order, TFileMark *mark = nullptr,
+                   const TPicking *picking = nullptr)
+{
+    constexpr std::size_t N = SummaryFieldCount;
+    scan::PaddedText widened;
+    const auto &placeholders = Placeholders<N>();
+    std::vector<TScoreSummaryRec> &entries = table.Entries();
+    entries.clear();
+    entries.reserve(MaxScores);
+    scan::PaddedFileLines file = ReadLines(
+        table, shortName, [&](std::string_view line) { entries.emplace_back(Built<N>{line, widened, placeholders}); });
+    const std::vector<std::string_view> &lines = file.Lines();
+    // The line of each place; none when the places are the lines'.
+    std::vector<int> placed;
+    // The dates packed, where they all were.
+    std::vector<std::uint64_t> keys;
+    bool keyed = false;
+    if (order == LineOrder::NewestFirst && entries.size() > 1) {
+        // The record's date has the room of eight characters of four bytes:
+        // its first eight bytes are read at once.
+        keys.resize(entries.size());
+        keyed = true;
+        for (std::size_t k = 0; k < entries.size() && keyed; ++k)
+            keyed = scan::PackPaddedDate(entries[k].Date, keys[k]);
+        if (keyed) {
+            placed = scan::NewestFirstOrder(keys);
+            if (!placed.empty())
+                MoveIntoOrder(entries, placed);
+        } else {
+            placed = SortNewestFirst(table);
         }
     }
-    // The records hold their own texts; the bytes go to the mark.
-    if (mark)
-        *mark = file->Exists() ? TFileMark(ScoreFileName(shortName), std::move(*file).TakeBytes())
-                               : TFileMark::NoFile(ScoreFileName(shortName));
+    if (picking) {
+        TPickedScores &picked = picking->Picked;
+        picked.Records.Clear();
+        picked.Positions.clear();
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            const std::size_t from = placed.empty() ? k : static_cast<std::size_t>(placed[k]);
+            if (!(keyed ? picking->Days.Holds(keys[from], entries[k].Date, entries[k].CourseName)
+                        : picking->Days.Holds(entries[k])))
+                continue;
+            picked.Records.Entries().emplace_back(
+                Built<ScoreFieldCount>{lines[from], widened, Placeholders<ScoreFieldCount>()});
+            picked.Positions.push_back(static_cast<int>(k + 1));
+        }
+    }
+    MarkFile(mark, file, shortName);
 }
 
 } // namespace
@@ -329,35 +367,35 @@ TScoreSummaryRec SummaryOf(const TScoreRec &rec)
 
 void ClearScoreRec(TScoreTable &table, int n) { table[n] = TScoreRec{}; }
 
-void LoadScores(TScoreTable &table, std::string_view shortName) { LoadLines(table, shortName, LineOrder::AsInFile); }
+void LoadScores(TScoreTable &table, std::string_view shortName) { LoadRecords(table, shortName, LineOrder::AsInFile); }
 
 TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName)
 {
     TFileMark mark;
-    LoadLines(table, shortName, LineOrder::NewestFirst, &mark);
+    LoadRecords(table, shortName, LineOrder::NewestFirst, &mark);
     return mark;
 }
 
 TFileMark LoadScoresMarked(TScoreTable &table, std::string_view shortName, std::vector<TStoredLine> &lines)
 {
     TFileMark mark;
-    LoadLines(table, shortName, LineOrder::NewestFirst, &mark, nullptr, &lines);
+    LoadRecords(table, shortName, LineOrder::NewestFirst, &mark, &lines);
     return mark;
 }
 
 void LoadScoreSummaries(TScoreSummaryTable &table, std::string_view shortName)
 {
-    LoadLines(table, shortName, LineOrder::AsInFile);
+    LoadSummaries(table, shortName, LineOrder::AsInFile);
 }
 
 void LoadScoresNewestFirst(TScoreTable &table, std::string_view shortName)
 {
-    LoadLines(table, shortName, LineOrder::NewestFirst);
+    LoadRecords(table, shortName, LineOrder::NewestFirst);
 }
 
 void LoadScoreSummariesNewestFirst(TScoreSummaryTable &table, std::string_view shortName)
 {
-    LoadLines(table, shortName, LineOrder::NewestFirst);
+    LoadSummaries(table, shortName, LineOrder::NewestFirst);
 }
 
 TScoreDays::TScoreDays(const std::vector<std::pair<std::string_view, std::string_view>> &days)
@@ -398,7 +436,7 @@ void LoadScoreSummariesPicking(TScoreSummaryTable &table, std::string_view short
                                TPickedScores &picked, TFileMark &mark)
 {
     const TPicking picking{days, picked};
-    LoadLines(table, shortName, LineOrder::NewestFirst, &mark, &picking);
+    LoadSummaries(table, shortName, LineOrder::NewestFirst, &mark, &picking);
 }
 
 void SortScores(TScoreTable &table) { SortNewestFirst(table); }
