@@ -4,7 +4,37 @@
 #include <emmintrin.h>
 #endif
 
+// Where the build does not assume AVX2 but the processor may have it, the
+// line ends of a whole block are searched 32 bytes at a time when it does.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__AVX2__)
+#include <immintrin.h>
+#define FL_LINE_ENDS_AVX2 1
+#endif
+
 namespace fl {
+namespace {
+
+#if defined(FL_LINE_ENDS_AVX2)
+bool HasAvx2()
+{
+    static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+    return has;
+}
+
+__attribute__((target("avx2"))) std::uint64_t LineEndsIn64(const char *p)
+{
+    const __m256i cr = _mm256_set1_epi8('\r'), lf = _mm256_set1_epi8('\n');
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+    const auto lowEnds = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(low, cr), _mm256_cmpeq_epi8(low, lf))));
+    const auto highEnds = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(high, cr), _mm256_cmpeq_epi8(high, lf))));
+    return lowEnds | std::uint64_t(highEnds) << 32;
+}
+#endif
+
+} // namespace
 
 const unsigned char *AsciiEnd(const unsigned char *p, const unsigned char *end)
 {
@@ -34,6 +64,10 @@ std::uint64_t LineEndSearch::EndsIn(std::size_t base) const
 {
     const char *p = bytes_.data() + base;
     const std::size_t n = std::min(Block, bytes_.size() - base);
+#if defined(FL_LINE_ENDS_AVX2)
+    if (n == Block && HasAvx2())
+        return LineEndsIn64(p);
+#endif
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
     const auto endsIn16 = [&](const char *at) -> std::uint64_t {
