@@ -291,12 +291,17 @@ void LoadSummaries(TScoreSummaryTable &table, std::string_view shortName, LineOr
         picked.Positions.clear();
         for (std::size_t k = 0; k < entries.size(); ++k) {
             const std::size_t from = placed.empty() ? k : static_cast<std::size_t>(placed[k]);
-            if (!(keyed ? picking->Days.Holds(keys[from], entries[k].Date, entries[k].CourseName)
-                        : picking->Days.Holds(entries[k])))
-                continue;
+            if (keyed ? picking->Days.Holds(keys[from], entries[k].Date, entries[k].CourseName)
+                      : picking->Days.Holds(entries[k]))
+                picked.Positions.push_back(static_cast<int>(k + 1));
+        }
+        // The whole records, of a thousand bytes each, made in room made once.
+        picked.Records.Reserve(static_cast<int>(picked.Positions.size()));
+        for (const int p : picked.Positions) {
+            const auto k = static_cast<std::size_t>(p - 1);
+            const std::size_t from = placed.empty() ? k : static_cast<std::size_t>(placed[k]);
             picked.Records.Entries().emplace_back(
                 Built<ScoreFieldCount>{lines[from], widened, Placeholders<ScoreFieldCount>()});
-            picked.Positions.push_back(static_cast<int>(k + 1));
         }
     }
     MarkFile(mark, file, shortName);

@@ -197,6 +197,8 @@ public:
         return {TenthsText(index, 0), handicap, PredictedScore(StrToInt(course.ParTotal), handicap)};
     }
 
+    bool ListsReadCatalogue() const override { return false; }
+
     std::string CardIndex(const TGolferRec &golfer, const TWhsCatalogue &, TScoreSummaryTable &scores,
                           TUsedScores &used) const override
     {

@@ -146,6 +146,9 @@ public:
     virtual TListFigures ListFigures(const TGolferRec &golfer, const TCourseSummaryRec &course,
                                      const TWhsCatalogue &catalogue, TScoreSummaryTable &scores,
                                      TUsedScores &used) const = 0;
+    // Whether ListFigures and CardIndex look at the catalogue handed them: a
+    // run reads it only for a method that does.
+    virtual bool ListsReadCatalogue() const { return true; }
     // The same for a card, which needs no course figure: the index as the
     // card writes it, in five characters.
     virtual std::string CardIndex(const TGolferRec &golfer, const TWhsCatalogue &catalogue, TScoreSummaryTable &scores,

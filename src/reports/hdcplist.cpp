@@ -55,6 +55,12 @@ void Done(const THandicapRun &run, int done)
         run.Progress(done);
 }
 
+// The catalogue once for the run, where its method reads it.
+TWhsCatalogue RunCatalogue(const THandicapRun &run)
+{
+    return run.Method->ListsReadCatalogue() ? LoadWhsCatalogue() : TWhsCatalogue{};
+}
+
 // A golfer's row at the run's course by the run's method, the golfer's
 // scores loaded into the run's table and its used scores marked in Used.
 THandicapListRow FiguresOf(const THandicapRun &run, const TGolferRec &golfer, const TWhsCatalogue &catalogue)
@@ -69,8 +75,7 @@ template <class Row>
 void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string> &golfers, Row &&row)
 {
     const RosterByName golferNamed(run.Roster);
-    // The catalogue once for the run.
-    const TWhsCatalogue catalogue = LoadWhsCatalogue();
+    const TWhsCatalogue catalogue = RunCatalogue(run);
     int done = 0;
     for (const std::string &name : golfers) {
         Done(run, done++);
@@ -200,7 +205,7 @@ void WriteHandicapCards(TLineSink &sink, const THandicapRun &run, const std::vec
     sink.SetPageHeading({});
     sink.WriteLine("");
     const RosterByName golferNamed(run.Roster);
-    const TWhsCatalogue catalogue = LoadWhsCatalogue();
+    const TWhsCatalogue catalogue = RunCatalogue(run);
     int done = 0;
     for (const std::string &name : golfers) {
         Done(run, done++);

@@ -304,6 +304,27 @@ TEST(HandicapCards, CardsFollowOneAnotherThirteenLinesEach)
               }));
 }
 
+// The classic list and cards look at nothing of the World Handicap System's
+// catalogue: a "courses.whs" that cannot be read (saved as UTF-16) stops
+// neither, while the list by the World Handicap System, which reads it, stops.
+TEST(HandicapList, TheClassicListAndCardsReadNoWhsCatalogue)
+{
+    Club club;
+    std::string wide = "\xFF\xFE";
+    for (const char c : std::string("MEADOW CREEK~1~2~3~\r\n"))
+        wide += std::string{c, '\0'};
+    WriteFile("courses.whs", wide);
+    const fl::TCourseSummaryRec course = Meadow();
+    const fl::THandicapRun run{club.roster, course, "06/14/2024", club.scores, club.used};
+    TCollectedLines list, cards;
+    fl::WriteHandicapList(list, run, {"Lee Low"});
+    EXPECT_EQ(list.lines.back(), "Lee Low                 -2.7         -3          69");
+    fl::WriteHandicapCards(cards, run, {"Lee Low"});
+    EXPECT_EQ(cards.lines[7], std::string(29, ' ') + " -2.7");
+    const fl::THandicapRun whs{club.roster, course, "06/14/2024", club.scores, club.used, {}, &fl::WhsMethod()};
+    EXPECT_THROW(fl::WriteHandicapList(list, whs, {"Lee Low"}), fl::EInOutError);
+}
+
 // ---- With the World Handicap System.
 
 namespace {
