@@ -24,6 +24,7 @@ constexpr int CourseTextLimit = 31;
 struct BestEntry {
     Real48 differential;
     int position; // in the score table, from 1
+    double key;   // differential.Key(), compared in its place
 };
 
 // The lowest differentials, ascending. A differential equal to one already
@@ -32,14 +33,15 @@ class BestTable {
 public:
     void Offer(const Real48 &differential, int position)
     {
+        const double key = differential.Key();
         int j = 0;
-        while (j < filled_ && !(entries_[static_cast<std::size_t>(j)].differential > differential))
+        while (j < filled_ && !(entries_[static_cast<std::size_t>(j)].key > key))
             ++j;
         if (j == BestCount)
             return;
         for (int k = std::min(filled_, BestCount - 1); k > j; --k)
             entries_[static_cast<std::size_t>(k)] = entries_[static_cast<std::size_t>(k - 1)];
-        entries_[static_cast<std::size_t>(j)] = {differential, position};
+        entries_[static_cast<std::size_t>(j)] = {differential, position, key};
         filled_ = std::min(filled_ + 1, BestCount);
     }
 
