@@ -314,19 +314,20 @@ void TGolferForm::ShowGolfer()
 void TGolferForm::ReadScores()
 {
     // A table that could not be read is shown (empty) but neither changed
-    // nor saved over the file.
+    // nor saved over the file: its buttons are turned off when the read
+    // fails, and stay on from one table read to the next.
     Changes.ReadStarts();
-    SetEditingEnabled(false);
     // The lines keep their places for the table read now, which the
     // activation that follows shows.
     Lines->Detach();
     ScoresListBox->viewport()->update();
     ListShowsTable = false;
-    Golfer = TGolferScores(ShortName());
     NewScores = false;
     try {
+        Golfer = TGolferScores(ShortName());
         Golfer.Load();
     } catch (...) {
+        SetEditingEnabled(false);
         Lines->Clear();
         throw;
     }

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <filesystem>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -59,6 +64,42 @@ TEST(WhsCatalogue, EveryReadingTakesTheFilesAsTheyAreNow)
     EXPECT_EQ((*reading().StrokeIndex)[0], 2);
     SaveCourse("5", 2, false);
     EXPECT_FALSE(reading().StrokeIndex) << "the stroke indexes gone with their file";
+}
+
+// Another program may write either file in place (as long, a clock tick
+// after the reading) or remove it: the next reading sees that too.
+TEST(WhsCatalogue, AReadingSeesFilesWrittenInPlaceOrRemoved)
+{
+    fltest::TempWorkDir dir;
+    fl::TScoreTable table;
+    fl::TScoreRec &rec = table[table.Add()];
+    rec.Date = "20240601";
+    rec.CourseName = "MEADOW CREEK";
+    rec.Score = "90";
+    rec.Rating = "70.3";
+    rec.Slope = "113";
+    const auto reading = [&] { return fl::WhsScoresWithTerms(table, {}).front(); };
+    const auto inPlace = [](const char *name, const std::string &bytes) {
+        fltest::WriteFile(name, bytes);
+        const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 1, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, name, later, 0), 0);
+    };
+
+    SaveCourse("5", 2, true);
+    const std::string parsOfFive = fltest::ReadFile("courses.hkc");
+    const std::string secondFirst = fltest::ReadFile("courses.whs");
+    SaveCourse("4", 1, true);
+    EXPECT_EQ((*reading().StrokeIndex)[0], 1);
+    EXPECT_EQ((*reading().Par)[0], 4);
+
+    inPlace("courses.whs", secondFirst);
+    EXPECT_EQ((*reading().StrokeIndex)[0], 2);
+    inPlace("courses.hkc", parsOfFive);
+    EXPECT_EQ((*reading().Par)[0], 5);
+    std::filesystem::remove("courses.whs");
+    EXPECT_FALSE(reading().StrokeIndex) << "the stroke indexes gone with their file";
+    fltest::WriteFile("courses.whs", secondFirst);
+    EXPECT_EQ((*reading().StrokeIndex)[0], 2) << "and back with it";
 }
 
 } // namespace
