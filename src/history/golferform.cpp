@@ -75,6 +75,15 @@ QLineEdit *MakeShownText(QWidget *parent, const QString &name)
     return edit;
 }
 
+// A field's text, set only when it is another: setting a line edit's text
+// lays it out again even when nothing changes, as when a golfer's window is
+// opened again on the same scores.
+void ShowText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
 } // namespace
 
 void OpenScoreHistory(TForm *opener, const TGolferRec &golfer)
@@ -424,7 +433,7 @@ void TGolferForm::ShowScores()
         // A method with an index of its own shows it in place of the classic
         // one, which is then worked out only for a window it is handed to.
         if (own)
-            IndexField->clear();
+            ShowText(IndexField, QString());
         else
             MakeHandedIndex();
         Lines->Show(Scores(), *Figures);
@@ -444,7 +453,7 @@ void TGolferForm::ShowScores()
     IndexField->setVisible(!own);
     if (own) {
         WhsIndexLabel->setText(Q(method.Labels().IndexCaption));
-        WhsIndexField->setText(Q(own->Text));
+        ShowText(WhsIndexField, Q(own->Text));
         LowIndexLabel->setText(Q(own->Low));
     }
     ListShowsTable = true;
@@ -454,7 +463,7 @@ void TGolferForm::MakeHandedIndex()
 {
     if (HandedIndexMade || !Figures)
         return;
-    IndexField->setText(Q(TenthsText(Figures->HandedIndex(Scores(), Golfer.Terms()), WideTenthsWidth)));
+    ShowText(IndexField, Q(TenthsText(Figures->HandedIndex(Scores(), Golfer.Terms()), WideTenthsWidth)));
     HandedIndexMade = true;
 }
 

@@ -11,6 +11,7 @@
 #include <QSettings>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -28,13 +29,14 @@ struct TSettingsPlace {
     // False when the working directory could not be had: the path is then
     // made again each time.
     bool Sure = true;
-    friend bool operator==(const TSettingsPlace &, const TSettingsPlace &) = default;
 };
+
+bool IsRelative(const std::string &folder) { return folder.empty() || folder.front() != '/'; }
 
 TSettingsPlace SettingsPlace()
 {
     TSettingsPlace place{CurrentDataFolder().Path(), {}, true};
-    if (place.Folder.empty() || place.Folder.front() != '/') {
+    if (IsRelative(place.Folder)) {
         char dir[4096];
         if (::getcwd(dir, sizeof dir))
             place.WorkDir = dir;
@@ -42,6 +44,19 @@ TSettingsPlace SettingsPlace()
             place.Sure = false;
     }
     return place;
+}
+
+// Whether the settings file's path is still made of place, compared where
+// it stands (nothing copied).
+bool StillAt(const TSettingsPlace &place)
+{
+    const std::string &folder = CurrentDataFolder().Path();
+    if (!place.Sure || folder != place.Folder)
+        return false;
+    if (!IsRelative(folder))
+        return true;
+    char dir[4096];
+    return ::getcwd(dir, sizeof dir) && place.WorkDir == std::string_view(dir);
 }
 
 // The folder's own file, by its full path: QSettings caches by name.
@@ -85,9 +100,9 @@ const THandicapMethod &MethodOfKey(const QString &key)
 const THandicapMethod &FolderMethod()
 {
     TKnownMethod &known = Known();
-    TSettingsPlace place = SettingsPlace();
-    if (known.Method && place.Sure && known.Place == place)
+    if (known.Method && StillAt(known.Place))
         return *known.Method;
+    TSettingsPlace place = SettingsPlace();
     const QString path = SettingsPath();
     if (!known.Method || known.Path != path) {
         const QSettings settings(path, QSettings::IniFormat);

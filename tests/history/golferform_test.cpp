@@ -1642,7 +1642,7 @@ TEST(WhsHistory, EachOpeningTakesTheCatalogueAsItsFilesAreNow)
     ASSERT_EQ(::utimensat(AT_FDCWD, "courses.whs", later, 0), 0);
     ASSERT_TRUE(h.Open());
     const QString changed = Rows(h.list)[3];
-    EXPECT_NE(changed, before) << changed.toStdString();
+    EXPECT_NE(changed.toStdString(), before.toStdString());
     Choose(h.form, "Exit1");
 
     fl::WriteDataFile("courses.whs", nines);
