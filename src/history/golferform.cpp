@@ -296,6 +296,7 @@ void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString 
         return;
     }
     ScoreFile = fileName;
+    ScoreFileShortName = fileName.left(fileName.indexOf(QLatin1Char('.'))).toStdString();
     LongNameField->setText(longName);
     if (!isVisible()) {
         if (Placed.isValid())
@@ -489,7 +490,13 @@ void TGolferForm::SelectRow(int row)
 {
     QItemSelectionModel *selection = ScoresListBox->selectionModel();
     if (row >= 0 && row < Lines->rowCount()) {
-        ScoresListBox->setCurrentIndex(Lines->index(row));
+        // The row already current and alone selected (the window opened
+        // again on the same lines) stays as it is.
+        const QModelIndex index = Lines->index(row);
+        if (selection->currentIndex() == index && selection->isSelected(index)
+            && selection->selectedIndexes().size() == 1)
+            return;
+        ScoresListBox->setCurrentIndex(index);
     } else {
         selection->clearSelection();
         selection->setCurrentIndex({}, QItemSelectionModel::Clear);
@@ -516,11 +523,7 @@ void TGolferForm::SetEditingEnabled(bool on)
         b->setEnabled(on);
 }
 
-std::string TGolferForm::ShortName() const
-{
-    const QString file = ScoreFile;
-    return file.left(file.indexOf(QLatin1Char('.'))).toStdString();
-}
+const std::string &TGolferForm::ShortName() const { return ScoreFileShortName; }
 
 // ---- Adding, changing and deleting ---------------------------------------------
 
