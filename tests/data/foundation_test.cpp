@@ -12,14 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <csignal>
 #include <filesystem>
 #include <random>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -400,15 +398,7 @@ TEST(Files, AFileSeenIsToldUnchangedOnlyWhileItIsTheFileRead)
         {"saved again with the same bytes", [] { WriteDataFile("courses.hkc", "old~\r\n"); }, false},
         {"saved with other bytes", [] { WriteDataFile("courses.hkc", "new~\r\n"); }, false},
         {"written in place, longer", [] { fltest::WriteFile("courses.hkc", "newer~\r\n"); }, false},
-        // As long, a clock tick later (a coarse clock may stamp a write as
-        // made in the tick of the read).
-        {"written in place, as long",
-         [] {
-             fltest::WriteFile("courses.hkc", "new~\r\n");
-             const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 1, 0}};
-             ASSERT_EQ(::utimensat(AT_FDCWD, "courses.hkc", later, 0), 0);
-         },
-         false},
+        {"written in place, as long", [] { fltest::WriteFileInPlaceLater("courses.hkc", "new~\r\n"); }, false},
         {"removed", [] { ASSERT_TRUE(DeleteDataFile("courses.hkc")); }, false},
         {"another file renamed onto it",
          [] {

@@ -6,12 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -37,11 +33,9 @@ void SaveCourse(const std::string &par, int firstStrokeIndex, bool withWhsFile)
     fl::SaveWhsCourses(whsCourses);
 }
 
-// The scores' figures take the catalogue as its files hold it at each
-// reading: a change of the same length, in either file, is seen at once.
-TEST(WhsCatalogue, EveryReadingTakesTheFilesAsTheyAreNow)
+// One score of 90 at the course.
+fl::TScoreTable OneScore()
 {
-    fltest::TempWorkDir dir;
     fl::TScoreTable table;
     fl::TScoreRec &rec = table[table.Add()];
     rec.Date = "20240601";
@@ -49,6 +43,15 @@ TEST(WhsCatalogue, EveryReadingTakesTheFilesAsTheyAreNow)
     rec.Score = "90";
     rec.Rating = "70.3";
     rec.Slope = "113";
+    return table;
+}
+
+// The scores' figures take the catalogue as its files hold it at each
+// reading: a change of the same length, in either file, is seen at once.
+TEST(WhsCatalogue, EveryReadingTakesTheFilesAsTheyAreNow)
+{
+    fltest::TempWorkDir dir;
+    const fl::TScoreTable table = OneScore();
     const auto reading = [&] { return fl::WhsScoresWithTerms(table, {}).front(); };
 
     SaveCourse("4", 1, true);
@@ -71,19 +74,8 @@ TEST(WhsCatalogue, EveryReadingTakesTheFilesAsTheyAreNow)
 TEST(WhsCatalogue, AReadingSeesFilesWrittenInPlaceOrRemoved)
 {
     fltest::TempWorkDir dir;
-    fl::TScoreTable table;
-    fl::TScoreRec &rec = table[table.Add()];
-    rec.Date = "20240601";
-    rec.CourseName = "MEADOW CREEK";
-    rec.Score = "90";
-    rec.Rating = "70.3";
-    rec.Slope = "113";
+    const fl::TScoreTable table = OneScore();
     const auto reading = [&] { return fl::WhsScoresWithTerms(table, {}).front(); };
-    const auto inPlace = [](const char *name, const std::string &bytes) {
-        fltest::WriteFile(name, bytes);
-        const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 1, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, name, later, 0), 0);
-    };
 
     SaveCourse("5", 2, true);
     const std::string parsOfFive = fltest::ReadFile("courses.hkc");
@@ -92,9 +84,9 @@ TEST(WhsCatalogue, AReadingSeesFilesWrittenInPlaceOrRemoved)
     EXPECT_EQ((*reading().StrokeIndex)[0], 1);
     EXPECT_EQ((*reading().Par)[0], 4);
 
-    inPlace("courses.whs", secondFirst);
+    fltest::WriteFileInPlaceLater("courses.whs", secondFirst);
     EXPECT_EQ((*reading().StrokeIndex)[0], 2);
-    inPlace("courses.hkc", parsOfFive);
+    fltest::WriteFileInPlaceLater("courses.hkc", parsOfFive);
     EXPECT_EQ((*reading().Par)[0], 5);
     std::filesystem::remove("courses.whs");
     EXPECT_FALSE(reading().StrokeIndex) << "the stroke indexes gone with their file";

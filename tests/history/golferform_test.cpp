@@ -42,12 +42,8 @@
 #include <QTableWidget>
 #include <QWindow>
 
-#include <ctime>
 #include <filesystem>
 #include <functional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
 
 using namespace fltest;
 
@@ -1637,9 +1633,7 @@ TEST(WhsHistory, EachOpeningTakesTheCatalogueAsItsFilesAreNow)
     const QString before = Rows(h.list)[3];
     Choose(h.form, "Exit1");
 
-    WriteFile("courses.whs", otherBack);
-    const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 1, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, "courses.whs", later, 0), 0);
+    WriteFileInPlaceLater("courses.whs", otherBack);
     ASSERT_TRUE(h.Open());
     const QString changed = Rows(h.list)[3];
     EXPECT_NE(changed.toStdString(), before.toStdString());
