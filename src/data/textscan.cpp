@@ -11,14 +11,18 @@
 #define FL_LINE_ENDS_AVX2 1
 #endif
 
+#include <atomic>
+
 namespace fl {
 namespace {
+
+std::atomic<bool> WideAllowed{true};
 
 #if defined(FL_LINE_ENDS_AVX2)
 bool HasAvx2()
 {
     static const bool has = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-    return has;
+    return has && WideAllowed.load(std::memory_order_relaxed);
 }
 
 __attribute__((target("avx2"))) std::uint64_t LineEndsIn64(const char *p)
@@ -35,6 +39,8 @@ __attribute__((target("avx2"))) std::uint64_t LineEndsIn64(const char *p)
 #endif
 
 } // namespace
+
+bool AllowWideLineEndSearch(bool allowed) { return WideAllowed.exchange(allowed); }
 
 const unsigned char *AsciiEnd(const unsigned char *p, const unsigned char *end)
 {

@@ -23,6 +23,12 @@ constexpr char FieldEnd = '~';
 // time.
 const unsigned char *AsciiEnd(const unsigned char *p, const unsigned char *end);
 
+// Whether a whole block of the line-end search may use the processor's
+// wider instructions where it has them (the default); false holds it to the
+// narrower path, so that the tests hold both to the plain reference.
+// Returns the setting it replaces.
+bool AllowWideLineEndSearch(bool allowed);
+
 // The places of CR and LF in bytes, one after another: the bytes are searched
 // 64 at a time for both, which costs far less than a search of each line for
 // each of them.

@@ -26,16 +26,29 @@ std::vector<std::string> Texts()
     return texts;
 }
 
+// The line-end search's wider block path allowed or not for the life of the object.
+struct WideSearch {
+    explicit WideSearch(bool wide) : before(fl::AllowWideLineEndSearch(wide)) {}
+    ~WideSearch() { fl::AllowWideLineEndSearch(before); }
+    WideSearch(const WideSearch &) = delete;
+    WideSearch &operator=(const WideSearch &) = delete;
+    bool before;
+};
+
 TEST(TextScanners, FindWhatAByteByByteSearchFinds)
 {
     for (const std::string &text : Texts()) {
-        // The line ends from each place on.
-        fl::LineEndSearch search(text);
-        for (std::size_t from = 0; from <= text.size(); ++from) {
-            std::size_t expected = from;
-            while (expected < text.size() && text[expected] != '\r' && text[expected] != '\n')
-                ++expected;
-            ASSERT_EQ(search.From(from), expected) << "from " << from << " of " << text.size();
+        // The line ends from each place on, by the wider block search where
+        // the processor has one and by the narrower one.
+        for (const bool wide : {true, false}) {
+            const WideSearch scope(wide);
+            fl::LineEndSearch search(text);
+            for (std::size_t from = 0; from <= text.size(); ++from) {
+                std::size_t expected = from;
+                while (expected < text.size() && text[expected] != '\r' && text[expected] != '\n')
+                    ++expected;
+                ASSERT_EQ(search.From(from), expected) << "from " << from << " of " << text.size() << " wide " << wide;
+            }
         }
         // The "~" of each eight bytes.
         for (std::size_t at = 0; at <= text.size(); ++at) {
