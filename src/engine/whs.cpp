@@ -247,36 +247,47 @@ struct CountedScore {
 
 // The values of the window, kept lowest first as the window moves on; among
 // equal values the more recent score first.
-using WindowValue = TWhsNextLine::TWindowValue;
+using WindowValue = TWhsWindowValue;
 
 class SortedWindow {
 public:
     SortedWindow() = default;
-    explicit SortedWindow(std::vector<WindowValue> values) : values_(std::move(values)) {}
+    explicit SortedWindow(std::span<const WindowValue> values) : size_(values.size())
+    {
+        assert(values.size() <= RecentCounted);
+        std::copy(values.begin(), values.end(), values_.begin());
+    }
 
     // The counted score at order joins the window, and the one at leaving,
     // if any, has left it.
     void Move(int differential, std::size_t order, std::optional<std::size_t> leaving)
     {
-        if (leaving)
-            values_.erase(std::find_if(values_.begin(), values_.end(),
-                                       [&](const WindowValue &v) { return v.Order == *leaving; }));
+        const auto begin = values_.begin();
+        if (leaving) {
+            const auto out = std::find_if(begin, begin + static_cast<std::ptrdiff_t>(size_),
+                                          [&](const WindowValue &v) { return v.Order == *leaving; });
+            std::copy(out + 1, begin + static_cast<std::ptrdiff_t>(size_), out);
+            --size_;
+        }
         // The most recent of all goes before the values equal to its own.
-        const auto at = std::find_if(values_.begin(), values_.end(),
-                                     [&](const WindowValue &v) { return v.Value >= differential; });
-        values_.insert(at, {differential, order});
+        const auto end = begin + static_cast<std::ptrdiff_t>(size_);
+        const auto at = std::find_if(begin, end, [&](const WindowValue &v) { return v.Value >= differential; });
+        std::copy_backward(at, end, end + 1);
+        *at = {differential, order};
+        ++size_;
     }
     // A reduction posted into the window goes to every score in it: their
     // order stays.
     void Reduce(int reduction)
     {
-        for (WindowValue &v : values_)
-            v.Value += reduction;
+        for (std::size_t j = 0; j < size_; ++j)
+            values_[j].Value += reduction;
     }
-    std::span<const WindowValue> Values() const { return values_; }
+    std::span<const WindowValue> Values() const { return {values_.data(), size_}; }
 
 private:
-    std::vector<WindowValue> values_;
+    std::array<WindowValue, RecentCounted + 1> values_{};
+    std::size_t size_ = 0;
 };
 
 // The lowest index calculated after the counted scores dated within the 365
@@ -401,6 +412,160 @@ TWhsCalculation Calculate(std::span<const WindowValue> values, std::optional<int
     return c;
 }
 
+// The walk of the record, oldest score first: the rules that make the index
+// of each counted score, in one place for the record with its lines and for
+// today's figures alone.
+class Walk {
+public:
+    // A walk of count scores; carry: keeping the reductions each counted
+    // score carries, which only its line shows.
+    Walk(std::size_t count, bool carry) : carry_(carry)
+    {
+        counted_.reserve(count);
+        if (carry)
+            carried_.reserve(count);
+    }
+
+    // Score s of the record into line, as made by default.
+    void Take(const TWhsScore &score, std::size_t s, TWhsLine &line)
+    {
+        const std::optional<int> day = WhsDayNumber(score.Date);
+        if (!day) {
+            line.Reason = score.Fault;
+            return; // unusable
+        }
+        if (!latestDay_ || *day > *latestDay_)
+            latestDay_ = day;
+
+        // The index in effect: the one after the last counted score dated
+        // before this day. While the days never go back, that is the last
+        // counted score when the day began.
+        if (ordered_ && (!lastDay_ || *day >= *lastDay_)) {
+            if (!lastDay_ || *day > *lastDay_) {
+                dayInEffect_ = counted_.empty() ? std::nullopt : counted_.back().index;
+                lastDay_ = day;
+            }
+            line.InEffect = dayInEffect_;
+        } else {
+            ordered_ = false;
+            for (auto c = counted_.rbegin(); c != counted_.rend(); ++c) {
+                if (c->day < *day) {
+                    line.InEffect = c->index;
+                    break;
+                }
+            }
+        }
+
+        const std::optional<Quotient> sd = Figure(score, line);
+        if (!sd)
+            return;
+
+        const int previousDay = counted_.empty() ? *day : counted_.back().day;
+        counted_.push_back({static_cast<int>(s), *day, *line.Differential, std::nullopt});
+        if (carry_)
+            carried_.push_back(0);
+        const std::size_t k = counted_.size();
+        const std::size_t first = k > RecentCounted ? k - RecentCounted : 0;
+
+        window_.Move(*line.Differential, k - 1, first > 0 ? std::optional<std::size_t>(first - 1) : std::nullopt);
+
+        if (line.InEffect) {
+            line.Reduction = ReductionOf(*line.InEffect, *sd);
+            // The reduction goes to the window it is posted into, and stays
+            // with those scores; the scores after it never get it.
+            if (line.Reduction != 0) {
+                if (carry_) {
+                    for (std::size_t j = first; j < k; ++j)
+                        carried_[j] += line.Reduction;
+                }
+                window_.Reduce(line.Reduction);
+            }
+        }
+        if (k < CountedForAnIndex)
+            return;
+
+        // The Low Handicap Index: the lowest index calculated after counted
+        // scores dated within 365 days up to the previous counted score's date.
+        const std::optional<int> lowIndex = k >= RecentCounted ? LowestUpTo(k - 1, previousDay) : std::nullopt;
+        line.After = Calculate(window_.Values(), lowIndex);
+        counted_.back().index = line.After->Index;
+        today_ = line.After;
+    }
+
+    const std::optional<TWhsCalculation> &Today() const { return today_; }
+
+    // What today's index is made of: the values of the last calculation. The
+    // window moves only with a counted score, and from the third on every
+    // one is followed by a calculation, so it is still that calculation's.
+    std::vector<int> Used() const
+    {
+        std::vector<int> used;
+        if (today_) {
+            for (int j = 0; j < today_->Used; ++j)
+                used.push_back(counted_[window_.Values()[static_cast<std::size_t>(j)].Order].line);
+        }
+        return used;
+    }
+
+    // The reductions each counted score carries, into its line.
+    void Carry(std::span<TWhsLine> lines) const
+    {
+        assert(carry_);
+        for (std::size_t j = 0; j < counted_.size(); ++j)
+            lines[static_cast<std::size_t>(counted_[j].line)].Carried = carried_[j];
+    }
+
+    // Where the walk ends: one more score comes after every other, so the
+    // index in effect is the one after the last counted score, and the Low
+    // Handicap Index reaches back 365 days from that score's date.
+    TWhsWalkEnd End()
+    {
+        TWhsWalkEnd end;
+        end.Counted = counted_.size();
+        end.LastDay = latestDay_;
+        const auto window = window_.Values();
+        end.Window.assign(window.begin(), window.end());
+        for (std::size_t o = counted_.size() > RecentCounted ? counted_.size() - RecentCounted : 0; o < counted_.size(); ++o)
+            end.Recent.push_back(counted_[o].line);
+        if (!counted_.empty()) {
+            end.InEffect = counted_.back().index;
+            end.LowIndex = LowestUpTo(counted_.size(), counted_.back().day);
+        }
+        return end;
+    }
+
+private:
+    // The lowest index after the first k counted scores dated within the 365
+    // days up to day, which never goes back while the days do not.
+    std::optional<int> LowestUpTo(std::size_t k, int day)
+    {
+        if (ordered_) {
+            lowest_.Enter(counted_, k);
+            return lowest_.From(counted_, day - DaysBack);
+        }
+        std::optional<int> low;
+        for (std::size_t j = 0; j < k; ++j) {
+            const CountedScore &c = counted_[j];
+            if (c.index && c.day >= day - DaysBack && c.day <= day && (!low || *c.index < *low))
+                low = c.index;
+        }
+        return low;
+    }
+
+    bool carry_;
+    std::vector<CountedScore> counted_;
+    std::vector<int> carried_; // parallel to counted_, when carried
+    SortedWindow window_;
+    // Whether the days have never gone back so far: the walk then finds the
+    // index in effect and the Low Handicap Index without looking back.
+    bool ordered_ = true;
+    std::optional<int> lastDay_;   // of the scores so far while ordered
+    std::optional<int> latestDay_; // of all the scores so far
+    std::optional<int> dayInEffect_;
+    LowestInDays lowest_;
+    std::optional<TWhsCalculation> today_;
+};
+
 } // namespace
 
 TWhsLine WhsLineOf(const TWhsScore &score, std::optional<int> inEffect)
@@ -415,146 +580,44 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
 {
     TWhsRecord record;
     record.Lines.resize(scores.size());
-    std::vector<CountedScore> counted;
-    std::vector<int> carried; // parallel to counted
-    counted.reserve(scores.size());
-    carried.reserve(scores.size());
-    SortedWindow window;
-    // Whether the days have never gone back so far: the walk then finds the
-    // index in effect and the Low Handicap Index without looking back.
-    bool ordered = true;
-    std::optional<int> lastDay;
-    std::optional<int> dayInEffect;
-    LowestInDays lowest;
-
-    for (std::size_t s = 0; s < scores.size(); ++s) {
-        const TWhsScore &score = scores[s];
-        TWhsLine &line = record.Lines[s];
-        const std::optional<int> day = WhsDayNumber(score.Date);
-        if (!day) {
-            line.Reason = score.Fault;
-            continue; // unusable
-        }
-
-        // The index in effect: the one after the last counted score dated
-        // before this day. While the days never go back, that is the last
-        // counted score when the day began.
-        if (ordered && (!lastDay || *day >= *lastDay)) {
-            if (!lastDay || *day > *lastDay) {
-                dayInEffect = counted.empty() ? std::nullopt : counted.back().index;
-                lastDay = day;
-            }
-            line.InEffect = dayInEffect;
-        } else {
-            ordered = false;
-            for (auto c = counted.rbegin(); c != counted.rend(); ++c) {
-                if (c->day < *day) {
-                    line.InEffect = c->index;
-                    break;
-                }
-            }
-        }
-
-        const std::optional<Quotient> sd = Figure(score, line);
-        if (!sd)
-            continue;
-
-        const int previousDay = counted.empty() ? *day : counted.back().day;
-        counted.push_back({static_cast<int>(s), *day, *line.Differential, std::nullopt});
-        carried.push_back(0);
-        const std::size_t k = counted.size();
-        const std::size_t first = k > RecentCounted ? k - RecentCounted : 0;
-
-        window.Move(*line.Differential, k - 1, first > 0 ? std::optional<std::size_t>(first - 1) : std::nullopt);
-
-        if (line.InEffect) {
-            line.Reduction = ReductionOf(*line.InEffect, *sd);
-            // The reduction goes to the window it is posted into, and stays
-            // with those scores; the scores after it never get it.
-            for (std::size_t j = first; j < k; ++j)
-                carried[j] += line.Reduction;
-            window.Reduce(line.Reduction);
-        }
-        if (k < CountedForAnIndex)
-            continue;
-
-        // The Low Handicap Index: the lowest index calculated after counted
-        // scores dated within 365 days up to the previous counted score's date.
-        std::optional<int> lowIndex;
-        if (k >= RecentCounted) {
-            const int p = previousDay;
-            if (ordered) {
-                lowest.Enter(counted, k - 1);
-                lowIndex = lowest.From(counted, p - DaysBack);
-            } else {
-                for (std::size_t j = 0; j + 1 < k; ++j) {
-                    const CountedScore &c = counted[j];
-                    if (c.index && c.day >= p - DaysBack && c.day <= p && (!lowIndex || *c.index < *lowIndex))
-                        lowIndex = c.index;
-                }
-            }
-        }
-        line.After = Calculate(window.Values(), lowIndex);
-        counted.back().index = line.After->Index;
-        record.Today = line.After;
-    }
-
-    // What today's index is made of: the values of the last calculation. The
-    // window moves only with a counted score, and from the third on every
-    // one is followed by a calculation, so it is still that calculation's.
-    if (record.Today) {
-        for (int j = 0; j < record.Today->Used; ++j)
-            record.Used.push_back(counted[window.Values()[static_cast<std::size_t>(j)].Order].line);
-    }
-
-    for (std::size_t j = 0; j < counted.size(); ++j)
-        record.Lines[static_cast<std::size_t>(counted[j].line)].Carried = carried[j];
+    Walk walk(scores.size(), true);
+    for (std::size_t s = 0; s < scores.size(); ++s)
+        walk.Take(scores[s], s, record.Lines[s]);
+    record.Today = walk.Today();
+    record.Used = walk.Used();
+    walk.Carry(record.Lines);
     for (const int line : record.Used)
         record.Lines[static_cast<std::size_t>(line)].Used = true;
+    record.End = walk.End();
     return record;
 }
 
+TWhsStanding WhsStanding(std::span<const TWhsScore> scores)
+{
+    Walk walk(scores.size(), false);
+    TWhsLine line;
+    for (std::size_t s = 0; s < scores.size(); ++s) {
+        line = TWhsLine{};
+        walk.Take(scores[s], s, line);
+    }
+    return {walk.Used(), walk.Today(), walk.End()};
+}
+
 TWhsNextLine::TWhsNextLine(std::span<const TWhsScore> scores, const TWhsRecord &record)
+    : end_(record.End ? *record.End : WhsStanding(scores).End)
 {
     assert(record.Lines.size() == scores.size());
-    std::vector<std::size_t> counted; // lines
-    for (std::size_t j = 0; j < record.Lines.size(); ++j) {
-        if (record.Lines[j].Status == WhsStatus::Counted)
-            counted.push_back(j);
-    }
-    counted_ = counted.size();
-    if (!counted.empty()) {
-        // The score comes after every other: the index in effect is the one
-        // after the last counted score, and the Low Handicap Index reaches
-        // back 365 days from that score's date.
-        const TWhsLine &last = record.Lines[counted.back()];
-        inEffect_ = last.After ? std::optional<int>(last.After->Index) : std::nullopt;
-        const int p = *WhsDayNumber(scores[counted.back()].Date);
-        for (const std::size_t j : counted) {
-            const std::optional<TWhsCalculation> &after = record.Lines[j].After;
-            const int day = *WhsDayNumber(scores[j].Date);
-            if (after && day >= p - DaysBack && day <= p && (!lowIndex_ || after->Index < *lowIndex_))
-                lowIndex_ = after->Index;
-        }
-    }
-    for (std::size_t o = counted_ > RecentCounted ? counted_ - RecentCounted : 0; o < counted_; ++o) {
-        const TWhsLine &line = record.Lines[counted[o]];
-        window_.push_back({*line.Differential + line.Carried, o});
-    }
-    std::sort(window_.begin(), window_.end(), [](const WindowValue &a, const WindowValue &b) {
-        return a.Value != b.Value ? a.Value < b.Value : a.Order > b.Order;
-    });
 }
 
 TWhsLine TWhsNextLine::LineOf(const TWhsScore &score) const
 {
     TWhsLine line;
-    line.InEffect = inEffect_;
+    line.InEffect = end_.InEffect;
     const std::optional<Quotient> sd = Figure(score, line);
     if (!sd)
         return line;
-    const std::size_t k = counted_ + 1;
-    SortedWindow window(window_);
+    const std::size_t k = end_.Counted + 1;
+    SortedWindow window(end_.Window);
     window.Move(*line.Differential, k - 1, k > RecentCounted ? std::optional<std::size_t>(k - RecentCounted - 1) : std::nullopt);
     if (line.InEffect) {
         line.Reduction = ReductionOf(*line.InEffect, *sd);
@@ -563,7 +626,7 @@ TWhsLine TWhsNextLine::LineOf(const TWhsScore &score) const
     line.Carried = line.Reduction;
     if (k < CountedForAnIndex)
         return line;
-    line.After = Calculate(window.Values(), k >= RecentCounted ? lowIndex_ : std::nullopt);
+    line.After = Calculate(window.Values(), k >= RecentCounted ? end_.LowIndex : std::nullopt);
     const auto used = window.Values().first(static_cast<std::size_t>(line.After->Used));
     line.Used = std::any_of(used.begin(), used.end(), [k](const WindowValue &v) { return v.Order == k - 1; });
     return line;
