@@ -259,22 +259,28 @@ public:
     }
 
     // The counted score at order joins the window, and the one at leaving,
-    // if any, has left it.
+    // if any, has left it: the new value takes the leaving one's place (or
+    // one past the end) and moves to its own, before the values equal to it,
+    // the most recent of all.
     void Move(int differential, std::size_t order, std::optional<std::size_t> leaving)
     {
-        const auto begin = values_.begin();
+        std::size_t at = size_;
         if (leaving) {
-            const auto out = std::find_if(begin, begin + static_cast<std::ptrdiff_t>(size_),
-                                          [&](const WindowValue &v) { return v.Order == *leaving; });
-            std::copy(out + 1, begin + static_cast<std::ptrdiff_t>(size_), out);
-            --size_;
+            at = 0;
+            while (values_[at].Order != *leaving)
+                ++at;
+        } else {
+            ++size_;
         }
-        // The most recent of all goes before the values equal to its own.
-        const auto end = begin + static_cast<std::ptrdiff_t>(size_);
-        const auto at = std::find_if(begin, end, [&](const WindowValue &v) { return v.Value >= differential; });
-        std::copy_backward(at, end, end + 1);
-        *at = {differential, order};
-        ++size_;
+        while (at > 0 && values_[at - 1].Value >= differential) {
+            values_[at] = values_[at - 1];
+            --at;
+        }
+        while (at + 1 < size_ && values_[at + 1].Value < differential) {
+            values_[at] = values_[at + 1];
+            ++at;
+        }
+        values_[at] = {differential, order};
     }
     // A reduction posted into the window goes to every score in it: their
     // order stays.
