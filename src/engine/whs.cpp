@@ -41,13 +41,14 @@ HoleRange RangeOf(WhsKind kind)
 
 bool IsPermutation(const std::array<int, WhsHoles> &strokeIndex)
 {
-    std::array<bool, WhsHoles + 1> seen{};
+    // Eighteen values, each from 1 to 18, that leave none of 1 to 18 out.
+    bool inRange = true;
+    std::uint32_t seen = 0;
     for (const int si : strokeIndex) {
-        if (si < 1 || si > WhsHoles || seen[static_cast<std::size_t>(si)])
-            return false;
-        seen[static_cast<std::size_t>(si)] = true;
+        inRange = inRange && si >= 1 && si <= WhsHoles;
+        seen |= std::uint32_t(1) << (static_cast<unsigned>(si) & 31u);
     }
-    return true;
+    return inRange && seen == (std::uint32_t(1) << (WhsHoles + 1)) - 2;
 }
 
 // The rank of each hole played among the holes of the range, 1 for the
