@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <numeric>
 
 namespace fl {
@@ -42,13 +43,13 @@ HoleRange RangeOf(WhsKind kind)
 bool IsPermutation(const std::array<int, WhsHoles> &strokeIndex)
 {
     // Eighteen values, each from 1 to 18, that leave none of 1 to 18 out.
-    bool inRange = true;
+    bool outside = false;
     std::uint32_t seen = 0;
     for (const int si : strokeIndex) {
-        inRange = inRange && si >= 1 && si <= WhsHoles;
+        outside |= static_cast<unsigned>(si - 1) >= unsigned(WhsHoles);
         seen |= std::uint32_t(1) << (static_cast<unsigned>(si) & 31u);
     }
-    return inRange && seen == (std::uint32_t(1) << (WhsHoles + 1)) - 2;
+    return !outside && seen == (std::uint32_t(1) << (WhsHoles + 1)) - 2;
 }
 
 // The rank of each hole played among the holes of the range, 1 for the
@@ -160,12 +161,14 @@ Adjustment AdjustedScoreOf(const TWhsScore &score, std::optional<int> inEffect)
     if (!score.Par)
         return out;
     int par = 0;
+    bool unknown = false;
     for (int h = range.first; h < range.first + range.count; ++h) {
         const int p = (*score.Par)[static_cast<std::size_t>(h)];
-        if (p <= 0)
-            return out; // the course's pars are not known
+        unknown |= p <= 0;
         par += p;
     }
+    if (unknown)
+        return out; // the course's pars are not known
 
     std::array<int, WhsHoles> rank{};
     if (inEffect) {
@@ -191,17 +194,18 @@ Adjustment AdjustedScoreOf(const TWhsScore &score, std::optional<int> inEffect)
         }
         rank = RanksOf(*score.StrokeIndex, range);
     }
-    // The strokes on each rank, the divisions made once for the card.
+    // The strokes on each rank, the divisions made once for the card; the
+    // most a hole counts for is net double bogey, par + 5 without an index.
     const Allocation strokes(out.courseHandicap.value_or(0), range.count);
+    const int overNet = out.courseHandicap ? 2 : 5;
     int adjusted = 0;
     for (int h = range.first; h < range.first + range.count; ++h) {
         const auto at = static_cast<std::size_t>(h);
-        const int holePar = (*score.Par)[at];
+        const int net = (*score.Par)[at] + (out.courseHandicap ? strokes.On(rank[at]) : 0);
         const int gross = score.Holes[at];
-        if (gross > 0)
-            adjusted += std::min(gross, out.courseHandicap ? holePar + 2 + strokes.On(rank[at]) : holePar + 5);
-        else // net par: only with an index in effect does a hole go unplayed
-            adjusted += holePar + strokes.On(rank[at]);
+        // Net par on a hole not played: only with an index in effect does
+        // a hole go unplayed.
+        adjusted += gross > 0 ? std::min(gross, net + overNet) : net;
     }
     out.adjusted = adjusted;
     out.status = WhsStatus::Counted;
@@ -239,11 +243,17 @@ std::optional<Quotient> Figure(const TWhsScore &score, TWhsLine &line)
 }
 
 // The counted scores so far, oldest first, with what the walk needs of them.
+// The walk keeps its days and indexes as plain numbers, this one for none:
+// the optionals of the lines are made from them as each line is written.
+constexpr int NoValue = std::numeric_limits<int>::min();
+
+std::optional<int> Optional(int value) { return value == NoValue ? std::nullopt : std::optional<int>(value); }
+
 struct CountedScore {
-    int line;        // position in the record
+    int line;         // position in the record
     int day;
     int differential; // tenths
-    std::optional<int> index; // after it
+    int index;        // after it, or NoValue
 };
 
 // The values of the window, kept lowest first as the window moves on; among
@@ -309,21 +319,19 @@ public:
     {
         for (; entered_ < to; ++entered_) {
             const CountedScore &c = counted[entered_];
-            if (!c.index)
+            if (c.index == NoValue)
                 continue;
-            while (kept_.size() > front_ && *counted[kept_.back()].index >= *c.index)
+            while (kept_.size() > front_ && counted[kept_.back()].index >= c.index)
                 kept_.pop_back();
             kept_.push_back(entered_);
         }
     }
-    // The lowest among the scores entered, dated from first on.
-    std::optional<int> From(std::span<const CountedScore> counted, int first)
+    // The lowest among the scores entered, dated from first on, or NoValue.
+    int From(std::span<const CountedScore> counted, int first)
     {
         while (front_ < kept_.size() && counted[kept_[front_]].day < first)
             ++front_;
-        if (front_ == kept_.size())
-            return std::nullopt;
-        return counted[kept_[front_]].index;
+        return front_ == kept_.size() ? NoValue : counted[kept_[front_]].index;
     }
 
 private:
@@ -393,12 +401,12 @@ std::optional<int> WhsDayNumber(const CalendarDate &date)
 namespace {
 
 // The index from the window of the 20 most recent counted scores (all, if
-// fewer), its values lowest first.
-TWhsCalculation Calculate(std::span<const WindowValue> values, std::optional<int> lowIndex)
+// fewer), its values lowest first, with the Low Handicap Index or NoValue:
+// made in place, as the line's calculation.
+void Calculate(std::span<const WindowValue> values, int lowIndex, TWhsCalculation &c)
 {
     static constexpr int usedBy[RecentCounted + 1] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 8};
     static constexpr int adjustmentBy[RecentCounted + 1] = {0, 0, 0, -20, -10, 0, -10};
-    TWhsCalculation c;
     c.Counted = static_cast<int>(values.size());
     c.Used = usedBy[c.Counted];
     c.Adjustment = c.Counted <= 6 ? adjustmentBy[c.Counted] : 0;
@@ -406,9 +414,9 @@ TWhsCalculation Calculate(std::span<const WindowValue> values, std::optional<int
         c.Sum += values[static_cast<std::size_t>(j)].Value;
     c.Average = static_cast<int>(WhsRound(c.Sum + std::int64_t(c.Adjustment) * c.Used, c.Used));
     c.Index = c.Average;
-    if (c.Counted == RecentCounted && lowIndex) {
+    if (c.Counted == RecentCounted && lowIndex != NoValue) {
         c.LowIndex = lowIndex;
-        const TWhsCapped capped = WhsCapped(c.Average, *lowIndex);
+        const TWhsCapped capped = WhsCapped(c.Average, lowIndex);
         c.Index = capped.Index;
         c.Cap = capped.Cap;
     }
@@ -416,7 +424,6 @@ TWhsCalculation Calculate(std::span<const WindowValue> values, std::optional<int
         c.Index = WhsHighestIndex;
         c.Limited = true;
     }
-    return c;
 }
 
 // The walk of the record, oldest score first: the rules that make the index
@@ -433,31 +440,32 @@ public:
             carried_.reserve(count);
     }
 
-    // Score s of the record into line, as made by default.
-    void Take(const TWhsScore &score, std::size_t s, TWhsLine &line)
+    // Score s of the record into line, as made by default; whether it was
+    // followed by a calculation of the index. The line of the last one is
+    // kept for today's figures.
+    bool Take(const TWhsScore &score, std::size_t s, TWhsLine &line)
     {
-        const std::optional<int> day = WhsDayNumber(score.Date);
-        if (!day) {
+        if (!IsCalendarDay(score.Date)) {
             line.Reason = score.Fault;
-            return; // unusable
+            return false; // unusable
         }
-        if (!latestDay_ || *day > *latestDay_)
-            latestDay_ = day;
+        const int day = static_cast<int>(DayNumber(score.Date));
+        latestDay_ = std::max(latestDay_, day);
 
         // The index in effect: the one after the last counted score dated
         // before this day. While the days never go back, that is the last
         // counted score when the day began.
-        if (ordered_ && (!lastDay_ || *day >= *lastDay_)) {
-            if (!lastDay_ || *day > *lastDay_) {
-                dayInEffect_ = counted_.empty() ? std::nullopt : counted_.back().index;
+        if (ordered_ && day >= lastDay_) {
+            if (day > lastDay_) {
+                dayInEffect_ = counted_.empty() ? NoValue : counted_.back().index;
                 lastDay_ = day;
             }
-            line.InEffect = dayInEffect_;
+            line.InEffect = Optional(dayInEffect_);
         } else {
             ordered_ = false;
             for (auto c = counted_.rbegin(); c != counted_.rend(); ++c) {
-                if (c->day < *day) {
-                    line.InEffect = c->index;
+                if (c->day < day) {
+                    line.InEffect = Optional(c->index);
                     break;
                 }
             }
@@ -465,10 +473,10 @@ public:
 
         const std::optional<Quotient> sd = Figure(score, line);
         if (!sd)
-            return;
+            return false;
 
-        const int previousDay = counted_.empty() ? *day : counted_.back().day;
-        counted_.push_back({static_cast<int>(s), *day, *line.Differential, std::nullopt});
+        const int previousDay = counted_.empty() ? day : counted_.back().day;
+        counted_.push_back({static_cast<int>(s), day, *line.Differential, NoValue});
         if (carry_)
             carried_.push_back(0);
         const std::size_t k = counted_.size();
@@ -489,17 +497,19 @@ public:
             }
         }
         if (k < CountedForAnIndex)
-            return;
+            return false;
 
         // The Low Handicap Index: the lowest index calculated after counted
         // scores dated within 365 days up to the previous counted score's date.
-        const std::optional<int> lowIndex = k >= RecentCounted ? LowestUpTo(k - 1, previousDay) : std::nullopt;
-        line.After = Calculate(window_.Values(), lowIndex);
+        const int lowIndex = k >= RecentCounted ? LowestUpTo(k - 1, previousDay) : NoValue;
+        Calculate(window_.Values(), lowIndex, line.After.emplace());
         counted_.back().index = line.After->Index;
-        today_ = line.After;
+        today_ = &line;
+        return true;
     }
 
-    const std::optional<TWhsCalculation> &Today() const { return today_; }
+    // The last calculation, in the line it was made in, which must still be there.
+    std::optional<TWhsCalculation> Today() const { return today_ ? today_->After : std::nullopt; }
 
     // What today's index is made of: the values of the last calculation. The
     // window moves only with a counted score, and from the third on every
@@ -508,7 +518,7 @@ public:
     {
         std::vector<int> used;
         if (today_) {
-            for (int j = 0; j < today_->Used; ++j)
+            for (int j = 0; j < today_->After->Used; ++j)
                 used.push_back(counted_[window_.Values()[static_cast<std::size_t>(j)].Order].line);
         }
         return used;
@@ -529,31 +539,31 @@ public:
     {
         TWhsWalkEnd end;
         end.Counted = counted_.size();
-        end.LastDay = latestDay_;
+        end.LastDay = Optional(latestDay_);
         const auto window = window_.Values();
         end.Window.assign(window.begin(), window.end());
         for (std::size_t o = counted_.size() > RecentCounted ? counted_.size() - RecentCounted : 0; o < counted_.size(); ++o)
             end.Recent.push_back(counted_[o].line);
         if (!counted_.empty()) {
-            end.InEffect = counted_.back().index;
-            end.LowIndex = LowestUpTo(counted_.size(), counted_.back().day);
+            end.InEffect = Optional(counted_.back().index);
+            end.LowIndex = Optional(LowestUpTo(counted_.size(), counted_.back().day));
         }
         return end;
     }
 
 private:
     // The lowest index after the first k counted scores dated within the 365
-    // days up to day, which never goes back while the days do not.
-    std::optional<int> LowestUpTo(std::size_t k, int day)
+    // days up to day, which never goes back while the days do not; or NoValue.
+    int LowestUpTo(std::size_t k, int day)
     {
         if (ordered_) {
             lowest_.Enter(counted_, k);
             return lowest_.From(counted_, day - DaysBack);
         }
-        std::optional<int> low;
+        int low = NoValue;
         for (std::size_t j = 0; j < k; ++j) {
             const CountedScore &c = counted_[j];
-            if (c.index && c.day >= day - DaysBack && c.day <= day && (!low || *c.index < *low))
+            if (c.index != NoValue && c.day >= day - DaysBack && c.day <= day && (low == NoValue || c.index < low))
                 low = c.index;
         }
         return low;
@@ -566,11 +576,11 @@ private:
     // Whether the days have never gone back so far: the walk then finds the
     // index in effect and the Low Handicap Index without looking back.
     bool ordered_ = true;
-    std::optional<int> lastDay_;   // of the scores so far while ordered
-    std::optional<int> latestDay_; // of all the scores so far
-    std::optional<int> dayInEffect_;
+    int lastDay_ = NoValue;   // of the scores so far while ordered
+    int latestDay_ = NoValue; // of all the scores so far
+    int dayInEffect_ = NoValue;
     LowestInDays lowest_;
-    std::optional<TWhsCalculation> today_;
+    const TWhsLine *today_ = nullptr; // the line of the last calculation
 };
 
 } // namespace
@@ -602,10 +612,14 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
 TWhsStanding WhsStanding(std::span<const TWhsScore> scores)
 {
     Walk walk(scores.size(), false);
-    TWhsLine line;
+    // Two lines in turn: the one of the last calculation stays as it is
+    // while the scores after it go into the other.
+    std::array<TWhsLine, 2> lines;
+    std::size_t at = 0;
     for (std::size_t s = 0; s < scores.size(); ++s) {
-        line = TWhsLine{};
-        walk.Take(scores[s], s, line);
+        lines[at] = TWhsLine{};
+        if (walk.Take(scores[s], s, lines[at]))
+            at = 1 - at;
     }
     return {walk.Used(), walk.Today(), walk.End()};
 }
@@ -633,7 +647,7 @@ TWhsLine TWhsNextLine::LineOf(const TWhsScore &score) const
     line.Carried = line.Reduction;
     if (k < CountedForAnIndex)
         return line;
-    line.After = Calculate(window.Values(), k >= RecentCounted ? end_.LowIndex : std::nullopt);
+    Calculate(window.Values(), k >= RecentCounted ? end_.LowIndex.value_or(NoValue) : NoValue, line.After.emplace());
     const auto used = window.Values().first(static_cast<std::size_t>(line.After->Used));
     line.Used = std::any_of(used.begin(), used.end(), [k](const WindowValue &v) { return v.Order == k - 1; });
     return line;
