@@ -126,17 +126,14 @@ private:
     int holes_;
 };
 
-struct Adjustment {
-    WhsStatus status = WhsStatus::Unusable;
-    std::optional<int> courseHandicap;
-    std::optional<int> adjusted;
-};
-
 // The adjusted gross score of one card (section: net double bogey, net par on
-// holes not played; par + 5 on every hole without an index in effect).
-Adjustment AdjustedScoreOf(const TWhsScore &score, std::optional<int> inEffect)
+// holes not played; par + 5 on every hole without an index in effect), with
+// line.InEffect as the index in effect, into the line's status, course
+// handicap and adjusted score, which are none before. Only plain numbers are
+// handed about: the line's optionals are written once each.
+void AdjustScore(const TWhsScore &score, TWhsLine &line)
 {
-    Adjustment out;
+    line.Status = WhsStatus::Unusable;
     const HoleRange range = RangeOf(score.Kind);
     int played = 0;
     for (int h = range.first; h < range.first + range.count; ++h)
@@ -144,72 +141,75 @@ Adjustment AdjustedScoreOf(const TWhsScore &score, std::optional<int> inEffect)
 
     if (played == 0) {
         // A card of totals only: the adjusted score as typed, else the gross.
-        const std::optional<int> typed = score.Adjusted ? score.Adjusted : score.Total;
+        const std::optional<int> &typed = score.Adjusted ? score.Adjusted : score.Total;
         if (typed && *typed > 0) {
-            out.adjusted = typed;
-            out.status = WhsStatus::Counted;
+            line.Adjusted = *typed;
+            line.Status = WhsStatus::Counted;
         }
-        return out;
+        return;
     }
 
+    const bool indexed = line.InEffect.has_value();
     const bool nine = score.Kind != WhsKind::Eighteen;
-    const int needed = nine || !inEffect ? range.count : 10;
+    const int needed = nine || !indexed ? range.count : 10;
     if (played < needed) {
-        out.status = WhsStatus::Short;
-        return out;
+        line.Status = WhsStatus::Short;
+        return;
     }
     if (!score.Par)
-        return out;
+        return;
+    const std::array<int, WhsHoles> &pars = *score.Par;
     int par = 0;
     bool unknown = false;
     for (int h = range.first; h < range.first + range.count; ++h) {
-        const int p = (*score.Par)[static_cast<std::size_t>(h)];
+        const int p = pars[static_cast<std::size_t>(h)];
         unknown |= p <= 0;
         par += p;
     }
     if (unknown)
-        return out; // the course's pars are not known
+        return; // the course's pars are not known
 
     std::array<int, WhsHoles> rank{};
-    if (inEffect) {
+    int courseHandicap = 0;
+    if (indexed) {
         if (!score.Rating || !score.Slope || *score.Slope <= 0)
-            return out;
-        out.courseHandicap = WhsCourseHandicap(*inEffect, score.Kind, *score.Rating, *score.Slope, par);
+            return;
+        courseHandicap = WhsCourseHandicap(*line.InEffect, score.Kind, *score.Rating, *score.Slope, par);
+        line.CourseHandicap = courseHandicap;
         if (!score.StrokeIndex || !IsPermutation(*score.StrokeIndex)) {
             // Without the stroke indexes a card is adjusted only when it
             // needs none: every hole played and none above the maximum of
             // the hole that receives the fewest strokes.
             if (played < range.count)
-                return out;
+                return;
             int gross = 0;
             for (int h = range.first; h < range.first + range.count; ++h) {
                 const auto at = static_cast<std::size_t>(h);
-                if (score.Holes[at] > WhsHoleMaximum(out.courseHandicap, (*score.Par)[at], range.count, range.count))
-                    return out;
+                if (score.Holes[at] > WhsHoleMaximum(courseHandicap, pars[at], range.count, range.count))
+                    return;
                 gross += score.Holes[at];
             }
-            out.adjusted = gross;
-            out.status = WhsStatus::Counted;
-            return out;
+            line.Adjusted = gross;
+            line.Status = WhsStatus::Counted;
+            return;
         }
         rank = RanksOf(*score.StrokeIndex, range);
     }
     // The strokes on each rank, the divisions made once for the card; the
     // most a hole counts for is net double bogey, par + 5 without an index.
-    const Allocation strokes(out.courseHandicap.value_or(0), range.count);
-    const int overNet = out.courseHandicap ? 2 : 5;
+    const Allocation strokes(courseHandicap, range.count);
+    const int overNet = indexed ? 2 : 5;
     int adjusted = 0;
     for (int h = range.first; h < range.first + range.count; ++h) {
         const auto at = static_cast<std::size_t>(h);
-        const int net = (*score.Par)[at] + (out.courseHandicap ? strokes.On(rank[at]) : 0);
+        const int net = pars[at] + (indexed ? strokes.On(rank[at]) : 0);
         const int gross = score.Holes[at];
         // Net par on a hole not played: only with an index in effect does
         // a hole go unplayed.
         adjusted += gross > 0 ? std::min(gross, net + overNet) : net;
     }
-    out.adjusted = adjusted;
-    out.status = WhsStatus::Counted;
-    return out;
+    line.Adjusted = adjusted;
+    line.Status = WhsStatus::Counted;
 }
 
 // The adjusted score and differential of one score with line.InEffect as
@@ -221,10 +221,7 @@ std::optional<Quotient> Figure(const TWhsScore &score, TWhsLine &line)
         line.Reason = score.Fault;
         return std::nullopt;
     }
-    const Adjustment adjustment = AdjustedScoreOf(score, line.InEffect);
-    line.Status = adjustment.status;
-    line.CourseHandicap = adjustment.courseHandicap;
-    line.Adjusted = adjustment.adjusted;
+    AdjustScore(score, line);
     if (line.Status != WhsStatus::Counted)
         return std::nullopt;
     if (!score.Rating || !score.Slope || *score.Slope <= 0) {

@@ -272,10 +272,10 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
         TWhsScore &s = record.emplace_back();
         if (const std::optional<CalendarDate> date = StoredCalendarDate(TrueText(rec.Date)))
             s.Date = *date;
-        // Most scores have no terms: 18 holes, PCC 0.
+        // Most scores are of 18 holes with PCC 0, as made by default.
         if (static_cast<std::size_t>(position) <= terms.size()) {
             const TWhsScoreTerms &t = terms[static_cast<std::size_t>(position - 1)];
-            if (!t.Kind.empty() || !t.Pcc.empty()) {
+            if ((!t.Kind.empty() && t.Kind != WhsEighteenText) || (!t.Pcc.empty() && t.Pcc != "0")) {
                 s.Kind = KindOf(TrueText(t.Kind), s.Fault).value_or(WhsKind::Eighteen);
                 s.Pcc = PccOf(TrueText(t.Pcc), s.Fault).value_or(0);
             }
