@@ -52,12 +52,10 @@ bool IsPermutation(const std::array<int, WhsHoles> &strokeIndex)
     return !outside && seen == (std::uint32_t(1) << (WhsHoles + 1)) - 2;
 }
 
-// The rank of each hole played among the holes of the range, 1 for the
-// lowest 18-hole stroke index; over 18 holes the rank is the stroke index.
+// The rank of each hole played among the holes of a nine, 1 for the lowest
+// 18-hole stroke index.
 std::array<int, WhsHoles> RanksOf(const std::array<int, WhsHoles> &strokeIndex, HoleRange range)
 {
-    if (range.count == WhsHoles)
-        return strokeIndex; // each of 1 to 18 once
     std::array<int, WhsHoles> rank{};
     for (int h = range.first; h < range.first + range.count; ++h) {
         int r = 1;
@@ -130,14 +128,17 @@ private:
 // holes not played; par + 5 on every hole without an index in effect), with
 // line.InEffect as the index in effect, into the line's status, course
 // handicap and adjusted score, which are none before. Only plain numbers are
-// handed about: the line's optionals are written once each.
-void AdjustScore(const TWhsScore &score, TWhsLine &line)
+// handed about: the line's optionals are written once each. Made for the
+// Count holes from first, so that its loops and divisions are of a known
+// number of holes.
+template <int Count>
+void AdjustCard(const TWhsScore &score, TWhsLine &line, int first)
 {
     line.Status = WhsStatus::Unusable;
-    const HoleRange range = RangeOf(score.Kind);
+    const auto hole = [first](int i) { return static_cast<std::size_t>(first + i); };
     int played = 0;
-    for (int h = range.first; h < range.first + range.count; ++h)
-        played += score.Holes[static_cast<std::size_t>(h)] > 0 ? 1 : 0;
+    for (int i = 0; i < Count; ++i)
+        played += score.Holes[hole(i)] > 0 ? 1 : 0;
 
     if (played == 0) {
         // A card of totals only: the adjusted score as typed, else the gross.
@@ -150,8 +151,7 @@ void AdjustScore(const TWhsScore &score, TWhsLine &line)
     }
 
     const bool indexed = line.InEffect.has_value();
-    const bool nine = score.Kind != WhsKind::Eighteen;
-    const int needed = nine || !indexed ? range.count : 10;
+    const int needed = Count < WhsHoles || !indexed ? Count : 10;
     if (played < needed) {
         line.Status = WhsStatus::Short;
         return;
@@ -161,15 +161,17 @@ void AdjustScore(const TWhsScore &score, TWhsLine &line)
     const std::array<int, WhsHoles> &pars = *score.Par;
     int par = 0;
     bool unknown = false;
-    for (int h = range.first; h < range.first + range.count; ++h) {
-        const int p = pars[static_cast<std::size_t>(h)];
+    for (int i = 0; i < Count; ++i) {
+        const int p = pars[hole(i)];
         unknown |= p <= 0;
         par += p;
     }
     if (unknown)
         return; // the course's pars are not known
 
-    std::array<int, WhsHoles> rank{};
+    // The rank of each hole played: over 18 holes its stroke index.
+    std::array<int, WhsHoles> nineRanks{};
+    const std::array<int, WhsHoles> *rank = &nineRanks;
     int courseHandicap = 0;
     if (indexed) {
         if (!score.Rating || !score.Slope || *score.Slope <= 0)
@@ -180,29 +182,31 @@ void AdjustScore(const TWhsScore &score, TWhsLine &line)
             // Without the stroke indexes a card is adjusted only when it
             // needs none: every hole played and none above the maximum of
             // the hole that receives the fewest strokes.
-            if (played < range.count)
+            if (played < Count)
                 return;
             int gross = 0;
-            for (int h = range.first; h < range.first + range.count; ++h) {
-                const auto at = static_cast<std::size_t>(h);
-                if (score.Holes[at] > WhsHoleMaximum(courseHandicap, pars[at], range.count, range.count))
+            for (int i = 0; i < Count; ++i) {
+                if (score.Holes[hole(i)] > WhsHoleMaximum(courseHandicap, pars[hole(i)], Count, Count))
                     return;
-                gross += score.Holes[at];
+                gross += score.Holes[hole(i)];
             }
             line.Adjusted = gross;
             line.Status = WhsStatus::Counted;
             return;
         }
-        rank = RanksOf(*score.StrokeIndex, range);
+        if constexpr (Count == WhsHoles)
+            rank = &*score.StrokeIndex;
+        else
+            nineRanks = RanksOf(*score.StrokeIndex, {first, Count});
     }
     // The strokes on each rank, the divisions made once for the card; the
     // most a hole counts for is net double bogey, par + 5 without an index.
-    const Allocation strokes(courseHandicap, range.count);
+    const Allocation strokes(courseHandicap, Count);
     const int overNet = indexed ? 2 : 5;
     int adjusted = 0;
-    for (int h = range.first; h < range.first + range.count; ++h) {
-        const auto at = static_cast<std::size_t>(h);
-        const int net = pars[at] + (indexed ? strokes.On(rank[at]) : 0);
+    for (int i = 0; i < Count; ++i) {
+        const std::size_t at = hole(i);
+        const int net = pars[at] + (indexed ? strokes.On((*rank)[at]) : 0);
         const int gross = score.Holes[at];
         // Net par on a hole not played: only with an index in effect does
         // a hole go unplayed.
@@ -210,6 +214,15 @@ void AdjustScore(const TWhsScore &score, TWhsLine &line)
     }
     line.Adjusted = adjusted;
     line.Status = WhsStatus::Counted;
+}
+
+void AdjustScore(const TWhsScore &score, TWhsLine &line)
+{
+    const HoleRange range = RangeOf(score.Kind);
+    if (range.count == WhsHoles)
+        AdjustCard<WhsHoles>(score, line, range.first);
+    else
+        AdjustCard<WhsHoles / 2>(score, line, range.first);
 }
 
 // The adjusted score and differential of one score with line.InEffect as
