@@ -606,10 +606,12 @@ TWhsLine WhsLineOf(const TWhsScore &score, std::optional<int> inEffect)
 TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
 {
     TWhsRecord record;
-    record.Lines.resize(scores.size());
+    // Each line made as its score is taken; the walk keeps the line of its
+    // last calculation, which no later one moves.
+    record.Lines.reserve(scores.size());
     Walk walk(scores.size(), true);
     for (std::size_t s = 0; s < scores.size(); ++s)
-        walk.Take(scores[s], s, record.Lines[s]);
+        walk.Take(scores[s], s, record.Lines.emplace_back());
     record.Today = walk.Today();
     record.Used = walk.Used();
     walk.Carry(record.Lines);
