@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <numeric>
 
 namespace fl {
@@ -41,21 +42,20 @@ HoleRange RangeOf(WhsKind kind)
 
 bool IsPermutation(const std::array<int, WhsHoles> &strokeIndex)
 {
-    std::array<bool, WhsHoles + 1> seen{};
+    // Eighteen values, each from 1 to 18, that leave none of 1 to 18 out.
+    bool outside = false;
+    std::uint32_t seen = 0;
     for (const int si : strokeIndex) {
-        if (si < 1 || si > WhsHoles || seen[static_cast<std::size_t>(si)])
-            return false;
-        seen[static_cast<std::size_t>(si)] = true;
+        outside |= static_cast<unsigned>(si - 1) >= unsigned(WhsHoles);
+        seen |= std::uint32_t(1) << (static_cast<unsigned>(si) & 31u);
     }
-    return true;
+    return !outside && seen == (std::uint32_t(1) << (WhsHoles + 1)) - 2;
 }
 
-// The rank of each hole played among the holes of the range, 1 for the
-// lowest 18-hole stroke index; over 18 holes the rank is the stroke index.
+// The rank of each hole played among the holes of a nine, 1 for the lowest
+// 18-hole stroke index.
 std::array<int, WhsHoles> RanksOf(const std::array<int, WhsHoles> &strokeIndex, HoleRange range)
 {
-    if (range.count == WhsHoles)
-        return strokeIndex; // each of 1 to 18 once
     std::array<int, WhsHoles> rank{};
     for (int h = range.first; h < range.first + range.count; ++h) {
         int r = 1;
@@ -124,87 +124,105 @@ private:
     int holes_;
 };
 
-struct Adjustment {
-    WhsStatus status = WhsStatus::Unusable;
-    std::optional<int> courseHandicap;
-    std::optional<int> adjusted;
-};
-
 // The adjusted gross score of one card (section: net double bogey, net par on
-// holes not played; par + 5 on every hole without an index in effect).
-Adjustment AdjustedScoreOf(const TWhsScore &score, std::optional<int> inEffect)
+// holes not played; par + 5 on every hole without an index in effect), with
+// line.InEffect as the index in effect, into the line's status, course
+// handicap and adjusted score, which are none before. Only plain numbers are
+// handed about: the line's optionals are written once each. Made for the
+// Count holes from first, so that its loops and divisions are of a known
+// number of holes.
+template <int Count>
+void AdjustCard(const TWhsScore &score, TWhsLine &line, int first)
 {
-    Adjustment out;
-    const HoleRange range = RangeOf(score.Kind);
+    line.Status = WhsStatus::Unusable;
+    const auto hole = [first](int i) { return static_cast<std::size_t>(first + i); };
     int played = 0;
-    for (int h = range.first; h < range.first + range.count; ++h)
-        played += score.Holes[static_cast<std::size_t>(h)] > 0 ? 1 : 0;
+    for (int i = 0; i < Count; ++i)
+        played += score.Holes[hole(i)] > 0 ? 1 : 0;
 
     if (played == 0) {
         // A card of totals only: the adjusted score as typed, else the gross.
-        const std::optional<int> typed = score.Adjusted ? score.Adjusted : score.Total;
+        const std::optional<int> &typed = score.Adjusted ? score.Adjusted : score.Total;
         if (typed && *typed > 0) {
-            out.adjusted = typed;
-            out.status = WhsStatus::Counted;
+            line.Adjusted = *typed;
+            line.Status = WhsStatus::Counted;
         }
-        return out;
+        return;
     }
 
-    const bool nine = score.Kind != WhsKind::Eighteen;
-    const int needed = nine || !inEffect ? range.count : 10;
+    const bool indexed = line.InEffect.has_value();
+    const int needed = Count < WhsHoles || !indexed ? Count : 10;
     if (played < needed) {
-        out.status = WhsStatus::Short;
-        return out;
+        line.Status = WhsStatus::Short;
+        return;
     }
     if (!score.Par)
-        return out;
+        return;
+    const std::array<int, WhsHoles> &pars = *score.Par;
     int par = 0;
-    for (int h = range.first; h < range.first + range.count; ++h) {
-        const int p = (*score.Par)[static_cast<std::size_t>(h)];
-        if (p <= 0)
-            return out; // the course's pars are not known
+    bool unknown = false;
+    for (int i = 0; i < Count; ++i) {
+        const int p = pars[hole(i)];
+        unknown |= p <= 0;
         par += p;
     }
+    if (unknown)
+        return; // the course's pars are not known
 
-    std::array<int, WhsHoles> rank{};
-    if (inEffect) {
+    // The rank of each hole played: over 18 holes its stroke index.
+    std::array<int, WhsHoles> nineRanks{};
+    const std::array<int, WhsHoles> *rank = &nineRanks;
+    int courseHandicap = 0;
+    if (indexed) {
         if (!score.Rating || !score.Slope || *score.Slope <= 0)
-            return out;
-        out.courseHandicap = WhsCourseHandicap(*inEffect, score.Kind, *score.Rating, *score.Slope, par);
+            return;
+        courseHandicap = WhsCourseHandicap(*line.InEffect, score.Kind, *score.Rating, *score.Slope, par);
+        line.CourseHandicap = courseHandicap;
         if (!score.StrokeIndex || !IsPermutation(*score.StrokeIndex)) {
             // Without the stroke indexes a card is adjusted only when it
             // needs none: every hole played and none above the maximum of
             // the hole that receives the fewest strokes.
-            if (played < range.count)
-                return out;
+            if (played < Count)
+                return;
             int gross = 0;
-            for (int h = range.first; h < range.first + range.count; ++h) {
-                const auto at = static_cast<std::size_t>(h);
-                if (score.Holes[at] > WhsHoleMaximum(out.courseHandicap, (*score.Par)[at], range.count, range.count))
-                    return out;
-                gross += score.Holes[at];
+            for (int i = 0; i < Count; ++i) {
+                if (score.Holes[hole(i)] > WhsHoleMaximum(courseHandicap, pars[hole(i)], Count, Count))
+                    return;
+                gross += score.Holes[hole(i)];
             }
-            out.adjusted = gross;
-            out.status = WhsStatus::Counted;
-            return out;
+            line.Adjusted = gross;
+            line.Status = WhsStatus::Counted;
+            return;
         }
-        rank = RanksOf(*score.StrokeIndex, range);
+        if constexpr (Count == WhsHoles)
+            rank = &*score.StrokeIndex;
+        else
+            nineRanks = RanksOf(*score.StrokeIndex, {first, Count});
     }
-    // The strokes on each rank, the divisions made once for the card.
-    const Allocation strokes(out.courseHandicap.value_or(0), range.count);
+    // The strokes on each rank, the divisions made once for the card; the
+    // most a hole counts for is net double bogey, par + 5 without an index.
+    const Allocation strokes(courseHandicap, Count);
+    const int overNet = indexed ? 2 : 5;
     int adjusted = 0;
-    for (int h = range.first; h < range.first + range.count; ++h) {
-        const auto at = static_cast<std::size_t>(h);
-        const int holePar = (*score.Par)[at];
+    for (int i = 0; i < Count; ++i) {
+        const std::size_t at = hole(i);
+        const int net = pars[at] + (indexed ? strokes.On((*rank)[at]) : 0);
         const int gross = score.Holes[at];
-        if (gross > 0)
-            adjusted += std::min(gross, out.courseHandicap ? holePar + 2 + strokes.On(rank[at]) : holePar + 5);
-        else // net par: only with an index in effect does a hole go unplayed
-            adjusted += holePar + strokes.On(rank[at]);
+        // Net par on a hole not played: only with an index in effect does
+        // a hole go unplayed.
+        adjusted += gross > 0 ? std::min(gross, net + overNet) : net;
     }
-    out.adjusted = adjusted;
-    out.status = WhsStatus::Counted;
-    return out;
+    line.Adjusted = adjusted;
+    line.Status = WhsStatus::Counted;
+}
+
+void AdjustScore(const TWhsScore &score, TWhsLine &line)
+{
+    const HoleRange range = RangeOf(score.Kind);
+    if (range.count == WhsHoles)
+        AdjustCard<WhsHoles>(score, line, range.first);
+    else
+        AdjustCard<WhsHoles / 2>(score, line, range.first);
 }
 
 // The adjusted score and differential of one score with line.InEffect as
@@ -216,10 +234,7 @@ std::optional<Quotient> Figure(const TWhsScore &score, TWhsLine &line)
         line.Reason = score.Fault;
         return std::nullopt;
     }
-    const Adjustment adjustment = AdjustedScoreOf(score, line.InEffect);
-    line.Status = adjustment.status;
-    line.CourseHandicap = adjustment.courseHandicap;
-    line.Adjusted = adjustment.adjusted;
+    AdjustScore(score, line);
     if (line.Status != WhsStatus::Counted)
         return std::nullopt;
     if (!score.Rating || !score.Slope || *score.Slope <= 0) {
@@ -238,45 +253,68 @@ std::optional<Quotient> Figure(const TWhsScore &score, TWhsLine &line)
 }
 
 // The counted scores so far, oldest first, with what the walk needs of them.
+// The walk keeps its days and indexes as plain numbers, this one for none:
+// the optionals of the lines are made from them as each line is written.
+constexpr int NoValue = std::numeric_limits<int>::min();
+
+std::optional<int> Optional(int value) { return value == NoValue ? std::nullopt : std::optional<int>(value); }
+
 struct CountedScore {
-    int line;        // position in the record
+    int line;         // position in the record
     int day;
     int differential; // tenths
-    std::optional<int> index; // after it
+    int index;        // after it, or NoValue
 };
 
 // The values of the window, kept lowest first as the window moves on; among
 // equal values the more recent score first.
-using WindowValue = TWhsNextLine::TWindowValue;
+using WindowValue = TWhsWindowValue;
 
 class SortedWindow {
 public:
     SortedWindow() = default;
-    explicit SortedWindow(std::vector<WindowValue> values) : values_(std::move(values)) {}
+    explicit SortedWindow(std::span<const WindowValue> values) : size_(values.size())
+    {
+        assert(values.size() <= RecentCounted);
+        std::copy(values.begin(), values.end(), values_.begin());
+    }
 
     // The counted score at order joins the window, and the one at leaving,
-    // if any, has left it.
+    // if any, has left it: the new value takes the leaving one's place (or
+    // one past the end) and moves to its own, before the values equal to it,
+    // the most recent of all.
     void Move(int differential, std::size_t order, std::optional<std::size_t> leaving)
     {
-        if (leaving)
-            values_.erase(std::find_if(values_.begin(), values_.end(),
-                                       [&](const WindowValue &v) { return v.Order == *leaving; }));
-        // The most recent of all goes before the values equal to its own.
-        const auto at = std::find_if(values_.begin(), values_.end(),
-                                     [&](const WindowValue &v) { return v.Value >= differential; });
-        values_.insert(at, {differential, order});
+        std::size_t at = size_;
+        if (leaving) {
+            at = 0;
+            while (values_[at].Order != *leaving)
+                ++at;
+        } else {
+            ++size_;
+        }
+        while (at > 0 && values_[at - 1].Value >= differential) {
+            values_[at] = values_[at - 1];
+            --at;
+        }
+        while (at + 1 < size_ && values_[at + 1].Value < differential) {
+            values_[at] = values_[at + 1];
+            ++at;
+        }
+        values_[at] = {differential, order};
     }
     // A reduction posted into the window goes to every score in it: their
     // order stays.
     void Reduce(int reduction)
     {
-        for (WindowValue &v : values_)
-            v.Value += reduction;
+        for (std::size_t j = 0; j < size_; ++j)
+            values_[j].Value += reduction;
     }
-    std::span<const WindowValue> Values() const { return values_; }
+    std::span<const WindowValue> Values() const { return {values_.data(), size_}; }
 
 private:
-    std::vector<WindowValue> values_;
+    std::array<WindowValue, RecentCounted + 1> values_{};
+    std::size_t size_ = 0;
 };
 
 // The lowest index calculated after the counted scores dated within the 365
@@ -291,21 +329,19 @@ public:
     {
         for (; entered_ < to; ++entered_) {
             const CountedScore &c = counted[entered_];
-            if (!c.index)
+            if (c.index == NoValue)
                 continue;
-            while (kept_.size() > front_ && *counted[kept_.back()].index >= *c.index)
+            while (kept_.size() > front_ && counted[kept_.back()].index >= c.index)
                 kept_.pop_back();
             kept_.push_back(entered_);
         }
     }
-    // The lowest among the scores entered, dated from first on.
-    std::optional<int> From(std::span<const CountedScore> counted, int first)
+    // The lowest among the scores entered, dated from first on, or NoValue.
+    int From(std::span<const CountedScore> counted, int first)
     {
         while (front_ < kept_.size() && counted[kept_[front_]].day < first)
             ++front_;
-        if (front_ == kept_.size())
-            return std::nullopt;
-        return counted[kept_[front_]].index;
+        return front_ == kept_.size() ? NoValue : counted[kept_[front_]].index;
     }
 
 private:
@@ -375,12 +411,12 @@ std::optional<int> WhsDayNumber(const CalendarDate &date)
 namespace {
 
 // The index from the window of the 20 most recent counted scores (all, if
-// fewer), its values lowest first.
-TWhsCalculation Calculate(std::span<const WindowValue> values, std::optional<int> lowIndex)
+// fewer), its values lowest first, with the Low Handicap Index or NoValue:
+// made in place, as the line's calculation.
+void Calculate(std::span<const WindowValue> values, int lowIndex, TWhsCalculation &c)
 {
     static constexpr int usedBy[RecentCounted + 1] = {0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 6, 6, 7, 8};
     static constexpr int adjustmentBy[RecentCounted + 1] = {0, 0, 0, -20, -10, 0, -10};
-    TWhsCalculation c;
     c.Counted = static_cast<int>(values.size());
     c.Used = usedBy[c.Counted];
     c.Adjustment = c.Counted <= 6 ? adjustmentBy[c.Counted] : 0;
@@ -388,9 +424,9 @@ TWhsCalculation Calculate(std::span<const WindowValue> values, std::optional<int
         c.Sum += values[static_cast<std::size_t>(j)].Value;
     c.Average = static_cast<int>(WhsRound(c.Sum + std::int64_t(c.Adjustment) * c.Used, c.Used));
     c.Index = c.Average;
-    if (c.Counted == RecentCounted && lowIndex) {
+    if (c.Counted == RecentCounted && lowIndex != NoValue) {
         c.LowIndex = lowIndex;
-        const TWhsCapped capped = WhsCapped(c.Average, *lowIndex);
+        const TWhsCapped capped = WhsCapped(c.Average, lowIndex);
         c.Index = capped.Index;
         c.Cap = capped.Cap;
     }
@@ -398,8 +434,164 @@ TWhsCalculation Calculate(std::span<const WindowValue> values, std::optional<int
         c.Index = WhsHighestIndex;
         c.Limited = true;
     }
-    return c;
 }
+
+// The walk of the record, oldest score first: the rules that make the index
+// of each counted score, in one place for the record with its lines and for
+// today's figures alone.
+class Walk {
+public:
+    // A walk of count scores; carry: keeping the reductions each counted
+    // score carries, which only its line shows.
+    Walk(std::size_t count, bool carry) : carry_(carry)
+    {
+        counted_.reserve(count);
+        if (carry)
+            carried_.reserve(count);
+    }
+
+    // Score s of the record into line, as made by default; whether it was
+    // followed by a calculation of the index. The line of the last one is
+    // kept for today's figures.
+    bool Take(const TWhsScore &score, std::size_t s, TWhsLine &line)
+    {
+        if (!IsCalendarDay(score.Date)) {
+            line.Reason = score.Fault;
+            return false; // unusable
+        }
+        const int day = static_cast<int>(DayNumber(score.Date));
+        latestDay_ = std::max(latestDay_, day);
+
+        // The index in effect: the one after the last counted score dated
+        // before this day. While the days never go back, that is the last
+        // counted score when the day began.
+        if (ordered_ && day >= lastDay_) {
+            if (day > lastDay_) {
+                dayInEffect_ = counted_.empty() ? NoValue : counted_.back().index;
+                lastDay_ = day;
+            }
+            line.InEffect = Optional(dayInEffect_);
+        } else {
+            ordered_ = false;
+            for (auto c = counted_.rbegin(); c != counted_.rend(); ++c) {
+                if (c->day < day) {
+                    line.InEffect = Optional(c->index);
+                    break;
+                }
+            }
+        }
+
+        const std::optional<Quotient> sd = Figure(score, line);
+        if (!sd)
+            return false;
+
+        const int previousDay = counted_.empty() ? day : counted_.back().day;
+        counted_.push_back({static_cast<int>(s), day, *line.Differential, NoValue});
+        if (carry_)
+            carried_.push_back(0);
+        const std::size_t k = counted_.size();
+        const std::size_t first = k > RecentCounted ? k - RecentCounted : 0;
+
+        window_.Move(*line.Differential, k - 1, first > 0 ? std::optional<std::size_t>(first - 1) : std::nullopt);
+
+        if (line.InEffect) {
+            line.Reduction = ReductionOf(*line.InEffect, *sd);
+            // The reduction goes to the window it is posted into, and stays
+            // with those scores; the scores after it never get it.
+            if (line.Reduction != 0) {
+                if (carry_) {
+                    for (std::size_t j = first; j < k; ++j)
+                        carried_[j] += line.Reduction;
+                }
+                window_.Reduce(line.Reduction);
+            }
+        }
+        if (k < CountedForAnIndex)
+            return false;
+
+        // The Low Handicap Index: the lowest index calculated after counted
+        // scores dated within 365 days up to the previous counted score's date.
+        const int lowIndex = k >= RecentCounted ? LowestUpTo(k - 1, previousDay) : NoValue;
+        Calculate(window_.Values(), lowIndex, line.After.emplace());
+        counted_.back().index = line.After->Index;
+        today_ = &line;
+        return true;
+    }
+
+    // The last calculation, in the line it was made in, which must still be there.
+    std::optional<TWhsCalculation> Today() const { return today_ ? today_->After : std::nullopt; }
+
+    // What today's index is made of: the values of the last calculation. The
+    // window moves only with a counted score, and from the third on every
+    // one is followed by a calculation, so it is still that calculation's.
+    std::vector<int> Used() const
+    {
+        std::vector<int> used;
+        if (today_) {
+            for (int j = 0; j < today_->After->Used; ++j)
+                used.push_back(counted_[window_.Values()[static_cast<std::size_t>(j)].Order].line);
+        }
+        return used;
+    }
+
+    // The reductions each counted score carries, into its line.
+    void Carry(std::span<TWhsLine> lines) const
+    {
+        assert(carry_);
+        for (std::size_t j = 0; j < counted_.size(); ++j)
+            lines[static_cast<std::size_t>(counted_[j].line)].Carried = carried_[j];
+    }
+
+    // Where the walk ends: one more score comes after every other, so the
+    // index in effect is the one after the last counted score, and the Low
+    // Handicap Index reaches back 365 days from that score's date.
+    TWhsWalkEnd End()
+    {
+        TWhsWalkEnd end;
+        end.Counted = counted_.size();
+        end.LastDay = Optional(latestDay_);
+        const auto window = window_.Values();
+        end.Window.assign(window.begin(), window.end());
+        for (std::size_t o = counted_.size() > RecentCounted ? counted_.size() - RecentCounted : 0; o < counted_.size(); ++o)
+            end.Recent.push_back(counted_[o].line);
+        if (!counted_.empty()) {
+            end.InEffect = Optional(counted_.back().index);
+            end.LowIndex = Optional(LowestUpTo(counted_.size(), counted_.back().day));
+        }
+        return end;
+    }
+
+private:
+    // The lowest index after the first k counted scores dated within the 365
+    // days up to day, which never goes back while the days do not; or NoValue.
+    int LowestUpTo(std::size_t k, int day)
+    {
+        if (ordered_) {
+            lowest_.Enter(counted_, k);
+            return lowest_.From(counted_, day - DaysBack);
+        }
+        int low = NoValue;
+        for (std::size_t j = 0; j < k; ++j) {
+            const CountedScore &c = counted_[j];
+            if (c.index != NoValue && c.day >= day - DaysBack && c.day <= day && (low == NoValue || c.index < low))
+                low = c.index;
+        }
+        return low;
+    }
+
+    bool carry_;
+    std::vector<CountedScore> counted_;
+    std::vector<int> carried_; // parallel to counted_, when carried
+    SortedWindow window_;
+    // Whether the days have never gone back so far: the walk then finds the
+    // index in effect and the Low Handicap Index without looking back.
+    bool ordered_ = true;
+    int lastDay_ = NoValue;   // of the scores so far while ordered
+    int latestDay_ = NoValue; // of all the scores so far
+    int dayInEffect_ = NoValue;
+    LowestInDays lowest_;
+    const TWhsLine *today_ = nullptr; // the line of the last calculation
+};
 
 } // namespace
 
@@ -414,147 +606,51 @@ TWhsLine WhsLineOf(const TWhsScore &score, std::optional<int> inEffect)
 TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
 {
     TWhsRecord record;
-    record.Lines.resize(scores.size());
-    std::vector<CountedScore> counted;
-    std::vector<int> carried; // parallel to counted
-    counted.reserve(scores.size());
-    carried.reserve(scores.size());
-    SortedWindow window;
-    // Whether the days have never gone back so far: the walk then finds the
-    // index in effect and the Low Handicap Index without looking back.
-    bool ordered = true;
-    std::optional<int> lastDay;
-    std::optional<int> dayInEffect;
-    LowestInDays lowest;
-
-    for (std::size_t s = 0; s < scores.size(); ++s) {
-        const TWhsScore &score = scores[s];
-        TWhsLine &line = record.Lines[s];
-        const std::optional<int> day = WhsDayNumber(score.Date);
-        if (!day) {
-            line.Reason = score.Fault;
-            continue; // unusable
-        }
-
-        // The index in effect: the one after the last counted score dated
-        // before this day. While the days never go back, that is the last
-        // counted score when the day began.
-        if (ordered && (!lastDay || *day >= *lastDay)) {
-            if (!lastDay || *day > *lastDay) {
-                dayInEffect = counted.empty() ? std::nullopt : counted.back().index;
-                lastDay = day;
-            }
-            line.InEffect = dayInEffect;
-        } else {
-            ordered = false;
-            for (auto c = counted.rbegin(); c != counted.rend(); ++c) {
-                if (c->day < *day) {
-                    line.InEffect = c->index;
-                    break;
-                }
-            }
-        }
-
-        const std::optional<Quotient> sd = Figure(score, line);
-        if (!sd)
-            continue;
-
-        const int previousDay = counted.empty() ? *day : counted.back().day;
-        counted.push_back({static_cast<int>(s), *day, *line.Differential, std::nullopt});
-        carried.push_back(0);
-        const std::size_t k = counted.size();
-        const std::size_t first = k > RecentCounted ? k - RecentCounted : 0;
-
-        window.Move(*line.Differential, k - 1, first > 0 ? std::optional<std::size_t>(first - 1) : std::nullopt);
-
-        if (line.InEffect) {
-            line.Reduction = ReductionOf(*line.InEffect, *sd);
-            // The reduction goes to the window it is posted into, and stays
-            // with those scores; the scores after it never get it.
-            for (std::size_t j = first; j < k; ++j)
-                carried[j] += line.Reduction;
-            window.Reduce(line.Reduction);
-        }
-        if (k < CountedForAnIndex)
-            continue;
-
-        // The Low Handicap Index: the lowest index calculated after counted
-        // scores dated within 365 days up to the previous counted score's date.
-        std::optional<int> lowIndex;
-        if (k >= RecentCounted) {
-            const int p = previousDay;
-            if (ordered) {
-                lowest.Enter(counted, k - 1);
-                lowIndex = lowest.From(counted, p - DaysBack);
-            } else {
-                for (std::size_t j = 0; j + 1 < k; ++j) {
-                    const CountedScore &c = counted[j];
-                    if (c.index && c.day >= p - DaysBack && c.day <= p && (!lowIndex || *c.index < *lowIndex))
-                        lowIndex = c.index;
-                }
-            }
-        }
-        line.After = Calculate(window.Values(), lowIndex);
-        counted.back().index = line.After->Index;
-        record.Today = line.After;
-    }
-
-    // What today's index is made of: the values of the last calculation. The
-    // window moves only with a counted score, and from the third on every
-    // one is followed by a calculation, so it is still that calculation's.
-    if (record.Today) {
-        for (int j = 0; j < record.Today->Used; ++j)
-            record.Used.push_back(counted[window.Values()[static_cast<std::size_t>(j)].Order].line);
-    }
-
-    for (std::size_t j = 0; j < counted.size(); ++j)
-        record.Lines[static_cast<std::size_t>(counted[j].line)].Carried = carried[j];
+    // Each line made as its score is taken; the walk keeps the line of its
+    // last calculation, which no later one moves.
+    record.Lines.reserve(scores.size());
+    Walk walk(scores.size(), true);
+    for (std::size_t s = 0; s < scores.size(); ++s)
+        walk.Take(scores[s], s, record.Lines.emplace_back());
+    record.Today = walk.Today();
+    record.Used = walk.Used();
+    walk.Carry(record.Lines);
     for (const int line : record.Used)
         record.Lines[static_cast<std::size_t>(line)].Used = true;
+    record.End = walk.End();
     return record;
 }
 
+TWhsStanding WhsStanding(std::span<const TWhsScore> scores)
+{
+    Walk walk(scores.size(), false);
+    // Two lines in turn: the one of the last calculation stays as it is
+    // while the scores after it go into the other.
+    std::array<TWhsLine, 2> lines;
+    std::size_t at = 0;
+    for (std::size_t s = 0; s < scores.size(); ++s) {
+        lines[at] = TWhsLine{};
+        if (walk.Take(scores[s], s, lines[at]))
+            at = 1 - at;
+    }
+    return {walk.Used(), walk.Today(), walk.End()};
+}
+
 TWhsNextLine::TWhsNextLine(std::span<const TWhsScore> scores, const TWhsRecord &record)
+    : end_(record.End ? *record.End : WhsStanding(scores).End)
 {
     assert(record.Lines.size() == scores.size());
-    std::vector<std::size_t> counted; // lines
-    for (std::size_t j = 0; j < record.Lines.size(); ++j) {
-        if (record.Lines[j].Status == WhsStatus::Counted)
-            counted.push_back(j);
-    }
-    counted_ = counted.size();
-    if (!counted.empty()) {
-        // The score comes after every other: the index in effect is the one
-        // after the last counted score, and the Low Handicap Index reaches
-        // back 365 days from that score's date.
-        const TWhsLine &last = record.Lines[counted.back()];
-        inEffect_ = last.After ? std::optional<int>(last.After->Index) : std::nullopt;
-        const int p = *WhsDayNumber(scores[counted.back()].Date);
-        for (const std::size_t j : counted) {
-            const std::optional<TWhsCalculation> &after = record.Lines[j].After;
-            const int day = *WhsDayNumber(scores[j].Date);
-            if (after && day >= p - DaysBack && day <= p && (!lowIndex_ || after->Index < *lowIndex_))
-                lowIndex_ = after->Index;
-        }
-    }
-    for (std::size_t o = counted_ > RecentCounted ? counted_ - RecentCounted : 0; o < counted_; ++o) {
-        const TWhsLine &line = record.Lines[counted[o]];
-        window_.push_back({*line.Differential + line.Carried, o});
-    }
-    std::sort(window_.begin(), window_.end(), [](const WindowValue &a, const WindowValue &b) {
-        return a.Value != b.Value ? a.Value < b.Value : a.Order > b.Order;
-    });
 }
 
 TWhsLine TWhsNextLine::LineOf(const TWhsScore &score) const
 {
     TWhsLine line;
-    line.InEffect = inEffect_;
+    line.InEffect = end_.InEffect;
     const std::optional<Quotient> sd = Figure(score, line);
     if (!sd)
         return line;
-    const std::size_t k = counted_ + 1;
-    SortedWindow window(window_);
+    const std::size_t k = end_.Counted + 1;
+    SortedWindow window(end_.Window);
     window.Move(*line.Differential, k - 1, k > RecentCounted ? std::optional<std::size_t>(k - RecentCounted - 1) : std::nullopt);
     if (line.InEffect) {
         line.Reduction = ReductionOf(*line.InEffect, *sd);
@@ -563,7 +659,7 @@ TWhsLine TWhsNextLine::LineOf(const TWhsScore &score) const
     line.Carried = line.Reduction;
     if (k < CountedForAnIndex)
         return line;
-    line.After = Calculate(window.Values(), k >= RecentCounted ? lowIndex_ : std::nullopt);
+    Calculate(window.Values(), k >= RecentCounted ? end_.LowIndex.value_or(NoValue) : NoValue, line.After.emplace());
     const auto used = window.Values().first(static_cast<std::size_t>(line.After->Used));
     line.Used = std::any_of(used.begin(), used.end(), [k](const WindowValue &v) { return v.Order == k - 1; });
     return line;

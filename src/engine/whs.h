@@ -93,10 +93,38 @@ struct TWhsLine {
     std::string Reason;                // an unusable score's fault, when it has one
 };
 
+// A value of the window of the 20 most recent counted scores: the
+// differential with the reductions it carries, in tenths, and the score's
+// place among the counted ones.
+struct TWhsWindowValue {
+    int Value;
+    std::size_t Order;
+};
+
+// Where a walk of the record ends: all that one more score, dated after
+// every score of it, takes on from.
+struct TWhsWalkEnd {
+    std::size_t Counted = 0;           // counted scores
+    std::optional<int> InEffect;       // tenths: the index after the last counted score
+    std::optional<int> LowIndex;       // the lowest index after a counted score within 365 days up to the last one's date
+    std::optional<int> LastDay;        // the latest day of a score with a calendar date
+    std::vector<TWhsWindowValue> Window; // lowest first, the more recent first among equal values
+    std::vector<int> Recent;           // positions (from 0) of the 20 most recent counted scores, oldest first
+};
+
 struct TWhsRecord {
     std::vector<TWhsLine> Lines;       // one per score, in the order given
     std::vector<int> Used;             // positions (from 0) of today's used scores, lowest value first
     std::optional<TWhsCalculation> Today; // the last calculation: today's index; none below 3 counted
+    std::optional<TWhsWalkEnd> End;    // where the walk ended; none in a record not made by WhsRecord
+};
+
+// Today's figures of a record without its lines: Today and Used as
+// WhsRecord(scores) has them, and where the walk ends, by the same walk.
+struct TWhsStanding {
+    std::vector<int> Used;
+    std::optional<TWhsCalculation> Today;
+    TWhsWalkEnd End;
 };
 
 // The whole record, scores oldest first (the score table read from its last
@@ -105,6 +133,8 @@ struct TWhsRecord {
 // last counted score dated before it, so all scores of one day share the
 // index from before that day.
 TWhsRecord WhsRecord(std::span<const TWhsScore> scores);
+// The same walk keeping no line: for what shows only today's figures.
+TWhsStanding WhsStanding(std::span<const TWhsScore> scores);
 
 // The walk's next step from the final state of a record: the line that one
 // more score, dated after every score of the record, would get as the last
@@ -115,20 +145,13 @@ class TWhsNextLine {
 public:
     TWhsNextLine(std::span<const TWhsScore> scores, const TWhsRecord &record);
     TWhsLine LineOf(const TWhsScore &score) const;
+    // Where the record's walk ended.
+    const TWhsWalkEnd &End() const { return end_; }
 
-    // A value of the window of the 20 most recent counted scores: the
-    // differential with the reductions it carries, in tenths, and the
-    // score's place among the counted ones.
-    struct TWindowValue {
-        int Value;
-        std::size_t Order;
-    };
+    using TWindowValue = TWhsWindowValue;
 
 private:
-    std::vector<TWindowValue> window_; // lowest first, the more recent first among equal values
-    std::size_t counted_ = 0;
-    std::optional<int> inEffect_;
-    std::optional<int> lowIndex_; // for a calculation from 20 counted on
+    TWhsWalkEnd end_;
 };
 
 // What one score comes to with the index (tenths) given as the one in effect

@@ -232,12 +232,13 @@ std::optional<int> LoadAndIndex(const TGolferRec &golfer, const TWhsCatalogue &c
     summaries.Reserve(scores.Count());
     for (const TScoreRec &rec : scores.Entries())
         summaries[summaries.Add()] = SummaryOf(rec);
-    const TWhsRecord record =
-        WhsRecord(WhsScoresOf(scores, golferScores.Terms(), catalogue.Courses, catalogue.WhsCourses));
+    // Today's figures alone: the list and the cards show no line.
+    const TWhsStanding standing =
+        WhsStanding(WhsScoresOf(scores, golferScores.Terms(), catalogue.Courses, catalogue.WhsCourses));
     used.fill(NotUsed);
-    for (std::size_t j = 0; j < record.Used.size() && j < used.size(); ++j)
-        used[j] = WhsTablePosition(scores.Count(), record.Used[j]);
-    return TodaysIndex(record);
+    for (std::size_t j = 0; j < standing.Used.size() && j < used.size(); ++j)
+        used[j] = WhsTablePosition(scores.Count(), standing.Used[j]);
+    return standing.Today ? std::optional<int>(standing.Today->Index) : std::nullopt;
 }
 
 class TWhsMethod final : public THandicapMethod {

@@ -17,24 +17,18 @@ constexpr int SearchedDifferential = 999;
 TWhsNextRound WhsNextRound(std::span<const TWhsScore> scores, const TWhsRecord &record)
 {
     TWhsNextRound next;
-    std::vector<int> counted;
-    std::optional<int> lastDay;
-    for (std::size_t j = 0; j < record.Lines.size(); ++j) {
-        if (record.Lines[j].Status == WhsStatus::Counted)
-            counted.push_back(static_cast<int>(j));
-        if (const std::optional<int> day = WhsDayNumber(scores[j].Date); day && (!lastDay || *day > *lastDay))
-            lastDay = day;
-    }
-    next.Counted = static_cast<int>(counted.size());
-    if (counted.size() >= 20)
-        next.Leaving = counted[counted.size() - 20];
+    const TWhsNextLine following(scores, record);
+    const TWhsWalkEnd &end = following.End();
+    next.Counted = static_cast<int>(end.Counted);
+    if (end.Counted >= 20)
+        next.Leaving = end.Recent.front();
+    const std::optional<int> lastDay = end.LastDay;
     if (!record.Today || !lastDay)
         return next;
 
     // One more round whose differential is exactly d: a total of 100 at
     // slope 113 on a rating that leaves d, the walk taken on from where the
     // record ends.
-    const TWhsNextLine following(scores, record);
     TWhsScore round;
     round.Date = DateOfDay(*lastDay + 1);
     round.Total = 100;

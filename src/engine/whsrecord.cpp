@@ -63,8 +63,8 @@ std::optional<int> WhsIndexOnFile(std::string_view shortName)
     try {
         TScoreTable scores;
         LoadScoresNewestFirst(scores, shortName);
-        const TWhsRecord record = GolferWhsRecord(scores, shortName);
-        return record.Today ? std::optional<int>(record.Today->Index) : std::nullopt;
+        const TWhsStanding standing = WhsStanding(WhsScoresWithTerms(scores, LoadWhsScoreTerms(scores, shortName)));
+        return standing.Today ? std::optional<int>(standing.Today->Index) : std::nullopt;
     } catch (const EFailure &) {
         return std::nullopt;
     }

@@ -25,9 +25,27 @@ int HoleStrokes(std::string_view text)
 
 namespace {
 
+// Up to six digits, as nearly every score and slope is typed: their value;
+// -1 for any other text ("", "0", a NUL, a blank, a sign, a point ...), which
+// the general reading takes.
+int PlainWhole(std::string_view text)
+{
+    if (text.empty() || text.size() > 6 || text == "0")
+        return -1;
+    int value = 0;
+    for (const char c : text) {
+        if (!IsDigit(c))
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 // A slope is a whole number; "113.0" is 113 too.
 std::optional<int> SlopeOf(std::string_view text)
 {
+    if (const int value = PlainWhole(text); value >= 0)
+        return value;
     const std::optional<int> hundredths = WhsHundredths(text);
     if (!hundredths)
         return std::nullopt;
@@ -72,7 +90,7 @@ std::optional<std::array<int, WhsHoles>> StrokeIndexesOf(const TWhsCourseRec *co
 // What a course gives its scores, converted once for all its scores: a
 // golfer plays a few courses many times.
 struct CourseTerms {
-    std::string_view name;
+    std::string_view stored; // the name as the scores hold it
     std::optional<std::array<int, WhsHoles>> par;
     std::optional<std::array<int, WhsHoles>> strokeIndex;
     const TWhsCourseRec *whs;
@@ -85,23 +103,33 @@ public:
     {
     }
 
-    const CourseTerms &Of(std::string_view name)
+    // The course of a score's name as it is stored (its true text is the
+    // name), the one of the score before it first.
+    const CourseTerms &Of(std::string_view stored)
     {
-        // Names of one club often differ only at their end, looked at first.
-        for (const CourseTerms &terms : seen_) {
-            if (terms.name.size() == name.size() && (name.empty() || terms.name.back() == name.back())
-                && terms.name == name)
-                return terms;
+        if (last_ < seen_.size() && Same(seen_[last_].stored, stored))
+            return seen_[last_];
+        for (last_ = 0; last_ < seen_.size(); ++last_) {
+            if (Same(seen_[last_].stored, stored))
+                return seen_[last_];
         }
+        const std::string_view name = TrueText(stored);
         const TWhsCourseRec *whs = FindWhsCourse(whsCourses_, name);
-        seen_.push_back({name, ParsOf(FindCourse(courses_, name)), StrokeIndexesOf(whs), whs});
+        seen_.push_back({stored, ParsOf(FindCourse(courses_, name)), StrokeIndexesOf(whs), whs});
         return seen_.back();
     }
 
 private:
+    // Names of one club often differ only at their end, looked at first.
+    static bool Same(std::string_view a, std::string_view b)
+    {
+        return a.size() == b.size() && (a.empty() || a.back() == b.back()) && a == b;
+    }
+
     const TCourseTable &courses_;
     const TWhsCourseTable &whsCourses_;
     std::vector<CourseTerms> seen_;
+    std::size_t last_ = 0;
 };
 
 // The PCC of a score's terms: a whole number from -1 to +3, empty for 0.
@@ -184,10 +212,8 @@ int PlainHundredths(std::string_view text)
 
 std::optional<int> WholeOf(std::string_view text)
 {
-    if (text.size() <= 6 && std::all_of(text.begin(), text.end(), IsDigit)) {
-        if (const int hundredths = PlainHundredths(text); hundredths >= 0)
-            return hundredths / 100;
-    }
+    if (const int value = PlainWhole(text); value >= 0)
+        return value;
     if (!IsPresent(text))
         return std::nullopt;
     return StrToInt(TrueText(text));
@@ -243,22 +269,26 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
     CourseCache cache(courses, whsCourses);
     for (int position = scores.Count(); position >= 1; --position) {
         const TScoreRec &rec = scores[position];
-        TWhsScore s;
+        TWhsScore &s = record.emplace_back();
         if (const std::optional<CalendarDate> date = StoredCalendarDate(TrueText(rec.Date)))
             s.Date = *date;
-        const TWhsScoreTerms noTerms;
-        const TWhsScoreTerms &t =
-            static_cast<std::size_t>(position) <= terms.size() ? terms[static_cast<std::size_t>(position - 1)] : noTerms;
-        const std::optional<WhsKind> kind = KindOf(TrueText(t.Kind), s.Fault);
-        const std::optional<int> pcc = PccOf(TrueText(t.Pcc), s.Fault);
-        s.Kind = kind.value_or(WhsKind::Eighteen);
-        s.Pcc = pcc.value_or(0);
-        for (std::size_t h = 0; h < s.Holes.size(); ++h)
-            s.Holes[h] = HoleStrokes(rec.HoleScore[h]);
+        // Most scores are of 18 holes with PCC 0, as made by default.
+        if (static_cast<std::size_t>(position) <= terms.size()) {
+            const TWhsScoreTerms &t = terms[static_cast<std::size_t>(position - 1)];
+            if ((!t.Kind.empty() && t.Kind != WhsEighteenText) || (!t.Pcc.empty() && t.Pcc != "0")) {
+                s.Kind = KindOf(TrueText(t.Kind), s.Fault).value_or(WhsKind::Eighteen);
+                s.Pcc = PccOf(TrueText(t.Pcc), s.Fault).value_or(0);
+            }
+        }
+        for (std::size_t h = 0; h < s.Holes.size(); ++h) {
+            // Nearly every hole: one digit, "0" for one not played.
+            const std::string_view text = rec.HoleScore[h];
+            s.Holes[h] = text.size() == 1 && IsDigit(text[0]) ? text[0] - '0' : HoleStrokes(text);
+        }
         s.Total = WholeOf(rec.Score);
         s.Adjusted = WholeOf(rec.AdjScore);
 
-        const CourseTerms &course = cache.Of(TrueText(rec.CourseName));
+        const CourseTerms &course = cache.Of(rec.CourseName);
         const TWhsCourseRec *whsCourse = course.whs;
         s.Rating = WhsHundredths(rec.Rating);
         s.Slope = SlopeOf(rec.Slope);
@@ -279,7 +309,6 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
         }
         s.Par = course.par;
         s.StrokeIndex = course.strokeIndex;
-        record.push_back(std::move(s));
     }
     return record;
 }

@@ -762,6 +762,92 @@ TEST(WhsProperties, TheNextLineIsTheLastOfTheRecordWithIt)
     }
 }
 
+// Today's figures by the walk that keeps no line are the record's, and so is
+// where it ends: over records of every length, with nines, cards of holes,
+// scores that cannot be used and days that go back.
+TEST(WhsProperties, TheStandingIsTheRecordsToday)
+{
+    std::mt19937 rng(24);
+    const auto same = [](const std::optional<fl::TWhsCalculation> &a, const std::optional<fl::TWhsCalculation> &b) {
+        return a.has_value() == b.has_value()
+               && (!a || (a->Counted == b->Counted && a->Used == b->Used && a->Sum == b->Sum
+                          && a->Adjustment == b->Adjustment && a->Average == b->Average && a->LowIndex == b->LowIndex
+                          && a->Cap == b->Cap && a->Limited == b->Limited && a->Index == b->Index));
+    };
+    for (int trial = 0; trial < 48; ++trial) {
+        auto scores = GeneratedRecord(rng, trial < 8 ? trial : 10 + trial * 4);
+        for (std::size_t j = 0; j < scores.size(); ++j) {
+            switch (rng() % 12) {
+            case 0: // no such day
+                scores[j].Date = Day(2023, 2, 29);
+                break;
+            case 1:
+                scores[j].Fault = "kind '9' is not 18, F or B";
+                break;
+            case 2:
+                scores[j].Rating.reset();
+                break;
+            case 3: { // by holes, some not played
+                const fl::CalendarDate date = scores[j].Date;
+                std::array<int, 18> holes = ParsPlus(static_cast<int>(rng() % 3));
+                holes[rng() % 18] = 0;
+                scores[j] = HoleCard(date, holes, rng() % 4 == 0 ? WhsKind::Back : WhsKind::Eighteen);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (trial % 4 == 3 && scores.size() > 2) // days that go back
+            std::swap(scores[scores.size() / 3].Date, scores[scores.size() - 1].Date);
+        const std::string where = "trial " + std::to_string(trial);
+        const fl::TWhsRecord record = fl::WhsRecord(scores);
+        const fl::TWhsStanding standing = fl::WhsStanding(scores);
+        EXPECT_TRUE(same(standing.Today, record.Today)) << where;
+        EXPECT_EQ(standing.Used, record.Used) << where;
+        ASSERT_TRUE(record.End) << where;
+        const fl::TWhsWalkEnd &end = *record.End;
+        EXPECT_EQ(standing.End.Counted, end.Counted) << where;
+        EXPECT_EQ(standing.End.LowIndex, end.LowIndex) << where;
+        EXPECT_EQ(standing.End.Recent, end.Recent) << where;
+
+        // The end as the lines show it.
+        std::vector<int> counted;
+        std::optional<int> lastDay;
+        for (std::size_t j = 0; j < scores.size(); ++j) {
+            if (record.Lines[j].Status == WhsStatus::Counted)
+                counted.push_back(static_cast<int>(j));
+            if (const auto day = fl::WhsDayNumber(scores[j].Date); day && (!lastDay || *day > *lastDay))
+                lastDay = day;
+        }
+        EXPECT_EQ(end.Counted, counted.size()) << where;
+        EXPECT_EQ(end.LastDay, lastDay) << where;
+        EXPECT_EQ(end.Recent, std::vector<int>(counted.size() > 20 ? counted.end() - 20 : counted.begin(), counted.end()))
+            << where;
+        EXPECT_EQ(end.InEffect, counted.empty() || !record.Lines[static_cast<std::size_t>(counted.back())].After
+                                    ? std::nullopt
+                                    : std::optional<int>(record.Lines[static_cast<std::size_t>(counted.back())].After->Index))
+            << where;
+        ASSERT_EQ(end.Window.size(), std::min<std::size_t>(counted.size(), 20)) << where;
+        for (const fl::TWhsWindowValue &v : end.Window) {
+            const fl::TWhsLine &line = record.Lines[static_cast<std::size_t>(counted[v.Order])];
+            EXPECT_EQ(v.Value, *line.Differential + line.Carried) << where;
+        }
+
+        // A record that does not say where its walk ended is walked again.
+        if (lastDay) {
+            fl::TWhsRecord bare = record;
+            bare.End.reset();
+            const TWhsScore next = Differential(fl::DateOfDay(*lastDay + 1), static_cast<int>(rng() % 300));
+            const fl::TWhsLine a = fl::TWhsNextLine(scores, record).LineOf(next);
+            const fl::TWhsLine b = fl::TWhsNextLine(scores, bare).LineOf(next);
+            EXPECT_EQ(a.Differential, b.Differential) << where;
+            EXPECT_EQ(a.Used, b.Used) << where;
+            EXPECT_TRUE(same(a.After, b.After)) << where;
+        }
+    }
+}
+
 TEST(WhsRounding, HalvesGoUpTowardsPlusInfinity)
 {
     struct {
