@@ -418,6 +418,9 @@ public:
             ::close(fd_);
     }
 
+    // The file no longer closed here.
+    int Release() { return std::exchange(fd_, -1); }
+
     [[noreturn]] void Fail(int err)
     {
         ::close(fd_);
@@ -511,6 +514,49 @@ std::optional<std::string> ReadOwnDataFileIfAny(std::string_view name)
     // A file that is not there has nothing to fail at.
     Step(TFileStep::Read, std::string(name));
     return file.ReadAll(file.Size(), 0);
+}
+
+TOwnDataFileReading::TOwnDataFileReading(std::string_view name) : name_(name)
+{
+    CheckBareName(name);
+    fd_ = ::open(OnDisk(name_).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        if (errno == ENOENT)
+            return;
+        ThrowIo(errno);
+    }
+    OpenFile file(fd_);
+    fd_ = -1;
+    // A file that is not there has nothing to fail at.
+    Step(TFileStep::Read, name_);
+    bytes_ = file.ReadAll(file.Size(), 0);
+    // Read whole: kept open.
+    fd_ = file.Release();
+}
+
+TOwnDataFileReading::~TOwnDataFileReading()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+bool TOwnDataFileReading::StillInPlace() const
+{
+    const int fd = ::open(OnDisk(name_).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return fd_ < 0;
+        ThrowIo(errno);
+    }
+    OpenFile now(fd);
+    Step(TFileStep::Read, name_);
+    if (fd_ < 0)
+        return false;
+    struct stat read {};
+    struct stat named {};
+    if (::fstat(fd_, &read) != 0 || ::fstat(fd, &named) != 0)
+        ThrowIo(errno);
+    return read.st_dev == named.st_dev && read.st_ino == named.st_ino;
 }
 
 bool DataFileHolds(std::string_view name, std::string_view bytes)

@@ -83,6 +83,31 @@ bool OwnDataFileExists(std::string_view name);
 // The whole file of exactly this name (as OwnDataFileExists), or none when
 // there is none: one opening where a look first would take two.
 std::optional<std::string> ReadOwnDataFileIfAny(std::string_view name);
+// ReadOwnDataFileIfAny, with the file kept open until the reading goes, so
+// that StillInPlace can tell later whether the name still names the file
+// read. Every save, rename and deletion of this layer gives the name another
+// file (a new one renamed over it) or none, and the system gives no new file
+// the identity of one still open: so a name still in place holds the bytes
+// read, without reading them again.
+class TOwnDataFileReading {
+public:
+    explicit TOwnDataFileReading(std::string_view name);
+    ~TOwnDataFileReading();
+    TOwnDataFileReading(const TOwnDataFileReading &) = delete;
+    TOwnDataFileReading &operator=(const TOwnDataFileReading &) = delete;
+
+    // The file's bytes, none when there was no file; they may be moved out.
+    std::optional<std::string> &Bytes() { return bytes_; }
+    // Whether the name names the file read still (or still none). The check
+    // opens the name again (what a network file system keeps up to date
+    // between computers) and fails as a reading does.
+    bool StillInPlace() const;
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    std::optional<std::string> bytes_;
+};
 // The whole file; "File not found" when there is none.
 std::string ReadDataFile(std::string_view name);
 // The whole file followed by padding zero bytes that are not the file's (the

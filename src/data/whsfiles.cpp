@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -251,7 +252,7 @@ int SmallNumber(std::string_view text)
 
 // The third field: "fingerprint.copy" in the form of today, a bare position
 // in that of earlier versions. A field that is neither matches no score.
-void ReadScoreName(std::string_view text, TWhsScoreEntry &entry)
+void ReadScoreName(std::string_view text, TWhsTermsLine &entry)
 {
     const std::size_t dot = text.find('.');
     if (dot == std::string_view::npos) {
@@ -385,51 +386,112 @@ std::vector<TWhsScoreName> WhsScoreNames(const TScoreTable &table)
 
 namespace {
 
-// The lines of a ".whs" file whose kind keep(kind) keeps.
-template <class Keep>
-std::vector<TWhsScoreEntry> ReadEntries(std::string_view bytes, Keep &&keep)
+// The fields of a line of a ".whs" file into entry, its texts views into
+// line; false for a line that holds for no score file.
+bool ScanWhsLine(std::string_view line, TWhsTermsLine &entry)
+{
+    std::array<std::string_view, WhsScoreFieldCount + 1> fields;
+    const int closed = ScanFields(line, WhsScoreFieldCount + 1, [&fields](int field, std::string_view text) {
+                           fields[static_cast<std::size_t>(field)] = text;
+                       }).closed;
+    // A line without a kind is an 18-hole score's.
+    if (closed > 3)
+        entry.Kind = fields[3];
+    if (closed > 0)
+        entry.Date = CutChars(fields[0], DateLimit);
+    if (closed > 1)
+        entry.CourseName = CutChars(fields[1], CourseNameLimit);
+    if (closed > 2)
+        ReadScoreName(fields[2], entry);
+    if (closed > 4)
+        entry.Pcc = fields[4];
+    if (closed > 5) {
+        // A line for a score file that cannot be named holds for none.
+        entry.ForScoreFile = HexValue(fields[5]);
+        if (!entry.ForScoreFile)
+            return false;
+    }
+    return true;
+}
+
+bool Kept(TWhsTermsLines::TPick pick, const TWhsTermsLine &line)
+{
+    return pick == TWhsTermsLines::TPick::Every || line.Kind != WhsEighteenText;
+}
+
+std::vector<TWhsScoreEntry> ReadEntries(std::string_view bytes, TWhsTermsLines::TPick pick)
 {
     std::vector<TWhsScoreEntry> entries;
-    ForEachLine(bytes, [&](std::string_view line) {
-        std::array<std::string_view, WhsScoreFieldCount + 1> fields;
-        const int closed = ScanFields(line, WhsScoreFieldCount + 1, [&fields](int field, std::string_view text) {
-                               fields[static_cast<std::size_t>(field)] = text;
-                           }).closed;
-        // A line without a kind is an 18-hole score's.
-        if (!keep(closed > 3 ? fields[3] : WhsEighteenText))
+    ForEachLine(bytes, [&](std::string_view text) {
+        TWhsTermsLine line;
+        if (!ScanWhsLine(text, line) || !Kept(pick, line))
             return;
-        TWhsScoreEntry entry;
-        if (closed > 3)
-            entry.Terms.Kind = fields[3];
-        if (closed > 0)
-            entry.Date = CutChars(fields[0], DateLimit);
-        if (closed > 1)
-            entry.CourseName = CutChars(fields[1], CourseNameLimit);
-        if (closed > 2)
-            ReadScoreName(fields[2], entry);
-        if (closed > 4)
-            entry.Terms.Pcc = fields[4];
-        if (closed > 5) {
-            // A line for a score file that cannot be named holds for none.
-            entry.ForScoreFile = HexValue(fields[5]);
-            if (!entry.ForScoreFile)
-                return;
-        }
-        entries.push_back(std::move(entry));
+        TWhsScoreEntry &entry = entries.emplace_back();
+        entry.Date = line.Date;
+        entry.CourseName = line.CourseName;
+        entry.Fingerprint = line.Fingerprint;
+        entry.Copy = line.Copy;
+        entry.Position = line.Position;
+        entry.Terms.Kind = line.Kind;
+        entry.Terms.Pcc = line.Pcc;
+        entry.ForScoreFile = line.ForScoreFile;
     });
     return entries;
 }
 
 } // namespace
 
+void TWhsTermsLines::Read(std::string_view bytes, TPick pick)
+{
+    lines_.clear();
+    decoded_.clear();
+    const char *const begin = bytes.data();
+    const char *const end = begin + bytes.size();
+    ForEachLine(bytes, [&](std::string_view text) {
+        if (!(text.data() >= begin && text.data() <= end)) {
+            // Decoded for this call alone: kept for the views.
+            decoded_.push_back(std::make_unique<std::string>(text));
+            text = *decoded_.back();
+        }
+        TWhsTermsLine line;
+        if (ScanWhsLine(text, line) && Kept(pick, line))
+            lines_.push_back(line);
+    });
+}
+
+TWhsTermsLines::TWhsTermsLines(const std::vector<TWhsScoreEntry> &entries)
+{
+    lines_.reserve(entries.size());
+    for (const TWhsScoreEntry &entry : entries) {
+        TWhsTermsLine &line = lines_.emplace_back();
+        line.Date = entry.Date;
+        line.CourseName = entry.CourseName;
+        line.Fingerprint = entry.Fingerprint;
+        line.Copy = entry.Copy;
+        line.Position = entry.Position;
+        line.Kind = entry.Terms.Kind;
+        line.Pcc = entry.Terms.Pcc;
+        line.ForScoreFile = entry.ForScoreFile;
+    }
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> TWhsTermsLines::Days() const
+{
+    std::vector<std::pair<std::string_view, std::string_view>> days;
+    days.reserve(lines_.size());
+    for (const TWhsTermsLine &line : lines_)
+        days.emplace_back(line.Date, line.CourseName);
+    return days;
+}
+
 std::vector<TWhsScoreEntry> ReadWhsScoreEntries(std::string_view bytes)
 {
-    return ReadEntries(bytes, [](std::string_view) { return true; });
+    return ReadEntries(bytes, TWhsTermsLines::TPick::Every);
 }
 
 std::vector<TWhsScoreEntry> ReadWhsNineEntries(std::string_view bytes)
 {
-    return ReadEntries(bytes, [](std::string_view kind) { return kind != WhsEighteenText; });
+    return ReadEntries(bytes, TWhsTermsLines::TPick::Nines);
 }
 
 std::string WhsScoreFileBytes(const std::vector<TWhsScoreEntry> &entries)
@@ -462,21 +524,22 @@ namespace {
 // Terms by the name of their score, the last line of a name taken.
 class TTermsByName {
 public:
-    void Put(TWhsScoreName name, const TWhsScoreTerms *terms) { items_.emplace_back(name, terms); }
+    void Reserve(std::size_t n) { items_.reserve(n); }
+    void Put(TWhsScoreName name, const TWhsTermsLine *line) { items_.emplace_back(name, line); }
     // Once every line is put.
     void Seal()
     {
         std::stable_sort(items_.begin(), items_.end(), [](const Item &a, const Item &b) { return a.first < b.first; });
-        std::vector<Item> last;
+        std::size_t kept = 0;
         for (std::size_t k = 0; k < items_.size(); ++k) {
             if (k + 1 == items_.size() || items_[k + 1].first != items_[k].first)
-                last.push_back(items_[k]);
+                items_[kept++] = items_[k];
         }
-        items_ = std::move(last);
+        items_.resize(kept);
     }
     bool Empty() const { return items_.empty(); }
     std::size_t Size() const { return items_.size(); }
-    const TWhsScoreTerms *Find(TWhsScoreName name) const
+    const TWhsTermsLine *Find(TWhsScoreName name) const
     {
         const auto at = std::lower_bound(items_.begin(), items_.end(), name,
                                          [](const Item &item, const TWhsScoreName &n) { return item.first < n; });
@@ -484,7 +547,7 @@ public:
     }
 
 private:
-    using Item = std::pair<TWhsScoreName, const TWhsScoreTerms *>;
+    using Item = std::pair<TWhsScoreName, const TWhsTermsLine *>;
     std::vector<Item> items_;
 };
 
@@ -520,10 +583,57 @@ std::vector<TWhsScoreName> NamesAt(const TScoreTable &table, const std::vector<i
     return names;
 }
 
+// The dates and course names of lines, for the scores they may name: a
+// score's date and course (their true texts) found among them by the date
+// packed into a number, by halves.
+class TNamedDays {
+public:
+    explicit TNamedDays(const std::vector<TWhsTermsLine> &lines)
+    {
+        days_.reserve(lines.size());
+        for (const TWhsTermsLine &line : lines) {
+            if (line.Copy > 0) {
+                const std::string_view date = TrueText(line.Date);
+                days_.push_back({Key(date), date, TrueText(line.CourseName)});
+            }
+        }
+        std::sort(days_.begin(), days_.end(), [](const Day &a, const Day &b) { return a.Key < b.Key; });
+    }
+    bool Holds(std::string_view date, std::string_view courseName) const
+    {
+        date = TrueText(date);
+        const std::uint64_t key = Key(date);
+        auto at = std::lower_bound(days_.begin(), days_.end(), key,
+                                   [](const Day &day, std::uint64_t k) { return day.Key < k; });
+        for (; at != days_.end() && at->Key == key; ++at) {
+            if (at->Date == date && at->CourseName == TrueText(courseName))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct Day {
+        std::uint64_t Key;
+        std::string_view Date, CourseName;
+    };
+    // The first eight bytes: equal dates, equal keys.
+    static std::uint64_t Key(std::string_view date)
+    {
+        std::uint64_t key = 0;
+        if (!date.empty())
+            std::memcpy(&key, date.data(), std::min(date.size(), sizeof key));
+        return key;
+    }
+    std::vector<Day> days_;
+};
+
+TWhsScoreTerms TermsOf(const TWhsTermsLine &line) { return {std::string(line.Kind), std::string(line.Pcc)}; }
+
 // WhsScoreTerms; with wholeTable false, the table holds only scores of the
 // dates and courses the lines name, and there are none where a line of
 // today's form names no score among them.
-std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
+std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const std::vector<TWhsTermsLine> &entries,
                                                std::string_view scoreFileBytes, bool wholeTable,
                                                const std::vector<TStoredLine> *lines = nullptr)
 {
@@ -534,22 +644,23 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
         return terms;
     // Lines of the old form by date, course and position; those of today's
     // by the score's name, a line for this score file alone over one for any.
-    std::map<std::tuple<std::string_view, std::string_view, int>, const TWhsScoreTerms *> byPosition;
+    std::map<std::tuple<std::string_view, std::string_view, int>, const TWhsTermsLine *> byPosition;
     TTermsByName byName;
+    byName.Reserve(entries.size());
     TTermsByName forThisFile;
     std::optional<std::uint64_t> fileFingerprint;
-    for (const TWhsScoreEntry &entry : entries) {
+    for (const TWhsTermsLine &entry : entries) {
         if (entry.Copy == 0) {
             byPosition.emplace(std::tuple<std::string_view, std::string_view, int>{entry.Date, entry.CourseName,
                                                                                    entry.Position},
-                               &entry.Terms);
+                               &entry);
         } else if (!entry.ForScoreFile) {
-            byName.Put({entry.Fingerprint, entry.Copy}, &entry.Terms);
+            byName.Put({entry.Fingerprint, entry.Copy}, &entry);
         } else {
             if (!fileFingerprint)
                 fileFingerprint = WhsFingerprint(scoreFileBytes);
             if (*entry.ForScoreFile == *fileFingerprint)
-                forThisFile.Put({entry.Fingerprint, entry.Copy}, &entry.Terms);
+                forThisFile.Put({entry.Fingerprint, entry.Copy}, &entry);
         }
     }
     byName.Seal();
@@ -560,17 +671,11 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
         // only they need fingerprinting, and number among themselves as in
         // the whole table. A line naming none of them (its date or course
         // edited, or stale) sends the search over the whole table.
-        std::vector<std::pair<std::string_view, std::string_view>> days;
-        if (wholeTable) {
-            for (const TWhsScoreEntry &entry : entries) {
-                if (entry.Copy > 0)
-                    days.emplace_back(entry.Date, entry.CourseName);
-            }
-        }
-        const TScoreDays named(days);
+        const TNamedDays named(wholeTable ? entries : std::vector<TWhsTermsLine>{});
+        std::vector<int> positions;
+        positions.reserve(static_cast<std::size_t>(table.Count()));
         const auto match = [&](bool everyScore) {
-            std::vector<int> positions;
-            positions.reserve(static_cast<std::size_t>(table.Count()));
+            positions.clear();
             for (int n = 1; n <= table.Count(); ++n) {
                 if (everyScore || named.Holds(table[n].Date, table[n].CourseName))
                     positions.push_back(n);
@@ -578,11 +683,11 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
             const std::vector<TWhsScoreName> names = NamesAt(table, positions, lines, scoreFileBytes);
             std::size_t found = 0;
             for (std::size_t j = 0; j < positions.size(); ++j) {
-                const TWhsScoreTerms *own = forThisFile.Find(names[j]);
-                const TWhsScoreTerms *any = byName.Find(names[j]);
+                const TWhsTermsLine *own = forThisFile.Find(names[j]);
+                const TWhsTermsLine *any = byName.Find(names[j]);
                 found += (own ? 1u : 0u) + (any ? 1u : 0u);
                 if (own || any)
-                    terms[static_cast<std::size_t>(positions[j] - 1)] = own ? *own : *any;
+                    terms[static_cast<std::size_t>(positions[j] - 1)] = TermsOf(own ? *own : *any);
             }
             return found == forThisFile.Size() + byName.Size();
         };
@@ -599,7 +704,7 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
             const std::string_view course = TrueText(table[n].CourseName);
             const int position = ++seen[{date, course}];
             if (const auto found = byPosition.find({date, course, position}); found != byPosition.end())
-                terms[static_cast<std::size_t>(n - 1)] = *found->second;
+                terms[static_cast<std::size_t>(n - 1)] = TermsOf(*found->second);
         }
     }
     return terms;
@@ -610,20 +715,32 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
                                  std::string_view scoreFileBytes)
 {
-    return *MatchedTerms(table, entries, scoreFileBytes, true);
+    return *MatchedTerms(table, TWhsTermsLines(entries).Lines(), scoreFileBytes, true);
 }
 
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
                                  std::string_view scoreFileBytes, const std::vector<TStoredLine> &lines)
 {
-    return *MatchedTerms(table, entries, scoreFileBytes, true, &lines);
+    return *MatchedTerms(table, TWhsTermsLines(entries).Lines(), scoreFileBytes, true, &lines);
+}
+
+TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const TWhsTermsLines &lines, std::string_view scoreFileBytes,
+                                 const std::vector<TStoredLine> &stored)
+{
+    return *MatchedTerms(table, lines.Lines(), scoreFileBytes, true, &stored);
 }
 
 std::optional<TWhsScoreTermsList> WhsScoreTermsOfNamed(const TScoreTable &named,
                                                        const std::vector<TWhsScoreEntry> &entries,
                                                        std::string_view scoreFileBytes)
 {
-    return MatchedTerms(named, entries, scoreFileBytes, false);
+    return MatchedTerms(named, TWhsTermsLines(entries).Lines(), scoreFileBytes, false);
+}
+
+std::optional<TWhsScoreTermsList> WhsScoreTermsOfNamed(const TScoreTable &named, const TWhsTermsLines &lines,
+                                                       std::string_view scoreFileBytes)
+{
+    return MatchedTerms(named, lines.Lines(), scoreFileBytes, false);
 }
 
 TWhsScoreTermsList LoadWhsScoreTerms(const TScoreTable &table, std::string_view shortName)
