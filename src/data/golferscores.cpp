@@ -21,7 +21,8 @@ namespace {
 // disagreeing, so what one moment of the folder holds reads right. Every
 // save that changes the terms of a score file writes the ".whs" file first,
 // and every write of it puts a new file in its place, so the name still
-// naming the file read is enough: its bytes need no second reading.
+// naming the file read is enough: its bytes need no second reading. Under
+// the folder's lock no save comes between at all.
 template <class Read>
 void ReadWithTerms(const std::string &termsName, std::optional<std::string> &termsBytes, Read &&read)
 {
@@ -34,7 +35,7 @@ void ReadWithTerms(const std::string &termsName, std::optional<std::string> &ter
             RefuseWideEncoding(termsName, *reading.Bytes());
         termsBytes = std::move(reading.Bytes());
         read(termsBytes);
-        if (lock || reading.StillInPlace())
+        if (lock || DataFolderLockHeld() || reading.StillInPlace())
             return;
     }
 }

@@ -215,24 +215,33 @@ std::string HexText(std::uint64_t value)
     return text;
 }
 
+// Each byte's value as a hexadecimal digit (either case), 16 for none.
+constexpr std::array<std::uint8_t, 256> HexDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(16);
+    for (int d = 0; d < 10; ++d)
+        values[static_cast<std::size_t>('0' + d)] = static_cast<std::uint8_t>(d);
+    for (int d = 0; d < 6; ++d) {
+        values[static_cast<std::size_t>('A' + d)] = static_cast<std::uint8_t>(10 + d);
+        values[static_cast<std::size_t>('a' + d)] = static_cast<std::uint8_t>(10 + d);
+    }
+    return values;
+}();
+
 // Sixteen hexadecimal digits (either case), or none.
 std::optional<std::uint64_t> HexValue(std::string_view text)
 {
     if (text.size() != 16)
         return std::nullopt;
     std::uint64_t value = 0;
+    unsigned none = 0;
     for (const char c : text) {
-        int digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else
-            return std::nullopt;
-        value = value << 4 | static_cast<std::uint64_t>(digit);
+        const unsigned digit = HexDigitValues[static_cast<unsigned char>(c)];
+        none |= digit & 16;
+        value = value << 4 | (digit & 15);
     }
+    if (none)
+        return std::nullopt;
     return value;
 }
 
@@ -387,8 +396,8 @@ std::vector<TWhsScoreName> WhsScoreNames(const TScoreTable &table)
 namespace {
 
 // The fields of a line of a ".whs" file into entry, its texts views into
-// line; false for a line that holds for no score file.
-bool ScanWhsLine(std::string_view line, TWhsTermsLine &entry)
+// line; false for a line that holds for no score file, or that pick leaves.
+bool ScanWhsLine(std::string_view line, TWhsTermsLines::TPick pick, TWhsTermsLine &entry)
 {
     std::array<std::string_view, WhsScoreFieldCount + 1> fields;
     const int closed = ScanFields(line, WhsScoreFieldCount + 1, [&fields](int field, std::string_view text) {
@@ -397,6 +406,8 @@ bool ScanWhsLine(std::string_view line, TWhsTermsLine &entry)
     // A line without a kind is an 18-hole score's.
     if (closed > 3)
         entry.Kind = fields[3];
+    if (pick == TWhsTermsLines::TPick::Nines && entry.Kind == WhsEighteenText)
+        return false;
     if (closed > 0)
         entry.Date = CutChars(fields[0], DateLimit);
     if (closed > 1)
@@ -414,17 +425,12 @@ bool ScanWhsLine(std::string_view line, TWhsTermsLine &entry)
     return true;
 }
 
-bool Kept(TWhsTermsLines::TPick pick, const TWhsTermsLine &line)
-{
-    return pick == TWhsTermsLines::TPick::Every || line.Kind != WhsEighteenText;
-}
-
 std::vector<TWhsScoreEntry> ReadEntries(std::string_view bytes, TWhsTermsLines::TPick pick)
 {
     std::vector<TWhsScoreEntry> entries;
     ForEachLine(bytes, [&](std::string_view text) {
         TWhsTermsLine line;
-        if (!ScanWhsLine(text, line) || !Kept(pick, line))
+        if (!ScanWhsLine(text, pick, line))
             return;
         TWhsScoreEntry &entry = entries.emplace_back();
         entry.Date = line.Date;
@@ -454,7 +460,7 @@ void TWhsTermsLines::Read(std::string_view bytes, TPick pick)
             text = *decoded_.back();
         }
         TWhsTermsLine line;
-        if (ScanWhsLine(text, line) && Kept(pick, line))
+        if (ScanWhsLine(text, pick, line))
             lines_.push_back(line);
     });
 }
@@ -594,7 +600,9 @@ public:
         for (const TWhsTermsLine &line : lines) {
             if (line.Copy > 0) {
                 const std::string_view date = TrueText(line.Date);
-                days_.push_back({Key(date), date, TrueText(line.CourseName)});
+                const std::uint64_t key = Key(date);
+                days_.push_back({key, date, TrueText(line.CourseName)});
+                bits_[BitOf(key) / 64] |= std::uint64_t(1) << (BitOf(key) % 64);
             }
         }
         std::sort(days_.begin(), days_.end(), [](const Day &a, const Day &b) { return a.Key < b.Key; });
@@ -603,6 +611,8 @@ public:
     {
         date = TrueText(date);
         const std::uint64_t key = Key(date);
+        if ((bits_[BitOf(key) / 64] >> (BitOf(key) % 64) & 1) == 0)
+            return false;
         auto at = std::lower_bound(days_.begin(), days_.end(), key,
                                    [](const Day &day, std::uint64_t k) { return day.Key < k; });
         for (; at != days_.end() && at->Key == key; ++at) {
@@ -625,6 +635,9 @@ private:
             std::memcpy(&key, date.data(), std::min(date.size(), sizeof key));
         return key;
     }
+    // One bit of 256 for each key held: most other dates find theirs clear.
+    static std::size_t BitOf(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 56); }
+    std::array<std::uint64_t, 4> bits_{};
     std::vector<Day> days_;
 };
 
