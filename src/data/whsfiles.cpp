@@ -334,20 +334,25 @@ std::string_view StoredLine(const TScoreRec &stored, std::string &buffer)
 // StoredScoreFingerprint of each of the records, four at a time. A record
 // read from a line of bytes (lines, where given, parallel to records) that
 // it reads back to is fingerprinted on those bytes, without making its line
-// again.
+// again. named(fingerprint) tells whether a line of the ".whs" file names a
+// score by that fingerprint: a line of bytes whose fingerprint it is was
+// written from a score as stored, which reads back to it, so it needs no
+// asking.
+template <class Named>
 std::vector<std::uint64_t> StoredScoreFingerprints(const std::vector<const TScoreRec *> &records,
-                                                   const std::vector<TStoredLine> *lines = nullptr,
-                                                   std::string_view bytes = {})
+                                                   const std::vector<TStoredLine> *lines, std::string_view bytes,
+                                                   Named &&named)
 {
     std::vector<std::uint64_t> fingerprints(records.size());
     std::array<std::string, 4> made;
+    // The line as it lies in bytes, if it is there; made otherwise.
+    std::vector<bool> asRead(records.size(), false);
     const auto lineOf = [&](std::size_t r, std::string &buffer) {
         if (lines) {
             const TStoredLine &at = (*lines)[r];
             if (at.Size > 0 && at.At + at.Size <= bytes.size()) {
-                const std::string_view line = bytes.substr(at.At, at.Size);
-                if (LineReadsBack(*records[r], line))
-                    return line;
+                asRead[r] = true;
+                return bytes.substr(at.At, at.Size);
             }
         }
         return StoredLine(*records[r], buffer);
@@ -362,6 +367,13 @@ std::vector<std::uint64_t> StoredScoreFingerprints(const std::vector<const TScor
     }
     for (; r < records.size(); ++r)
         fingerprints[r] = Folded(FingerprintStart, lineOf(r, made[0]));
+    for (r = 0; r < records.size(); ++r) {
+        if (!asRead[r] || named(fingerprints[r]))
+            continue;
+        const TStoredLine &at = (*lines)[r];
+        if (!LineReadsBack(*records[r], bytes.substr(at.At, at.Size)))
+            fingerprints[r] = Folded(FingerprintStart, StoredLine(*records[r], made[0]));
+    }
     return fingerprints;
 }
 
@@ -545,6 +557,13 @@ public:
     }
     bool Empty() const { return items_.empty(); }
     std::size_t Size() const { return items_.size(); }
+    // Whether a line names a score by that fingerprint.
+    bool Names(std::uint64_t fingerprint) const
+    {
+        const auto at = std::lower_bound(items_.begin(), items_.end(), fingerprint,
+                                         [](const Item &item, std::uint64_t f) { return item.first.first < f; });
+        return at != items_.end() && at->first.first == fingerprint;
+    }
     const TWhsTermsLine *Find(TWhsScoreName name) const
     {
         const auto at = std::lower_bound(items_.begin(), items_.end(), name,
@@ -560,8 +579,9 @@ private:
 // The names of the scores at the positions given (in table order): each
 // fingerprint and its number among the equal scores of those positions.
 // lines, where given, are those of the whole table as they lie in bytes.
+template <class Named>
 std::vector<TWhsScoreName> NamesAt(const TScoreTable &table, const std::vector<int> &positions,
-                                   const std::vector<TStoredLine> *lines, std::string_view bytes)
+                                   const std::vector<TStoredLine> *lines, std::string_view bytes, Named &&named)
 {
     std::vector<const TScoreRec *> records;
     records.reserve(positions.size());
@@ -573,7 +593,8 @@ std::vector<TWhsScoreName> NamesAt(const TScoreTable &table, const std::vector<i
         if (lines)
             linesAt.push_back((*lines)[static_cast<std::size_t>(n - 1)]);
     }
-    const std::vector<std::uint64_t> fingerprints = StoredScoreFingerprints(records, lines ? &linesAt : nullptr, bytes);
+    const std::vector<std::uint64_t> fingerprints =
+        StoredScoreFingerprints(records, lines ? &linesAt : nullptr, bytes, named);
     std::vector<TWhsScoreName> names(positions.size());
     std::vector<std::size_t> order(positions.size());
     for (std::size_t k = 0; k < positions.size(); ++k) {
@@ -693,7 +714,10 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
                 if (everyScore || named.Holds(table[n].Date, table[n].CourseName))
                     positions.push_back(n);
             }
-            const std::vector<TWhsScoreName> names = NamesAt(table, positions, lines, scoreFileBytes);
+            const std::vector<TWhsScoreName> names =
+                NamesAt(table, positions, lines, scoreFileBytes, [&](std::uint64_t fingerprint) {
+                    return byName.Names(fingerprint) || forThisFile.Names(fingerprint);
+                });
             std::size_t found = 0;
             for (std::size_t j = 0; j < positions.size(); ++j) {
                 const TWhsTermsLine *own = forThisFile.Find(names[j]);
