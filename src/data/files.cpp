@@ -428,12 +428,15 @@ public:
         ThrowIo(err);
     }
 
-    // The size of a regular file, none for what the system gives no size for.
-    std::optional<std::size_t> Size()
+    // The size of a regular file, none for what the system gives no size
+    // for; with what the system says of the file, where asked.
+    std::optional<std::size_t> Size(struct stat *said = nullptr)
     {
         struct stat st {};
         if (::fstat(fd_, &st) != 0)
             Fail(errno);
+        if (said)
+            *said = st;
         if (S_ISREG(st.st_mode) && st.st_size > 0)
             return static_cast<std::size_t>(st.st_size);
         return std::nullopt;
@@ -529,7 +532,11 @@ TOwnDataFileReading::TOwnDataFileReading(std::string_view name) : name_(name)
     fd_ = -1;
     // A file that is not there has nothing to fail at.
     Step(TFileStep::Read, name_);
-    bytes_ = file.ReadAll(file.Size(), 0);
+    struct stat st {};
+    const std::optional<std::size_t> size = file.Size(&st);
+    bytes_ = file.ReadAll(size, 0);
+    device_ = st.st_dev;
+    inode_ = st.st_ino;
     // Read whole: kept open.
     fd_ = file.Release();
 }
@@ -552,11 +559,9 @@ bool TOwnDataFileReading::StillInPlace() const
     Step(TFileStep::Read, name_);
     if (fd_ < 0)
         return false;
-    struct stat read {};
     struct stat named {};
-    if (::fstat(fd_, &read) != 0 || ::fstat(fd, &named) != 0)
-        ThrowIo(errno);
-    return read.st_dev == named.st_dev && read.st_ino == named.st_ino;
+    now.Size(&named);
+    return named.st_dev == device_ && named.st_ino == inode_;
 }
 
 bool DataFileHolds(std::string_view name, std::string_view bytes)

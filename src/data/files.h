@@ -3,6 +3,7 @@
 #include "lines.h"
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -134,7 +135,10 @@ public:
 
 private:
     std::string name_;
+    // The file read, open, and what tells it from every other while it is.
     int fd_ = -1;
+    std::uint64_t device_ = 0;
+    std::uint64_t inode_ = 0;
     std::optional<std::string> bytes_;
 };
 // The whole file; "File not found" when there is none.
