@@ -11,6 +11,7 @@
 #include "ui/widgets.h"
 
 #include "data/csv.h"
+#include "data/golferscores.h"
 #include "data/roster.h"
 #include "data/text.h"
 #include "data/whsfiles.h"
@@ -30,20 +31,6 @@ namespace fl {
 namespace {
 
 enum Column { PositionColumn, GolferColumn, GrossColumn, HandicapColumn, FigureColumn, TieBreakColumn, Columns };
-
-// A golfer's scores as the files hold them now, newest first, with their terms.
-struct GolferScores {
-    TScoreTable scores;
-    TWhsScoreTermsList terms;
-};
-
-GolferScores ReadGolfer(std::string_view shortName)
-{
-    GolferScores g;
-    LoadScoresNewestFirst(g.scores, shortName);
-    g.terms = LoadWhsScoreTerms(g.scores, shortName);
-    return g;
-}
 
 QString DayText(const TCompetitionDay &day)
 {
@@ -220,9 +207,11 @@ void TCompetitionForm::ReadEntries()
     TRoster roster;
     LoadRoster(roster);
     for (const TGolferRec &golfer : roster.Entries()) {
-        const GolferScores g = ReadGolfer(TrueText(golfer.ShortName));
+        // The scores as the files hold them now, with their terms.
+        TGolferScores g{std::string(TrueText(golfer.ShortName))};
+        g.Load();
         if (std::optional<TCompetitionEntry> entry =
-                CompetitionEntryOf(golfer.LongName, golfer.ShortName, g.scores, g.terms, day, *Method))
+                CompetitionEntryOf(golfer.LongName, golfer.ShortName, g.Cards(), g.Terms(), day, *Method))
             Entries.push_back(std::move(*entry));
     }
 }

@@ -36,10 +36,10 @@ TRoster &TGolferListState::Roster()
     return *roster_;
 }
 
-TScoreTable &TGolferListState::Scores()
+TGolferScores &TGolferListState::Scores()
 {
     if (!scores_)
-        scores_ = std::make_unique<TScoreTable>();
+        scores_ = std::make_unique<TGolferScores>();
     return *scores_;
 }
 
@@ -57,9 +57,9 @@ void TGolferListState::DropFolder()
     EntryGolfer = {};
 }
 
-TEntryIndex EntryIndexFor(const TScoreTable &scores, const TGolferRec &golfer, const Real48 &classic)
+TEntryIndex EntryIndexFor(const TGolferScores &scores, const Real48 &classic)
 {
-    return {Q(TenthsText(classic)), scores, LoadWhsScoreTerms(scores, TrueText(golfer.ShortName))};
+    return {Q(TenthsText(classic)), scores.Cards(), scores.Terms()};
 }
 
 // ---- The window ------------------------------------------------------------
@@ -186,8 +186,10 @@ void TGolferListForm::TakeOverScore(const TConfirmedScore &confirmed)
         return;
     Q_ASSERT(confirmed.Golfer == Q(TrueText(State.EntryGolfer.LongName)));
     try {
-        AppendScoreWithTerms(State.Scores(), State.EntryGolfer.ShortName, confirmed.Entry.Card,
-                             confirmed.Entry.Terms);
+        // Filed as the files are now; what the window holds then is that golfer's.
+        TGolferScores &scores = State.Scores();
+        scores = TGolferScores(State.EntryGolfer.ShortName);
+        scores.Append(confirmed.Entry);
         ScoreFiled(confirmed.Entry.Card);
     } catch (const ECapacityError &) {
         // Filled meanwhile from another window.
@@ -236,8 +238,9 @@ int TGolferListForm::TakeSelectedGolfer()
 
 void TGolferListForm::LoadGolferScores(int n)
 {
-    TScoreTable &scores = State.Scores();
-    LoadScoresNewestFirst(scores, State.Roster()[n].ShortName);
+    TGolferScores &scores = State.Scores();
+    scores = TGolferScores(std::string(TrueText(State.Roster()[n].ShortName)));
+    scores.Load();
 }
 
 void TGolferListForm::AddScore()
@@ -249,7 +252,7 @@ void TGolferListForm::AddScore()
     State.Activity = TActivity::AddScore;
     LoadGolferScores(n);
     // Nothing is ever cut from a file to make room.
-    if (State.Scores().Full()) {
+    if (State.Scores().Cards().Full()) {
         ShowMessage(this, Q(ScoreFileFullText));
         return;
     }

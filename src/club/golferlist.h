@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/golferscores.h"
 #include "data/roster.h"
-#include "data/scores.h"
 #include "scoring/scoreform.h"
 #include "ui/form.h"
 #include "ui/module.h"
@@ -31,12 +31,12 @@ enum class TActivity : char {
 };
 
 // What a golfer list module keeps for every instance of its window: the
-// roster and one golfer's scores, the golfer of the last command, the last
+// roster and one golfer's scores with their terms, the golfer of the last command, the last
 // command, and the golfer a score entry was last opened for.
 class TGolferListState : public TModuleState {
 public:
     TRoster &Roster();
-    TScoreTable &Scores();
+    TGolferScores &Scores();
     void Release();
 
     int SelectedGolfer = 0; // roster number, from 1; 0 before any command
@@ -49,7 +49,7 @@ public:
 
 private:
     std::unique_ptr<TRoster> roster_;
-    std::unique_ptr<TScoreTable> scores_;
+    std::unique_ptr<TGolferScores> scores_;
 };
 
 // The state of one window's module; a fresh start also forgets its window.
@@ -68,8 +68,8 @@ private:
 };
 
 // What a new entry of the golfer is handed: the classic index, the golfer's
-// scores (sorted newest first) and their terms from the golfer's file.
-TEntryIndex EntryIndexFor(const TScoreTable &scores, const TGolferRec &golfer, const Real48 &classic);
+// scores (sorted newest first) and their terms.
+TEntryIndex EntryIndexFor(const TGolferScores &scores, const Real48 &classic);
 
 // What the golfer list and the group window share: the roster in a list, a
 // File menu with Exit and an Activities menu with Add a Score, the buttons

@@ -118,9 +118,9 @@ void TGPickForm::CompetitionResults1Click() { OpenCompetitionResults(this); }
 
 void TGPickForm::OpenScoreEntry(const TGolferRec &golfer)
 {
-    const Real48 index = ClassicIndex(Module.Scores(), LoadWhsScoreTerms(Module.Scores(), TrueText(golfer.ShortName)),
-                                      ScoreSource::AdjustedFirst, 1);
-    ScoreForm->OpenForNewScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(Module.Scores(), golfer, index),
+    const TGolferScores &scores = Module.Scores();
+    const Real48 index = ClassicIndex(scores.Cards(), scores.Terms(), ScoreSource::AdjustedFirst, 1);
+    ScoreForm->OpenForNewScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(scores, index),
                                ScoreTakeOver());
 }
 
@@ -144,9 +144,9 @@ void TGPickForm::CalculateIndex()
     Module.Activity = TActivity::Index;
     LoadGolferScores(n);
     const TGolferRec &golfer = Module.Roster()[n];
-    OpenIndexForm(this, [scores = Module.Scores(), shortName = std::string(TrueText(golfer.ShortName)),
+    OpenIndexForm(this, [scores = Module.Scores().Cards(), terms = Module.Scores().Terms(),
                          longName = std::string(TrueText(golfer.LongName))] {
-        return IndexExplanationLines(scores, shortName, longName);
+        return IndexExplanationLines(scores, terms, longName);
     });
 }
 
@@ -171,8 +171,7 @@ void TGPickForm::CourseHandicap()
     Module.Activity = TActivity::Handicap;
     LoadGolferScores(n);
     const TGolferRec &golfer = Module.Roster()[n];
-    const Real48 index = ClassicIndex(Module.Scores(), LoadWhsScoreTerms(Module.Scores(), TrueText(golfer.ShortName)),
-                                      ScoreSource::AdjustedFirst, 1);
+    const Real48 index = ClassicIndex(Module.Scores().Cards(), Module.Scores().Terms(), ScoreSource::AdjustedFirst, 1);
     OpenCourseHandicap(this, Q(TrueText(golfer.LongName)), Q(TrueText(golfer.ShortName)), Q(TenthsText(index)));
 }
 
@@ -183,9 +182,9 @@ void TGPickForm::PrintScores(TScoresReport report)
     if (n == 0)
         return;
     // The scores with their terms, both files read as one.
-    TGolferScores scores{std::string(TrueText(Module.Roster()[n].ShortName))};
+    TGolferScores &scores = Module.Scores();
+    scores = TGolferScores(std::string(TrueText(Module.Roster()[n].ShortName)));
     scores.Load();
-    Module.Scores() = scores.Cards();
     TUsedScores used;
     report(this, Module.Roster()[n], scores, used);
 }

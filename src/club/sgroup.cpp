@@ -61,12 +61,12 @@ void TGroupOfScoresForm::FormCreate()
 void TGroupOfScoresForm::OpenScoreEntry(const TGolferRec &golfer)
 {
     // The group's differentials come from the gross score, to the thousandth.
-    const Real48 index = ClassicIndex(Module.Scores(), LoadWhsScoreTerms(Module.Scores(), TrueText(golfer.ShortName)),
-                                      ScoreSource::GrossOnly, 3);
+    const TGolferScores &scores = Module.Scores();
+    const Real48 index = ClassicIndex(scores.Cards(), scores.Terms(), ScoreSource::GrossOnly, 3);
     const TGroupEntry entry = Module.GroupEntries == 0 ? TGroupEntry::First : TGroupEntry::Next;
     // Counted when the entry opens, also if it is cancelled later.
     ++Module.GroupEntries;
-    ScoreForm->OpenForGroupScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(Module.Scores(), golfer, index),
+    ScoreForm->OpenForGroupScore(this, Q(TrueText(golfer.LongName)), EntryIndexFor(scores, index),
                                  entry, ScoreTakeOver());
 }
 

@@ -19,7 +19,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace fl {
 
@@ -30,12 +32,31 @@ namespace {
 // Module state, shared by every golfer maintenance window.
 TMaintenanceModule<TRoster, TGMaintForm> Module(GMaintForm);
 
+// A golfer's files renamed or deleted before the roster that names them
+// was saved: a rename from oldShort to newShort, or the deletion of
+// oldShort's files (newShort empty) with what they held. scoreFile is the
+// score file's name as it stood in the folder.
+struct TFileChange {
+    std::string oldShort;
+    std::string newShort;
+    std::string scoreFile;
+    std::optional<std::string> scores;
+    std::optional<std::string> terms;
+};
+
 // The short names, as the roster file has them, whose score files were
-// renamed or deleted since the roster was last saved here.
+// renamed or deleted since the roster was last saved here, and the changes
+// in the order made, to be undone if the roster is left unsaved.
 class TUnsavedFileChanges final : public TModuleState {
 public:
     std::set<std::string> Names;
-    void DropFolder() override { Names.clear(); }
+    std::vector<TFileChange> Changes;
+    void Forget()
+    {
+        Names.clear();
+        Changes.clear();
+    }
+    void DropFolder() override { Forget(); }
 };
 
 TUnsavedFileChanges Unsaved;
@@ -103,7 +124,43 @@ QString TGMaintForm::FullText() const { return FullMessage(); }
 void TGMaintForm::ReleaseTable()
 {
     Module.Release();
-    Unsaved.Names.clear();
+    Unsaved.Forget();
+}
+
+void TGMaintForm::ChangesLeftUnsaved()
+{
+    // The roster file still names the golfers as before: their files go
+    // back under those names, the newest change undone first.
+    std::vector<TFileChange> changes = std::move(Unsaved.Changes);
+    Unsaved.Forget();
+    QStringList left;
+    for (auto c = changes.rbegin(); c != changes.rend(); ++c) {
+        try {
+            if (!c->newShort.empty()) {
+                if (RenameDataFile(ScoreFileName(c->newShort), c->scoreFile))
+                    RenameWhsScoreFile(c->newShort, c->oldShort);
+                else
+                    left << QStringLiteral("%1 could not be renamed back to %2")
+                                .arg(Q(ScoreFileName(c->newShort)), Q(c->scoreFile));
+            } else if (c->scores) {
+                const TDataFolderLock lock;
+                if (DataFileExists(c->scoreFile)) {
+                    left << QStringLiteral("%1 could not be put back, as a file of that name is there now")
+                                .arg(Q(c->scoreFile));
+                    continue;
+                }
+                if (c->terms)
+                    WriteDataFile(WhsScoreFileName(c->oldShort), *c->terms);
+                WriteDataFile(c->scoreFile, *c->scores);
+            }
+        } catch (const std::exception &e) {
+            left << QStringLiteral("%1 could not be put back: %2").arg(Q(c->scoreFile), Q(e.what()));
+        }
+    }
+    if (!left.isEmpty())
+        ShowMessage(this, QStringLiteral("The changes to the golfers were not saved, but not every golfer's file "
+                                         "could be put back as the roster names it: %1.")
+                              .arg(left.join(QStringLiteral("; "))));
 }
 void TGMaintForm::SortTable() { SortRoster(Module.Entries()); }
 bool TGMaintForm::SaveFile()
@@ -113,7 +170,7 @@ bool TGMaintForm::SaveFile()
         roster, CurrentIndex,
         [](const TGolferRec &a, const TGolferRec &b) { return a.LongName == b.LongName && a.ShortName == b.ShortName; },
         [&] { return SaveRosterOver(roster, Module.Mark); });
-    Unsaved.Names.clear();
+    Unsaved.Forget();
     return merged;
 }
 
@@ -159,9 +216,11 @@ bool TGMaintForm::TakeOver(const TGolferRec &confirmed)
         if (newShort != TrueText(oldShort)) {
             bool renamed = false;
             try {
-                renamed = RenameDataFile(ScoreFileName(oldShort), ScoreFileName(newShort));
+                const std::optional<std::string> stood = FindDataFile(ScoreFileName(oldShort));
+                renamed = stood && RenameDataFile(*stood, ScoreFileName(newShort));
                 if (renamed) {
                     Unsaved.Names.insert(std::string(TrueText(oldShort)));
+                    Unsaved.Changes.push_back({std::string(TrueText(oldShort)), newShort, *stood, {}, {}});
                     RenameWhsScoreFile(oldShort, newShort);
                 }
             } catch (const EFileNameError &) {
@@ -191,10 +250,23 @@ bool TGMaintForm::TakeOver(const TGolferRec &confirmed)
 void TGMaintForm::RemoveEntry(int n)
 {
     TRoster &roster = Module.Entries();
-    Unsaved.Names.insert(std::string(TrueText(roster[n].ShortName)));
+    const std::string shortName(TrueText(roster[n].ShortName));
+    Unsaved.Names.insert(shortName);
     try {
-        DeleteDataFile(ScoreFileName(roster[n].ShortName));
-        DeleteWhsScoreFile(roster[n].ShortName);
+        // What the files held, to put back if the roster is left unsaved.
+        TFileChange deletion{shortName, {}, ScoreFileName(shortName), {}, {}};
+        {
+            const TDataFolderLock lock;
+            if (const std::optional<std::string> stood = FindDataFile(deletion.scoreFile)) {
+                deletion.scoreFile = *stood;
+                deletion.scores = ReadDataFile(*stood);
+                deletion.terms = ReadOwnDataFileIfAny(WhsScoreFileName(shortName));
+            }
+        }
+        const bool deleted = deletion.scores && DeleteDataFile(deletion.scoreFile);
+        DeleteWhsScoreFile(shortName);
+        if (deleted)
+            Unsaved.Changes.push_back(std::move(deletion));
     } catch (const EFileNameError &) {
         // A name that cannot be a file has no file to delete.
     }

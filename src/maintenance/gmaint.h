@@ -27,6 +27,7 @@ protected:
     void RemoveEntry(int n) override;
     bool SaveFile() override;
     void ReleaseTable() override;
+    void ChangesLeftUnsaved() override;
 
 private:
     void GolferListBoxDblClick();

@@ -232,10 +232,17 @@ bool TMaintenanceForm::AskBeforeLeaving()
     return Changes.AskBeforeLeaving(this, WindowTexts.saveQuestion, [this] { SaveAndShowMerge(); });
 }
 
+void TMaintenanceForm::LetChangesGo()
+{
+    if (Changes.Changed())
+        ChangesLeftUnsaved();
+}
+
 void TMaintenanceForm::Leave()
 {
     if (!AskBeforeLeaving())
         return;
+    LetChangesGo();
     ReleaseTable();
     HideToOpener();
 }
@@ -244,6 +251,7 @@ bool TMaintenanceForm::FormCloseQuery()
 {
     if (!AskBeforeLeaving())
         return false;
+    LetChangesGo();
     ReleaseTable();
     return true;
 }
@@ -253,6 +261,11 @@ bool TMaintenanceForm::QueryEndProgram()
     bool leave = false;
     Guarded(this, [&] { leave = AskBeforeLeaving(); });
     return leave;
+}
+
+void TMaintenanceForm::ProgramEnds()
+{
+    Guarded(this, [this] { LetChangesGo(); });
 }
 
 } // namespace fl

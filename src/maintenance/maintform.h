@@ -108,6 +108,7 @@ public:
     TMaintenanceForm(Texts texts, int &currentIndex, TEditState &edit);
 
     bool QueryEndProgram() override;
+    void ProgramEnds() override;
 
 protected:
     // The table's side, each window its own.
@@ -132,6 +133,9 @@ protected:
     // numbering the entry it numbered, or 0 when that one is gone).
     virtual bool SaveFile() = 0;
     virtual void ReleaseTable() = 0;
+    // The window is left, or the program ends, with the changes unsaved (No
+    // to the question): what they did outside the table is undone.
+    virtual void ChangesLeftUnsaved() {}
 
     void FormCreate() override;
     void FormActivate() override;
@@ -195,6 +199,8 @@ private:
     void SetEditingEnabled(bool on);
     // Yes saves, No discards; false on Cancel (or when the save failed).
     bool AskBeforeLeaving();
+    // After a No: the changes go, and what they did outside the table with them.
+    void LetChangesGo();
     // SaveFile, and after a merge the list shown again and the user told.
     void SaveAndShowMerge();
     // While the dialog is open to change entry CurrentIndex of this window, a

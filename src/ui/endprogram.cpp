@@ -25,9 +25,17 @@ bool EndProgram()
     QList<QPointer<TForm>> forms;
     for (TForm *form : TForm::AllForms())
         forms.append(form);
+    QList<QPointer<TForm>> asked;
     for (const QPointer<TForm> &form : forms) {
-        if (form && form->isVisible() && !form->QueryEndProgram())
+        if (!form || !form->isVisible())
+            continue;
+        if (!form->QueryEndProgram())
             return false;
+        asked.append(form);
+    }
+    for (const QPointer<TForm> &form : asked) {
+        if (form)
+            form->ProgramEnds();
     }
     EndAction()();
     return true;

@@ -57,6 +57,9 @@ public:
     // Asked before the program ends: a window with unsaved work asks its own
     // question. False keeps the program running.
     virtual bool QueryEndProgram() { return true; }
+    // Every window has agreed to the end, and it comes now: what a window
+    // was told to leave unsaved is let go.
+    virtual void ProgramEnds() {}
 
     // The data folder's handicap method has changed while the window is
     // open: a window that shows figures shows the new method's.

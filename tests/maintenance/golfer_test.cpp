@@ -135,10 +135,13 @@ TEST(GolferMaintenance, AChangedShortNameRenamesTheScoreFileAtOnce)
     EXPECT_EQ(ReadFile("JONES.hkp"), "scores of Lee");
     EXPECT_EQ(ReadFile("SMITHP.hkp"), "scores of Pat");
 
-    // Leaving without saving: the roster still names SMITH, only SMITHP.hkp exists.
+    // Leaving without saving: the roster still names SMITH, and the file is
+    // back under the name it had.
     app.boxes.Queue(QMessageBox::No);
     Click(w.form, "ExitButton");
     EXPECT_EQ(ReadFile("golfers.hkc"), "Pat Smith~SMITH~\r\nLee Jones~JONES~\r\n");
+    EXPECT_EQ(ReadFile("smith.hkp"), "scores of Pat");
+    EXPECT_FALSE(Exists("SMITHP.hkp"));
 }
 
 TEST(GolferMaintenance, AddingOverAnExistingScoreFileWarnsAndShares)
@@ -671,4 +674,127 @@ TEST(GolferMaintenance, TheWhsFileOfScoresFollowsTheScoreFile)
     EXPECT_EQ(ReadFile("SMITHP.whs"), "kinds of Pat");
     app.boxes.Queue(QMessageBox::No);
     Click(w.form, "ExitButton");
+}
+
+// The files follow a rename or a deletion at once, but the roster only with
+// Save: leaving with No, by any way out, puts every file back under the name
+// the roster file still gives it, with what it held.
+TEST(GolferMaintenance, LeavingUnsavedPutsTheRenamedAndDeletedFilesBack)
+{
+    enum class Way { ExitButton, Frame, ProgramEnd };
+    for (const Way way : {Way::ExitButton, Way::Frame, Way::ProgramEnd}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        AppFixture app;
+        const std::string roster = "Ann~ANN~\r\nBob~BOB~\r\nPat Smith~SMITH~\r\n";
+        WriteFile("golfers.hkc", roster);
+        WriteFile("ANN.hkp", "scores of Ann");
+        WriteFile("BOB.hkp", "scores of Bob");
+        WriteFile("BOB.whs", "kinds of Bob");
+        WriteFile("smith.hkp", "scores of Pat");
+        WriteFile("SMITH.whs", "kinds of Pat");
+        GolferWindow w(app);
+
+        // Pat renamed twice; Ann renamed, then deleted; Bob deleted.
+        w.Select(2);
+        Click(w.form, "ModifyButton");
+        w.EnterNames("Pat Smith", "SMITHP");
+        w.Select(2);
+        Click(w.form, "ModifyButton");
+        w.EnterNames("Pat Smith", "PATS");
+        w.Select(0);
+        Click(w.form, "ModifyButton");
+        w.EnterNames("Ann", "ANNE");
+        ASSERT_EQ(ReadFile("ANNE.hkp"), "scores of Ann");
+        for (int k = 0; k < 2; ++k) {
+            w.Select(0);
+            app.boxes.Queue(QMessageBox::Yes);
+            Click(w.form, "DeleteButton");
+            Settle();
+        }
+        ASSERT_EQ(Rows(w.list), QStringList{"Pat Smith"});
+        ASSERT_TRUE(Exists("PATS.hkp"));
+        ASSERT_FALSE(Exists("BOB.hkp") || Exists("ANNE.hkp") || Exists("smith.hkp"));
+
+        app.boxes.Queue(QMessageBox::No);
+        if (way == Way::ExitButton)
+            Click(w.form, "ExitButton");
+        else if (way == Way::Frame)
+            w.form->close();
+        else
+            Click(fl::MainForm, "ExitButton");
+        EXPECT_FALSE(way != Way::ProgramEnd && w.form->isVisible());
+        EXPECT_EQ(app.EndRequests(), way == Way::ProgramEnd ? 1 : 0);
+        EXPECT_EQ(ReadFile("golfers.hkc"), roster);
+        EXPECT_EQ(ReadFile("smith.hkp"), "scores of Pat");
+        EXPECT_EQ(ReadFile("SMITH.whs"), "kinds of Pat");
+        EXPECT_EQ(ReadFile("ANN.hkp"), "scores of Ann");
+        EXPECT_EQ(ReadFile("BOB.hkp"), "scores of Bob");
+        EXPECT_EQ(ReadFile("BOB.whs"), "kinds of Bob");
+        for (const char *gone : {"SMITHP.hkp", "SMITHP.whs", "PATS.hkp", "PATS.whs", "ANNE.hkp"})
+            EXPECT_FALSE(Exists(gone)) << gone;
+        ASSERT_EQ(app.boxes.Seen().size(), 3u) << "two deletions asked, then the save question";
+        EXPECT_EQ(app.boxes.Unexpected(), 0);
+    }
+}
+
+// A file of the old name made meanwhile (on the other PC) is never
+// overwritten: what could not go back stays as it is, and the user is told.
+TEST(GolferMaintenance, AFilePutBackNeverReplacesOneMadeMeanwhile)
+{
+    AppFixture app;
+    WriteFile("golfers.hkc", "Bob~BOB~\r\nPat Smith~SMITH~\r\n");
+    WriteFile("BOB.hkp", "scores of Bob");
+    WriteFile("SMITH.hkp", "scores of Pat");
+    GolferWindow w(app);
+    w.Select(1);
+    Click(w.form, "ModifyButton");
+    w.EnterNames("Pat Smith", "SMITHP");
+    w.Select(0);
+    app.boxes.Queue(QMessageBox::Yes);
+    Click(w.form, "DeleteButton");
+    Settle();
+    WriteFile("SMITH.hkp", "made meanwhile");
+    WriteFile("bob.hkp", "made meanwhile too");
+
+    app.boxes.Queue(QMessageBox::No);
+    app.boxes.Queue(QMessageBox::Ok);
+    Click(w.form, "ExitButton");
+    ASSERT_EQ(app.boxes.Seen().size(), 3u);
+    EXPECT_EQ(app.boxes.Seen()[2].text,
+              "The changes to the golfers were not saved, but not every golfer's file could be put back as the "
+              "roster names it: BOB.hkp could not be put back, as a file of that name is there now; SMITHP.hkp "
+              "could not be renamed back to SMITH.hkp.");
+    EXPECT_EQ(ReadFile("SMITHP.hkp"), "scores of Pat");
+    EXPECT_EQ(ReadFile("SMITH.hkp"), "made meanwhile");
+    EXPECT_EQ(ReadFile("bob.hkp"), "made meanwhile too");
+    EXPECT_FALSE(Exists("BOB.hkp") && !Exists("bob.hkp"));
+}
+
+// A deleted file written back through the file layer: a refusal of the
+// system leaves no part of it, and is told.
+TEST(GolferMaintenance, AFilePutBackThatTheSystemRefusesIsTold)
+{
+    for (const Refusal &refusal : {AccessDenied, DiskFull}) {
+        SCOPED_TRACE(refusal.text);
+        AppFixture app;
+        WriteFile("golfers.hkc", "Bob~BOB~\r\n");
+        WriteFile("BOB.hkp", "scores of Bob");
+        GolferWindow w(app);
+        w.Select(0);
+        app.boxes.Queue(QMessageBox::Yes);
+        Click(w.form, "DeleteButton");
+        Settle();
+        const FaultScope fault(
+            [&](fl::TFileStep step, std::string_view) { return step == refusal.step ? refusal.error : 0; });
+        app.boxes.Queue(QMessageBox::No);
+        app.boxes.Queue(QMessageBox::Ok);
+        Click(w.form, "ExitButton");
+        ASSERT_EQ(app.boxes.Seen().size(), 3u);
+        EXPECT_EQ(app.boxes.Seen()[2].text.toStdString(),
+                  std::string("The changes to the golfers were not saved, but not every golfer's file could be put "
+                              "back as the roster names it: BOB.hkp could not be put back: ")
+                      + refusal.text + ".");
+        EXPECT_FALSE(Exists("BOB.hkp"));
+        EXPECT_FALSE(w.form->isVisible());
+    }
 }
