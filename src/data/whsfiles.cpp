@@ -437,23 +437,27 @@ bool ScanWhsLine(std::string_view line, TWhsTermsLines::TPick pick, TWhsTermsLin
     return true;
 }
 
+// Each field of a ".whs" line as an entry holds it beside the same field as
+// the matching reads it.
+template <class Entry, class Line, class Visit>
+void PairFields(Entry &entry, Line &line, Visit &&visit)
+{
+    visit(entry.Date, line.Date);
+    visit(entry.CourseName, line.CourseName);
+    visit(entry.Fingerprint, line.Fingerprint);
+    visit(entry.Copy, line.Copy);
+    visit(entry.Position, line.Position);
+    visit(entry.Terms.Kind, line.Kind);
+    visit(entry.Terms.Pcc, line.Pcc);
+    visit(entry.ForScoreFile, line.ForScoreFile);
+}
+
 std::vector<TWhsScoreEntry> ReadEntries(std::string_view bytes, TWhsTermsLines::TPick pick)
 {
-    std::vector<TWhsScoreEntry> entries;
-    ForEachLine(bytes, [&](std::string_view text) {
-        TWhsTermsLine line;
-        if (!ScanWhsLine(text, pick, line))
-            return;
-        TWhsScoreEntry &entry = entries.emplace_back();
-        entry.Date = line.Date;
-        entry.CourseName = line.CourseName;
-        entry.Fingerprint = line.Fingerprint;
-        entry.Copy = line.Copy;
-        entry.Position = line.Position;
-        entry.Terms.Kind = line.Kind;
-        entry.Terms.Pcc = line.Pcc;
-        entry.ForScoreFile = line.ForScoreFile;
-    });
+    const TWhsTermsLines lines(bytes, pick);
+    std::vector<TWhsScoreEntry> entries(lines.Lines().size());
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        PairFields(entries[k], lines.Lines()[k], [](auto &to, const auto &from) { to = from; });
     return entries;
 }
 
@@ -479,18 +483,9 @@ void TWhsTermsLines::Read(std::string_view bytes, TPick pick)
 
 TWhsTermsLines::TWhsTermsLines(const std::vector<TWhsScoreEntry> &entries)
 {
-    lines_.reserve(entries.size());
-    for (const TWhsScoreEntry &entry : entries) {
-        TWhsTermsLine &line = lines_.emplace_back();
-        line.Date = entry.Date;
-        line.CourseName = entry.CourseName;
-        line.Fingerprint = entry.Fingerprint;
-        line.Copy = entry.Copy;
-        line.Position = entry.Position;
-        line.Kind = entry.Terms.Kind;
-        line.Pcc = entry.Terms.Pcc;
-        line.ForScoreFile = entry.ForScoreFile;
-    }
+    lines_.resize(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        PairFields(entries[k], lines_[k], [](const auto &from, auto &to) { to = from; });
 }
 
 std::vector<std::pair<std::string_view, std::string_view>> TWhsTermsLines::Days() const
