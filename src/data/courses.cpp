@@ -97,21 +97,21 @@ std::optional<std::string> LoadCourseBytes(TCourseTable &table)
 
 bool LoadCourses(TCourseTable &table) { return LoadCourseBytes(table).has_value(); }
 
-bool LoadCoursesIfChanged(TCourseTable &table, std::optional<std::string> &bytes)
+bool LoadCoursesIfChanged(TCourseTable &table, TFileSeen &seen)
 {
+    if (seen.Unchanged(CourseFileName))
+        return true;
+    // Until the table is made again, it is of no file read.
+    seen.Forget();
     // The file read as it is: it is there in all but the first reading of a
     // folder, which installs the sample as LoadCourses does.
-    std::optional<std::string> now = ReadDataFilePaddedIfAny(CourseFileName, 0);
-    if (now && bytes && *now == *bytes)
-        return true;
-    bytes.reset();
-    if (!now) {
-        bytes = LoadCourseBytes(table);
-        return bytes.has_value();
-    }
+    TFileSeen read;
+    std::optional<std::string> now = ReadDataFileSeen(CourseFileName, read);
+    if (!now)
+        return LoadCourseBytes(table).has_value();
     RefuseWideEncoding(CourseFileName, *now);
     ReadCourseLines(table, *now);
-    bytes = std::move(now);
+    seen = std::move(read);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files.h"
 #include "table.h"
 #include "tablemark.h"
 
@@ -83,9 +84,9 @@ void SaveCourses(const TCourseTable &table);
 [[nodiscard]] bool AppendCourse(const TCourseRec &course);
 
 // LoadCourses for a reader that keeps the catalogue between readings: table
-// is made again only when the file no longer holds bytes (what it was made
-// of), which then receive what it holds now.
-[[nodiscard]] bool LoadCoursesIfChanged(TCourseTable &table, std::optional<std::string> &bytes);
+// is made again only when the file is no longer the one seen (what it was
+// made of), which then becomes the file read now.
+[[nodiscard]] bool LoadCoursesIfChanged(TCourseTable &table, TFileSeen &seen);
 
 // LoadCourses, with what SaveCoursesOver needs to know of the catalogue as read.
 [[nodiscard]] bool LoadCoursesMarked(TCourseTable &table, TTableMark &mark);

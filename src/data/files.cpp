@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace fl {
@@ -418,7 +419,7 @@ public:
             ::close(fd_);
     }
 
-    // The file no longer closed here.
+    // The file stays open for the caller, who closes it.
     int Release() { return std::exchange(fd_, -1); }
 
     [[noreturn]] void Fail(int err)
@@ -428,15 +429,12 @@ public:
         ThrowIo(err);
     }
 
-    // The size of a regular file, none for what the system gives no size
-    // for; with what the system says of the file, where asked.
-    std::optional<std::size_t> Size(struct stat *said = nullptr)
+    // The size of a regular file, none for what the system gives no size for.
+    std::optional<std::size_t> Size()
     {
         struct stat st {};
         if (::fstat(fd_, &st) != 0)
             Fail(errno);
-        if (said)
-            *said = st;
         if (S_ISREG(st.st_mode) && st.st_size > 0)
             return static_cast<std::size_t>(st.st_size);
         return std::nullopt;
@@ -519,51 +517,6 @@ std::optional<std::string> ReadOwnDataFileIfAny(std::string_view name)
     return file.ReadAll(file.Size(), 0);
 }
 
-TOwnDataFileReading::TOwnDataFileReading(std::string_view name) : name_(name)
-{
-    CheckBareName(name);
-    fd_ = ::open(OnDisk(name_).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        if (errno == ENOENT)
-            return;
-        ThrowIo(errno);
-    }
-    OpenFile file(fd_);
-    fd_ = -1;
-    // A file that is not there has nothing to fail at.
-    Step(TFileStep::Read, name_);
-    struct stat st {};
-    const std::optional<std::size_t> size = file.Size(&st);
-    bytes_ = file.ReadAll(size, 0);
-    device_ = st.st_dev;
-    inode_ = st.st_ino;
-    // Read whole: kept open.
-    fd_ = file.Release();
-}
-
-TOwnDataFileReading::~TOwnDataFileReading()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-bool TOwnDataFileReading::StillInPlace() const
-{
-    const int fd = ::open(OnDisk(name_).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
-            return fd_ < 0;
-        ThrowIo(errno);
-    }
-    OpenFile now(fd);
-    Step(TFileStep::Read, name_);
-    if (fd_ < 0)
-        return false;
-    struct stat named {};
-    now.Size(&named);
-    return named.st_dev == device_ && named.st_ino == inode_;
-}
-
 bool DataFileHolds(std::string_view name, std::string_view bytes)
 {
     const int fd = OpenDataFile(name);
@@ -575,6 +528,122 @@ bool DataFileHolds(std::string_view name, std::string_view bytes)
     if (size && *size != bytes.size())
         return false;
     return file.ReadAll(size, 0) == bytes;
+}
+
+TFileSeen::TFileSeen(TFileSeen &&other) noexcept
+    : state_(std::exchange(other.state_, TState::Nothing)), fd_(std::exchange(other.fd_, -1)), dev_(other.dev_),
+      ino_(other.ino_), size_(other.size_), mtimeSec_(other.mtimeSec_), mtimeNsec_(other.mtimeNsec_),
+      ctimeSec_(other.ctimeSec_), ctimeNsec_(other.ctimeNsec_)
+{
+}
+
+TFileSeen &TFileSeen::operator=(TFileSeen &&other) noexcept
+{
+    if (this != &other) {
+        Forget();
+        state_ = std::exchange(other.state_, TState::Nothing);
+        fd_ = std::exchange(other.fd_, -1);
+        dev_ = other.dev_;
+        ino_ = other.ino_;
+        size_ = other.size_;
+        mtimeSec_ = other.mtimeSec_;
+        mtimeNsec_ = other.mtimeNsec_;
+        ctimeSec_ = other.ctimeSec_;
+        ctimeNsec_ = other.ctimeNsec_;
+    }
+    return *this;
+}
+
+TFileSeen::~TFileSeen() { Forget(); }
+
+void TFileSeen::Forget()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    state_ = TState::Nothing;
+}
+
+void TFileSeen::HoldNone()
+{
+    Forget();
+    state_ = TState::NoFile;
+}
+
+void TFileSeen::Hold(int fd)
+{
+    Forget();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    fd_ = fd;
+    dev_ = static_cast<unsigned long long>(st.st_dev);
+    ino_ = static_cast<unsigned long long>(st.st_ino);
+    size_ = static_cast<long long>(st.st_size);
+    mtimeSec_ = static_cast<long long>(st.st_mtim.tv_sec);
+    mtimeNsec_ = static_cast<long long>(st.st_mtim.tv_nsec);
+    ctimeSec_ = static_cast<long long>(st.st_ctim.tv_sec);
+    ctimeNsec_ = static_cast<long long>(st.st_ctim.tv_nsec);
+    state_ = TState::File;
+}
+
+bool TFileSeen::Unchanged(std::string_view name) const
+{
+    if (state_ == TState::Nothing)
+        return false;
+    CheckBareName(name);
+    const std::string shown(name);
+    // As a read of the file would fail; where there was none, nothing is read.
+    if (state_ == TState::File)
+        Step(TFileStep::Read, shown);
+    struct statx now {};
+    // A network file system answers from the server, not from what it
+    // remembers of the file.
+    if (::statx(AT_FDCWD, OnDisk(shown).c_str(), AT_STATX_FORCE_SYNC, STATX_BASIC_STATS, &now) != 0)
+        return state_ == TState::NoFile && errno == ENOENT;
+    if (state_ == TState::NoFile)
+        return false;
+    // A file no name leads to any more (one a network file system still
+    // holds for this program) has been replaced.
+    return S_ISREG(now.stx_mode) && now.stx_nlink > 0
+           && static_cast<unsigned long long>(makedev(now.stx_dev_major, now.stx_dev_minor)) == dev_
+           && static_cast<unsigned long long>(now.stx_ino) == ino_ && static_cast<long long>(now.stx_size) == size_
+           && static_cast<long long>(now.stx_mtime.tv_sec) == mtimeSec_
+           && static_cast<long long>(now.stx_mtime.tv_nsec) == mtimeNsec_
+           && static_cast<long long>(now.stx_ctime.tv_sec) == ctimeSec_
+           && static_cast<long long>(now.stx_ctime.tv_nsec) == ctimeNsec_;
+}
+
+std::optional<std::string> ReadDataFileSeen(std::string_view name, TFileSeen &seen)
+{
+    seen.Forget();
+    const int fd = OpenDataFile(name);
+    if (fd < 0)
+        return std::nullopt;
+    OpenFile file(fd);
+    std::string bytes = file.ReadAll(file.Size(), 0);
+    seen.Hold(file.Release());
+    return bytes;
+}
+
+std::optional<std::string> ReadOwnDataFileSeen(std::string_view name, TFileSeen &seen)
+{
+    seen.Forget();
+    CheckBareName(name);
+    const int fd = ::open(OnDisk(std::string(name)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            ThrowIo(errno);
+        seen.HoldNone();
+        return std::nullopt;
+    }
+    OpenFile file(fd);
+    Step(TFileStep::Read, std::string(name));
+    std::string bytes = file.ReadAll(file.Size(), 0);
+    seen.Hold(file.Release());
+    return bytes;
 }
 
 std::vector<std::string> ReadDataLines(std::string_view name) { return SplitLines(ReadDataFile(name)); }

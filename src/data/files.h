@@ -3,7 +3,6 @@
 #include "lines.h"
 
 #include <chrono>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -113,34 +112,6 @@ bool OwnDataFileExists(std::string_view name);
 // The whole file of exactly this name (as OwnDataFileExists), or none when
 // there is none: one opening where a look first would take two.
 std::optional<std::string> ReadOwnDataFileIfAny(std::string_view name);
-// ReadOwnDataFileIfAny, with the file kept open until the reading goes, so
-// that StillInPlace can tell later whether the name still names the file
-// read. Every save, rename and deletion of this layer gives the name another
-// file (a new one renamed over it) or none, and the system gives no new file
-// the identity of one still open: so a name still in place holds the bytes
-// read, without reading them again.
-class TOwnDataFileReading {
-public:
-    explicit TOwnDataFileReading(std::string_view name);
-    ~TOwnDataFileReading();
-    TOwnDataFileReading(const TOwnDataFileReading &) = delete;
-    TOwnDataFileReading &operator=(const TOwnDataFileReading &) = delete;
-
-    // The file's bytes, none when there was no file; they may be moved out.
-    std::optional<std::string> &Bytes() { return bytes_; }
-    // Whether the name names the file read still (or still none). The check
-    // opens the name again (what a network file system keeps up to date
-    // between computers) and fails as a reading does.
-    bool StillInPlace() const;
-
-private:
-    std::string name_;
-    // The file read, open, and what tells it from every other while it is.
-    int fd_ = -1;
-    std::uint64_t device_ = 0;
-    std::uint64_t inode_ = 0;
-    std::optional<std::string> bytes_;
-};
 // The whole file; "File not found" when there is none.
 std::string ReadDataFile(std::string_view name);
 // The whole file followed by padding zero bytes that are not the file's (the
@@ -153,6 +124,50 @@ std::vector<std::string> ReadDataLines(std::string_view name);
 // Whether the data file name (in any letter case) holds exactly bytes: false
 // when there is none; one that cannot be read throws as reading it does.
 bool DataFileHolds(std::string_view name, std::string_view bytes);
+
+// A data file as a reader last read it, to tell at little cost whether its
+// name still leads to the same bytes: the file read is held open, so that
+// the system gives its identity to no other file meanwhile, and its size and
+// times are kept. Every save puts a new file in place by a rename, so the
+// name leads to the file held only while no save has been made since; a
+// program that writes the file in place changes its times. Asking the system
+// about the name syncs with the server on a network folder, as an opening
+// does. Moved, never copied; empty (nothing seen) until a read fills it.
+class TFileSeen {
+public:
+    TFileSeen() = default;
+    TFileSeen(TFileSeen &&other) noexcept;
+    TFileSeen &operator=(TFileSeen &&other) noexcept;
+    TFileSeen(const TFileSeen &) = delete;
+    TFileSeen &operator=(const TFileSeen &) = delete;
+    ~TFileSeen();
+
+    // Whether name (the one read, exactly as it was read) still leads to
+    // what was read: the same file, unchanged, or still no file where none
+    // was. False when nothing was seen, and whenever the system cannot tell.
+    // A read fault a test sets on name fails it as a read would.
+    [[nodiscard]] bool Unchanged(std::string_view name) const;
+    void Forget();
+
+private:
+    friend std::optional<std::string> ReadDataFileSeen(std::string_view name, TFileSeen &seen);
+    friend std::optional<std::string> ReadOwnDataFileSeen(std::string_view name, TFileSeen &seen);
+    // Takes fd, the file just read, with its state then.
+    void Hold(int fd);
+    void HoldNone();
+
+    enum class TState { Nothing, NoFile, File };
+    TState state_ = TState::Nothing;
+    int fd_ = -1;
+    unsigned long long dev_ = 0, ino_ = 0;
+    long long size_ = 0, mtimeSec_ = 0, mtimeNsec_ = 0, ctimeSec_ = 0, ctimeNsec_ = 0;
+};
+
+// ReadDataFilePaddedIfAny(name, 0), and seen becomes what was read (nothing
+// seen where no file was, or on a failure).
+std::optional<std::string> ReadDataFileSeen(std::string_view name, TFileSeen &seen);
+// ReadOwnDataFileIfAny, and seen becomes what was read, a file or none.
+std::optional<std::string> ReadOwnDataFileSeen(std::string_view name, TFileSeen &seen);
 
 // What saves that happened could not make sure of since the last call,
 // oldest first: a save whose new file had taken the old one's place (so every

@@ -21,8 +21,8 @@ namespace {
 // disagreeing, so what one moment of the folder holds reads right. Every
 // save that changes the terms of a score file writes the ".whs" file first,
 // and every write of it puts a new file in its place, so the name still
-// naming the file read is enough: its bytes need no second reading. Under
-// the folder's lock no save comes between at all.
+// leading to the file read (TFileSeen) is enough: its bytes need no second
+// reading. Under the folder's lock no save comes between at all.
 template <class Read>
 void ReadWithTerms(const std::string &termsName, std::optional<std::string> &termsBytes, Read &&read)
 {
@@ -30,12 +30,12 @@ void ReadWithTerms(const std::string &termsName, std::optional<std::string> &ter
         std::optional<TDataFolderLock> lock;
         if (attempt >= 3)
             lock.emplace(); // many saves meanwhile: wait for a quiet moment
-        TOwnDataFileReading reading(termsName);
-        if (reading.Bytes())
-            RefuseWideEncoding(termsName, *reading.Bytes());
-        termsBytes = std::move(reading.Bytes());
+        TFileSeen seen;
+        termsBytes = ReadOwnDataFileSeen(termsName, seen);
+        if (termsBytes)
+            RefuseWideEncoding(termsName, *termsBytes);
         read(termsBytes);
-        if (lock || DataFolderLockHeld() || reading.StillInPlace())
+        if (lock || DataFolderLockHeld() || seen.Unchanged(termsName))
             return;
     }
 }

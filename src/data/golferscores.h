@@ -23,8 +23,8 @@ struct TScoreEntry {
 // score file with the golfer's ".whs" file.
 //
 // Both files are read as one: the ".whs" file is read before the score file
-// and kept open, and the reading is made again if its name no longer names
-// the file read once the score file is read (every save puts a new ".whs"
+// and kept open, and the reading is made again if its name no longer leads
+// to the file read once the score file is read (every save puts a new ".whs"
 // file in place before the score file it goes with), so that the two always
 // come from one save. Under the folder's lock (a handicap list's
 // TDataFolderReadHold) no save can come between, and nothing is checked. Every save holds the folder's lock from

@@ -94,18 +94,21 @@ void LoadWhsCourses(TWhsCourseTable &table)
         table[table.Add()] = WhsCourseOfLine(line);
 }
 
-void LoadWhsCoursesIfChanged(TWhsCourseTable &table, std::optional<std::string> &bytes)
+void LoadWhsCoursesIfChanged(TWhsCourseTable &table, TFileSeen &seen)
 {
-    std::optional<std::string> now = ReadWhsFile(WhsCourseFileName);
-    if (now == bytes)
+    if (seen.Unchanged(WhsCourseFileName))
         return;
+    // Until the table is made again, it is of no file read.
+    seen.Forget();
     table.Clear();
-    bytes.reset();
+    TFileSeen read;
+    const std::optional<std::string> now = ReadOwnDataFileSeen(WhsCourseFileName, read);
     if (now) {
+        RefuseWideEncoding(WhsCourseFileName, *now);
         for (const std::string &line : SplitLines(*now))
             table[table.Add()] = WhsCourseOfLine(line);
     }
-    bytes = std::move(now);
+    seen = std::move(read);
 }
 
 void SaveWhsCourses(const TWhsCourseTable &table) { static_cast<void>(WriteWhsCourses(table)); }

@@ -73,9 +73,9 @@ using TWhsCourseTable = Table<TWhsCourseRec, MaxCourses>;
 // Empty when there is no file.
 void LoadWhsCourses(TWhsCourseTable &table);
 // The same for a reader that keeps the table between readings: made again
-// only when the file's bytes (none without a file) are no longer bytes, what
-// it was made of, which then receive them.
-void LoadWhsCoursesIfChanged(TWhsCourseTable &table, std::optional<std::string> &bytes);
+// only when the file (or its absence) is no longer the one seen, what it was
+// made of, which then becomes the one read now.
+void LoadWhsCoursesIfChanged(TWhsCourseTable &table, TFileSeen &seen);
 // The same, with what the file held, for SaveWhsCoursesOver.
 void LoadWhsCoursesMarked(TWhsCourseTable &table, TTableMark &mark);
 // For course maintenance: saves table over the file that mark was taken of,

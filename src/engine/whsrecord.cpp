@@ -27,11 +27,12 @@ TWhsRecord WhsRecordWithTerms(const TScoreTable &scores, const TWhsScoreTermsLis
 
 const TWhsCatalogue &FolderWhsCatalogue()
 {
-    // The folder's two files read each time, and made into tables only when
-    // they hold other bytes than those the tables were made of.
+    // The folder's two files asked after each time, and read and made into
+    // tables again only when they are no longer the files the tables were
+    // made of.
     struct TKept {
         std::string folder;
-        std::optional<std::string> courses, whsCourses;
+        TFileSeen courses, whsCourses;
         TWhsCatalogue catalogue;
     };
     thread_local TKept kept;
@@ -42,7 +43,7 @@ const TWhsCatalogue &FolderWhsCatalogue()
     try {
         // No catalogue: no pars, and cards of holes stay unusable.
         if (!LoadCoursesIfChanged(kept.catalogue.Courses, kept.courses))
-            kept.courses.reset();
+            kept.courses.Forget();
         LoadWhsCoursesIfChanged(kept.catalogue.WhsCourses, kept.whsCourses);
     } catch (...) {
         kept = TKept{};

@@ -75,6 +75,15 @@ QLineEdit *MakeShownText(QWidget *parent, const QString &name)
     return edit;
 }
 
+// A field's text, set only when it is another: setting a line edit's text
+// lays it out again even when nothing changes, as when a golfer's window is
+// opened again on the same scores.
+void ShowText(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
 } // namespace
 
 void OpenScoreHistory(TForm *opener, const TGolferRec &golfer)
@@ -287,6 +296,7 @@ void TGolferForm::OpenFor(TForm *opener, const QString &fileName, const QString 
         return;
     }
     ScoreFile = fileName;
+    ScoreFileShortName = fileName.left(fileName.indexOf(QLatin1Char('.'))).toStdString();
     LongNameField->setText(longName);
     if (!isVisible()) {
         if (Placed.isValid())
@@ -314,19 +324,20 @@ void TGolferForm::ShowGolfer()
 void TGolferForm::ReadScores()
 {
     // A table that could not be read is shown (empty) but neither changed
-    // nor saved over the file.
+    // nor saved over the file: its buttons are turned off when the read
+    // fails, and stay on from one table read to the next.
     Changes.ReadStarts();
-    SetEditingEnabled(false);
     // The lines keep their places for the table read now, which the
     // activation that follows shows.
     Lines->Detach();
     ScoresListBox->viewport()->update();
     ListShowsTable = false;
-    Golfer = TGolferScores(ShortName());
     NewScores = false;
     try {
+        Golfer = TGolferScores(ShortName());
         Golfer.Load();
     } catch (...) {
+        SetEditingEnabled(false);
         Lines->Clear();
         throw;
     }
@@ -423,7 +434,7 @@ void TGolferForm::ShowScores()
         // A method with an index of its own shows it in place of the classic
         // one, which is then worked out only for a window it is handed to.
         if (own)
-            IndexField->clear();
+            ShowText(IndexField, QString());
         else
             MakeHandedIndex();
         Lines->Show(Scores(), *Figures);
@@ -443,7 +454,7 @@ void TGolferForm::ShowScores()
     IndexField->setVisible(!own);
     if (own) {
         WhsIndexLabel->setText(Q(method.Labels().IndexCaption));
-        WhsIndexField->setText(Q(own->Text));
+        ShowText(WhsIndexField, Q(own->Text));
         LowIndexLabel->setText(Q(own->Low));
     }
     ListShowsTable = true;
@@ -453,7 +464,7 @@ void TGolferForm::MakeHandedIndex()
 {
     if (HandedIndexMade || !Figures)
         return;
-    IndexField->setText(Q(TenthsText(Figures->HandedIndex(Scores(), Golfer.Terms()), WideTenthsWidth)));
+    ShowText(IndexField, Q(TenthsText(Figures->HandedIndex(Scores(), Golfer.Terms()), WideTenthsWidth)));
     HandedIndexMade = true;
 }
 
@@ -479,7 +490,13 @@ void TGolferForm::SelectRow(int row)
 {
     QItemSelectionModel *selection = ScoresListBox->selectionModel();
     if (row >= 0 && row < Lines->rowCount()) {
-        ScoresListBox->setCurrentIndex(Lines->index(row));
+        // The row already current and alone selected (the window opened
+        // again on the same lines) stays as it is.
+        const QModelIndex index = Lines->index(row);
+        if (selection->currentIndex() == index && selection->isSelected(index)
+            && selection->selectedIndexes().size() == 1)
+            return;
+        ScoresListBox->setCurrentIndex(index);
     } else {
         selection->clearSelection();
         selection->setCurrentIndex({}, QItemSelectionModel::Clear);
@@ -506,11 +523,7 @@ void TGolferForm::SetEditingEnabled(bool on)
         b->setEnabled(on);
 }
 
-std::string TGolferForm::ShortName() const
-{
-    const QString file = ScoreFile;
-    return file.left(file.indexOf(QLatin1Char('.'))).toStdString();
-}
+const std::string &TGolferForm::ShortName() const { return ScoreFileShortName; }
 
 // ---- Adding, changing and deleting ---------------------------------------------
 

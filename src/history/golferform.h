@@ -126,7 +126,8 @@ private:
     void SaveFile();
     bool AskBeforeLeaving();
     void Close();
-    std::string ShortName() const;
+    // What the score file's name holds before its ".".
+    const std::string &ShortName() const;
     // The golfer's scores with their terms as this window has them, with
     // the two files as last read (or saved) here and the changes made since,
     // for the check and the merge on Save.
@@ -155,6 +156,7 @@ private:
     // The golfer list's hand-over (OpenFor fills them): the score file's
     // name, "<SHORT>.hkp", and the golfer's long name (object name GolferName2).
     QString ScoreFile;
+    std::string ScoreFileShortName;
     QLineEdit *LongNameField = nullptr;
     QLineEdit *IndexField = nullptr;
     QMenuBar *GolferMenu = nullptr;

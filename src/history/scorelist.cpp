@@ -123,8 +123,11 @@ void TScoreLines::Forget()
 {
     // Not told to the list as a change of its data, which would have it lay
     // out every line again for lines of the one size they always have.
+    if (!textsMade_)
+        return;
     for (QString &line : lines_)
         line = QString();
+    textsMade_ = false;
 }
 
 void TScoreLines::Clear()
@@ -155,6 +158,7 @@ QVariant TScoreLines::data(const QModelIndex &index, int role) const
             const int position = index.row() + 1;
             line = Q(ScoreListLine((*scores_)[position], position, figures_->Used(position),
                                    figures_->ListDifferential(position), figures_->ListNotes(position)));
+            textsMade_ = true;
         } catch (...) {
             return {};
         }

@@ -81,6 +81,8 @@ private:
     const TScoreTable *scores_ = nullptr;
     const TGolferFigures *figures_ = nullptr;
     mutable std::vector<QString> lines_;
+    // Whether a text has been made since they were last forgotten.
+    mutable bool textsMade_ = false;
 };
 
 // Every line of the list is as high and as wide as every other (one line of

@@ -10,12 +10,54 @@
 #include <QPointer>
 #include <QSettings>
 
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fl {
 namespace {
 
 const QString MethodKey = QStringLiteral("Handicap/Method");
+
+// What the path of the folder's settings file is made of: the folder's path
+// and, when that is relative, the working directory it is taken in.
+struct TSettingsPlace {
+    std::string Folder;
+    std::string WorkDir;
+    // False when the working directory could not be had: the path is then
+    // made again each time.
+    bool Sure = true;
+};
+
+bool IsRelative(const std::string &folder) { return folder.empty() || folder.front() != '/'; }
+
+TSettingsPlace SettingsPlace()
+{
+    TSettingsPlace place{CurrentDataFolder().Path(), {}, true};
+    if (IsRelative(place.Folder)) {
+        char dir[4096];
+        if (::getcwd(dir, sizeof dir))
+            place.WorkDir = dir;
+        else
+            place.Sure = false;
+    }
+    return place;
+}
+
+// Whether the settings file's path is still made of place, compared where
+// it stands (nothing copied).
+bool StillAt(const TSettingsPlace &place)
+{
+    const std::string &folder = CurrentDataFolder().Path();
+    if (!place.Sure || folder != place.Folder)
+        return false;
+    if (!IsRelative(folder))
+        return true;
+    char dir[4096];
+    return ::getcwd(dir, sizeof dir) && place.WorkDir == std::string_view(dir);
+}
 
 // The folder's own file, by its full path: QSettings caches by name.
 QString SettingsPath()
@@ -30,8 +72,10 @@ std::vector<const THandicapMethod *> &Registered()
     return methods;
 }
 
-// The method of the folder last read, by the path of its setting.
+// The method of the folder last read, by what the path of its setting is
+// made of: the path is made only when that changes.
 struct TKnownMethod {
+    TSettingsPlace Place;
     QString Path;
     const THandicapMethod *Method = nullptr;
 };
@@ -56,10 +100,15 @@ const THandicapMethod &MethodOfKey(const QString &key)
 const THandicapMethod &FolderMethod()
 {
     TKnownMethod &known = Known();
+    if (known.Method && StillAt(known.Place))
+        return *known.Method;
+    TSettingsPlace place = SettingsPlace();
     const QString path = SettingsPath();
     if (!known.Method || known.Path != path) {
         const QSettings settings(path, QSettings::IniFormat);
-        known = {path, &MethodOfKey(settings.value(MethodKey).toString())};
+        known = {std::move(place), path, &MethodOfKey(settings.value(MethodKey).toString())};
+    } else {
+        known.Place = std::move(place);
     }
     return *known.Method;
 }
@@ -82,7 +131,7 @@ void SetFolderMethod(const THandicapMethod &method)
             settings.remove(MethodKey);
         throw EInOutError(0, "The handicap method could not be saved in " + std::string(SettingsFileName) + ".");
     }
-    Known() = {path, &method};
+    Known() = {SettingsPlace(), path, &method};
     // A window told may open or close others: the list is taken first, and
     // one closed meanwhile is passed by.
     std::vector<QPointer<TForm>> forms;

@@ -5,6 +5,7 @@
 #include "data/errors.h"
 #include "data/files.h"
 #include "data/text.h"
+#include "support/faults.h"
 #include "support/tempdir.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -377,6 +378,79 @@ TEST(Files, AFileIsReadWholeInTheCaseItIsAskedFor)
     } catch (const EInOutError &e) {
         EXPECT_STREQ(e.what(), "I/O error 21");
     }
+}
+
+// A reader that keeps what it made of a file asks only whether the name
+// still leads to the file it read: every way the file can change since
+// (a save by rename, as every save of the program makes one, a program
+// writing it in place with as many bytes, its removal, another file put in
+// its place) says no; nothing done says yes.
+TEST(Files, AFileSeenIsToldUnchangedOnlyWhileItIsTheFileRead)
+{
+    struct Case {
+        const char *change;
+        void (*make)();
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, true},
+        {"read by another reader", [] { (void)ReadDataFile("courses.hkc"); }, true},
+        {"saved again with the same bytes", [] { WriteDataFile("courses.hkc", "old~\r\n"); }, false},
+        {"saved with other bytes", [] { WriteDataFile("courses.hkc", "new~\r\n"); }, false},
+        {"written in place, longer", [] { fltest::WriteFile("courses.hkc", "newer~\r\n"); }, false},
+        {"written in place, as long", [] { fltest::WriteFileInPlaceLater("courses.hkc", "new~\r\n"); }, false},
+        {"removed", [] { ASSERT_TRUE(DeleteDataFile("courses.hkc")); }, false},
+        {"another file renamed onto it",
+         [] {
+             fltest::WriteFile("other.hkc", "old~\r\n");
+             std::filesystem::rename("other.hkc", "courses.hkc");
+         },
+         false},
+    };
+    for (const Case &c : cases) {
+        TempWorkDir dir;
+        fltest::WriteFile("courses.hkc", "old~\r\n");
+        TFileSeen seen;
+        EXPECT_FALSE(seen.Unchanged("courses.hkc")) << "nothing seen yet";
+        EXPECT_EQ(ReadDataFileSeen("courses.hkc", seen), "old~\r\n");
+        TFileSeen own;
+        EXPECT_EQ(ReadOwnDataFileSeen("courses.hkc", own), "old~\r\n");
+        c.make();
+        EXPECT_EQ(seen.Unchanged("courses.hkc"), c.unchanged) << c.change;
+        EXPECT_EQ(own.Unchanged("courses.hkc"), c.unchanged) << c.change;
+        TFileSeen moved = std::move(seen);
+        EXPECT_EQ(moved.Unchanged("courses.hkc"), c.unchanged) << c.change << ", moved";
+        EXPECT_FALSE(seen.Unchanged("courses.hkc")) << "what was moved from has seen nothing"; // NOLINT(bugprone-use-after-move)
+        moved.Forget();
+        EXPECT_FALSE(moved.Unchanged("courses.hkc")) << c.change << ", forgotten";
+    }
+}
+
+// No file where none was is unchanged until one is made; a file found under
+// another letter case is read again each time, and a read fault fails the
+// question as it fails a read.
+TEST(Files, AbsenceAndOtherCasesAndFaultsOfAFileSeen)
+{
+    TempWorkDir dir;
+    TFileSeen seen;
+    EXPECT_EQ(ReadOwnDataFileSeen("courses.whs", seen), std::nullopt);
+    EXPECT_TRUE(seen.Unchanged("courses.whs"));
+    fltest::WriteFile("courses.whs", "x");
+    EXPECT_FALSE(seen.Unchanged("courses.whs"));
+    EXPECT_EQ(ReadOwnDataFileSeen("courses.whs", seen), "x");
+    EXPECT_TRUE(seen.Unchanged("courses.whs"));
+
+    TFileSeen any;
+    EXPECT_EQ(ReadDataFileSeen("nobody.hkc", any), std::nullopt);
+    EXPECT_FALSE(any.Unchanged("nobody.hkc")) << "no file found in any case: read again";
+    fltest::WriteFile("COURSES.HKC", "upper");
+    EXPECT_EQ(ReadDataFileSeen("courses.hkc", any), "upper");
+    EXPECT_FALSE(any.Unchanged("courses.hkc"));
+
+    const fltest::FaultScope fault([](TFileStep step, std::string_view path) {
+        return step == TFileStep::Read && path == "courses.whs" ? EIO : 0;
+    });
+    EXPECT_THROW((void)seen.Unchanged("courses.whs"), EInOutError);
 }
 
 TEST(Files, NamesThatLeaveTheFolderAreRefused)

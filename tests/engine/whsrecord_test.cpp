@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -32,11 +33,9 @@ void SaveCourse(const std::string &par, int firstStrokeIndex, bool withWhsFile)
     fl::SaveWhsCourses(whsCourses);
 }
 
-// The scores' figures take the catalogue as its files hold it at each
-// reading: a change of the same length, in either file, is seen at once.
-TEST(WhsCatalogue, EveryReadingTakesTheFilesAsTheyAreNow)
+// One score of 90 at the course.
+fl::TScoreTable OneScore()
 {
-    fltest::TempWorkDir dir;
     fl::TScoreTable table;
     fl::TScoreRec &rec = table[table.Add()];
     rec.Date = "20240601";
@@ -44,6 +43,15 @@ TEST(WhsCatalogue, EveryReadingTakesTheFilesAsTheyAreNow)
     rec.Score = "90";
     rec.Rating = "70.3";
     rec.Slope = "113";
+    return table;
+}
+
+// The scores' figures take the catalogue as its files hold it at each
+// reading: a change of the same length, in either file, is seen at once.
+TEST(WhsCatalogue, EveryReadingTakesTheFilesAsTheyAreNow)
+{
+    fltest::TempWorkDir dir;
+    const fl::TScoreTable table = OneScore();
     const auto reading = [&] { return fl::WhsScoresWithTerms(table, {}).front(); };
 
     SaveCourse("4", 1, true);
@@ -59,6 +67,31 @@ TEST(WhsCatalogue, EveryReadingTakesTheFilesAsTheyAreNow)
     EXPECT_EQ((*reading().StrokeIndex)[0], 2);
     SaveCourse("5", 2, false);
     EXPECT_FALSE(reading().StrokeIndex) << "the stroke indexes gone with their file";
+}
+
+// Another program may write either file in place (as long, a clock tick
+// after the reading) or remove it: the next reading sees that too.
+TEST(WhsCatalogue, AReadingSeesFilesWrittenInPlaceOrRemoved)
+{
+    fltest::TempWorkDir dir;
+    const fl::TScoreTable table = OneScore();
+    const auto reading = [&] { return fl::WhsScoresWithTerms(table, {}).front(); };
+
+    SaveCourse("5", 2, true);
+    const std::string parsOfFive = fltest::ReadFile("courses.hkc");
+    const std::string secondFirst = fltest::ReadFile("courses.whs");
+    SaveCourse("4", 1, true);
+    EXPECT_EQ((*reading().StrokeIndex)[0], 1);
+    EXPECT_EQ((*reading().Par)[0], 4);
+
+    fltest::WriteFileInPlaceLater("courses.whs", secondFirst);
+    EXPECT_EQ((*reading().StrokeIndex)[0], 2);
+    fltest::WriteFileInPlaceLater("courses.hkc", parsOfFive);
+    EXPECT_EQ((*reading().Par)[0], 5);
+    std::filesystem::remove("courses.whs");
+    EXPECT_FALSE(reading().StrokeIndex) << "the stroke indexes gone with their file";
+    fltest::WriteFile("courses.whs", secondFirst);
+    EXPECT_EQ((*reading().StrokeIndex)[0], 2) << "and back with it";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "data/files.h"
 #include "data/golferscores.h"
 #include "history/compareform.h"
 #include "history/golferform.h"
@@ -1614,6 +1615,33 @@ TEST(WhsHistory, NinesAndThePccAreMarkedAndTheEntryShowsTheNinesFigures)
     QTest::keyClick(kind, Qt::Key_Down);
     EXPECT_EQ(nine->text(), "Back nine: rating 35.4, slope 123, par 36");
     Click(Sheet(), "CancelButton");
+}
+
+// Each opening takes the catalogue as its files are then, however another
+// program wrote them: a nine's rating changed in place, and put back by a
+// save as the program makes it.
+TEST(WhsHistory, EachOpeningTakesTheCatalogueAsItsFilesAreNow)
+{
+    History h;
+    const std::string nines = "MEADOW CREEK~1~2~3~4~5~6~7~8~9~10~11~12~13~14~15~16~17~18~35.1~119~35.4~123~\r\n";
+    std::string otherBack = nines;
+    otherBack.replace(otherBack.find("35.4"), 4, "37.4");
+    WriteFile("courses.whs", nines);
+    WriteFile("SMITH.whs", "19960804~MEADOW CREEK~1~B~1~\r\n");
+    fl::SetHandicapMethod(fl::HandicapMethod::Whs);
+    ASSERT_TRUE(h.Open());
+    const QString before = Rows(h.list)[3];
+    Choose(h.form, "Exit1");
+
+    WriteFileInPlaceLater("courses.whs", otherBack);
+    ASSERT_TRUE(h.Open());
+    const QString changed = Rows(h.list)[3];
+    EXPECT_NE(changed.toStdString(), before.toStdString());
+    Choose(h.form, "Exit1");
+
+    fl::WriteDataFile("courses.whs", nines);
+    ASSERT_TRUE(h.Open());
+    EXPECT_EQ(Rows(h.list)[3], before);
 }
 
 TEST(ScoreHistory, CalculateStatisticsShowsTheScoresAsTheyStandHere)

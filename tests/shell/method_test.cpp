@@ -1,6 +1,7 @@
 #include "shell/mainform.h"
 #include "support/drive.h"
 #include "support/gui.h"
+#include "data/folder.h"
 #include "ui/method.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 #include <QMenu>
 
 #include <csignal>
+#include <filesystem>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -69,6 +72,40 @@ TEST(HandicapMethod, AnythingButWhsInTheFileIsClassicAndTheFileIsReadOnceForTheF
     // The folder opened afresh.
     fl::ForgetFolderMethod();
     EXPECT_EQ(fl::CurrentHandicapMethod(), fl::HandicapMethod::Whs);
+}
+
+// The setting read is the one of the folder in use: another folder, or for
+// a folder named relative to it another working directory, has its own.
+TEST(HandicapMethod, TheSettingFollowsTheFolderAndTheWorkingDirectory)
+{
+    AppFixture app;
+    const std::filesystem::path top = std::filesystem::current_path();
+    std::filesystem::create_directory(top / "whs");
+    std::filesystem::create_directory(top / "classic");
+    WriteFile("whs/" + std::string(fl::SettingsFileName), "[Handicap]\nMethod=WHS\n");
+    WriteFile("classic/" + std::string(fl::SettingsFileName), "[Handicap]\nMethod=Classic\n");
+    struct Place {
+        std::string folder, workDir;
+        fl::HandicapMethod method;
+    };
+    const Place places[] = {
+        {(top / "whs").string(), top.string(), fl::HandicapMethod::Whs},
+        {(top / "classic").string(), top.string(), fl::HandicapMethod::Classic},
+        {"whs", top.string(), fl::HandicapMethod::Whs},
+        {".", (top / "classic").string(), fl::HandicapMethod::Classic},
+        {".", (top / "whs").string(), fl::HandicapMethod::Whs},
+        {"../classic", (top / "whs").string(), fl::HandicapMethod::Classic},
+        {".", top.string(), fl::HandicapMethod::Classic},
+    };
+    fl::TDataFolder before = fl::UseDataFolder(fl::TDataFolder(top.string()));
+    for (const Place &place : places) {
+        std::filesystem::current_path(place.workDir);
+        (void)fl::UseDataFolder(fl::TDataFolder(place.folder));
+        for (int again = 0; again < 2; ++again)
+            EXPECT_EQ(fl::CurrentHandicapMethod(), place.method) << place.folder << " in " << place.workDir;
+    }
+    std::filesystem::current_path(top);
+    (void)fl::UseDataFolder(std::move(before));
 }
 
 namespace {

@@ -1,9 +1,13 @@
 #include "support/tempdir.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace fltest {
 
@@ -30,6 +34,14 @@ void WriteFile(const std::string &name, std::string_view bytes)
 {
     std::ofstream out(name, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WriteFileInPlaceLater(const std::string &name, std::string_view bytes)
+{
+    WriteFile(name, bytes);
+    const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 1, 0}};
+    if (::utimensat(AT_FDCWD, name.c_str(), later, 0) != 0)
+        throw std::runtime_error("cannot set the time of " + name);
 }
 
 std::string ReadFile(const std::string &name)

@@ -27,6 +27,10 @@ private:
 };
 
 void WriteFile(const std::string &name, std::string_view bytes);
+// WriteFile, as another program writing the file in place does, with its
+// time of change a second later than now: as a later clock tick stamps it,
+// where a coarse clock could stamp a write as made in the tick of a read.
+void WriteFileInPlaceLater(const std::string &name, std::string_view bytes);
 std::string ReadFile(const std::string &name);
 bool Exists(const std::string &name);
 
