@@ -429,16 +429,23 @@ public:
         ThrowIo(err);
     }
 
-    // The size of a regular file, none for what the system gives no size for.
-    std::optional<std::size_t> Size()
+    // What the system tells of the open file.
+    struct stat Stat()
     {
         struct stat st {};
         if (::fstat(fd_, &st) != 0)
             Fail(errno);
+        return st;
+    }
+
+    // The size of a regular file, none for what the system gives no size for.
+    static std::optional<std::size_t> SizeOf(const struct stat &st)
+    {
         if (S_ISREG(st.st_mode) && st.st_size > 0)
             return static_cast<std::size_t>(st.st_size);
         return std::nullopt;
     }
+    std::optional<std::size_t> Size() { return SizeOf(Stat()); }
 
     // Up to room bytes, 0 at the end.
     std::size_t Read(char *to, std::size_t room)
@@ -570,11 +577,10 @@ void TFileSeen::HoldNone()
     state_ = TState::NoFile;
 }
 
-void TFileSeen::Hold(int fd)
+void TFileSeen::Hold(int fd, const struct stat &st)
 {
     Forget();
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (!S_ISREG(st.st_mode)) {
         ::close(fd);
         return;
     }
@@ -623,8 +629,10 @@ std::optional<std::string> ReadDataFileSeen(std::string_view name, TFileSeen &se
     if (fd < 0)
         return std::nullopt;
     OpenFile file(fd);
-    std::string bytes = file.ReadAll(file.Size(), 0);
-    seen.Hold(file.Release());
+    // The state before the read: a write in place while reading changes it.
+    const struct stat st = file.Stat();
+    std::string bytes = file.ReadAll(OpenFile::SizeOf(st), 0);
+    seen.Hold(file.Release(), st);
     return bytes;
 }
 
@@ -641,8 +649,10 @@ std::optional<std::string> ReadOwnDataFileSeen(std::string_view name, TFileSeen 
     }
     OpenFile file(fd);
     Step(TFileStep::Read, std::string(name));
-    std::string bytes = file.ReadAll(file.Size(), 0);
-    seen.Hold(file.Release());
+    // The state before the read: a write in place while reading changes it.
+    const struct stat st = file.Stat();
+    std::string bytes = file.ReadAll(OpenFile::SizeOf(st), 0);
+    seen.Hold(file.Release(), st);
     return bytes;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 namespace fl {
 
 // Data files live in the data folder in use (CurrentDataFolder, folder.h)
@@ -152,8 +154,8 @@ public:
 private:
     friend std::optional<std::string> ReadDataFileSeen(std::string_view name, TFileSeen &seen);
     friend std::optional<std::string> ReadOwnDataFileSeen(std::string_view name, TFileSeen &seen);
-    // Takes fd, the file just read, with its state then.
-    void Hold(int fd);
+    // Takes fd, the file just read, with its state st taken before the read.
+    void Hold(int fd, const struct stat &st);
     void HoldNone();
 
     enum class TState { Nothing, NoFile, File };

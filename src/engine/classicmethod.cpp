@@ -69,6 +69,14 @@ private:
 };
 
 class TClassicFigures final : public TGolferFigures {
+    // f of the most recent 18-hole scores: all of them without nines. Defined
+    // first, for the constructor.
+    template <class F>
+    auto WithCounted(F &&f) const -> decltype(f(std::declval<const TScoreRefs &>()))
+    {
+        return recent_ ? f(*recent_) : f(eighteens_.Scores());
+    }
+
 public:
     TClassicFigures(const TScoreTable &scores, const TWhsScoreTermsList &terms)
         : all_(scores), terms_(terms), eighteens_(EighteenHoleScores(scores, terms))
@@ -78,10 +86,12 @@ public:
                 CheckPostedDifferential(all_[p], ScoreSource::AdjustedFirst);
         }
         // With nines among them, only the most recent 18-hole scores are
-        // copied for the index and the next round, which look no further.
+        // taken for the index and the next round, which look no further.
         if (eighteens_.HasNines())
             recent_ = eighteens_.Recent();
-        index_ = HandicapIndex(Counted(), ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used_);
+        index_ = WithCounted([&](const auto &counted) {
+            return HandicapIndex(counted, ScoreSource::AdjustedFirst, 1, IndexOutput::Silent(), {}, used_);
+        });
     }
 
     Real48 HandedIndex(const TScoreTable &, const TWhsScoreTermsList &) const override { return index_; }
@@ -102,7 +112,10 @@ public:
         return eighteens_.IsNine(p) ? "  --  " + std::string(NineNote) : ListDifferential(p);
     }
     std::optional<TShownIndex> OwnIndex() const override { return std::nullopt; }
-    std::string NextRoundLine() const override { return fl::NextRoundLine(Counted(), Next()); }
+    std::string NextRoundLine() const override
+    {
+        return WithCounted([&](const auto &counted) { return fl::NextRoundLine(counted, Next()); });
+    }
 
     TScreenLines ScreenLines(std::string_view golferName) const override
     {
@@ -127,19 +140,17 @@ public:
 
 private:
     int CountedPosition(int p) const { return eighteens_.Position(p); }
-    // The most recent 18-hole scores: all of them without nines.
-    const TScoreTable &Counted() const { return recent_ ? *recent_ : eighteens_.Scores(); }
     const TNextRound &Next() const
     {
         if (!next_)
-            next_ = NextRound(Counted());
+            next_ = WithCounted([](const auto &counted) { return NextRound(counted); });
         return *next_;
     }
 
     const TScoreTable &all_;
     TWhsScoreTermsList terms_; // for the CSV: the figures may outlive the list handed in
     TEighteenHoleScores eighteens_;
-    std::optional<TScoreTable> recent_;
+    std::optional<TScoreRefs> recent_;
     TUsedScores used_{};
     Real48 index_;
     mutable std::optional<TNextRound> next_;
@@ -252,15 +263,16 @@ const TScoreTable &TEighteenHoleScores::Scores() const
     return *own_;
 }
 
-TScoreTable TEighteenHoleScores::Recent() const
+TScoreRefs TEighteenHoleScores::Recent() const
 {
-    TScoreTable recent;
+    TScoreRefs recent;
+    recent.Reserve(RecentScores);
     int usable = 0;
     for (int p = 1; p <= all_->Count() && usable < RecentScores; ++p) {
         if (IsNine(p))
             continue;
         const TScoreRec &rec = (*all_)[p];
-        recent.Entries().push_back(rec);
+        recent.Add(rec);
         if (IsUsable(rec, ScoreSource::AdjustedFirst))
             ++usable;
     }

@@ -174,8 +174,9 @@ public:
     // this) when it holds no nine, else made when first asked for.
     const TScoreTable &Scores() const;
     // The most recent of them, up to and including the 20th that has a
-    // differential: all that an index and the next round are made of.
-    TScoreTable Recent() const;
+    // differential: all that an index and the next round are made of. They
+    // are those of the table handed in, which must outlive them.
+    TScoreRefs Recent() const;
     bool HasNines() const { return !position_.empty(); }
     bool IsNine(int p) const { return !position_.empty() && position_[static_cast<std::size_t>(p - 1)] == 0; }
     int Position(int p) const { return position_.empty() ? p : position_[static_cast<std::size_t>(p - 1)]; }

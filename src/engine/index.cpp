@@ -74,8 +74,8 @@ private:
 // 10.0; the report's lines, in its file and on paper, do without it.
 enum class Layout { Screen, Report };
 
-template <class Rec>
-void WriteExplanation(const Table<Rec, MaxScores> &scores, const BestTable &best, int counted, int used,
+template <class Scores>
+void WriteExplanation(const Scores &scores, const BestTable &best, int counted, int used,
                       const Real48 &index, TLineSink &sink, Layout layout, std::string_view golferName)
 {
     const std::string name(TrueText(golferName));
@@ -86,7 +86,7 @@ void WriteExplanation(const Table<Rec, MaxScores> &scores, const BestTable &best
             ? "Calculated index using best " + IntToStr(used) + " out of " + IntToStr(counted) + " differentials."
             : std::string("A golfer needs 5 valid scores to receive an index."));
     for (int j = 1; j <= used; ++j) {
-        const Rec &rec = scores[best[j].position];
+        const auto &rec = scores[best[j].position];
         const Real48 &d = best[j].differential;
         std::string line = "Differential " + IntToStr(j) + (j < 10 ? "   = " : "  = ");
         if (layout == Layout::Screen && d.Value() < 10)
@@ -99,8 +99,8 @@ void WriteExplanation(const Table<Rec, MaxScores> &scores, const BestTable &best
     put("The current index for " + name + " is " + TenthsText(index));
 }
 
-template <class Rec>
-Real48 IndexOf(const Table<Rec, MaxScores> &scores, ScoreSource source, int places, const IndexOutput &out,
+template <class Scores>
+Real48 IndexOf(const Scores &scores, ScoreSource source, int places, const IndexOutput &out,
                std::string_view golferName, TUsedScores &used)
 {
     BestTable best;
@@ -155,6 +155,12 @@ int DifferentialsUsed(int counted)
 }
 
 Real48 HandicapIndex(const TScoreTable &scores, ScoreSource source, int places, const IndexOutput &out,
+                     std::string_view golferName, TUsedScores &used)
+{
+    return IndexOf(scores, source, places, out, golferName, used);
+}
+
+Real48 HandicapIndex(const TScoreRefs &scores, ScoreSource source, int places, const IndexOutput &out,
                      std::string_view golferName, TUsedScores &used)
 {
     return IndexOf(scores, source, places, out, golferName, used);

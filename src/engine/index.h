@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fl {
 
@@ -56,12 +57,27 @@ private:
     TLineSink *lines_;
 };
 
+// Some scores of a table, in its order, held by reference (the table must
+// outlive them): read as a table of them, position n from 1.
+class TScoreRefs {
+public:
+    void Reserve(std::size_t n) { recs_.reserve(n); }
+    void Add(const TScoreRec &rec) { recs_.push_back(&rec); }
+    int Count() const { return static_cast<int>(recs_.size()); }
+    const TScoreRec &operator[](int n) const { return *recs_[static_cast<std::size_t>(n - 1)]; }
+
+private:
+    std::vector<const TScoreRec *> recs_;
+};
+
 // The handicap index of a golfer's scores, sorted newest first. Fills used
 // (NotUsed beyond the scores used) and writes the explanation lines to out;
 // golferName is the name the lines give. 0.0 with fewer than 5 usable scores.
 // A present rating, slope or score that is not a number throws EConvertError
 // before any line is written.
 Real48 HandicapIndex(const TScoreTable &scores, ScoreSource source, int places, const IndexOutput &out,
+                     std::string_view golferName, TUsedScores &used);
+Real48 HandicapIndex(const TScoreRefs &scores, ScoreSource source, int places, const IndexOutput &out,
                      std::string_view golferName, TUsedScores &used);
 Real48 HandicapIndex(const TScoreSummaryTable &scores, ScoreSource source, int places, const IndexOutput &out,
                      std::string_view golferName, TUsedScores &used);

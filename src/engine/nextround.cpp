@@ -128,13 +128,8 @@ std::string MoreScoresText(int more)
     return more == 1 ? "1 more usable score gives an index." : IntToStr(more) + " more usable scores give an index.";
 }
 
-} // namespace
-
-bool TNextRound::HasIndex() const { return Counted >= FewestScoresForAnIndex; }
-
-int TNextRound::ScoresToAnIndex() const { return std::max(0, FewestScoresForAnIndex - Counted); }
-
-TNextRound NextRound(const TScoreTable &scores)
+template <class Scores>
+TNextRound NextRoundOf(const Scores &scores)
 {
     // The 20 most recent usable scores, newest first, and the lowest of them
     // today's index: HandicapIndex's count and ranking, among equal
@@ -183,20 +178,8 @@ TNextRound NextRound(const TScoreTable &scores)
     return next;
 }
 
-std::optional<int> HighestScoreFor(const Real48 &differential, std::string_view rating, std::string_view slope)
-{
-    // Kept as a posted score's texts are.
-    const Real48 courseRating(StrToFloat(rating));
-    const Real48 slopeRating(StrToFloat(slope));
-    if (!(slopeRating.Value() > 0))
-        return std::nullopt;
-    // The differential rises with the score.
-    return HighestHolding(LowestScore, HighestScore, [&](int score) {
-        return !(ScoreDifferential(Real48(Extended(score)), courseRating, slopeRating, 1) > differential);
-    });
-}
-
-std::string NextRoundLine(const TScoreTable &scores, const TNextRound &next)
+template <class Scores>
+std::string NextRoundLineOf(const Scores &scores, const TNextRound &next)
 {
     if (!next.HasIndex())
         return "Next round: " + MoreScoresText(next.ScoresToAnIndex());
@@ -214,6 +197,33 @@ std::string NextRoundLine(const TScoreTable &scores, const TNextRound &next)
         line += "no differential lowers the index.";
     return line;
 }
+
+} // namespace
+
+bool TNextRound::HasIndex() const { return Counted >= FewestScoresForAnIndex; }
+
+int TNextRound::ScoresToAnIndex() const { return std::max(0, FewestScoresForAnIndex - Counted); }
+
+TNextRound NextRound(const TScoreTable &scores) { return NextRoundOf(scores); }
+
+TNextRound NextRound(const TScoreRefs &scores) { return NextRoundOf(scores); }
+
+std::optional<int> HighestScoreFor(const Real48 &differential, std::string_view rating, std::string_view slope)
+{
+    // Kept as a posted score's texts are.
+    const Real48 courseRating(StrToFloat(rating));
+    const Real48 slopeRating(StrToFloat(slope));
+    if (!(slopeRating.Value() > 0))
+        return std::nullopt;
+    // The differential rises with the score.
+    return HighestHolding(LowestScore, HighestScore, [&](int score) {
+        return !(ScoreDifferential(Real48(Extended(score)), courseRating, slopeRating, 1) > differential);
+    });
+}
+
+std::string NextRoundLine(const TScoreTable &scores, const TNextRound &next) { return NextRoundLineOf(scores, next); }
+
+std::string NextRoundLine(const TScoreRefs &scores, const TNextRound &next) { return NextRoundLineOf(scores, next); }
 
 std::string ScoreToBeatLine(const TNextRound &next, const TCourseSummaryRec &course)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/index.h"
 #include "engine/number.h"
 
 #include "data/courses.h"
@@ -45,6 +46,7 @@ struct TNextRound {
 // from -999.9 to 999.9. A present rating, slope or score among those counted
 // that is not a number throws EConvertError.
 TNextRound NextRound(const TScoreTable &scores);
+TNextRound NextRound(const TScoreRefs &scores);
 
 // The highest whole score at a course (rating and slope as typed) whose
 // differential is at most differential: the score the next round must not
@@ -58,6 +60,7 @@ std::optional<int> HighestScoreFor(const Real48 &differential, std::string_view 
 // index.", or how many more usable scores give an index. scores is the table
 // next was computed from.
 std::string NextRoundLine(const TScoreTable &scores, const TNextRound &next);
+std::string NextRoundLine(const TScoreRefs &scores, const TNextRound &next);
 
 // The line of the course handicap window once a course is picked: "Shoot 84
 // or better at ALDER BROOK to lower the index.", or how many more usable
