@@ -908,6 +908,49 @@ TDataFolderLock::~TDataFolderLock()
     state.holder.unlock();
 }
 
+bool DataFolderLockHeld()
+{
+    FolderLockState &state = LockState();
+    // The holder keeps the mutex while it holds the lock: another thread's
+    // hold leaves it taken.
+    if (!state.holder.try_lock())
+        return false;
+    const bool held = state.depth > 0;
+    state.holder.unlock();
+    return held;
+}
+
+namespace {
+
+// How long a reader holds the folder's lock at most, and how long it then
+// leaves it to a waiting save.
+constexpr std::chrono::milliseconds ReadHoldSpan{20};
+constexpr std::chrono::microseconds ReadHoldGap{300};
+
+} // namespace
+
+void TDataFolderReadHold::Take()
+{
+    try {
+        lock_.emplace();
+    } catch (const EInOutError &) {
+        // Not to be locked: the readings check for themselves.
+    }
+    since_ = std::chrono::steady_clock::now();
+}
+
+void TDataFolderReadHold::Breathe()
+{
+    if (std::chrono::steady_clock::now() - since_ < ReadHoldSpan)
+        return;
+    if (lock_) {
+        lock_.reset();
+        // A save woken by the release takes the lock in this moment.
+        std::this_thread::sleep_for(ReadHoldGap);
+    }
+    Take();
+}
+
 std::vector<std::string> ListDataFiles(std::string_view extension)
 {
     std::vector<std::string> names;

@@ -2,6 +2,7 @@
 
 #include "lines.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,6 +40,34 @@ public:
     ~TDataFolderLock();
     TDataFolderLock(const TDataFolderLock &) = delete;
     TDataFolderLock &operator=(const TDataFolderLock &) = delete;
+};
+
+// Whether this thread holds the data folder's lock: no save of this
+// program or another comes between what it reads meanwhile.
+bool DataFolderLockHeld();
+
+// For a reader of many files in a row (a handicap list over the club): the
+// folder's lock held while it reads, so that no save comes between the
+// files of one golfer and they need no second look (DataFolderLockHeld),
+// and let go for a moment now and then, so that a save of another program
+// waits some milliseconds at most. Where the folder cannot be locked (one
+// the user may only read, a share without locks) nothing is held, and each
+// reading makes sure of itself as it would alone.
+class TDataFolderReadHold {
+public:
+    TDataFolderReadHold() { Take(); }
+    TDataFolderReadHold(const TDataFolderReadHold &) = delete;
+    TDataFolderReadHold &operator=(const TDataFolderReadHold &) = delete;
+
+    // Between two golfers: once the lock has been held a while, a save that
+    // waits for it gets it before the reading goes on.
+    void Breathe();
+
+private:
+    void Take();
+
+    std::optional<TDataFolderLock> lock_;
+    std::chrono::steady_clock::time_point since_;
 };
 
 // Makes the changes of the data folder's entries durable. A failure

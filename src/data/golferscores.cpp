@@ -1,5 +1,6 @@
 #include "golferscores.h"
 
+#include "encoding.h"
 #include "errors.h"
 #include "files.h"
 #include "roster.h"
@@ -13,22 +14,29 @@
 namespace fl {
 namespace {
 
-// The golfer's ".whs" file, and what read(terms) reads of the score file
-// with it, as one: a save of another program between the reading of the two
-// files shows as a ".whs" file changed over the reading of the score file;
-// both are read again then. A save never leaves the pair disagreeing, so
-// what one moment of the folder holds reads right.
+// The golfer's ".whs" file into termsBytes, and what read(termsBytes) reads
+// of the score file with it, as one: a save of another program between the
+// reading of the two files shows as a ".whs" file replaced over the reading
+// of the score file; both are read again then. A save never leaves the pair
+// disagreeing, so what one moment of the folder holds reads right. Every
+// save that changes the terms of a score file writes the ".whs" file first,
+// and every write of it puts a new file in its place, so the name still
+// leading to the file read (TFileSeen) is enough: its bytes need no second
+// reading. Under the folder's lock no save comes between at all.
 template <class Read>
-std::optional<std::string> ReadWithTerms(const std::string &termsName, Read &&read)
+void ReadWithTerms(const std::string &termsName, std::optional<std::string> &termsBytes, Read &&read)
 {
     for (int attempt = 0;; ++attempt) {
         std::optional<TDataFolderLock> lock;
         if (attempt >= 3)
             lock.emplace(); // many saves meanwhile: wait for a quiet moment
-        std::optional<std::string> termsBytes = ReadWhsFile(termsName);
+        TFileSeen seen;
+        termsBytes = ReadOwnDataFileSeen(termsName, seen);
+        if (termsBytes)
+            RefuseWideEncoding(termsName, *termsBytes);
         read(termsBytes);
-        if (lock || ReadWhsFile(termsName) == termsBytes)
-            return termsBytes;
+        if (lock || DataFolderLockHeld() || seen.Unchanged(termsName))
+            return;
     }
 }
 
@@ -97,15 +105,15 @@ void TGolferScores::ReadFiles()
     TFileMark mark;
     std::vector<TStoredLine> lines;
     // The lines' places are needed only to name the scores for the terms.
-    const std::optional<std::string> termsBytes =
-        ReadWithTerms(termsName, [&](const std::optional<std::string> &terms) {
-            lines.clear();
-            mark = terms ? LoadScoresMarked(cards_, shortName_, lines) : LoadScoresMarked(cards_, shortName_);
-        });
+    std::optional<std::string> termsBytes;
+    ReadWithTerms(termsName, termsBytes, [&](const std::optional<std::string> &terms) {
+        lines.clear();
+        mark = terms ? LoadScoresMarked(cards_, shortName_, lines) : LoadScoresMarked(cards_, shortName_);
+    });
     scoreMark_ = std::move(mark);
-    termsMark_ = TermsMark(termsName, termsBytes);
-    terms_ = termsBytes ? WhsScoreTerms(cards_, ReadWhsScoreEntries(*termsBytes), scoreMark_.Bytes(), lines)
+    terms_ = termsBytes ? WhsScoreTerms(cards_, TWhsTermsLines(*termsBytes), scoreMark_.Bytes(), lines)
                         : TWhsScoreTermsList(static_cast<std::size_t>(cards_.Count()));
+    termsMark_ = TermsMark(termsName, termsBytes);
 }
 
 void TGolferScores::SortEntries()
@@ -363,22 +371,21 @@ void LoadEighteenHoleSummaries(TScoreSummaryTable &table, std::string_view short
 {
     // Only the scores of the nines' dates and courses are read whole, to be
     // matched to the lines; the others are 18-hole scores, which stay.
-    std::vector<TWhsScoreEntry> nines;
+    // The lines' texts are views into termsBytes, which stays in place
+    // while they live.
+    std::optional<std::string> termsBytes;
+    TWhsTermsLines nines;
     TPickedScores picked;
     TFileMark mark;
-    ReadWithTerms(WhsScoreFileName(shortName), [&](const std::optional<std::string> &termsBytes) {
-        nines = termsBytes ? ReadWhsNineEntries(*termsBytes) : std::vector<TWhsScoreEntry>{};
-        if (nines.empty()) {
+    ReadWithTerms(WhsScoreFileName(shortName), termsBytes, [&](const std::optional<std::string> &terms) {
+        nines.Read(terms ? std::string_view(*terms) : std::string_view(), TWhsTermsLines::TPick::Nines);
+        if (nines.Empty()) {
             LoadScoreSummariesNewestFirst(table, shortName);
             return;
         }
-        std::vector<std::pair<std::string_view, std::string_view>> days;
-        days.reserve(nines.size());
-        for (const TWhsScoreEntry &e : nines)
-            days.emplace_back(e.Date, e.CourseName);
-        LoadScoreSummariesPicking(table, shortName, TScoreDays(days), picked, mark);
+        LoadScoreSummariesPicking(table, shortName, TScoreDays(nines.Days()), picked, mark);
     });
-    if (nines.empty())
+    if (nines.Empty())
         return;
     std::vector<bool> nine(static_cast<std::size_t>(table.Count()));
     if (const std::optional<TWhsScoreTermsList> terms = WhsScoreTermsOfNamed(picked.Records, nines, mark.Bytes())) {

@@ -22,9 +22,12 @@ struct TScoreEntry {
 // A golfer's scores with their terms: the one place that pairs the golfer's
 // score file with the golfer's ".whs" file.
 //
-// Both files are read as one: the ".whs" file is read before and after the
-// score file, and the reading is made again if it changed between, so that
-// the two always come from one save. Every save holds the folder's lock from
+// Both files are read as one: the ".whs" file is read before the score file
+// and kept open, and the reading is made again if its name no longer leads
+// to the file read once the score file is read (every save puts a new ".whs"
+// file in place before the score file it goes with), so that the two always
+// come from one save. Under the folder's lock (a handicap list's
+// TDataFolderReadHold) no save can come between, and nothing is checked. Every save holds the folder's lock from
 // the reading of what the files hold then through the last rename, and writes
 // in an order that leaves both files reading as one table whenever it is
 // killed or a step fails: first the ".whs" file with the terms of the scores

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -217,24 +218,33 @@ std::string HexText(std::uint64_t value)
     return text;
 }
 
+// Each byte's value as a hexadecimal digit (either case), 16 for none.
+constexpr std::array<std::uint8_t, 256> HexDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(16);
+    for (int d = 0; d < 10; ++d)
+        values[static_cast<std::size_t>('0' + d)] = static_cast<std::uint8_t>(d);
+    for (int d = 0; d < 6; ++d) {
+        values[static_cast<std::size_t>('A' + d)] = static_cast<std::uint8_t>(10 + d);
+        values[static_cast<std::size_t>('a' + d)] = static_cast<std::uint8_t>(10 + d);
+    }
+    return values;
+}();
+
 // Sixteen hexadecimal digits (either case), or none.
 std::optional<std::uint64_t> HexValue(std::string_view text)
 {
     if (text.size() != 16)
         return std::nullopt;
     std::uint64_t value = 0;
+    unsigned none = 0;
     for (const char c : text) {
-        int digit = 0;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else
-            return std::nullopt;
-        value = value << 4 | static_cast<std::uint64_t>(digit);
+        const unsigned digit = HexDigitValues[static_cast<unsigned char>(c)];
+        none |= digit & 16;
+        value = value << 4 | (digit & 15);
     }
+    if (none)
+        return std::nullopt;
     return value;
 }
 
@@ -254,7 +264,7 @@ int SmallNumber(std::string_view text)
 
 // The third field: "fingerprint.copy" in the form of today, a bare position
 // in that of earlier versions. A field that is neither matches no score.
-void ReadScoreName(std::string_view text, TWhsScoreEntry &entry)
+void ReadScoreName(std::string_view text, TWhsTermsLine &entry)
 {
     const std::size_t dot = text.find('.');
     if (dot == std::string_view::npos) {
@@ -327,20 +337,25 @@ std::string_view StoredLine(const TScoreRec &stored, std::string &buffer)
 // StoredScoreFingerprint of each of the records, four at a time. A record
 // read from a line of bytes (lines, where given, parallel to records) that
 // it reads back to is fingerprinted on those bytes, without making its line
-// again.
+// again. named(fingerprint) tells whether a line of the ".whs" file names a
+// score by that fingerprint: a line of bytes whose fingerprint it is was
+// written from a score as stored, which reads back to it, so it needs no
+// asking.
+template <class Named>
 std::vector<std::uint64_t> StoredScoreFingerprints(const std::vector<const TScoreRec *> &records,
-                                                   const std::vector<TStoredLine> *lines = nullptr,
-                                                   std::string_view bytes = {})
+                                                   const std::vector<TStoredLine> *lines, std::string_view bytes,
+                                                   Named &&named)
 {
     std::vector<std::uint64_t> fingerprints(records.size());
     std::array<std::string, 4> made;
+    // The line as it lies in bytes, if it is there; made otherwise.
+    std::vector<bool> asRead(records.size(), false);
     const auto lineOf = [&](std::size_t r, std::string &buffer) {
         if (lines) {
             const TStoredLine &at = (*lines)[r];
             if (at.Size > 0 && at.At + at.Size <= bytes.size()) {
-                const std::string_view line = bytes.substr(at.At, at.Size);
-                if (LineReadsBack(*records[r], line))
-                    return line;
+                asRead[r] = true;
+                return bytes.substr(at.At, at.Size);
             }
         }
         return StoredLine(*records[r], buffer);
@@ -355,6 +370,13 @@ std::vector<std::uint64_t> StoredScoreFingerprints(const std::vector<const TScor
     }
     for (; r < records.size(); ++r)
         fingerprints[r] = Folded(FingerprintStart, lineOf(r, made[0]));
+    for (r = 0; r < records.size(); ++r) {
+        if (!asRead[r] || named(fingerprints[r]))
+            continue;
+        const TStoredLine &at = (*lines)[r];
+        if (!LineReadsBack(*records[r], bytes.substr(at.At, at.Size)))
+            fingerprints[r] = Folded(FingerprintStart, StoredLine(*records[r], made[0]));
+    }
     return fingerprints;
 }
 
@@ -388,51 +410,104 @@ std::vector<TWhsScoreName> WhsScoreNames(const TScoreTable &table)
 
 namespace {
 
-// The lines of a ".whs" file whose kind keep(kind) keeps.
-template <class Keep>
-std::vector<TWhsScoreEntry> ReadEntries(std::string_view bytes, Keep &&keep)
+// The fields of a line of a ".whs" file into entry, its texts views into
+// line; false for a line that holds for no score file, or that pick leaves.
+bool ScanWhsLine(std::string_view line, TWhsTermsLines::TPick pick, TWhsTermsLine &entry)
 {
-    std::vector<TWhsScoreEntry> entries;
-    ForEachLine(bytes, [&](std::string_view line) {
-        std::array<std::string_view, WhsScoreFieldCount + 1> fields;
-        const int closed = ScanFields(line, WhsScoreFieldCount + 1, [&fields](int field, std::string_view text) {
-                               fields[static_cast<std::size_t>(field)] = text;
-                           }).closed;
-        // A line without a kind is an 18-hole score's.
-        if (!keep(closed > 3 ? fields[3] : WhsEighteenText))
-            return;
-        TWhsScoreEntry entry;
-        if (closed > 3)
-            entry.Terms.Kind = fields[3];
-        if (closed > 0)
-            entry.Date = CutChars(fields[0], DateLimit);
-        if (closed > 1)
-            entry.CourseName = CutChars(fields[1], CourseNameLimit);
-        if (closed > 2)
-            ReadScoreName(fields[2], entry);
-        if (closed > 4)
-            entry.Terms.Pcc = fields[4];
-        if (closed > 5) {
-            // A line for a score file that cannot be named holds for none.
-            entry.ForScoreFile = HexValue(fields[5]);
-            if (!entry.ForScoreFile)
-                return;
-        }
-        entries.push_back(std::move(entry));
-    });
+    std::array<std::string_view, WhsScoreFieldCount + 1> fields;
+    const int closed = ScanFields(line, WhsScoreFieldCount + 1, [&fields](int field, std::string_view text) {
+                           fields[static_cast<std::size_t>(field)] = text;
+                       }).closed;
+    // A line without a kind is an 18-hole score's.
+    if (closed > 3)
+        entry.Kind = fields[3];
+    if (pick == TWhsTermsLines::TPick::Nines && entry.Kind == WhsEighteenText)
+        return false;
+    if (closed > 0)
+        entry.Date = CutChars(fields[0], DateLimit);
+    if (closed > 1)
+        entry.CourseName = CutChars(fields[1], CourseNameLimit);
+    if (closed > 2)
+        ReadScoreName(fields[2], entry);
+    if (closed > 4)
+        entry.Pcc = fields[4];
+    if (closed > 5) {
+        // A line for a score file that cannot be named holds for none.
+        entry.ForScoreFile = HexValue(fields[5]);
+        if (!entry.ForScoreFile)
+            return false;
+    }
+    return true;
+}
+
+// Each field of a ".whs" line as an entry holds it beside the same field as
+// the matching reads it.
+template <class Entry, class Line, class Visit>
+void PairFields(Entry &entry, Line &line, Visit &&visit)
+{
+    visit(entry.Date, line.Date);
+    visit(entry.CourseName, line.CourseName);
+    visit(entry.Fingerprint, line.Fingerprint);
+    visit(entry.Copy, line.Copy);
+    visit(entry.Position, line.Position);
+    visit(entry.Terms.Kind, line.Kind);
+    visit(entry.Terms.Pcc, line.Pcc);
+    visit(entry.ForScoreFile, line.ForScoreFile);
+}
+
+std::vector<TWhsScoreEntry> ReadEntries(std::string_view bytes, TWhsTermsLines::TPick pick)
+{
+    const TWhsTermsLines lines(bytes, pick);
+    std::vector<TWhsScoreEntry> entries(lines.Lines().size());
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        PairFields(entries[k], lines.Lines()[k], [](auto &to, const auto &from) { to = from; });
     return entries;
 }
 
 } // namespace
 
+void TWhsTermsLines::Read(std::string_view bytes, TPick pick)
+{
+    lines_.clear();
+    decoded_.clear();
+    const char *const begin = bytes.data();
+    const char *const end = begin + bytes.size();
+    ForEachLine(bytes, [&](std::string_view text) {
+        if (!(text.data() >= begin && text.data() <= end)) {
+            // Decoded for this call alone: kept for the views.
+            decoded_.push_back(std::make_unique<std::string>(text));
+            text = *decoded_.back();
+        }
+        TWhsTermsLine line;
+        if (ScanWhsLine(text, pick, line))
+            lines_.push_back(line);
+    });
+}
+
+TWhsTermsLines::TWhsTermsLines(const std::vector<TWhsScoreEntry> &entries)
+{
+    lines_.resize(entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k)
+        PairFields(entries[k], lines_[k], [](const auto &from, auto &to) { to = from; });
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> TWhsTermsLines::Days() const
+{
+    std::vector<std::pair<std::string_view, std::string_view>> days;
+    days.reserve(lines_.size());
+    for (const TWhsTermsLine &line : lines_)
+        days.emplace_back(line.Date, line.CourseName);
+    return days;
+}
+
 std::vector<TWhsScoreEntry> ReadWhsScoreEntries(std::string_view bytes)
 {
-    return ReadEntries(bytes, [](std::string_view) { return true; });
+    return ReadEntries(bytes, TWhsTermsLines::TPick::Every);
 }
 
 std::vector<TWhsScoreEntry> ReadWhsNineEntries(std::string_view bytes)
 {
-    return ReadEntries(bytes, [](std::string_view kind) { return kind != WhsEighteenText; });
+    return ReadEntries(bytes, TWhsTermsLines::TPick::Nines);
 }
 
 std::string WhsScoreFileBytes(const std::vector<TWhsScoreEntry> &entries)
@@ -465,21 +540,29 @@ namespace {
 // Terms by the name of their score, the last line of a name taken.
 class TTermsByName {
 public:
-    void Put(TWhsScoreName name, const TWhsScoreTerms *terms) { items_.emplace_back(name, terms); }
+    void Reserve(std::size_t n) { items_.reserve(n); }
+    void Put(TWhsScoreName name, const TWhsTermsLine *line) { items_.emplace_back(name, line); }
     // Once every line is put.
     void Seal()
     {
         std::stable_sort(items_.begin(), items_.end(), [](const Item &a, const Item &b) { return a.first < b.first; });
-        std::vector<Item> last;
+        std::size_t kept = 0;
         for (std::size_t k = 0; k < items_.size(); ++k) {
             if (k + 1 == items_.size() || items_[k + 1].first != items_[k].first)
-                last.push_back(items_[k]);
+                items_[kept++] = items_[k];
         }
-        items_ = std::move(last);
+        items_.resize(kept);
     }
     bool Empty() const { return items_.empty(); }
     std::size_t Size() const { return items_.size(); }
-    const TWhsScoreTerms *Find(TWhsScoreName name) const
+    // Whether a line names a score by that fingerprint.
+    bool Names(std::uint64_t fingerprint) const
+    {
+        const auto at = std::lower_bound(items_.begin(), items_.end(), fingerprint,
+                                         [](const Item &item, std::uint64_t f) { return item.first.first < f; });
+        return at != items_.end() && at->first.first == fingerprint;
+    }
+    const TWhsTermsLine *Find(TWhsScoreName name) const
     {
         const auto at = std::lower_bound(items_.begin(), items_.end(), name,
                                          [](const Item &item, const TWhsScoreName &n) { return item.first < n; });
@@ -487,15 +570,16 @@ public:
     }
 
 private:
-    using Item = std::pair<TWhsScoreName, const TWhsScoreTerms *>;
+    using Item = std::pair<TWhsScoreName, const TWhsTermsLine *>;
     std::vector<Item> items_;
 };
 
 // The names of the scores at the positions given (in table order): each
 // fingerprint and its number among the equal scores of those positions.
 // lines, where given, are those of the whole table as they lie in bytes.
+template <class Named>
 std::vector<TWhsScoreName> NamesAt(const TScoreTable &table, const std::vector<int> &positions,
-                                   const std::vector<TStoredLine> *lines, std::string_view bytes)
+                                   const std::vector<TStoredLine> *lines, std::string_view bytes, Named &&named)
 {
     std::vector<const TScoreRec *> records;
     records.reserve(positions.size());
@@ -507,7 +591,8 @@ std::vector<TWhsScoreName> NamesAt(const TScoreTable &table, const std::vector<i
         if (lines)
             linesAt.push_back((*lines)[static_cast<std::size_t>(n - 1)]);
     }
-    const std::vector<std::uint64_t> fingerprints = StoredScoreFingerprints(records, lines ? &linesAt : nullptr, bytes);
+    const std::vector<std::uint64_t> fingerprints =
+        StoredScoreFingerprints(records, lines ? &linesAt : nullptr, bytes, named);
     std::vector<TWhsScoreName> names(positions.size());
     std::vector<std::size_t> order(positions.size());
     for (std::size_t k = 0; k < positions.size(); ++k) {
@@ -523,10 +608,64 @@ std::vector<TWhsScoreName> NamesAt(const TScoreTable &table, const std::vector<i
     return names;
 }
 
+// The dates and course names of lines, for the scores they may name: a
+// score's date and course (their true texts) found among them by the date
+// packed into a number, by halves.
+class TNamedDays {
+public:
+    explicit TNamedDays(const std::vector<TWhsTermsLine> &lines)
+    {
+        days_.reserve(lines.size());
+        for (const TWhsTermsLine &line : lines) {
+            if (line.Copy > 0) {
+                const std::string_view date = TrueText(line.Date);
+                const std::uint64_t key = Key(date);
+                days_.push_back({key, date, TrueText(line.CourseName)});
+                bits_[BitOf(key) / 64] |= std::uint64_t(1) << (BitOf(key) % 64);
+            }
+        }
+        std::sort(days_.begin(), days_.end(), [](const Day &a, const Day &b) { return a.Key < b.Key; });
+    }
+    bool Holds(std::string_view date, std::string_view courseName) const
+    {
+        date = TrueText(date);
+        const std::uint64_t key = Key(date);
+        if ((bits_[BitOf(key) / 64] >> (BitOf(key) % 64) & 1) == 0)
+            return false;
+        auto at = std::lower_bound(days_.begin(), days_.end(), key,
+                                   [](const Day &day, std::uint64_t k) { return day.Key < k; });
+        for (; at != days_.end() && at->Key == key; ++at) {
+            if (at->Date == date && at->CourseName == TrueText(courseName))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct Day {
+        std::uint64_t Key;
+        std::string_view Date, CourseName;
+    };
+    // The first eight bytes: equal dates, equal keys.
+    static std::uint64_t Key(std::string_view date)
+    {
+        std::uint64_t key = 0;
+        if (!date.empty())
+            std::memcpy(&key, date.data(), std::min(date.size(), sizeof key));
+        return key;
+    }
+    // One bit of 256 for each key held: most other dates find theirs clear.
+    static std::size_t BitOf(std::uint64_t key) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 56); }
+    std::array<std::uint64_t, 4> bits_{};
+    std::vector<Day> days_;
+};
+
+TWhsScoreTerms TermsOf(const TWhsTermsLine &line) { return {std::string(line.Kind), std::string(line.Pcc)}; }
+
 // WhsScoreTerms; with wholeTable false, the table holds only scores of the
 // dates and courses the lines name, and there are none where a line of
 // today's form names no score among them.
-std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
+std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const std::vector<TWhsTermsLine> &entries,
                                                std::string_view scoreFileBytes, bool wholeTable,
                                                const std::vector<TStoredLine> *lines = nullptr)
 {
@@ -537,22 +676,23 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
         return terms;
     // Lines of the old form by date, course and position; those of today's
     // by the score's name, a line for this score file alone over one for any.
-    std::map<std::tuple<std::string_view, std::string_view, int>, const TWhsScoreTerms *> byPosition;
+    std::map<std::tuple<std::string_view, std::string_view, int>, const TWhsTermsLine *> byPosition;
     TTermsByName byName;
+    byName.Reserve(entries.size());
     TTermsByName forThisFile;
     std::optional<std::uint64_t> fileFingerprint;
-    for (const TWhsScoreEntry &entry : entries) {
+    for (const TWhsTermsLine &entry : entries) {
         if (entry.Copy == 0) {
             byPosition.emplace(std::tuple<std::string_view, std::string_view, int>{entry.Date, entry.CourseName,
                                                                                    entry.Position},
-                               &entry.Terms);
+                               &entry);
         } else if (!entry.ForScoreFile) {
-            byName.Put({entry.Fingerprint, entry.Copy}, &entry.Terms);
+            byName.Put({entry.Fingerprint, entry.Copy}, &entry);
         } else {
             if (!fileFingerprint)
                 fileFingerprint = WhsFingerprint(scoreFileBytes);
             if (*entry.ForScoreFile == *fileFingerprint)
-                forThisFile.Put({entry.Fingerprint, entry.Copy}, &entry.Terms);
+                forThisFile.Put({entry.Fingerprint, entry.Copy}, &entry);
         }
     }
     byName.Seal();
@@ -563,29 +703,26 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
         // only they need fingerprinting, and number among themselves as in
         // the whole table. A line naming none of them (its date or course
         // edited, or stale) sends the search over the whole table.
-        std::vector<std::pair<std::string_view, std::string_view>> days;
-        if (wholeTable) {
-            for (const TWhsScoreEntry &entry : entries) {
-                if (entry.Copy > 0)
-                    days.emplace_back(entry.Date, entry.CourseName);
-            }
-        }
-        const TScoreDays named(days);
+        const TNamedDays named(wholeTable ? entries : std::vector<TWhsTermsLine>{});
+        std::vector<int> positions;
+        positions.reserve(static_cast<std::size_t>(table.Count()));
         const auto match = [&](bool everyScore) {
-            std::vector<int> positions;
-            positions.reserve(static_cast<std::size_t>(table.Count()));
+            positions.clear();
             for (int n = 1; n <= table.Count(); ++n) {
                 if (everyScore || named.Holds(table[n].Date, table[n].CourseName))
                     positions.push_back(n);
             }
-            const std::vector<TWhsScoreName> names = NamesAt(table, positions, lines, scoreFileBytes);
+            const std::vector<TWhsScoreName> names =
+                NamesAt(table, positions, lines, scoreFileBytes, [&](std::uint64_t fingerprint) {
+                    return byName.Names(fingerprint) || forThisFile.Names(fingerprint);
+                });
             std::size_t found = 0;
             for (std::size_t j = 0; j < positions.size(); ++j) {
-                const TWhsScoreTerms *own = forThisFile.Find(names[j]);
-                const TWhsScoreTerms *any = byName.Find(names[j]);
+                const TWhsTermsLine *own = forThisFile.Find(names[j]);
+                const TWhsTermsLine *any = byName.Find(names[j]);
                 found += (own ? 1u : 0u) + (any ? 1u : 0u);
                 if (own || any)
-                    terms[static_cast<std::size_t>(positions[j] - 1)] = own ? *own : *any;
+                    terms[static_cast<std::size_t>(positions[j] - 1)] = TermsOf(own ? *own : *any);
             }
             return found == forThisFile.Size() + byName.Size();
         };
@@ -602,7 +739,7 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
             const std::string_view course = TrueText(table[n].CourseName);
             const int position = ++seen[{date, course}];
             if (const auto found = byPosition.find({date, course, position}); found != byPosition.end())
-                terms[static_cast<std::size_t>(n - 1)] = *found->second;
+                terms[static_cast<std::size_t>(n - 1)] = TermsOf(*found->second);
         }
     }
     return terms;
@@ -613,20 +750,32 @@ std::optional<TWhsScoreTermsList> MatchedTerms(const TScoreTable &table, const s
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
                                  std::string_view scoreFileBytes)
 {
-    return *MatchedTerms(table, entries, scoreFileBytes, true);
+    return *MatchedTerms(table, TWhsTermsLines(entries).Lines(), scoreFileBytes, true);
 }
 
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
                                  std::string_view scoreFileBytes, const std::vector<TStoredLine> &lines)
 {
-    return *MatchedTerms(table, entries, scoreFileBytes, true, &lines);
+    return *MatchedTerms(table, TWhsTermsLines(entries).Lines(), scoreFileBytes, true, &lines);
+}
+
+TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const TWhsTermsLines &lines, std::string_view scoreFileBytes,
+                                 const std::vector<TStoredLine> &stored)
+{
+    return *MatchedTerms(table, lines.Lines(), scoreFileBytes, true, &stored);
 }
 
 std::optional<TWhsScoreTermsList> WhsScoreTermsOfNamed(const TScoreTable &named,
                                                        const std::vector<TWhsScoreEntry> &entries,
                                                        std::string_view scoreFileBytes)
 {
-    return MatchedTerms(named, entries, scoreFileBytes, false);
+    return MatchedTerms(named, TWhsTermsLines(entries).Lines(), scoreFileBytes, false);
+}
+
+std::optional<TWhsScoreTermsList> WhsScoreTermsOfNamed(const TScoreTable &named, const TWhsTermsLines &lines,
+                                                       std::string_view scoreFileBytes)
+{
+    return MatchedTerms(named, lines.Lines(), scoreFileBytes, false);
 }
 
 TWhsScoreTermsList LoadWhsScoreTerms(const TScoreTable &table, std::string_view shortName)

@@ -42,6 +42,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -149,6 +150,42 @@ std::vector<TWhsScoreEntry> ReadWhsNineEntries(std::string_view bytes);
 // The lines of the golfer's ".whs" file; none when there is no file.
 std::vector<TWhsScoreEntry> LoadWhsScoreEntries(std::string_view shortName);
 
+// The lines of a ".whs" file's bytes as the terms are matched to scores
+// from them, without a string made for each of their texts: those are views
+// into the bytes, which must outlive the lines (or, for the lines read from
+// entries, into the entries). A line decoded from Windows-1252 is kept here.
+struct TWhsTermsLine {
+    std::string_view Date, CourseName;
+    // As TWhsScoreEntry has them.
+    std::uint64_t Fingerprint = 0;
+    int Copy = 0;
+    int Position = 0;
+    std::string_view Kind = WhsEighteenText, Pcc = "0";
+    std::optional<std::uint64_t> ForScoreFile;
+};
+class TWhsTermsLines {
+public:
+    // Every line (as ReadWhsScoreEntries), or those of the nines alone (as
+    // ReadWhsNineEntries).
+    enum class TPick { Every, Nines };
+    TWhsTermsLines() = default;
+    explicit TWhsTermsLines(std::string_view bytes, TPick pick = TPick::Every) { Read(bytes, pick); }
+    explicit TWhsTermsLines(const std::vector<TWhsScoreEntry> &entries);
+    // The lines of bytes in place of those held.
+    void Read(std::string_view bytes, TPick pick = TPick::Every);
+    TWhsTermsLines(const TWhsTermsLines &) = delete;
+    TWhsTermsLines &operator=(const TWhsTermsLines &) = delete;
+
+    const std::vector<TWhsTermsLine> &Lines() const { return lines_; }
+    bool Empty() const { return lines_.empty(); }
+    // Each line's date and course name, in the file's order.
+    std::vector<std::pair<std::string_view, std::string_view>> Days() const;
+
+private:
+    std::vector<TWhsTermsLine> lines_;
+    std::vector<std::unique_ptr<std::string>> decoded_;
+};
+
 // The terms of every score of table, read from scoreFileBytes and sorted
 // newest first, from the entries: a score without an entry is an 18-hole
 // score with PCC 0. The score file's bytes are looked at only for a line that
@@ -160,6 +197,9 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
 // to them.
 TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWhsScoreEntry> &entries,
                                  std::string_view scoreFileBytes, const std::vector<TStoredLine> &lines);
+// The same from the lines of a ".whs" file.
+TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const TWhsTermsLines &lines, std::string_view scoreFileBytes,
+                                 const std::vector<TStoredLine> &stored);
 // WhsScoreTerms of some of a table's scores: named holds, in table order,
 // every score of the table whose date and course an entry names (equal
 // scores share both, so they number among themselves as in the whole table).
@@ -167,6 +207,8 @@ TWhsScoreTermsList WhsScoreTerms(const TScoreTable &table, const std::vector<TWh
 // course not the score's: only the whole table tells then.
 std::optional<TWhsScoreTermsList> WhsScoreTermsOfNamed(const TScoreTable &named,
                                                        const std::vector<TWhsScoreEntry> &entries,
+                                                       std::string_view scoreFileBytes = {});
+std::optional<TWhsScoreTermsList> WhsScoreTermsOfNamed(const TScoreTable &named, const TWhsTermsLines &lines,
                                                        std::string_view scoreFileBytes = {});
 // The terms of the golfer's scores in table, just read newest first from the
 // golfer's score file, from the golfer's ".whs" file (all default without

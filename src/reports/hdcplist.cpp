@@ -11,6 +11,7 @@
 #include "data/convert.h"
 #include "data/csv.h"
 #include "data/errors.h"
+#include "data/files.h"
 #include "data/text.h"
 
 #include <unordered_map>
@@ -77,8 +78,11 @@ void ForEachListedGolfer(const THandicapRun &run, const std::vector<std::string>
     const RosterByName golferNamed(run.Roster);
     const TWhsCatalogue catalogue = RunCatalogue(run);
     int done = 0;
+    // Each golfer's files read as one without a second look.
+    TDataFolderReadHold hold;
     for (const std::string &name : golfers) {
         Done(run, done++);
+        hold.Breathe();
         row(FiguresOf(run, golferNamed(name), catalogue));
     }
 }

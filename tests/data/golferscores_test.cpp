@@ -325,3 +325,47 @@ TEST(GolferScores, AKilledSaveLeavesTheFilesReadingAsOneTable)
         EXPECT_EQ(findings.termsMoved, 0) << c.name;
     }
 }
+
+// Another program's save made just as a reader has read the ".whs" file and
+// goes on to the score file: the reader reads the files again, and never
+// pairs the terms of before the save with the scores of after it. Both the
+// readers of the whole scores and those of the 18-hole summaries (the
+// lists) are asked.
+TEST(GolferScores, ASaveBetweenTheReadingsOfTheTwoFilesIsReadAsOneTable)
+{
+    MemoryWorkDir dir;
+    const auto eighteens = [] {
+        fl::TScoreSummaryTable table;
+        fl::LoadEighteenHoleSummaries(table, "SMITH");
+        std::multiset<std::string> scores;
+        for (const fl::TScoreSummaryRec &rec : table.Entries())
+            scores.insert(std::string(fl::TrueText(rec.Date)) + " " + std::string(fl::TrueText(rec.Score)));
+        return scores;
+    };
+    for (const Saves &c : Cases) {
+        const Expected states = StatesOf(c.save);
+        const std::multiset<std::string> eighteensAfter = eighteens();
+        const struct {
+            const char *reader;
+            std::function<bool()> readsAfter;
+        } readers[] = {{"the scores with their terms", [&] { return State() == states.after; }},
+                       {"the 18-hole summaries", [&] { return eighteens() == eighteensAfter; }}};
+        for (const auto &r : readers) {
+            WriteFiveOfOneDay();
+            bool slipped = false;
+            bool ok = false;
+            {
+                FaultScope fault([&](fl::TFileStep step, std::string_view path) {
+                    if (step == fl::TFileStep::Read && path == "SMITH.hkp" && !slipped) {
+                        slipped = true;
+                        c.save();
+                    }
+                    return 0;
+                });
+                ok = r.readsAfter();
+            }
+            ASSERT_TRUE(slipped) << c.name << ", " << r.reader;
+            EXPECT_TRUE(ok) << c.name << ", " << r.reader << ": read otherwise than the files hold after the save";
+        }
+    }
+}

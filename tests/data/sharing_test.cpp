@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -712,4 +715,61 @@ TEST(SharedFolder, TwoProcessesSavingScoresWithTermsAndStrokeIndexesLoseNothing)
     }
     EXPECT_EQ(courses.Count(), 4 * WhsCoursesEach);
     EXPECT_EQ(lost, 0) << "courses' stroke indexes and nines lost";
+}
+
+// A handicap list holds the folder's lock while it reads the club's files:
+// another program's save stays out while it is held, and gets in within a
+// breath of the list once it waits, however long the list reads. Where the
+// lock cannot be had, the hold holds nothing and the list reads on.
+TEST(SharedFolder, AListsHoldKeepsSavesOutAndLetsAWaitingSaveInSoon)
+{
+    TempWorkDir dir;
+    int held[2];
+    int go[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The list: five seconds of reading, breathing between golfers.
+        fl::TDataFolderReadHold hold;
+        const char said = fl::DataFolderLockHeld() ? 'h' : 'n';
+        char start = 0;
+        if (::write(held[1], &said, 1) != 1 || ::read(go[0], &start, 1) != 1)
+            ::_exit(2);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < end) {
+            hold.Breathe();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::_exit(0);
+    }
+    char said = 0;
+    ASSERT_EQ(::read(held[0], &said, 1), 1);
+    EXPECT_EQ(said, 'h') << "the list holds the lock";
+    {
+        const int fd = ::open(std::string(fl::FolderLockFileName).c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        EXPECT_NE(::fcntl(fd, F_OFD_SETLK, &lock), 0) << "a save got the lock while the list held it";
+        ::close(fd);
+    }
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    const auto asked = std::chrono::steady_clock::now();
+    {
+        const fl::TDataFolderLock save;
+        EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(2))
+            << "the save waited for the whole list";
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    // A folder that cannot be locked.
+    const FaultScope refused([](fl::TFileStep step, std::string_view) { return step == fl::TFileStep::Lock ? EACCES : 0; });
+    fl::TDataFolderReadHold hold;
+    EXPECT_FALSE(fl::DataFolderLockHeld());
+    hold.Breathe();
 }
