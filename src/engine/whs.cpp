@@ -621,19 +621,50 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
     return record;
 }
 
-TWhsStanding WhsStanding(std::span<const TWhsScore> scores)
+namespace {
+
+// A line as made by default again, its text's storage kept.
+void Clear(TWhsLine &line)
 {
-    Walk walk(scores.size(), false);
+    line.Status = WhsStatus::Unusable;
+    line.InEffect.reset();
+    line.CourseHandicap.reset();
+    line.Adjusted.reset();
+    line.Differential.reset();
+    line.Reduction = 0;
+    line.Carried = 0;
+    line.After.reset();
+    line.Used = false;
+    line.Reason.clear();
+}
+
+// Today's figures of count scores, score(s) giving score s.
+template <class ScoreAt>
+TWhsStanding StandingOf(std::size_t count, ScoreAt &&score)
+{
+    Walk walk(count, false);
     // Two lines in turn: the one of the last calculation stays as it is
     // while the scores after it go into the other.
     std::array<TWhsLine, 2> lines;
     std::size_t at = 0;
-    for (std::size_t s = 0; s < scores.size(); ++s) {
-        lines[at] = TWhsLine{};
-        if (walk.Take(scores[s], s, lines[at]))
+    for (std::size_t s = 0; s < count; ++s) {
+        Clear(lines[at]);
+        if (walk.Take(score(s), s, lines[at]))
             at = 1 - at;
     }
     return {walk.Used(), walk.Today(), walk.End()};
+}
+
+} // namespace
+
+TWhsStanding WhsStanding(std::span<const TWhsScore> scores)
+{
+    return StandingOf(scores.size(), [scores](std::size_t s) -> const TWhsScore & { return scores[s]; });
+}
+
+TWhsStanding WhsStanding(std::size_t count, const std::function<const TWhsScore &(std::size_t)> &score)
+{
+    return StandingOf(count, score);
 }
 
 TWhsNextLine::TWhsNextLine(std::span<const TWhsScore> scores, const TWhsRecord &record)
