@@ -18,6 +18,13 @@ constexpr int DaysBack = 365;
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
 {
     assert(d > 0);
+    // A differential's quotient fits 32 bits, whose division is the quicker.
+    if (n == static_cast<std::int32_t>(n) && d == static_cast<std::int32_t>(d)) {
+        const auto n32 = static_cast<std::int32_t>(n);
+        const auto d32 = static_cast<std::int32_t>(d);
+        const std::int32_t q = n32 / d32;
+        return (n32 % d32 != 0 && n32 < 0) ? q - 1 : q;
+    }
     const std::int64_t q = n / d;
     return (n % d != 0 && n < 0) ? q - 1 : q;
 }

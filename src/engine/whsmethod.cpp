@@ -165,8 +165,11 @@ private:
         return *next_;
     }
 
+    // The scores and their terms are the caller's, read where they are: the
+    // window that keeps these figures keeps both, and makes the figures again
+    // whenever either changes.
     const TScoreTable &table_;
-    TWhsScoreTermsList terms_;
+    const TWhsScoreTermsList &terms_;
     std::vector<TWhsScore> scores_;
     TWhsRecord record_;
     mutable std::optional<TWhsNextRound> next_;
