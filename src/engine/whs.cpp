@@ -49,6 +49,14 @@ HoleRange RangeOf(WhsKind kind)
 
 bool IsPermutation(const std::array<int, WhsHoles> &strokeIndex)
 {
+    // A golfer's cards come from a few courses: the last course's answer is
+    // kept, and a card of it is known by its stroke indexes alone.
+    thread_local std::array<int, WhsHoles> last{};
+    thread_local bool lastIs = false;
+    if (strokeIndex == last)
+        return lastIs;
+    last = strokeIndex;
+
     // Eighteen values, each from 1 to 18, that leave none of 1 to 18 out.
     bool outside = false;
     std::uint32_t seen = 0;
@@ -56,7 +64,8 @@ bool IsPermutation(const std::array<int, WhsHoles> &strokeIndex)
         outside |= static_cast<unsigned>(si - 1) >= unsigned(WhsHoles);
         seen |= std::uint32_t(1) << (static_cast<unsigned>(si) & 31u);
     }
-    return !outside && seen == (std::uint32_t(1) << (WhsHoles + 1)) - 2;
+    lastIs = !outside && seen == (std::uint32_t(1) << (WhsHoles + 1)) - 2;
+    return lastIs;
 }
 
 // The rank of each hole played among the holes of a nine, 1 for the lowest
@@ -143,9 +152,17 @@ void AdjustCard(const TWhsScore &score, TWhsLine &line, int first)
 {
     line.Status = WhsStatus::Unusable;
     const auto hole = [first](int i) { return static_cast<std::size_t>(first + i); };
+    // The holes played, and the par of the holes of a card of holes, in one pass.
     int played = 0;
-    for (int i = 0; i < Count; ++i)
+    int par = 0;
+    bool unknown = !score.Par;
+    const std::array<int, WhsHoles> &pars = score.Par ? *score.Par : score.Holes;
+    for (int i = 0; i < Count; ++i) {
         played += score.Holes[hole(i)] > 0 ? 1 : 0;
+        const int p = pars[hole(i)];
+        unknown |= p <= 0;
+        par += p;
+    }
 
     if (played == 0) {
         // A card of totals only: the adjusted score as typed, else the gross.
@@ -162,16 +179,6 @@ void AdjustCard(const TWhsScore &score, TWhsLine &line, int first)
     if (played < needed) {
         line.Status = WhsStatus::Short;
         return;
-    }
-    if (!score.Par)
-        return;
-    const std::array<int, WhsHoles> &pars = *score.Par;
-    int par = 0;
-    bool unknown = false;
-    for (int i = 0; i < Count; ++i) {
-        const int p = pars[hole(i)];
-        unknown |= p <= 0;
-        par += p;
     }
     if (unknown)
         return; // the course's pars are not known
