@@ -49,14 +49,6 @@ HoleRange RangeOf(WhsKind kind)
 
 bool IsPermutation(const std::array<int, WhsHoles> &strokeIndex)
 {
-    // A golfer's cards come from a few courses: the last course's answer is
-    // kept, and a card of it is known by its stroke indexes alone.
-    thread_local std::array<int, WhsHoles> last{};
-    thread_local bool lastIs = false;
-    if (strokeIndex == last)
-        return lastIs;
-    last = strokeIndex;
-
     // Eighteen values, each from 1 to 18, that leave none of 1 to 18 out.
     bool outside = false;
     std::uint32_t seen = 0;
@@ -64,8 +56,7 @@ bool IsPermutation(const std::array<int, WhsHoles> &strokeIndex)
         outside |= static_cast<unsigned>(si - 1) >= unsigned(WhsHoles);
         seen |= std::uint32_t(1) << (static_cast<unsigned>(si) & 31u);
     }
-    lastIs = !outside && seen == (std::uint32_t(1) << (WhsHoles + 1)) - 2;
-    return lastIs;
+    return !outside && seen == (std::uint32_t(1) << (WhsHoles + 1)) - 2;
 }
 
 // The rank of each hole played among the holes of a nine, 1 for the lowest

@@ -264,16 +264,28 @@ std::optional<int> WhsHundredths(std::string_view text)
 
 namespace {
 
-// A gross or adjusted score as WholeOf reads it; the two or three digits of
-// nearly every one read here.
-std::optional<int> TotalOf(std::string_view text)
+// The value of a gross or adjusted score as WholeOf reads it, of the two or
+// three digits of nearly every one read here; -1 for any other text.
+int PlainTotal(std::string_view text)
 {
     const auto digit = [](char c) { return static_cast<unsigned>(c - '0'); };
     if (text.size() == 2 && digit(text[0]) <= 9 && digit(text[1]) <= 9)
         return static_cast<int>(10 * digit(text[0]) + digit(text[1]));
     if (text.size() == 3 && digit(text[0]) <= 9 && digit(text[1]) <= 9 && digit(text[2]) <= 9)
         return static_cast<int>(100 * digit(text[0]) + 10 * digit(text[1]) + digit(text[2]));
-    return WholeOf(text);
+    return -1;
+}
+
+// A plain value into to, or the general reading's of the text. Written in
+// place: an optional made apart and copied is stored in two pieces and read
+// back in one, which stalls.
+template <class Reading>
+void ReadInto(std::optional<int> &to, int plain, std::string_view text, Reading reading)
+{
+    if (plain >= 0)
+        to = plain;
+    else
+        to = reading(text);
 }
 
 // The scores of a table read one at a time, oldest first, each into a score
@@ -309,13 +321,13 @@ public:
             const std::string_view text = rec.HoleScore[h];
             s.Holes[h] = text.size() == 1 && IsDigit(text[0]) ? text[0] - '0' : HoleStrokes(text);
         }
-        s.Total = TotalOf(rec.Score);
-        s.Adjusted = TotalOf(rec.AdjScore);
+        ReadInto(s.Total, PlainTotal(rec.Score), rec.Score, WholeOf);
+        ReadInto(s.Adjusted, PlainTotal(rec.AdjScore), rec.AdjScore, WholeOf);
 
         const CourseTerms &course = cache_.Of(rec.CourseName);
         const TWhsCourseRec *whsCourse = course.whs;
-        s.Rating = WhsHundredths(rec.Rating);
-        s.Slope = SlopeOf(rec.Slope);
+        ReadInto(s.Rating, PlainHundredths(rec.Rating), rec.Rating, WhsHundredths);
+        ReadInto(s.Slope, PlainWhole(rec.Slope), rec.Slope, SlopeOf);
         if (s.Kind != WhsKind::Eighteen) {
             const bool front = s.Kind == WhsKind::Front;
             std::string_view nineRating, nineSlope;
