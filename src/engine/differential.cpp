@@ -98,10 +98,33 @@ bool CertainToCompute(const std::array<Real48, 3> &values)
            && (slope.Value() == 0 || abs(slope.Value()) >= least);
 }
 
+// Digits, with a point between two of them where point allows, as nearly
+// every score, rating and slope is typed: a number the conversion takes, and
+// with at most 18 characters far below 2^100. A slope of whole digits is 0
+// or at least 1.
+bool PlainNumber(std::string_view text, bool point)
+{
+    if (text.empty() || text.size() > 18 || !IsDigit(text.front()) || !IsDigit(text.back()))
+        return false;
+    for (const char c : text) {
+        if (c == '.' && point)
+            point = false;
+        else if (!IsDigit(c))
+            return false;
+    }
+    return true;
+}
+
 template <class Rec>
 void CheckDifferentialOf(const Rec &rec, ScoreSource source, int places)
 {
-    if (UsableFor(rec, source) && !CertainToCompute(ValuesOf(rec, source)))
+    if (!UsableFor(rec, source))
+        return;
+    // Plain texts are certain to compute without their values looked up.
+    if (PlainNumber(ScoreValueText(rec, source), true) && PlainNumber(TrueText(rec.Rating), true)
+        && PlainNumber(TrueText(rec.Slope), false))
+        return;
+    if (!CertainToCompute(ValuesOf(rec, source)))
         static_cast<void>(ComputedDifferentialOf(rec, source, places));
 }
 

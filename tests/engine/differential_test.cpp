@@ -251,7 +251,10 @@ TEST(PostedScore, TheCheckFailsWhereTheDifferentialWould)
                                   Posted("88", "0", "113"),     Posted("88", "70.1", "00"),
                                   Posted("1E30", "1", ".01"),   Posted("XXX", "70.1", "113"),
                                   // Too large to be certain of, computed, and fine.
-                                  Posted("9E37", "1", "113")};
+                                  Posted("9E37", "1", "113"),
+                                  // Plain digits at the edges of what needs no computing.
+                                  Posted("088", "070.10", "0113"), Posted("999999999999999999", "0.1", "1"),
+                                  Posted("88", "70.1", "1.5"), Posted("88.", "70.1", "113")};
     for (const auto &rec : fine) {
         EXPECT_NO_THROW(fl::CheckPostedDifferential(rec, ScoreSource::AdjustedFirst)) << rec.Score << "/" << rec.Slope;
         EXPECT_NO_THROW(static_cast<void>(fl::PostedDifferential(rec, ScoreSource::AdjustedFirst)));
@@ -264,6 +267,10 @@ TEST(PostedScore, TheCheckFailsWhereTheDifferentialWould)
         {Posted("88", "70.1", "113", "8S"), "'8S' is not a valid floating point value"},
         {Posted("9E38", "70.1", "113"), "Floating point overflow"}, // the score itself
         {Posted("1E38", "1", "1"), "Floating point overflow"},      // the quotient
+        // Nearly plain: a stray character anywhere is still looked at.
+        {Posted("8 8", "70.1", "113"), "'8 8' is not a valid floating point value"},
+        {Posted("88", "7..1", "113"), "'7..1' is not a valid floating point value"},
+        {Posted("88", "70.1", "1-3"), "'1-3' is not a valid floating point value"},
     };
     for (const auto &f : failing) {
         for (const bool check : {true, false}) {
