@@ -911,18 +911,30 @@ TEST(WholeOf, ReadsTotalsAsTheClassicProgramDoes)
     EXPECT_THROW((void)fl::WholeOf("9.5"), fl::EConvertError);
 }
 
+// MEADOW CREEK in the catalogue, par 4 on every hole, and in "courses.whs"
+// with stroke indexes 1 to 18 in order.
+struct MeadowCreek {
+    fl::TCourseTable courses;
+    fl::TWhsCourseTable whsCourses;
+    MeadowCreek()
+    {
+        fl::TCourseRec &course = courses[courses.Add()];
+        course.CourseName = "MEADOW CREEK";
+        for (std::size_t h = 0; h < 18; ++h)
+            course.Par[h] = "4";
+        fl::TWhsCourseRec &whs = whsCourses[whsCourses.Add()];
+        whs.CourseName = "MEADOW CREEK";
+        for (std::size_t h = 0; h < 18; ++h)
+            whs.StrokeIndex[h] = std::to_string(h + 1);
+    }
+};
+
 TEST(WhsScoresOf, ReadsTheTableOldestFirstWithTheCoursesTerms)
 {
-    fl::TCourseTable courses;
-    fl::TCourseRec &course = courses[courses.Add()];
-    course.CourseName = "MEADOW CREEK";
-    for (std::size_t h = 0; h < 18; ++h)
-        course.Par[h] = "4";
-    fl::TWhsCourseTable whsCourses;
-    fl::TWhsCourseRec &whs = whsCourses[whsCourses.Add()];
-    whs.CourseName = "MEADOW CREEK";
-    for (std::size_t h = 0; h < 18; ++h)
-        whs.StrokeIndex[h] = std::to_string(h + 1);
+    MeadowCreek meadow;
+    const fl::TCourseTable &courses = meadow.courses;
+    const fl::TWhsCourseTable &whsCourses = meadow.whsCourses;
+    fl::TWhsCourseRec &whs = meadow.whsCourses[1];
     whs.BackRating = "36.4";
     whs.BackSlope = "125";
 
@@ -969,16 +981,9 @@ TEST(WhsScoresOf, ReadsTheTableOldestFirstWithTheCoursesTerms)
 // the next.
 TEST(WhsStandingOf, ComesToTheStandingOfTheRecordItWouldRead)
 {
-    fl::TCourseTable courses;
-    fl::TCourseRec &course = courses[courses.Add()];
-    course.CourseName = "MEADOW CREEK";
-    for (std::size_t h = 0; h < 18; ++h)
-        course.Par[h] = "4";
-    fl::TWhsCourseTable whsCourses;
-    fl::TWhsCourseRec &whs = whsCourses[whsCourses.Add()];
-    whs.CourseName = "MEADOW CREEK";
-    for (std::size_t h = 0; h < 18; ++h)
-        whs.StrokeIndex[h] = std::to_string(h + 1);
+    const MeadowCreek meadow;
+    const fl::TCourseTable &courses = meadow.courses;
+    const fl::TWhsCourseTable &whsCourses = meadow.whsCourses;
 
     fl::TScoreTable table;
     fl::TWhsScoreTermsList terms;
