@@ -365,10 +365,12 @@ private:
 std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTermsList &terms,
                                    const TCourseTable &courses, const TWhsCourseTable &whsCourses)
 {
-    std::vector<TWhsScore> record(static_cast<std::size_t>(scores.Count()));
+    std::vector<TWhsScore> record;
+    // Each score made where it goes and read at once, while it is at hand.
+    record.reserve(static_cast<std::size_t>(scores.Count()));
     ScoreReader reader(scores, terms, courses, whsCourses);
-    for (std::size_t j = 0; j < record.size(); ++j)
-        reader.Read(WhsTablePosition(scores.Count(), static_cast<int>(j)), record[j]);
+    for (int j = 0; j < scores.Count(); ++j)
+        reader.Read(WhsTablePosition(scores.Count(), j), record.emplace_back());
     return record;
 }
 
