@@ -133,6 +133,9 @@ public:
     // What "fairlark.ini" holds for the method.
     virtual std::string_view Key() const = 0;
     virtual const TMethodLabels &Labels() const = 0;
+    // A golfer's figures from the scores (sorted newest first) and their
+    // terms, which may be read where they lie: both must outlive the figures
+    // and stay as they are while the figures are used.
     virtual std::unique_ptr<TGolferFigures> Figures(const TScoreTable &scores,
                                                     const TWhsScoreTermsList &terms) const = 0;
     // The course handicap window's figures from the golfer's files; what a

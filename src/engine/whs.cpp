@@ -18,6 +18,13 @@ constexpr int DaysBack = 365;
 std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
 {
     assert(d > 0);
+    // A differential's quotient fits 32 bits, whose division is the quicker.
+    if (n == static_cast<std::int32_t>(n) && d == static_cast<std::int32_t>(d)) {
+        const auto n32 = static_cast<std::int32_t>(n);
+        const auto d32 = static_cast<std::int32_t>(d);
+        const std::int32_t q = n32 / d32;
+        return (n32 % d32 != 0 && n32 < 0) ? q - 1 : q;
+    }
     const std::int64_t q = n / d;
     return (n % d != 0 && n < 0) ? q - 1 : q;
 }
@@ -136,9 +143,17 @@ void AdjustCard(const TWhsScore &score, TWhsLine &line, int first)
 {
     line.Status = WhsStatus::Unusable;
     const auto hole = [first](int i) { return static_cast<std::size_t>(first + i); };
+    // The holes played, and the par of the holes of a card of holes, in one pass.
     int played = 0;
-    for (int i = 0; i < Count; ++i)
+    int par = 0;
+    bool unknown = !score.Par;
+    const std::array<int, WhsHoles> &pars = score.Par ? *score.Par : score.Holes;
+    for (int i = 0; i < Count; ++i) {
         played += score.Holes[hole(i)] > 0 ? 1 : 0;
+        const int p = pars[hole(i)];
+        unknown |= p <= 0;
+        par += p;
+    }
 
     if (played == 0) {
         // A card of totals only: the adjusted score as typed, else the gross.
@@ -155,16 +170,6 @@ void AdjustCard(const TWhsScore &score, TWhsLine &line, int first)
     if (played < needed) {
         line.Status = WhsStatus::Short;
         return;
-    }
-    if (!score.Par)
-        return;
-    const std::array<int, WhsHoles> &pars = *score.Par;
-    int par = 0;
-    bool unknown = false;
-    for (int i = 0; i < Count; ++i) {
-        const int p = pars[hole(i)];
-        unknown |= p <= 0;
-        par += p;
     }
     if (unknown)
         return; // the course's pars are not known
@@ -621,19 +626,50 @@ TWhsRecord WhsRecord(std::span<const TWhsScore> scores)
     return record;
 }
 
-TWhsStanding WhsStanding(std::span<const TWhsScore> scores)
+namespace {
+
+// A line as made by default again, its text's storage kept.
+void Clear(TWhsLine &line)
 {
-    Walk walk(scores.size(), false);
+    line.Status = WhsStatus::Unusable;
+    line.InEffect.reset();
+    line.CourseHandicap.reset();
+    line.Adjusted.reset();
+    line.Differential.reset();
+    line.Reduction = 0;
+    line.Carried = 0;
+    line.After.reset();
+    line.Used = false;
+    line.Reason.clear();
+}
+
+// Today's figures of count scores, score(s) giving score s.
+template <class ScoreAt>
+TWhsStanding StandingOf(std::size_t count, ScoreAt &&score)
+{
+    Walk walk(count, false);
     // Two lines in turn: the one of the last calculation stays as it is
     // while the scores after it go into the other.
     std::array<TWhsLine, 2> lines;
     std::size_t at = 0;
-    for (std::size_t s = 0; s < scores.size(); ++s) {
-        lines[at] = TWhsLine{};
-        if (walk.Take(scores[s], s, lines[at]))
+    for (std::size_t s = 0; s < count; ++s) {
+        Clear(lines[at]);
+        if (walk.Take(score(s), s, lines[at]))
             at = 1 - at;
     }
     return {walk.Used(), walk.Today(), walk.End()};
+}
+
+} // namespace
+
+TWhsStanding WhsStanding(std::span<const TWhsScore> scores)
+{
+    return StandingOf(scores.size(), [scores](std::size_t s) -> const TWhsScore & { return scores[s]; });
+}
+
+TWhsStanding WhsStanding(std::size_t count, const std::function<const TWhsScore &(std::size_t)> &score)
+{
+    return StandingOf(count, score);
 }
 
 TWhsNextLine::TWhsNextLine(std::span<const TWhsScore> scores, const TWhsRecord &record)

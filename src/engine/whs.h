@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -135,6 +136,10 @@ struct TWhsStanding {
 TWhsRecord WhsRecord(std::span<const TWhsScore> scores);
 // The same walk keeping no line: for what shows only today's figures.
 TWhsStanding WhsStanding(std::span<const TWhsScore> scores);
+// The same of count scores handed one at a time, oldest first: score(s) is
+// score s of the record, good until the next call. No score is kept, so a
+// caller may make each one as it is asked for, in the same place.
+TWhsStanding WhsStanding(std::size_t count, const std::function<const TWhsScore &(std::size_t)> &score);
 
 // The walk's next step from the final state of a record: the line that one
 // more score, dated after every score of the record, would get as the last

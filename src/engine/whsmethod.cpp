@@ -165,8 +165,11 @@ private:
         return *next_;
     }
 
+    // The scores and their terms are the caller's, read where they are: the
+    // window that keeps these figures keeps both, and makes the figures again
+    // whenever either changes.
     const TScoreTable &table_;
-    TWhsScoreTermsList terms_;
+    const TWhsScoreTermsList &terms_;
     std::vector<TWhsScore> scores_;
     TWhsRecord record_;
     mutable std::optional<TWhsNextRound> next_;
@@ -228,13 +231,15 @@ std::optional<int> LoadAndIndex(const TGolferRec &golfer, const TWhsCatalogue &c
     TGolferScores golferScores{std::string(TrueText(golfer.ShortName))};
     golferScores.Load();
     const TScoreTable &scores = golferScores.Cards();
-    summaries.Clear();
-    summaries.Reserve(scores.Count());
+    // Each summary made once, in its place: no entry of placeholders first.
+    std::vector<TScoreSummaryRec> &made = summaries.Entries();
+    made.clear();
+    made.reserve(scores.Entries().size());
     for (const TScoreRec &rec : scores.Entries())
-        summaries[summaries.Add()] = SummaryOf(rec);
+        made.push_back(SummaryOf(rec));
     // Today's figures alone: the list and the cards show no line.
     const TWhsStanding standing =
-        WhsStanding(WhsScoresOf(scores, golferScores.Terms(), catalogue.Courses, catalogue.WhsCourses));
+        WhsStandingOf(scores, golferScores.Terms(), catalogue.Courses, catalogue.WhsCourses);
     used.fill(NotUsed);
     for (std::size_t j = 0; j < standing.Used.size() && j < used.size(); ++j)
         used[j] = WhsTablePosition(scores.Count(), standing.Used[j]);

@@ -63,7 +63,9 @@ std::optional<int> WhsIndexOnFile(std::string_view shortName)
     try {
         TScoreTable scores;
         LoadScoresNewestFirst(scores, shortName);
-        const TWhsStanding standing = WhsStanding(WhsScoresWithTerms(scores, LoadWhsScoreTerms(scores, shortName)));
+        const TWhsCatalogue &catalogue = FolderWhsCatalogue();
+        const TWhsStanding standing =
+            WhsStandingOf(scores, LoadWhsScoreTerms(scores, shortName), catalogue.Courses, catalogue.WhsCourses);
         return standing.Today ? std::optional<int>(standing.Today->Index) : std::nullopt;
     } catch (const EFailure &) {
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "data/text.h"
 
 #include <algorithm>
+#include <deque>
 #include <utility>
 
 namespace fl {
@@ -128,7 +129,7 @@ private:
 
     const TCourseTable &courses_;
     const TWhsCourseTable &whsCourses_;
-    std::vector<CourseTerms> seen_;
+    std::deque<CourseTerms> seen_; // which stay where they are as more come
     std::size_t last_ = 0;
 };
 
@@ -261,20 +262,55 @@ std::optional<int> WhsHundredths(std::string_view text)
     return static_cast<int>(negative ? -value : value);
 }
 
-std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTermsList &terms,
-                                   const TCourseTable &courses, const TWhsCourseTable &whsCourses)
+namespace {
+
+// The value of a gross or adjusted score as WholeOf reads it, of the two or
+// three digits of nearly every one read here; -1 for any other text.
+int PlainTotal(std::string_view text)
 {
-    std::vector<TWhsScore> record;
-    record.reserve(static_cast<std::size_t>(scores.Count()));
-    CourseCache cache(courses, whsCourses);
-    for (int position = scores.Count(); position >= 1; --position) {
-        const TScoreRec &rec = scores[position];
-        TWhsScore &s = record.emplace_back();
-        if (const std::optional<CalendarDate> date = StoredCalendarDate(TrueText(rec.Date)))
-            s.Date = *date;
+    const auto digit = [](char c) { return static_cast<unsigned>(c - '0'); };
+    if (text.size() == 2 && digit(text[0]) <= 9 && digit(text[1]) <= 9)
+        return static_cast<int>(10 * digit(text[0]) + digit(text[1]));
+    if (text.size() == 3 && digit(text[0]) <= 9 && digit(text[1]) <= 9 && digit(text[2]) <= 9)
+        return static_cast<int>(100 * digit(text[0]) + 10 * digit(text[1]) + digit(text[2]));
+    return -1;
+}
+
+// A plain value into to, or the general reading's of the text. Written in
+// place: an optional made apart and copied is stored in two pieces and read
+// back in one, which stalls.
+template <class Reading>
+void ReadInto(std::optional<int> &to, int plain, std::string_view text, Reading reading)
+{
+    if (plain >= 0)
+        to = plain;
+    else
+        to = reading(text);
+}
+
+// The scores of a table read one at a time, oldest first, each into a score
+// that may be the one read before: the course's pars and stroke indexes are
+// written into it only when its course is another.
+class ScoreReader {
+public:
+    ScoreReader(const TScoreTable &scores, const TWhsScoreTermsList &terms, const TCourseTable &courses,
+                const TWhsCourseTable &whsCourses)
+        : scores_(scores), terms_(terms), cache_(courses, whsCourses)
+    {
+    }
+
+    // The score at table position position into s.
+    void Read(int position, TWhsScore &s)
+    {
+        const TScoreRec &rec = scores_[position];
+        const std::optional<CalendarDate> date = StoredCalendarDate(TrueText(rec.Date));
+        s.Date = date ? *date : CalendarDate{};
+        s.Kind = WhsKind::Eighteen;
+        s.Pcc = 0;
+        s.Fault.clear();
         // Most scores are of 18 holes with PCC 0, as made by default.
-        if (static_cast<std::size_t>(position) <= terms.size()) {
-            const TWhsScoreTerms &t = terms[static_cast<std::size_t>(position - 1)];
+        if (static_cast<std::size_t>(position) <= terms_.size()) {
+            const TWhsScoreTerms &t = terms_[static_cast<std::size_t>(position - 1)];
             if ((!t.Kind.empty() && t.Kind != WhsEighteenText) || (!t.Pcc.empty() && t.Pcc != "0")) {
                 s.Kind = KindOf(TrueText(t.Kind), s.Fault).value_or(WhsKind::Eighteen);
                 s.Pcc = PccOf(TrueText(t.Pcc), s.Fault).value_or(0);
@@ -285,13 +321,13 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
             const std::string_view text = rec.HoleScore[h];
             s.Holes[h] = text.size() == 1 && IsDigit(text[0]) ? text[0] - '0' : HoleStrokes(text);
         }
-        s.Total = WholeOf(rec.Score);
-        s.Adjusted = WholeOf(rec.AdjScore);
+        ReadInto(s.Total, PlainTotal(rec.Score), rec.Score, WholeOf);
+        ReadInto(s.Adjusted, PlainTotal(rec.AdjScore), rec.AdjScore, WholeOf);
 
-        const CourseTerms &course = cache.Of(rec.CourseName);
+        const CourseTerms &course = cache_.Of(rec.CourseName);
         const TWhsCourseRec *whsCourse = course.whs;
-        s.Rating = WhsHundredths(rec.Rating);
-        s.Slope = SlopeOf(rec.Slope);
+        ReadInto(s.Rating, PlainHundredths(rec.Rating), rec.Rating, WhsHundredths);
+        ReadInto(s.Slope, PlainWhole(rec.Slope), rec.Slope, SlopeOf);
         if (s.Kind != WhsKind::Eighteen) {
             const bool front = s.Kind == WhsKind::Front;
             std::string_view nineRating, nineSlope;
@@ -307,10 +343,46 @@ std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTer
                 s.Rating = static_cast<int>(WhsRound(*s.Rating, 2));
             }
         }
-        s.Par = course.par;
-        s.StrokeIndex = course.strokeIndex;
+        if (&s != last_ || &course != lastCourse_) {
+            s.Par = course.par;
+            s.StrokeIndex = course.strokeIndex;
+            last_ = &s;
+            lastCourse_ = &course;
+        }
     }
+
+private:
+    const TScoreTable &scores_;
+    const TWhsScoreTermsList &terms_;
+    CourseCache cache_;
+    // The score last read into and the course whose arrays it holds.
+    const TWhsScore *last_ = nullptr;
+    const CourseTerms *lastCourse_ = nullptr;
+};
+
+} // namespace
+
+std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTermsList &terms,
+                                   const TCourseTable &courses, const TWhsCourseTable &whsCourses)
+{
+    std::vector<TWhsScore> record;
+    // Each score made where it goes and read at once, while it is at hand.
+    record.reserve(static_cast<std::size_t>(scores.Count()));
+    ScoreReader reader(scores, terms, courses, whsCourses);
+    for (int j = 0; j < scores.Count(); ++j)
+        reader.Read(WhsTablePosition(scores.Count(), j), record.emplace_back());
     return record;
+}
+
+TWhsStanding WhsStandingOf(const TScoreTable &scores, const TWhsScoreTermsList &terms, const TCourseTable &courses,
+                           const TWhsCourseTable &whsCourses)
+{
+    ScoreReader reader(scores, terms, courses, whsCourses);
+    TWhsScore score;
+    return WhsStanding(static_cast<std::size_t>(scores.Count()), [&](std::size_t j) -> const TWhsScore & {
+        reader.Read(WhsTablePosition(scores.Count(), static_cast<int>(j)), score);
+        return score;
+    });
 }
 
 } // namespace fl

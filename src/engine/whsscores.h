@@ -28,6 +28,11 @@ namespace fl {
 std::vector<TWhsScore> WhsScoresOf(const TScoreTable &scores, const TWhsScoreTermsList &terms,
                                    const TCourseTable &courses, const TWhsCourseTable &whsCourses);
 
+// WhsStanding(WhsScoresOf(scores, terms, courses, whsCourses)), each score
+// read as the walk takes it: the record itself is never made.
+TWhsStanding WhsStandingOf(const TScoreTable &scores, const TWhsScoreTermsList &terms, const TCourseTable &courses,
+                           const TWhsCourseTable &whsCourses);
+
 // A rating text in hundredths of a stroke ("71.2" is 7120), exactly; none
 // when it is not present (empty, "0", "XXX"). A present text that is not a
 // plain decimal of at most two places throws EConvertError.

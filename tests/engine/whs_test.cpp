@@ -911,18 +911,30 @@ TEST(WholeOf, ReadsTotalsAsTheClassicProgramDoes)
     EXPECT_THROW((void)fl::WholeOf("9.5"), fl::EConvertError);
 }
 
+// MEADOW CREEK in the catalogue, par 4 on every hole, and in "courses.whs"
+// with stroke indexes 1 to 18 in order.
+struct MeadowCreek {
+    fl::TCourseTable courses;
+    fl::TWhsCourseTable whsCourses;
+    MeadowCreek()
+    {
+        fl::TCourseRec &course = courses[courses.Add()];
+        course.CourseName = "MEADOW CREEK";
+        for (std::size_t h = 0; h < 18; ++h)
+            course.Par[h] = "4";
+        fl::TWhsCourseRec &whs = whsCourses[whsCourses.Add()];
+        whs.CourseName = "MEADOW CREEK";
+        for (std::size_t h = 0; h < 18; ++h)
+            whs.StrokeIndex[h] = std::to_string(h + 1);
+    }
+};
+
 TEST(WhsScoresOf, ReadsTheTableOldestFirstWithTheCoursesTerms)
 {
-    fl::TCourseTable courses;
-    fl::TCourseRec &course = courses[courses.Add()];
-    course.CourseName = "MEADOW CREEK";
-    for (std::size_t h = 0; h < 18; ++h)
-        course.Par[h] = "4";
-    fl::TWhsCourseTable whsCourses;
-    fl::TWhsCourseRec &whs = whsCourses[whsCourses.Add()];
-    whs.CourseName = "MEADOW CREEK";
-    for (std::size_t h = 0; h < 18; ++h)
-        whs.StrokeIndex[h] = std::to_string(h + 1);
+    MeadowCreek meadow;
+    const fl::TCourseTable &courses = meadow.courses;
+    const fl::TWhsCourseTable &whsCourses = meadow.whsCourses;
+    fl::TWhsCourseRec &whs = meadow.whsCourses[1];
     whs.BackRating = "36.4";
     whs.BackSlope = "125";
 
@@ -962,6 +974,50 @@ TEST(WhsScoresOf, ReadsTheTableOldestFirstWithTheCoursesTerms)
     ASSERT_TRUE(record[2].Par && record[2].StrokeIndex);
     EXPECT_EQ((*record[2].StrokeIndex)[17], 18);
     EXPECT_EQ(fl::WhsTablePosition(3, 0), 3);
+}
+
+// The list's walk reads each score into the one it read before: what one
+// score had (its course's pars, a kind, a fault, a date) must not stay for
+// the next.
+TEST(WhsStandingOf, ComesToTheStandingOfTheRecordItWouldRead)
+{
+    const MeadowCreek meadow;
+    const fl::TCourseTable &courses = meadow.courses;
+    const fl::TWhsCourseTable &whsCourses = meadow.whsCourses;
+
+    fl::TScoreTable table;
+    fl::TWhsScoreTermsList terms;
+    for (int n = 0; n < 30; ++n) {
+        fl::TScoreRec &rec = table[table.Add()];
+        // Newest first; one score of a day the calendar lacks.
+        rec.Date = n == 11 ? "20240230" : "202406" + std::string(n < 20 ? "2" : "0") + std::to_string(9 - n % 10);
+        rec.Rating = "70.5";
+        rec.Slope = "121";
+        // Cards of holes at the catalogued course, which need its pars,
+        // between cards of totals at one that is not in it.
+        if (n % 3 == 2) {
+            rec.CourseName = "ALDER BROOK";
+            rec.Score = std::to_string(80 + n % 7);
+        } else {
+            rec.CourseName = "MEADOW CREEK";
+            for (std::size_t h = 0; h < 18; ++h)
+                rec.HoleScore[h] = std::to_string(4 + (h + static_cast<std::size_t>(n)) % 4);
+        }
+        terms.push_back(n % 7 == 2 ? fl::TWhsScoreTerms{"18", "9"} : n % 5 == 1 ? fl::TWhsScoreTerms{"F", "1"}
+                                                                                : fl::TWhsScoreTerms{"", ""});
+    }
+    const std::vector<TWhsScore> scores = fl::WhsScoresOf(table, terms, courses, whsCourses);
+    const fl::TWhsRecord record = fl::WhsRecord(scores);
+    ASSERT_TRUE(record.Today);
+    ASSERT_GE(record.End->Counted, 20u) << "the fixture reaches the Low Handicap Index";
+    const fl::TWhsStanding standing = fl::WhsStandingOf(table, terms, courses, whsCourses);
+    ASSERT_TRUE(standing.Today);
+    EXPECT_EQ(standing.Today->Index, record.Today->Index);
+    EXPECT_EQ(standing.Today->LowIndex, record.Today->LowIndex);
+    EXPECT_EQ(standing.Used, record.Used);
+    EXPECT_EQ(standing.End.Counted, record.End->Counted);
+    EXPECT_EQ(standing.End.Recent, record.End->Recent);
+    EXPECT_EQ(standing.End.LastDay, record.End->LastDay);
 }
 
 // Terms the system does not know make the score unusable with the reason,
