@@ -50,6 +50,21 @@ struct GolferWindow {
     }
 
     void Select(int row) { list->setCurrentRow(row); }
+    // Modify on the row, the dialog filled and confirmed.
+    void Change(int row, const QString &longName, const QString &shortName)
+    {
+        Select(row);
+        Click(form, "ModifyButton");
+        EnterNames(longName, shortName);
+    }
+    // Delete on the row, Yes to the question.
+    void DeleteRow(int row)
+    {
+        Select(row);
+        app.boxes.Queue(QMessageBox::Yes);
+        Click(form, "DeleteButton");
+        Settle();
+    }
     bool SaveEnabled() const { return Control<QPushButton>(form, "SaveButton")->isEnabled(); }
 
     AppFixture &app;
@@ -695,22 +710,12 @@ TEST(GolferMaintenance, LeavingUnsavedPutsTheRenamedAndDeletedFilesBack)
         GolferWindow w(app);
 
         // Pat renamed twice; Ann renamed, then deleted; Bob deleted.
-        w.Select(2);
-        Click(w.form, "ModifyButton");
-        w.EnterNames("Pat Smith", "SMITHP");
-        w.Select(2);
-        Click(w.form, "ModifyButton");
-        w.EnterNames("Pat Smith", "PATS");
-        w.Select(0);
-        Click(w.form, "ModifyButton");
-        w.EnterNames("Ann", "ANNE");
+        w.Change(2, "Pat Smith", "SMITHP");
+        w.Change(2, "Pat Smith", "PATS");
+        w.Change(0, "Ann", "ANNE");
         ASSERT_EQ(ReadFile("ANNE.hkp"), "scores of Ann");
-        for (int k = 0; k < 2; ++k) {
-            w.Select(0);
-            app.boxes.Queue(QMessageBox::Yes);
-            Click(w.form, "DeleteButton");
-            Settle();
-        }
+        w.DeleteRow(0);
+        w.DeleteRow(0);
         ASSERT_EQ(Rows(w.list), QStringList{"Pat Smith"});
         ASSERT_TRUE(Exists("PATS.hkp"));
         ASSERT_FALSE(Exists("BOB.hkp") || Exists("ANNE.hkp") || Exists("smith.hkp"));
@@ -746,13 +751,8 @@ TEST(GolferMaintenance, AFilePutBackNeverReplacesOneMadeMeanwhile)
     WriteFile("BOB.hkp", "scores of Bob");
     WriteFile("SMITH.hkp", "scores of Pat");
     GolferWindow w(app);
-    w.Select(1);
-    Click(w.form, "ModifyButton");
-    w.EnterNames("Pat Smith", "SMITHP");
-    w.Select(0);
-    app.boxes.Queue(QMessageBox::Yes);
-    Click(w.form, "DeleteButton");
-    Settle();
+    w.Change(1, "Pat Smith", "SMITHP");
+    w.DeleteRow(0);
     WriteFile("SMITH.hkp", "made meanwhile");
     WriteFile("bob.hkp", "made meanwhile too");
 
@@ -780,10 +780,7 @@ TEST(GolferMaintenance, AFilePutBackThatTheSystemRefusesIsTold)
         WriteFile("golfers.hkc", "Bob~BOB~\r\n");
         WriteFile("BOB.hkp", "scores of Bob");
         GolferWindow w(app);
-        w.Select(0);
-        app.boxes.Queue(QMessageBox::Yes);
-        Click(w.form, "DeleteButton");
-        Settle();
+        w.DeleteRow(0);
         const FaultScope fault(
             [&](fl::TFileStep step, std::string_view) { return step == refusal.step ? refusal.error : 0; });
         app.boxes.Queue(QMessageBox::No);
