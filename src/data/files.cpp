@@ -509,18 +509,34 @@ std::optional<std::string> ReadDataFilePaddedIfAny(std::string_view name, std::s
     return file.ReadAll(file.Size(), padding);
 }
 
-std::optional<std::string> ReadOwnDataFileIfAny(std::string_view name)
+namespace {
+
+// The data file of exactly this name opened for reading (as
+// OwnDataFileExists), -1 when there is none. A read fault a test sets on the
+// name fails it; a file that is not there has nothing to fail at.
+int OpenOwnDataFile(std::string_view name)
 {
     CheckBareName(name);
-    const int fd = ::open(OnDisk(std::string(name)).c_str(), O_RDONLY | O_CLOEXEC);
+    const std::string shown(name);
+    const int fd = ::open(OnDisk(shown).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
-            return std::nullopt;
+            return -1;
         ThrowIo(errno);
     }
     OpenFile file(fd);
-    // A file that is not there has nothing to fail at.
-    Step(TFileStep::Read, std::string(name));
+    Step(TFileStep::Read, shown);
+    return file.Release();
+}
+
+} // namespace
+
+std::optional<std::string> ReadOwnDataFileIfAny(std::string_view name)
+{
+    const int fd = OpenOwnDataFile(name);
+    if (fd < 0)
+        return std::nullopt;
+    OpenFile file(fd);
     return file.ReadAll(file.Size(), 0);
 }
 
@@ -537,12 +553,7 @@ bool DataFileHolds(std::string_view name, std::string_view bytes)
     return file.ReadAll(size, 0) == bytes;
 }
 
-TFileSeen::TFileSeen(TFileSeen &&other) noexcept
-    : state_(std::exchange(other.state_, TState::Nothing)), fd_(std::exchange(other.fd_, -1)), dev_(other.dev_),
-      ino_(other.ino_), size_(other.size_), mtimeSec_(other.mtimeSec_), mtimeNsec_(other.mtimeNsec_),
-      ctimeSec_(other.ctimeSec_), ctimeNsec_(other.ctimeNsec_)
-{
-}
+TFileSeen::TFileSeen(TFileSeen &&other) noexcept { *this = std::move(other); }
 
 TFileSeen &TFileSeen::operator=(TFileSeen &&other) noexcept
 {
@@ -550,13 +561,7 @@ TFileSeen &TFileSeen::operator=(TFileSeen &&other) noexcept
         Forget();
         state_ = std::exchange(other.state_, TState::Nothing);
         fd_ = std::exchange(other.fd_, -1);
-        dev_ = other.dev_;
-        ino_ = other.ino_;
-        size_ = other.size_;
-        mtimeSec_ = other.mtimeSec_;
-        mtimeNsec_ = other.mtimeNsec_;
-        ctimeSec_ = other.ctimeSec_;
-        ctimeNsec_ = other.ctimeNsec_;
+        held_ = other.held_;
     }
     return *this;
 }
@@ -585,13 +590,13 @@ void TFileSeen::Hold(int fd, const struct stat &st)
         return;
     }
     fd_ = fd;
-    dev_ = static_cast<unsigned long long>(st.st_dev);
-    ino_ = static_cast<unsigned long long>(st.st_ino);
-    size_ = static_cast<long long>(st.st_size);
-    mtimeSec_ = static_cast<long long>(st.st_mtim.tv_sec);
-    mtimeNsec_ = static_cast<long long>(st.st_mtim.tv_nsec);
-    ctimeSec_ = static_cast<long long>(st.st_ctim.tv_sec);
-    ctimeNsec_ = static_cast<long long>(st.st_ctim.tv_nsec);
+    held_ = {static_cast<unsigned long long>(st.st_dev),
+             static_cast<unsigned long long>(st.st_ino),
+             static_cast<long long>(st.st_size),
+             static_cast<long long>(st.st_mtim.tv_sec),
+             static_cast<long long>(st.st_mtim.tv_nsec),
+             static_cast<long long>(st.st_ctim.tv_sec),
+             static_cast<long long>(st.st_ctim.tv_nsec)};
     state_ = TState::File;
 }
 
@@ -613,47 +618,41 @@ bool TFileSeen::Unchanged(std::string_view name) const
         return false;
     // A file no name leads to any more (one a network file system still
     // holds for this program) has been replaced.
-    return S_ISREG(now.stx_mode) && now.stx_nlink > 0
-           && static_cast<unsigned long long>(makedev(now.stx_dev_major, now.stx_dev_minor)) == dev_
-           && static_cast<unsigned long long>(now.stx_ino) == ino_ && static_cast<long long>(now.stx_size) == size_
-           && static_cast<long long>(now.stx_mtime.tv_sec) == mtimeSec_
-           && static_cast<long long>(now.stx_mtime.tv_nsec) == mtimeNsec_
-           && static_cast<long long>(now.stx_ctime.tv_sec) == ctimeSec_
-           && static_cast<long long>(now.stx_ctime.tv_nsec) == ctimeNsec_;
+    const THeld named{static_cast<unsigned long long>(makedev(now.stx_dev_major, now.stx_dev_minor)),
+                             static_cast<unsigned long long>(now.stx_ino),
+                             static_cast<long long>(now.stx_size),
+                             static_cast<long long>(now.stx_mtime.tv_sec),
+                             static_cast<long long>(now.stx_mtime.tv_nsec),
+                             static_cast<long long>(now.stx_ctime.tv_sec),
+                             static_cast<long long>(now.stx_ctime.tv_nsec)};
+    return S_ISREG(now.stx_mode) && now.stx_nlink > 0 && named == held_;
 }
 
-std::optional<std::string> ReadDataFileSeen(std::string_view name, TFileSeen &seen)
+std::optional<std::string> TFileSeen::ReadHolding(int fd)
 {
-    seen.Forget();
-    const int fd = OpenDataFile(name);
     if (fd < 0)
         return std::nullopt;
     OpenFile file(fd);
     // The state before the read: a write in place while reading changes it.
     const struct stat st = file.Stat();
     std::string bytes = file.ReadAll(OpenFile::SizeOf(st), 0);
-    seen.Hold(file.Release(), st);
+    Hold(file.Release(), st);
     return bytes;
+}
+
+std::optional<std::string> ReadDataFileSeen(std::string_view name, TFileSeen &seen)
+{
+    seen.Forget();
+    return seen.ReadHolding(OpenDataFile(name));
 }
 
 std::optional<std::string> ReadOwnDataFileSeen(std::string_view name, TFileSeen &seen)
 {
     seen.Forget();
-    CheckBareName(name);
-    const int fd = ::open(OnDisk(std::string(name)).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            ThrowIo(errno);
+    const int fd = OpenOwnDataFile(name);
+    if (fd < 0)
         seen.HoldNone();
-        return std::nullopt;
-    }
-    OpenFile file(fd);
-    Step(TFileStep::Read, std::string(name));
-    // The state before the read: a write in place while reading changes it.
-    const struct stat st = file.Stat();
-    std::string bytes = file.ReadAll(OpenFile::SizeOf(st), 0);
-    seen.Hold(file.Release(), st);
-    return bytes;
+    return seen.ReadHolding(fd);
 }
 
 std::vector<std::string> ReadDataLines(std::string_view name) { return SplitLines(ReadDataFile(name)); }

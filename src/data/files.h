@@ -154,15 +154,22 @@ public:
 private:
     friend std::optional<std::string> ReadDataFileSeen(std::string_view name, TFileSeen &seen);
     friend std::optional<std::string> ReadOwnDataFileSeen(std::string_view name, TFileSeen &seen);
+    // Reads the open file fd (none for -1) whole and holds it.
+    std::optional<std::string> ReadHolding(int fd);
     // Takes fd, the file just read, with its state st taken before the read.
     void Hold(int fd, const struct stat &st);
     void HoldNone();
 
     enum class TState { Nothing, NoFile, File };
+    // What tells the file held from any other: its identity, size and times.
+    struct THeld {
+        unsigned long long Dev = 0, Ino = 0;
+        long long Size = 0, MtimeSec = 0, MtimeNsec = 0, CtimeSec = 0, CtimeNsec = 0;
+        friend bool operator==(const THeld &, const THeld &) = default;
+    };
     TState state_ = TState::Nothing;
     int fd_ = -1;
-    unsigned long long dev_ = 0, ino_ = 0;
-    long long size_ = 0, mtimeSec_ = 0, mtimeNsec_ = 0, ctimeSec_ = 0, ctimeNsec_ = 0;
+    THeld held_;
 };
 
 // ReadDataFilePaddedIfAny(name, 0), and seen becomes what was read (nothing
