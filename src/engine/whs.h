@@ -153,8 +153,6 @@ public:
     // Where the record's walk ended.
     const TWhsWalkEnd &End() const { return end_; }
 
-    using TWindowValue = TWhsWindowValue;
-
 private:
     TWhsWalkEnd end_;
 };
